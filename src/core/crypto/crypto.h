@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace Crypto {
+/** @brief Bytes from the operating system's secure random source (OpenSSL RAND_bytes). */
+QByteArray secureRandomBytes(int count);
+
+/**
+ * @brief AES-256-GCM under a 32-byte key: a fresh 12-byte nonce, then the ciphertext, then the
+ * 16-byte tag. @p associated is authenticated but not stored.
+ */
+QByteArray sealAesGcm(const QByteArray &key, const QByteArray &plain, const QByteArray &associated = {});
+
+/** @brief The plain text of sealAesGcm, or nothing when the key, the data or the tag do not match. */
+std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &sealed,
+                                     const QByteArray &associated = {});
+
+constexpr int aesKeyLength = 32;
+} // namespace Crypto

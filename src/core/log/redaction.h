@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * @brief Removes credentials from a URL for logs and messages: user info, the user and password
+ * segments of /live/, /movie/ and /series/ paths, and the values of secret query keys.
+ */
+QString redactUrl(const QString &url);
+
+/** @brief redactUrl applied to every URL and query string found in a free text (error texts). */
+QString redactText(const QString &text);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+/**
+ * @brief One named key-value box: a SQLite file with table kv(key TEXT PRIMARY KEY, value BLOB).
+ *
+ * Values are CBOR; a typed record is a CBOR map tagged with its record type id. An encrypted box
+ * seals every value with AES-256-GCM under the box key, bound to its entry key so that values cannot
+ * be swapped between entries. Every write is its own committed transaction. UI thread only.
+ */
+class Box
+{
+public:
+    ~Box();
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
+
+    /** @brief Opens or creates the file; a wrong key, a plain/encrypted mix-up or a damaged file fail. */
+    static Result<std::unique_ptr<Box>> open(const QString &name, const QString &filePath,
+                                             const std::optional<QByteArray> &key);
+
+    const QString &name() const { return m_name; }
+    bool isEncrypted() const { return m_key.has_value(); }
+
+    /** @brief The stored value, or nothing when absent or unreadable (which is logged). */
+    std::optional<QVariant> get(const QString &key) const;
+    bool put(const QString &key, const QVariant &value);
+
+    std::optional<QVariantMap> getRecord(const QString &key, int typeId) const;
+    bool putRecord(const QString &key, int typeId, const QVariantMap &fields);
+
+    bool remove(const QString &key);
+    bool clear();
+    bool contains(const QString &key) const;
+
+    /** @brief All keys: integer keys first in numeric order, then the others in text order. */
+    QStringList keys() const;
+    int count() const;
+
+    /** @brief The error of the last failed write. */
+    const QString &lastError() const { return m_lastError; }
+
+private:
+    Box(QString name, sqlite3 *db, std::optional<QByteArray> key);
+
+    Result<void> prepareSchema();
+    Result<void> checkCipher();
+    std::optional<QByteArray> readBlob(const QString &key) const;
+    bool writeBlob(const QString &key, const QByteArray &plain);
+    bool execute(const char *sql);
+    QByteArray seal(const QString &key, const QByteArray &plain) const;
+    std::optional<QByteArray> unseal(const QString &key, const QByteArray &stored) const;
+    QString sqliteError() const;
+
+    QString m_name;
+    sqlite3 *m_db{nullptr};
+    std::optional<QByteArray> m_key;
+    QString m_lastError;
+};

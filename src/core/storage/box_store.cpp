@@ -1,0 +1,77 @@
+#include "core/storage/box_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+// Box names become file names: keep them to a plain, safe alphabet.
+bool isValidBoxName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]{1,64}$"));
+    return pattern.match(name).hasMatch();
+}
+} // namespace
+
+BoxStore::BoxStore(QString directory) : m_directory(std::move(directory)) {}
+
+QString BoxStore::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/boxes");
+}
+
+Result<void> BoxStore::init()
+{
+    if (QDir().mkpath(m_directory))
+        return Result<void>::success();
+    return Result<void>::failure(QStringLiteral("cannot create the box folder %1").arg(m_directory));
+}
+
+Result<Box *> BoxStore::open(const QString &name, const std::optional<QByteArray> &key)
+{
+    if (!isValidBoxName(name))
+        return Result<Box *>::failure(QStringLiteral("invalid box name %1").arg(name));
+    if (Box *existing = box(name))
+        return Result<Box *>::success(existing);
+    Result<std::unique_ptr<Box>> opened = Box::open(name, filePath(name), key);
+    if (!opened)
+        return Result<Box *>::failure(opened.error());
+    Box *raw = opened.value().get();
+    m_open.emplace(name, std::move(opened).value());
+    return Result<Box *>::success(raw);
+}
+
+bool BoxStore::isOpen(const QString &name) const
+{
+    return m_open.contains(name);
+}
+
+Box *BoxStore::box(const QString &name) const
+{
+    auto it = m_open.find(name);
+    return it == m_open.end() ? nullptr : it->second.get();
+}
+
+void BoxStore::close(const QString &name)
+{
+    m_open.erase(name);
+}
+
+Result<void> BoxStore::deleteFromDisk(const QString &name)
+{
+    if (!isValidBoxName(name))
+        return Result<void>::failure(QStringLiteral("invalid box name %1").arg(name));
+    close(name);
+    const QString base = filePath(name);
+    for (const QString &path : {base, base + QStringLiteral("-wal"), base + QStringLiteral("-shm")}) {
+        if (QFile::exists(path) && !QFile::remove(path))
+            return Result<void>::failure(QStringLiteral("cannot delete %1").arg(path));
+    }
+    return Result<void>::success();
+}
+
+QString BoxStore::filePath(const QString &name) const
+{
+    return m_directory + QLatin1Char('/') + name + QStringLiteral(".sqlite");
+}

@@ -1,0 +1,71 @@
+#include "core/storage/secure_storage_service.h"
+
+#include "core/log/log.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_keys.h"
+
+SecureStorageService::SecureStorageService(SecureStore store, Preferences &preferences)
+    : m_store(std::move(store)), m_preferences(preferences)
+{
+}
+
+SecureStorageService &SecureStorageService::instance()
+{
+    static SecureStorageService service(SecureStore(), Preferences::shared());
+    return service;
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::read(QString key) const
+{
+    const SecureStore::ReadResult result = co_await readChecked(std::move(key));
+    if (result.status == SecureStore::Status::Found)
+        co_return result.value;
+    co_return std::nullopt;
+}
+
+QCoro::Task<SecureStore::ReadResult> SecureStorageService::readChecked(QString key) const
+{
+    SecureStore::ReadResult result = co_await m_store.read(std::move(key));
+    if (result.status == SecureStore::Status::Failed)
+        Log::warning(QStringLiteral("Storage read error: ") + result.error);
+    co_return result;
+}
+
+QCoro::Task<> SecureStorageService::write(QString key, QString value) const
+{
+    const Result<void> result = co_await m_store.write(std::move(key), std::move(value));
+    if (!result)
+        Log::warning(QStringLiteral("Storage write error: ") + result.error());
+}
+
+QCoro::Task<> SecureStorageService::remove(QString key) const
+{
+    const Result<void> result = co_await m_store.remove(std::move(key));
+    if (!result)
+        Log::warning(QStringLiteral("Storage delete error: ") + result.error());
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readContentFilter() const
+{
+    co_return co_await read(SecureKeys::contentFilter);
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readAppLanguage() const
+{
+    co_return co_await read(SecureKeys::appLanguage);
+}
+
+QCoro::Task<> SecureStorageService::saveAppLanguage(QString code) const
+{
+    co_await write(SecureKeys::appLanguage, std::move(code));
+}
+
+QCoro::Task<int> SecureStorageService::readEpgTimeShift() const
+{
+    const std::optional<QString> stored = co_await read(SecureKeys::epgTimeShift);
+    if (!stored)
+        co_return int(m_preferences.getInt(SecureKeys::epgTimeShift).value_or(0));
+    bool ok = false;
+    const int hours = stored->trimmed().toInt(&ok);
+    co_return ok ? hours : 0;
+}

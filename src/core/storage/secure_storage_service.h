@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/storage/secure_store.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class Preferences;
+
+/**
+ * @brief The facade of the secure storage: read, write and delete never throw; a failure is
+ * logged and a failed read gives nothing. UI thread only.
+ */
+class SecureStorageService
+{
+public:
+    explicit SecureStorageService(SecureStore store, Preferences &preferences);
+
+    /** @brief The process-wide service over the default store and preferences, made on first use. */
+    static SecureStorageService &instance();
+
+    QCoro::Task<std::optional<QString>> read(QString key) const;
+    /** @brief Like read, but tells the caller whether the store failed (PIN checks need to know). */
+    QCoro::Task<SecureStore::ReadResult> readChecked(QString key) const;
+    QCoro::Task<> write(QString key, QString value) const;
+    QCoro::Task<> remove(QString key) const;
+
+    QCoro::Task<std::optional<QString>> readContentFilter() const;
+    QCoro::Task<std::optional<QString>> readAppLanguage() const;
+    QCoro::Task<> saveAppLanguage(QString code) const;
+
+    /** @brief Hours of the guide time shift: secure value, else the preferences integer, else 0. */
+    QCoro::Task<int> readEpgTimeShift() const;
+
+private:
+    SecureStore m_store;
+    Preferences &m_preferences;
+};

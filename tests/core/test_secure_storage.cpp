@@ -1,0 +1,158 @@
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+#include "core/storage/users_box_opener.h"
+#include "fixtures/secret_guard.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+// Waits for a task on a nested event loop, as a test function cannot itself be a coroutine.
+template <class T>
+T await(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+void await(QCoro::Task<> task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+bool anyLineContains(const QString &text)
+{
+    const QStringList lines = SecretGuard::captured();
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(text); });
+}
+} // namespace
+
+class TestSecureStorage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    // A service of its own keeps parallel test runs out of each other's entries.
+    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<SecureStorageService> m_service;
+
+    void clearKeys()
+    {
+        for (const QString &key : {QString(SecureKeys::usersBoxKey), QString(SecureKeys::epgTimeShift),
+                                  QString(SecureKeys::appLanguage), QString(SecureKeys::contentFilter)})
+            QVERIFY(await(m_store.remove(key)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { SecretGuard::install(); }
+
+    void init()
+    {
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs-%1.ini")
+                                                                         .arg(QTest::currentDataTag())));
+        m_service = std::make_unique<SecureStorageService>(m_store, *m_preferences);
+        clearKeys();
+        SecretGuard::clearCaptured();
+    }
+
+    void cleanupTestCase() { clearKeys(); }
+
+    void typedMembersRoundTripThroughTheKeychain()
+    {
+        QCOMPARE(await(m_service->readAppLanguage()), std::nullopt);
+        await(m_service->saveAppLanguage(QStringLiteral("ar")));
+        QCOMPARE(await(m_service->readAppLanguage()), QStringLiteral("ar"));
+
+        await(m_service->write(SecureKeys::contentFilter, QStringLiteral("adult,xxx")));
+        QCOMPARE(await(m_service->readContentFilter()), QStringLiteral("adult,xxx"));
+        await(m_service->remove(SecureKeys::contentFilter));
+        QCOMPARE(await(m_service->readContentFilter()), std::nullopt);
+        await(m_service->remove(SecureKeys::contentFilter));
+        QVERIFY2(SecretGuard::captured().isEmpty(), qPrintable(SecretGuard::captured().join('\n')));
+    }
+
+    void absentKeyReadsAsNothingAndPrintsNothing()
+    {
+        QCOMPARE(await(m_service->read(QStringLiteral("never_written"))), std::nullopt);
+        QCOMPARE(await(m_service->readChecked(QStringLiteral("never_written"))).status, SecureStore::Status::NotFound);
+        QVERIFY(SecretGuard::captured().isEmpty());
+    }
+
+    void readEpgTimeShift_data()
+    {
+        QTest::addColumn<QString>("secure");
+        QTest::addColumn<int>("preference");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("secure value") << "3" << -1 << 3;
+        QTest::newRow("secure value wins") << "-2" << 5 << -2;
+        QTest::newRow("preferences fallback") << QString() << 2 << 2;
+        QTest::newRow("not an integer") << "abc" << 2 << 0;
+        QTest::newRow("neither") << QString() << -1 << 0;
+    }
+
+    void readEpgTimeShift()
+    {
+        QFETCH(QString, secure);
+        QFETCH(int, preference);
+        QFETCH(int, expected);
+        if (!secure.isNull())
+            await(m_service->write(SecureKeys::epgTimeShift, secure));
+        if (preference >= 0)
+            m_preferences->setInt(SecureKeys::epgTimeShift, preference);
+        QCOMPARE(await(m_service->readEpgTimeShift()), expected);
+    }
+
+    void usersBoxKeyIsCreatedOnceAndReused()
+    {
+        BoxStore boxes(m_dir.filePath(QStringLiteral("first-start")));
+        QVERIFY(boxes.init());
+        Box *box = await(openUsersBox(boxes, m_store)).value();
+        QVERIFY(box->isEncrypted());
+        QVERIFY(box->put(QStringLiteral("1"), QStringLiteral("kept")));
+
+        const SecureStore::ReadResult key = await(m_store.read(SecureKeys::usersBoxKey));
+        QCOMPARE(key.status, SecureStore::Status::Found);
+        QCOMPARE(key.value.size(), 44);
+        QVERIFY(key.value.endsWith(QLatin1Char('=')));
+        QVERIFY(!key.value.contains(QLatin1Char('+')) && !key.value.contains(QLatin1Char('/')));
+        QVERIFY(!anyLineContains(key.value));
+
+        boxes.close(QString::fromLatin1(usersBoxName));
+        box = await(openUsersBox(boxes, m_store)).value();
+        QCOMPARE(box->get(QStringLiteral("1")).value().toString(), QStringLiteral("kept"));
+        QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value, key.value);
+    }
+
+    void boxThatTheKeyNoLongerOpensIsWipedUnderTheSameKey()
+    {
+        BoxStore boxes(m_dir.filePath(QStringLiteral("other-key")));
+        QVERIFY(boxes.init());
+        const QString storedKey = QString::fromLatin1(QByteArray(32, 'k').toBase64(QByteArray::Base64UrlEncoding));
+        QVERIFY(await(m_store.write(SecureKeys::usersBoxKey, storedKey)));
+        QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'o')).value()->put("1", 1));
+        boxes.close(QString::fromLatin1(usersBoxName));
+
+        Box *box = await(openUsersBox(boxes, m_store)).value();
+        QCOMPARE(box->count(), 0);
+        QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value, storedKey);
+        QVERIFY(anyLineContains(QStringLiteral("Error opening users_box: ")));
+        QVERIFY(anyLineContains(QStringLiteral(". Wiping and retrying...")));
+    }
+
+    void malformedKeyIsReplaced()
+    {
+        BoxStore boxes(m_dir.filePath(QStringLiteral("malformed")));
+        QVERIFY(boxes.init());
+        QVERIFY(await(m_store.write(SecureKeys::usersBoxKey, QStringLiteral("not a key"))));
+        QVERIFY(await(openUsersBox(boxes, m_store)));
+        QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value.size(), 44);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSecureStorage)
+#include "test_secure_storage.moc"
