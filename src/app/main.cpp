@@ -1,27 +1,70 @@
+#include "core/registry/service_registry.h"
+#include "startup/error_hooks.h"
+#include "startup/main_window.h"
+#include "startup/startup.h"
+
+#include <QCoroTask>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CastPlugin)
+
+namespace {
+QCoro::Task<> start(QQmlApplicationEngine &engine)
+{
+    try {
+        Startup startup(StartupEnvironment::standard());
+        const Result<QString> language = co_await startup.run();
+        if (!language) {
+            std::fprintf(stderr, "Zelto Player cannot start: %s\n", qPrintable(language.error()));
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        ErrorHooks::installFinal(engine);
+        engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
+        engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (!window) {
+            std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        prepareMainWindow(*window, QCursor::pos());
+    } catch (...) {
+        ErrorHooks::reportUncaught(std::current_exception());
+        QCoreApplication::exit(1);
+    }
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // libmpv renders through OpenGL, so the scene graph must use it too.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    ErrorHooks::installEarly();
     QGuiApplication::setOrganizationName(QStringLiteral("Zelto"));
     QGuiApplication::setApplicationName(QStringLiteral("Zelto Player"));
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    return app.exec();
+    int status = 0;
+    {
+        QQmlApplicationEngine engine;
+        start(engine);
+        status = app.exec();
+    }
+    ServiceRegistry::global().clear();
+    return status;
 }

@@ -6,6 +6,8 @@
 #include "fixtures/secret_guard.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -93,6 +95,7 @@ private Q_SLOTS:
         QTest::newRow("preferences fallback") << QString() << 2 << 2;
         QTest::newRow("not an integer") << "abc" << 2 << 0;
         QTest::newRow("neither") << QString() << -1 << 0;
+        QTest::newRow("clamped") << "30" << -1 << 12;
     }
 
     void readEpgTimeShift()
@@ -111,7 +114,7 @@ private Q_SLOTS:
     {
         BoxStore boxes(m_dir.filePath(QStringLiteral("first-start")));
         QVERIFY(boxes.init());
-        Box *box = await(openUsersBox(boxes, m_store)).value();
+        Box *box = await(openUsersBox(boxes, m_store)).box;
         QVERIFY(box->isEncrypted());
         QVERIFY(box->put(QStringLiteral("1"), QStringLiteral("kept")));
 
@@ -123,12 +126,12 @@ private Q_SLOTS:
         QVERIFY(!anyLineContains(key.value));
 
         boxes.close(QString::fromLatin1(usersBoxName));
-        box = await(openUsersBox(boxes, m_store)).value();
+        box = await(openUsersBox(boxes, m_store)).box;
         QCOMPARE(box->get(QStringLiteral("1")).value().toString(), QStringLiteral("kept"));
         QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value, key.value);
     }
 
-    void boxThatTheKeyNoLongerOpensIsWipedUnderTheSameKey()
+    void boxThatTheKeyNoLongerOpensIsKeptAsideAndMadeAnew()
     {
         BoxStore boxes(m_dir.filePath(QStringLiteral("other-key")));
         QVERIFY(boxes.init());
@@ -137,9 +140,14 @@ private Q_SLOTS:
         QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'o')).value()->put("1", 1));
         boxes.close(QString::fromLatin1(usersBoxName));
 
-        Box *box = await(openUsersBox(boxes, m_store)).value();
+        Box *box = await(openUsersBox(boxes, m_store)).box;
         QCOMPARE(box->count(), 0);
         QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value, storedKey);
+        const QStringList kept = QDir(boxes.directory()).entryList({QStringLiteral("users_box.sqlite.*.bak")});
+        QCOMPARE(kept.size(), 1);
+        BoxStore keptStore(boxes.directory());
+        QFile::rename(boxes.directory() + QLatin1Char('/') + kept.first(), keptStore.filePath(QStringLiteral("old")));
+        QCOMPARE(keptStore.open(QStringLiteral("old"), QByteArray(32, 'o')).value()->get(QStringLiteral("1")).value().toInt(), 1);
         QVERIFY(anyLineContains(QStringLiteral("Error opening users_box: ")));
         QVERIFY(anyLineContains(QStringLiteral(". Wiping and retrying...")));
     }
@@ -149,7 +157,7 @@ private Q_SLOTS:
         BoxStore boxes(m_dir.filePath(QStringLiteral("malformed")));
         QVERIFY(boxes.init());
         QVERIFY(await(m_store.write(SecureKeys::usersBoxKey, QStringLiteral("not a key"))));
-        QVERIFY(await(openUsersBox(boxes, m_store)));
+        QVERIFY(await(openUsersBox(boxes, m_store)).ok());
         QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value.size(), 44);
     }
 };

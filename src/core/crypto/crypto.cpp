@@ -1,6 +1,7 @@
 #include "core/crypto/crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <memory>
@@ -76,5 +77,25 @@ std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &se
     if (!ok)
         return std::nullopt;
     return plain;
+}
+QByteArray sha256(const QByteArray &data)
+{
+    QByteArray digest(32, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (EVP_Digest(data.constData(), size_t(data.size()), reinterpret_cast<unsigned char *>(digest.data()), &length,
+                   EVP_sha256(), nullptr)
+        != 1)
+        throw std::runtime_error("SHA-256 failed");
+    return digest;
+}
+
+QByteArray hmacSha256(const QByteArray &key, const QByteArray &data)
+{
+    QByteArray mac(32, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), bytes(data), size_t(data.size()),
+              reinterpret_cast<unsigned char *>(mac.data()), &length))
+        throw std::runtime_error("HMAC-SHA-256 failed");
+    return mac;
 }
 } // namespace Crypto

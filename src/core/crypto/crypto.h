@@ -18,5 +18,8 @@ QByteArray sealAesGcm(const QByteArray &key, const QByteArray &plain, const QByt
 std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &sealed,
                                      const QByteArray &associated = {});
 
+QByteArray sha256(const QByteArray &data);
+QByteArray hmacSha256(const QByteArray &key, const QByteArray &data);
+
 constexpr int aesKeyLength = 32;
 } // namespace Crypto

@@ -1,5 +1,6 @@
 #include "core/storage/box_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -69,6 +70,20 @@ Result<void> BoxStore::deleteFromDisk(const QString &name)
             return Result<void>::failure(QStringLiteral("cannot delete %1").arg(path));
     }
     return Result<void>::success();
+}
+
+Result<QString> BoxStore::moveAside(const QString &name)
+{
+    if (!isValidBoxName(name))
+        return Result<QString>::failure(QStringLiteral("invalid box name %1").arg(name));
+    close(name);
+    const QString base = filePath(name);
+    const QString aside = base + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss-zzz")) + QStringLiteral(".bak");
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(base + suffix) && !QFile::rename(base + suffix, aside + suffix))
+            return Result<QString>::failure(QStringLiteral("cannot move %1 aside").arg(base + suffix));
+    }
+    return Result<QString>::success(aside);
 }
 
 QString BoxStore::filePath(const QString &name) const

@@ -33,6 +33,9 @@ public:
     /** @brief Closes the box and removes its files; absent files count as deleted. */
     Result<void> deleteFromDisk(const QString &name);
 
+    /** @brief Closes the box and renames its files with the date, keeping them; returns the new path. */
+    Result<QString> moveAside(const QString &name);
+
     QString filePath(const QString &name) const;
     const QString &directory() const { return m_directory; }
 

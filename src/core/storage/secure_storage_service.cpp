@@ -1,8 +1,11 @@
 #include "core/storage/secure_storage_service.h"
 
 #include "core/log/log.h"
+#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
+
+#include <algorithm>
 
 SecureStorageService::SecureStorageService(SecureStore store, Preferences &preferences)
     : m_store(std::move(store)), m_preferences(preferences)
@@ -11,6 +14,8 @@ SecureStorageService::SecureStorageService(SecureStore store, Preferences &prefe
 
 SecureStorageService &SecureStorageService::instance()
 {
+    if (SecureStorageService *registered = ServiceRegistry::global().find<SecureStorageService>())
+        return *registered;
     static SecureStorageService service(SecureStore(), Preferences::shared());
     return service;
 }
@@ -64,8 +69,8 @@ QCoro::Task<int> SecureStorageService::readEpgTimeShift() const
 {
     const std::optional<QString> stored = co_await read(SecureKeys::epgTimeShift);
     if (!stored)
-        co_return int(m_preferences.getInt(SecureKeys::epgTimeShift).value_or(0));
+        co_return int(std::clamp<qint64>(m_preferences.getInt(SecureKeys::epgTimeShift).value_or(0), -12, 12));
     bool ok = false;
     const int hours = stored->trimmed().toInt(&ok);
-    co_return ok ? hours : 0;
+    co_return ok ? std::clamp(hours, -12, 12) : 0;
 }

@@ -18,7 +18,7 @@ class SecureStorageService
 public:
     explicit SecureStorageService(SecureStore store, Preferences &preferences);
 
-    /** @brief The process-wide service over the default store and preferences, made on first use. */
+    /** @brief The registered service, else one over the default store and preferences. */
     static SecureStorageService &instance();
 
     QCoro::Task<std::optional<QString>> read(QString key) const;
@@ -31,7 +31,7 @@ public:
     QCoro::Task<std::optional<QString>> readAppLanguage() const;
     QCoro::Task<> saveAppLanguage(QString code) const;
 
-    /** @brief Hours of the guide time shift: secure value, else the preferences integer, else 0. */
+    /** @brief Hours of the guide time shift (-12..12): secure value, else the preferences integer, else 0. */
     QCoro::Task<int> readEpgTimeShift() const;
 
 private:

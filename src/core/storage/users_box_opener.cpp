@@ -49,27 +49,28 @@ QCoro::Task<Attempt> attemptOpen(BoxStore &boxes, const SecureStore &secureStore
 }
 } // namespace
 
-QCoro::Task<Result<Box *>> openUsersBox(BoxStore &boxes, const SecureStore &secureStore)
+QCoro::Task<UsersBoxOpening> openUsersBox(BoxStore &boxes, const SecureStore &secureStore)
 {
     Attempt first = co_await attemptOpen(boxes, secureStore);
     if (first.failure == Failure::None)
-        co_return Result<Box *>::success(first.box);
+        co_return UsersBoxOpening{first.box};
 
     if (first.failure == Failure::SecureStorage) {
         Log::warning(QStringLiteral("Error opening users_box: %1. Retrying...").arg(first.error));
     } else {
         Log::warning(QStringLiteral("Error opening users_box: %1. Wiping and retrying...").arg(first.error));
-        if (Result<void> deleted = boxes.deleteFromDisk(QString::fromLatin1(usersBoxName)); !deleted)
-            co_return Result<Box *>::failure(deleted.error());
-        // A key that can never decode is replaced; the box it guarded is gone with the wipe.
+        // The old file is kept beside the new box rather than deleted, so no account is destroyed.
+        const Result<QString> aside = boxes.moveAside(QString::fromLatin1(usersBoxName));
+        if (!aside)
+            co_return UsersBoxOpening{nullptr, aside.error()};
+        Log::warning(QStringLiteral("[Startup] the unreadable users_box was kept as %1").arg(aside.value()));
+        // A key that can never decode is replaced; the box it guarded was moved aside.
         if (first.failure == Failure::BadKey) {
             if (Result<void> removed = co_await secureStore.remove(SecureKeys::usersBoxKey); !removed)
-                co_return Result<Box *>::failure(removed.error());
+                co_return UsersBoxOpening{nullptr, removed.error(), true};
         }
     }
 
     Attempt second = co_await attemptOpen(boxes, secureStore);
-    if (second.failure == Failure::None)
-        co_return Result<Box *>::success(second.box);
-    co_return Result<Box *>::failure(second.error);
+    co_return UsersBoxOpening{second.box, second.error, second.failure == Failure::SecureStorage};
 }

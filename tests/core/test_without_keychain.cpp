@@ -1,3 +1,4 @@
+#include "core/device/device_identity.h"
 #include "core/storage/box_store.h"
 #include "core/storage/secure_store.h"
 #include "core/storage/users_box_opener.h"
@@ -9,7 +10,7 @@
 #include <QTest>
 
 // Runs with no reachable D-Bus session, so every secure storage call fails.
-class TestUsersBoxWithoutKeychain : public QObject
+class TestWithoutKeychain : public QObject
 {
     Q_OBJECT
 
@@ -33,8 +34,9 @@ private Q_SLOTS:
         SecureStore store(QStringLiteral("Zelto Player Test"));
         QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("anything"))).status, SecureStore::Status::Failed);
 
-        const Result<Box *> opened = QCoro::waitFor(openUsersBox(boxes, store));
-        QVERIFY(!opened);
+        const UsersBoxOpening opened = QCoro::waitFor(openUsersBox(boxes, store));
+        QVERIFY(!opened.ok());
+        QVERIFY(opened.secureStorageFailed);
         QVERIFY(!boxes.isOpen(name));
         QFile file(boxes.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -44,7 +46,16 @@ private Q_SLOTS:
         QVERIFY(!lines.join('\n').contains(QLatin1String("Wiping")));
         QVERIFY(lines.join('\n').contains(QLatin1String("Error opening users_box: ")));
     }
+
+    void deviceIdFallsBackToATimeBasedIdAndStoresNothing()
+    {
+        DeviceIdentity identity(SecureStore(QStringLiteral("Zelto Player Test")), [] { return QByteArray(); });
+        const QString id = QCoro::waitFor(identity.deviceId());
+        bool numeric = false;
+        QVERIFY(id.toLongLong(&numeric) > 0 && numeric);
+        QCOMPARE(QCoro::waitFor(identity.deviceId()), id);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestUsersBoxWithoutKeychain)
-#include "test_users_box_without_keychain.moc"
+QTEST_GUILESS_MAIN(TestWithoutKeychain)
+#include "test_without_keychain.moc"

@@ -1,0 +1,54 @@
+#include "error_hooks.h"
+
+#include "core/log/log.h"
+#include "core/log/redaction.h"
+
+#include <QQmlEngine>
+#include <QQmlError>
+
+#include <atomic>
+
+namespace {
+QtMessageHandler qtDefault = nullptr;
+std::atomic<const char *> criticalTag{"[EarlyError] "};
+
+void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QString text = redactText(message);
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        text.prepend(QLatin1String(criticalTag.load()));
+    qtDefault(type, context, text);
+}
+} // namespace
+
+namespace ErrorHooks {
+void installEarly()
+{
+    criticalTag = "[EarlyError] ";
+    QtMessageHandler previous = qInstallMessageHandler(handler);
+    if (previous != handler)
+        qtDefault = previous;
+}
+
+void installFinal(QQmlEngine &engine)
+{
+    criticalTag = "[FrameworkError] ";
+    // The hook prints them instead, tagged and redacted.
+    engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            Log::warning(QStringLiteral("[FrameworkError] ") + error.toString());
+    });
+}
+
+void reportUncaught(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        Log::warning(QStringLiteral("[ASYNC-ERROR] ") + QString::fromUtf8(exception.what()));
+    } catch (...) {
+        Log::warning(QStringLiteral("[ASYNC-ERROR] unknown error"));
+    }
+}
+} // namespace ErrorHooks

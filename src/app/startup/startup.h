@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/result.h"
+#include "core/storage/secure_store.h"
+
+#include <QCoroTask>
+#include <QString>
+
+class BoxStore;
+class Preferences;
+
+/** @brief Where start-up keeps its state; tests point it at temporary places. */
+struct StartupEnvironment
+{
+    QString boxDirectory;
+    SecureStore secureStore;
+    Preferences *preferences{nullptr};
+
+    /** @brief The application data folder, the system keychain and the preferences file. */
+    static StartupEnvironment standard();
+};
+
+/**
+ * @brief Everything that must exist before the first frame, in its fixed order: the box store, the
+ * encrypted users' box, the device profile, the API cache, the core services, the plain boxes, the
+ * settings and the interface language, all registered in the global registry. Each step logs a
+ * "[Startup] " line.
+ */
+class Startup
+{
+public:
+    explicit Startup(StartupEnvironment environment);
+
+    /** @brief The interface language on success; otherwise the message that explains the failure. */
+    QCoro::Task<Result<QString>> run();
+
+    static constexpr const char *plainBoxes[] = {"settings_box", "ai_cache_box", "vod_cache_box"};
+
+private:
+    QCoro::Task<Result<void>> openBoxes(BoxStore &boxes);
+    void openPlainBoxes(BoxStore &boxes);
+    QCoro::Task<> registerSettingsAndShell();
+    QCoro::Task<QString> readLanguage();
+
+    StartupEnvironment m_environment;
+};

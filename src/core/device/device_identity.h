@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/storage/secure_store.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <functional>
+
+/**
+ * @brief The stable id of this installation, cached for the process.
+ *
+ * With a machine id, the id is derived from it for this application only, so the raw machine id
+ * never leaves the device. Without one, a random version 4 UUID is made once and kept in the
+ * secure storage. Concurrent first callers share one lookup. UI thread only.
+ */
+class DeviceIdentity : public QObject
+{
+    Q_OBJECT
+
+public:
+    using MachineIdSource = std::function<QByteArray()>;
+
+    explicit DeviceIdentity(SecureStore store = SecureStore(), MachineIdSource machineId = systemMachineId,
+                            QObject *parent = nullptr);
+
+    static DeviceIdentity &shared();
+    static QByteArray systemMachineId();
+
+    /** @brief Never empty. */
+    QCoro::Task<QString> deviceId();
+    /** @brief The stored UUID, made on first use; a time-based id when the store fails (nothing stored). */
+    QCoro::Task<QString> getOrCreateAppDeviceUuid();
+
+Q_SIGNALS:
+    void deviceIdReady(const QString &id);
+
+private:
+    QCoro::Task<QString> lookUp();
+
+    SecureStore m_store;
+    MachineIdSource m_machineId;
+    QString m_cached;
+    bool m_lookingUp{false};
+};
+
+/** @brief The device id of the registered DeviceIdentity, else of DeviceIdentity::shared. */
+QCoro::Task<QString> getDeviceId();
+
+/** @brief A random version 4 UUID in its 36-character lower-case form. */
+QString makeUuidV4();
+/** @brief The application-specific id derived from a machine id, in UUID form. */
+QString deriveAppSpecificId(const QByteArray &machineId);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/net/backend_config.h"
+#include "core/result.h"
+
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QVariantMap>
+
+#include <chrono>
+
+/** @brief One answer of the server, whatever its status. */
+struct ApiResponse
+{
+    int statusCode{0};
+    QByteArray body;
+    /** @brief The decoded body, or undefined when the body is not JSON. */
+    QJsonValue json{QJsonValue::Undefined};
+};
+
+struct ApiTimeouts
+{
+    std::chrono::milliseconds connect{20000};
+    /** @brief The longest wait between two received pieces of data. */
+    std::chrono::milliseconds receive{60000};
+};
+
+/**
+ * @brief The shared client of JSON GET requests (IPTV servers and the backend service): app headers,
+ * the User-Agent choice, time-outs, the status rule, the backend's certificate pin and the log lines.
+ * UI thread only.
+ */
+class ApiClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Timeouts = ApiTimeouts;
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    explicit ApiClient(BackendConfig backend, Timeouts timeouts = {}, QObject *parent = nullptr);
+
+    /** @brief The registered client, else a process-wide unregistered one. */
+    static ApiClient &instance();
+
+    /** @brief Statuses up to 599 are responses; no connection, a time-out or a refused certificate fail. */
+    QCoro::Task<Result<ApiResponse>> get(QString url, QVariantMap query = {});
+
+    /** @brief Adds "package_name" for the backend service and for loopback hosts. */
+    void addAppHeaders(const QUrl &url, Headers &headers) const;
+
+    const BackendConfig &backend() const { return m_backend; }
+
+    static constexpr auto packageName = "com.zelto.player";
+    static constexpr auto desktopBrowserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+                                                "(KHTML, like Gecko) Chrome/126.0.0.0 Safari/537.36";
+
+private:
+    void applyCertificateRule(QNetworkReply *reply) const;
+
+    BackendConfig m_backend;
+    Timeouts m_timeouts;
+    QNetworkAccessManager m_network;
+};

@@ -1,0 +1,142 @@
+#include "settings/settings_controller.h"
+
+#include "core/device/device_info_service.h"
+#include "core/log/log.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_keys.h"
+#include "settings/preference_keys.h"
+
+#include <QJSEngine>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+double clampedUiScale(double scale)
+{
+    if (!std::isfinite(scale))
+        return 1.0;
+    return std::clamp(scale, SettingsController::minUiScale, SettingsController::maxUiScale);
+}
+} // namespace
+
+std::optional<DeviceProfile> registeredDeviceProfile()
+{
+    const DeviceInfoService *device = ServiceRegistry::global().find<DeviceInfoService>();
+    if (!device)
+        return std::nullopt;
+    return DeviceProfile{device->isTv(), device->supportsUiScale()};
+}
+
+SettingsController::SettingsController(SecureStore store, Preferences &preferences, DeviceProfileLookup deviceProfile,
+                                       QObject *parent)
+    : QObject(parent), m_store(std::move(store)), m_preferences(preferences), m_deviceProfile(std::move(deviceProfile))
+{
+}
+
+SettingsController *SettingsController::create(QQmlEngine *, QJSEngine *)
+{
+    ServiceRegistry &registry = ServiceRegistry::global();
+    SettingsController *controller = registry.find<SettingsController>();
+    if (!controller) {
+        controller = registry.put(new SettingsController(SecureStore(), Preferences::shared()));
+        controller->loadFlags();
+    }
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+QCoro::Task<> SettingsController::load()
+{
+    co_await loadFlags();
+}
+
+QCoro::Task<> SettingsController::loadFlags()
+{
+    const std::optional<DeviceProfile> profile = m_deviceProfile();
+    applyUiScale(storedUiScale(profile));
+
+    const SecureStore::ReadResult advanced = co_await m_store.read(SecureKeys::enableAdvancedTmdbGenres);
+    switch (advanced.status) {
+    case SecureStore::Status::Found:
+        applyAdvancedTmdbGenres(advanced.value == QLatin1String("true"));
+        break;
+    case SecureStore::Status::Failed:
+        Log::warning(QStringLiteral("[SettingsController] Could not read enableAdvancedTmdbGenres, using the default: ")
+                     + advanced.error);
+        [[fallthrough]];
+    case SecureStore::Status::NotFound:
+        applyAdvancedTmdbGenres(profile.has_value());
+        break;
+    }
+
+    applyTopNavigationBar(m_preferences.getBool(PreferenceKeys::enableTopNavigationBar).value_or(true));
+}
+
+void SettingsController::setUiScale(double scale)
+{
+    const double clamped = clampedUiScale(scale);
+    m_preferences.setDouble(PreferenceKeys::uiScale, clamped);
+    applyUiScale(clamped);
+}
+
+void SettingsController::setTopNavigationBarEnabled(bool enabled)
+{
+    m_preferences.setBool(PreferenceKeys::enableTopNavigationBar, enabled);
+    applyTopNavigationBar(enabled);
+}
+
+QCoro::Task<> SettingsController::setAdvancedTmdbGenresEnabled(bool enabled)
+{
+    const Result<void> written = co_await m_store.write(SecureKeys::enableAdvancedTmdbGenres,
+                                                        enabled ? QStringLiteral("true") : QStringLiteral("false"));
+    if (!written) {
+        Log::warning(QStringLiteral("[SettingsController] Could not store enableAdvancedTmdbGenres: ") + written.error());
+        co_return;
+    }
+    applyAdvancedTmdbGenres(enabled);
+}
+
+double SettingsController::storedUiScale(const std::optional<DeviceProfile> &profile) const
+{
+    const bool supportsScaling = !profile || profile->supportsUiScale;
+    const bool isTv = profile && profile->isTv;
+    if (!m_preferences.contains(PreferenceKeys::uiScale))
+        return isTv && supportsScaling ? 0.8 : 1.0;
+    if (!supportsScaling)
+        return 1.0;
+    return clampedUiScale(m_preferences.getDouble(PreferenceKeys::uiScale).value_or(1.0));
+}
+
+void SettingsController::applyUiScale(double scale)
+{
+    if (qFuzzyCompare(m_uiScale, scale))
+        return;
+    m_uiScale = scale;
+    Q_EMIT uiScaleChanged();
+}
+
+void SettingsController::applyAdvancedTmdbGenres(bool enabled)
+{
+    if (m_enableAdvancedTmdbGenres == enabled)
+        return;
+    m_enableAdvancedTmdbGenres = enabled;
+    Q_EMIT enableAdvancedTmdbGenresChanged();
+}
+
+void SettingsController::applyTopNavigationBar(bool enabled)
+{
+    if (m_enableTopNavigationBar == enabled)
+        return;
+    m_enableTopNavigationBar = enabled;
+    Q_EMIT enableTopNavigationBarChanged();
+}
+
+QCoro::Task<SettingsController *> createSettingsController(SecureStore store, Preferences &preferences,
+                                                           DeviceProfileLookup deviceProfile)
+{
+    auto *controller = new SettingsController(std::move(store), preferences, std::move(deviceProfile));
+    co_await controller->load();
+    co_return controller;
+}

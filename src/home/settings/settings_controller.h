@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/storage/secure_store.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class Preferences;
+class QJSEngine;
+class QQmlEngine;
+
+/** @brief What the settings need of the device profile. */
+struct DeviceProfile
+{
+    bool isTv{false};
+    bool supportsUiScale{true};
+};
+
+/** @brief Gives the current device profile, or nothing when none is registered. */
+using DeviceProfileLookup = std::function<std::optional<DeviceProfile>()>;
+
+/** @brief The profile of the registered DeviceInfoService. */
+std::optional<DeviceProfile> registeredDeviceProfile();
+
+/**
+ * @brief The application-wide flags that take effect while the application runs.
+ *
+ * Reads and writes the secure storage directly (not through the logging facade) so that it can
+ * tell a failed read from an absent key; a failed read keeps the key's default. UI thread only.
+ */
+class SettingsController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /** @brief Factor by which the whole interface is scaled, in [0.6, 1.5]. */
+    Q_PROPERTY(double uiScale READ uiScale NOTIFY uiScaleChanged)
+    /** @brief Whether the genre data behind the advanced category filters is refreshed. */
+    Q_PROPERTY(bool enableAdvancedTmdbGenres READ enableAdvancedTmdbGenres NOTIFY enableAdvancedTmdbGenresChanged)
+    /** @brief Whether the top navigation bar is in use. */
+    Q_PROPERTY(bool enableTopNavigationBar READ enableTopNavigationBar NOTIFY enableTopNavigationBarChanged)
+
+public:
+    static constexpr double minUiScale = 0.6;
+    static constexpr double maxUiScale = 1.5;
+
+    /** @p preferences must outlive the controller. */
+    SettingsController(SecureStore store, Preferences &preferences,
+                       DeviceProfileLookup deviceProfile = registeredDeviceProfile, QObject *parent = nullptr);
+
+    /** @brief The registered controller; when none is registered, registers one and starts its load. */
+    static SettingsController *create(QQmlEngine *, QJSEngine *);
+
+    double uiScale() const { return m_uiScale; }
+    bool enableAdvancedTmdbGenres() const { return m_enableAdvancedTmdbGenres; }
+    bool enableTopNavigationBar() const { return m_enableTopNavigationBar; }
+
+    /** @brief Loads the flags; never fails. */
+    QCoro::Task<> load();
+    /** @brief Reads the three flags one after another, setting each as soon as it is read. */
+    QCoro::Task<> loadFlags();
+
+    /** @brief Stores the scale (clamped to [0.6, 1.5]) in the preferences, then applies it. */
+    void setUiScale(double scale);
+    void setTopNavigationBarEnabled(bool enabled);
+    /** @brief Stores "true" or "false" in the secure storage; a failed write leaves the flag unchanged. */
+    QCoro::Task<> setAdvancedTmdbGenresEnabled(bool enabled);
+
+Q_SIGNALS:
+    void uiScaleChanged();
+    void enableAdvancedTmdbGenresChanged();
+    void enableTopNavigationBarChanged();
+
+private:
+    double storedUiScale(const std::optional<DeviceProfile> &profile) const;
+    void applyUiScale(double scale);
+    void applyAdvancedTmdbGenres(bool enabled);
+    void applyTopNavigationBar(bool enabled);
+
+    SecureStore m_store;
+    Preferences &m_preferences;
+    DeviceProfileLookup m_deviceProfile;
+    double m_uiScale{1.0};
+    bool m_enableAdvancedTmdbGenres{false};
+    bool m_enableTopNavigationBar{true};
+};
+
+/** @brief Builds the controller and waits for its load; start-up registers the result. */
+QCoro::Task<SettingsController *> createSettingsController(SecureStore store, Preferences &preferences,
+                                                           DeviceProfileLookup deviceProfile = registeredDeviceProfile);
