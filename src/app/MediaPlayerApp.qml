@@ -1,11 +1,17 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Zelto.Core
+import Zelto.Home
 
 ApplicationWindow {
     id: root
 
     /** The interface language chosen at start-up. */
     required property string language
+
+    /** Keys that no item took; the global key handler listens here. */
+    signal unhandledKey(var event)
 
     // Start-up sizes, centres and shows the window once everything it needs is registered.
     visible: false
@@ -15,4 +21,147 @@ ApplicationWindow {
     minimumHeight: 300
     title: "Zelto Player"
     color: "#0d0f14"
+    Material.theme: Material.Dark
+
+    readonly property bool isTv: DeviceInfoService ? DeviceInfoService.isTv : false
+    readonly property int transitionDuration: isTv ? 0 : 300
+
+    // The named routes; a screen that is not built yet opens as a placeholder showing its name.
+    readonly property var routes: ({
+        "/DashboardScreen": "PlaceholderPage.qml",
+        "/live": "PlaceholderPage.qml",
+        "/player": "PlaceholderPage.qml",
+        "/downloads": "PlaceholderPage.qml",
+        "/vod_movies": "PlaceholderPage.qml",
+        "/vod_series": "PlaceholderPage.qml",
+        "/media_detail": "PlaceholderPage.qml",
+        "/favorites_channels": "PlaceholderPage.qml",
+        "/vod_watchlist": "PlaceholderPage.qml",
+        "/radio_home": "PlaceholderPage.qml",
+        "/UsersListScreen": "PlaceholderPage.qml",
+        "/RegisterUserScreen": "PlaceholderPage.qml"
+    })
+
+    function componentFor(source) {
+        const component = Qt.createComponent(source)
+        if (component.status === Component.Error) {
+            console.error("[MediaPlayerApp] Caught UI error: " + component.errorString())
+            return Qt.createComponent("ErrorFallback.qml")
+        }
+        return component
+    }
+
+    /** Pushes a named route; false when the name is not in the table. */
+    function pushNamed(route, args, replaceAll) {
+        const source = routes[route]
+        if (source === undefined) {
+            console.warn("[MediaPlayerApp] no route named " + route)
+            return false
+        }
+        pushPage(componentFor(source), route, args, replaceAll)
+        return true
+    }
+
+    /** Pushes a page object; a page placed by type is named "/" followed by its type. */
+    function pushPage(component, routeName, args, replaceAll) {
+        const properties = { routeName: routeName, routeArguments: args || {} }
+        if (replaceAll)
+            stack.replace(null, component, properties)
+        else
+            stack.push(component, properties)
+    }
+
+    /** Closes what is on top: a visible snackbar, else the top route when there is one below. */
+    function closeTopRouteClosure() {
+        if (snackbar.visible) {
+            snackbar.close()
+            return
+        }
+        if (stack.depth > 1)
+            stack.pop()
+    }
+
+    /** Closes the top route and hands @p value to the page below. */
+    function popWithCapturedResult(value) {
+        if (stack.depth < 2)
+            return
+        stack.pop()
+        if (stack.currentItem && stack.currentItem.routeResult !== undefined)
+            stack.currentItem.routeResult = value
+    }
+
+    Connections {
+        target: AppNavigator
+        function onRouteRequested(route, args, replaceAll) { root.pushNamed(route, args, replaceAll) }
+        function onPopRequested() { root.closeTopRouteClosure() }
+    }
+
+    Connections {
+        target: SnackbarService
+        function onShown(title, message, color) { snackbar.present(title, message, color) }
+    }
+
+    FocusScope {
+        id: rootFocus
+        anchors.fill: parent
+        focus: true
+        Keys.onPressed: (event) => root.unhandledKey(event)
+
+        // The interface scale: the page is laid out at w/s x h/s and drawn s times as large.
+        Item {
+            id: scaledArea
+            readonly property real uiScale: SettingsController ? SettingsController.uiScale : 1.0
+            readonly property bool scaled: DeviceInfoService && DeviceInfoService.supportsUiScale
+                                           && Math.abs(uiScale - 1.0) > 0.001
+            anchors.centerIn: parent
+            width: scaled ? parent.width / uiScale : parent.width
+            height: scaled ? parent.height / uiScale : parent.height
+            scale: scaled ? uiScale : 1.0
+
+            StackView {
+                id: stack
+                objectName: "routeStack"
+                anchors.fill: parent
+                focus: true
+                initialItem: root.componentFor("PlaceholderPage.qml")
+                onCurrentItemChanged: AppNavigator.reportCurrentRoute(currentItem && currentItem.routeName ? currentItem.routeName : "/")
+
+                pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration } }
+                pushExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration } }
+                popEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration } }
+                popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration } }
+                replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration } }
+                replaceExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration } }
+            }
+        }
+    }
+
+    Popup {
+        id: snackbar
+        property string title
+        property string message
+        property color tint: "#323238"
+
+        function present(newTitle, newMessage, newTint) {
+            title = newTitle
+            message = newMessage
+            tint = newTint
+            open()
+            hideTimer.restart()
+        }
+
+        x: (root.width - width) / 2
+        y: root.height - height - 24
+        width: Math.min(root.width - 48, 560)
+        padding: 14
+        closePolicy: Popup.NoAutoClose
+        background: Rectangle { color: snackbar.tint; radius: 8 }
+        contentItem: Column {
+            spacing: 2
+            Label { text: qsTr(snackbar.title); textFormat: Text.PlainText; font.bold: true; color: "white"; width: parent.width; wrapMode: Text.Wrap }
+            Label { text: qsTr(snackbar.message); textFormat: Text.PlainText; color: "white"; width: parent.width; wrapMode: Text.Wrap }
+        }
+
+        Timer { id: hideTimer; interval: 4000; onTriggered: snackbar.close() }
+    }
 }

@@ -131,6 +131,16 @@ private Q_SLOTS:
         QCOMPARE(response.value().json.toArray().last().toObject().value(QStringLiteral("stream_id")).toInt(), 19999);
     }
 
+    void bodyCutShortIsAFailure()
+    {
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        server.route("GET", QStringLiteral("/cut"), FixtureResponse{.body = QByteArray(512 * 1024, 'x'), .dropAfterBytes = 200000});
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms});
+        for (int attempt = 0; attempt < 3; ++attempt)
+            QVERIFY(!fetch(client, server.url(QStringLiteral("/cut")).toString()));
+    }
+
     void silentOrAbsentServersFailWithinTheTimeouts()
     {
         HttpFixtureServer server;

@@ -57,6 +57,29 @@ private Q_SLOTS:
         QCOMPARE(service.cpuCores(), 4);
     }
 
+    void androidProfiles_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("features");
+        QTest::addColumn<bool>("isTv");
+        QTest::addColumn<bool>("supportsUiScale");
+        QTest::newRow("tv box") << "BRAVIA 4K" << QStringList{"android.software.leanback"} << true << true;
+        QTest::newRow("phone") << "Pixel 8" << QStringList{"android.hardware.telephony"} << false << false;
+        QTest::newRow("leanback phone") << "SmartPhone X" << QStringList{"android.software.leanback"} << false << false;
+    }
+
+    void androidProfiles()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, features);
+        DeviceInfoService service;
+        service.detect({.productType = "android", .release = "12", .manufacturer = "Acme", .model = model, .systemFeatures = features});
+        QCOMPARE(service.osName(), QStringLiteral("Android"));
+        QCOMPARE(service.hardware(), QStringLiteral("Acme ") + model);
+        QTEST(service.isTv(), "isTv");
+        QTEST(service.supportsUiScale(), "supportsUiScale");
+    }
+
     void generatedUuidIsVersion4AndPersists()
     {
         QVERIFY(uuidV4.match(makeUuidV4()).hasMatch());

@@ -24,12 +24,21 @@ DeviceInfoService::PlatformInfo DeviceInfoService::currentPlatform()
 
 void DeviceInfoService::detect(const PlatformInfo &platform)
 {
-    // Only Windows is a target platform; others keep the "Unknown" profile.
     if (platform.productType == QLatin1String("windows")) {
         m_osName = QStringLiteral("Windows");
         m_osVersion = QStringLiteral("%1.%2.%3").arg(platform.majorVersion).arg(platform.minorVersion).arg(platform.buildNumber);
         m_hardware = QStringLiteral("PC");
+    } else if (platform.productType == QLatin1String("android")) {
+        m_osName = QStringLiteral("Android");
+        m_osVersion = platform.release;
+        m_hardware = platform.manufacturer + QLatin1Char(' ') + platform.model;
+        const QString model = platform.model.toLower();
+        const bool phoneLike = model.contains(QLatin1String("gphone")) || platform.product.toLower().contains(QLatin1String("gphone"))
+                               || model.contains(QLatin1String("phone"))
+                               || platform.systemFeatures.contains(QLatin1String("android.hardware.telephony"));
+        m_isTv = platform.systemFeatures.contains(QLatin1String("android.software.leanback")) && !phoneLike;
     }
+    // Every other platform keeps the "Unknown" profile.
     Log::info(QStringLiteral("[DeviceInfoService] OS: %1 %2, Hardware: %3").arg(m_osName, m_osVersion, m_hardware));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -29,6 +30,12 @@ public:
         int majorVersion{0};
         int minorVersion{0};
         int buildNumber{0};
+        // Android only.
+        QString release;
+        QString manufacturer;
+        QString model;
+        QString product;
+        QStringList systemFeatures;
     };
 
     explicit DeviceInfoService(QObject *parent = nullptr);

@@ -121,6 +121,14 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query)
     ApiResponse response;
     response.statusCode = status.toInt();
     response.body = reply->readAll();
+    // Qt can report success on a connection that closed early; the announced length tells.
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced && response.body.size() < length) {
+        const QString error = QStringLiteral("the response was cut short (%1 of %2 bytes)").arg(response.body.size()).arg(length);
+        Log::warning(QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
+        co_return Result<ApiResponse>::failure(error);
+    }
     if (looksLikeJson(response.body)) {
         if (response.body.size() > workerDecodeThreshold)
             response.json = co_await QtConcurrent::run(decodeJson, response.body);

@@ -1,6 +1,10 @@
 #include "core/storage/box_store.h"
 
+#include <QCoroSignal>
 #include <QDateTime>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -16,6 +20,8 @@ bool isValidBoxName(const QString &name)
 } // namespace
 
 BoxStore::BoxStore(QString directory) : m_directory(std::move(directory)) {}
+
+BoxStore::~BoxStore() = default;
 
 QString BoxStore::defaultDirectory()
 {
@@ -38,9 +44,60 @@ Result<Box *> BoxStore::open(const QString &name, const std::optional<QByteArray
     Result<std::unique_ptr<Box>> opened = Box::open(name, filePath(name), key);
     if (!opened)
         return Result<Box *>::failure(opened.error());
-    Box *raw = opened.value().get();
-    m_open.emplace(name, std::move(opened).value());
-    return Result<Box *>::success(raw);
+    return Result<Box *>::success(adopt(name, std::move(opened).value()));
+}
+
+Box *BoxStore::adopt(const QString &name, std::unique_ptr<Box> box)
+{
+    Box *raw = box.get();
+    m_open.emplace(name, std::move(box));
+    return raw;
+}
+
+QCoro::Task<Result<Box *>> BoxStore::openWithTimeout(QString name, std::chrono::milliseconds limit)
+{
+    if (!isValidBoxName(name))
+        co_return Result<Box *>::failure(QStringLiteral("invalid box name %1").arg(name));
+    if (Box *existing = box(name))
+        co_return Result<Box *>::success(existing);
+
+    // The connection is made on a worker and used only on this thread afterwards, never by two at once.
+    struct Opened
+    {
+        Box *box{nullptr};
+        QString error;
+    };
+    auto *watcher = new QFutureWatcher<Opened>(this);
+    auto outcome = std::make_shared<std::optional<Result<Box *>>>();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, name, outcome] {
+        watcher->deleteLater();
+        const Opened opened = watcher->result();
+        std::unique_ptr<Box> owned(opened.box);
+        if (!owned)
+            *outcome = Result<Box *>::failure(opened.error);
+        else
+            *outcome = Result<Box *>::success(box(name) ? box(name) : adopt(name, std::move(owned)));
+        Q_EMIT boxOpeningSettled();
+    });
+    watcher->setFuture(QtConcurrent::run([name, path = filePath(name)] {
+        Result<std::unique_ptr<Box>> opened = Box::open(name, path, std::nullopt);
+        return opened ? Opened{std::move(opened).value().release(), {}} : Opened{nullptr, opened.error()};
+    }));
+
+    QTimer limitTimer;
+    limitTimer.setSingleShot(true);
+    connect(&limitTimer, &QTimer::timeout, this, &BoxStore::boxOpeningSettled);
+    limitTimer.start(limit);
+    while (!*outcome && limitTimer.isActive())
+        co_await qCoro(this, &BoxStore::boxOpeningSettled);
+    if (!*outcome)
+        co_return Result<Box *>::failure(timedOutError(name));
+    co_return Result<Box *>(**outcome);
+}
+
+QString BoxStore::timedOutError(const QString &name)
+{
+    return QStringLiteral("Box %1 timed out").arg(name);
 }
 
 bool BoxStore::isOpen(const QString &name) const

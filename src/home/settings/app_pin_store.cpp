@@ -1,4 +1,4 @@
-#include "settings/app_pin_store.h"
+#include "home/settings/app_pin_store.h"
 
 #include "core/log/log.h"
 #include "core/storage/secure_storage_keys.h"

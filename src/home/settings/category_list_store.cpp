@@ -1,4 +1,4 @@
-#include "settings/category_list_store.h"
+#include "home/settings/category_list_store.h"
 
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"

@@ -1,13 +1,14 @@
-#include "settings/settings_controller.h"
+#include "home/settings/settings_controller.h"
 
 #include "core/device/device_info_service.h"
 #include "core/log/log.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
-#include "settings/preference_keys.h"
+#include "home/settings/preference_keys.h"
 
 #include <QJSEngine>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,10 @@ QCoro::Task<> SettingsController::loadFlags()
     const std::optional<DeviceProfile> profile = m_deviceProfile();
     applyUiScale(storedUiScale(profile));
 
+    const QPointer<SettingsController> self(this);
     const SecureStore::ReadResult advanced = co_await m_store.read(SecureKeys::enableAdvancedTmdbGenres);
+    if (!self)
+        co_return;
     switch (advanced.status) {
     case SecureStore::Status::Found:
         applyAdvancedTmdbGenres(advanced.value == QLatin1String("true"));
@@ -89,13 +93,15 @@ void SettingsController::setTopNavigationBarEnabled(bool enabled)
 
 QCoro::Task<> SettingsController::setAdvancedTmdbGenresEnabled(bool enabled)
 {
+    const QPointer<SettingsController> self(this);
     const Result<void> written = co_await m_store.write(SecureKeys::enableAdvancedTmdbGenres,
                                                         enabled ? QStringLiteral("true") : QStringLiteral("false"));
     if (!written) {
         Log::warning(QStringLiteral("[SettingsController] Could not store enableAdvancedTmdbGenres: ") + written.error());
         co_return;
     }
-    applyAdvancedTmdbGenres(enabled);
+    if (self)
+        applyAdvancedTmdbGenres(enabled);
 }
 
 double SettingsController::storedUiScale(const std::optional<DeviceProfile> &profile) const

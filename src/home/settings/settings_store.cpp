@@ -1,9 +1,9 @@
-#include "settings/settings_store.h"
+#include "home/settings/settings_store.h"
 
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
-#include "settings/preference_keys.h"
+#include "home/settings/preference_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,8 +151,7 @@ QCoro::Task<bool> SettingsStore::readSmartPreviewResume() const
 
 QCoro::Task<int> SettingsStore::readEpgTimeShift() const
 {
-    const int hours = co_await m_secure.readEpgTimeShift();
-    co_return std::clamp(hours, minEpgTimeShift, maxEpgTimeShift);
+    co_return co_await m_secure.readEpgTimeShift();
 }
 
 QCoro::Task<bool> SettingsStore::readTmdbEnabled() const

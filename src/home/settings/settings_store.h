@@ -16,8 +16,6 @@ class SecureStorageService;
 class SettingsStore
 {
 public:
-    static constexpr int minEpgTimeShift = -12;
-    static constexpr int maxEpgTimeShift = 12;
     static constexpr double minSubtitleSize = 16.0;
     static constexpr double maxSubtitleSize = 72.0;
     static constexpr double defaultSubtitleSize = 38.0;
@@ -39,6 +37,7 @@ public:
     QCoro::Task<> saveContentFilter(QString keywords) const;
     QCoro::Task<> saveAppPin(QString pin) const;
     void saveRecordingPath(const QString &path);
+    /** @brief A failure is logged by the facade. */
     QCoro::Task<> clearWatchHistory() const;
 
     /** @brief "en" when nothing (or an empty text) is stored. */
@@ -52,7 +51,7 @@ public:
     /** @brief The secure text when present ("1" or "true" in any case is on), else the preferences bool, else on. */
     QCoro::Task<bool> readAutoPlayNext() const;
     QCoro::Task<bool> readSmartPreviewResume() const;
-    /** @brief Whole hours in [-12, 12]; a text that is not a whole number reads as 0. */
+    /** @brief Whole hours in [-12, 12] (the facade's rule: secure text, else the preferences integer, else 0). */
     QCoro::Task<int> readEpgTimeShift() const;
     /** @brief Only a stored "0" is off. */
     QCoro::Task<bool> readTmdbEnabled() const;

@@ -1,0 +1,87 @@
+#include "deferred_initializer.h"
+
+#include "core/device/device_info_service.h"
+#include "core/log/log.h"
+#include "core/storage/box_store.h"
+
+#include <QCoroTimer>
+#include <QTimer>
+
+DeferredInitializer::DeferredInitializer(Registrations registrations, Timing timing)
+    : m_registrations(std::move(registrations)), m_timing(timing)
+{
+}
+
+void DeferredInitializer::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // Queued: runs after the current event, before the splash's timers fire.
+    QMetaObject::invokeMethod(this, [this] { runAndReport(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> DeferredInitializer::runAndReport()
+{
+    try {
+        co_await initialize();
+    } catch (const std::exception &error) {
+        Log::debug(QStringLiteral("[DeferredInitializer] failed: ") + QString::fromUtf8(error.what()));
+    }
+    Q_EMIT finished();
+}
+
+QCoro::Task<> DeferredInitializer::initialize()
+{
+    const bool tv = isTvDevice();
+    for (const Registration &registration : m_registrations.early)
+        co_await runGuarded(registration);
+
+    if (tv) {
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(m_timing.tvPause);
+        co_await pause;
+    } else {
+        co_await openBoxWithTimeout(QStringLiteral("radio_favorites"));
+        co_await openBoxWithTimeout(QStringLiteral("radio_user_stations"));
+        for (const Registration &registration : m_registrations.radio)
+            co_await runGuarded(registration);
+    }
+
+    for (const Registration &registration : m_registrations.late)
+        co_await runGuarded(registration);
+    Log::debug(QStringLiteral("[DeferredInitializer] done (weak=%1)").arg(tv ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+QCoro::Task<> DeferredInitializer::runGuarded(const Registration &registration)
+{
+    try {
+        co_await registration.run();
+    } catch (const std::exception &error) {
+        Log::debug(QStringLiteral("[DeferredInitializer] %1: %2").arg(registration.name, QString::fromUtf8(error.what())));
+    } catch (...) {
+        Log::debug(QStringLiteral("[DeferredInitializer] %1: unknown error").arg(registration.name));
+    }
+}
+
+QCoro::Task<> DeferredInitializer::openBoxWithTimeout(QString name)
+{
+    BoxStore *boxes = ServiceRegistry::global().find<BoxStore>();
+    if (!boxes) {
+        Log::debug(QStringLiteral("[DeferredInitializer] box %1: the box store is not ready").arg(name));
+        co_return;
+    }
+    const Result<Box *> opened = co_await boxes->openWithTimeout(name, m_timing.boxLimit);
+    if (opened)
+        co_return;
+    if (opened.error() == BoxStore::timedOutError(name))
+        Log::debug(QStringLiteral("[DeferredInitializer] box %1 timeout (skipped)").arg(name));
+    Log::debug(QStringLiteral("[DeferredInitializer] box %1: %2").arg(name, opened.error()));
+}
+
+bool DeferredInitializer::isTvDevice()
+{
+    const DeviceInfoService *device = ServiceRegistry::global().find<DeviceInfoService>();
+    return device && device->isTv();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+/**
+ * @brief Navigation without a screen at hand: controllers ask for routes here and the application
+ * root carries them out on its page stack. UI thread only.
+ */
+class AppNavigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /** @brief The name of the route on top, such as "/live" or "/DashboardScreen". */
+    Q_PROPERTY(QString currentRouteName READ currentRouteName NOTIFY currentRouteNameChanged)
+
+public:
+    explicit AppNavigator(QObject *parent = nullptr);
+
+    static AppNavigator *create(QQmlEngine *, QJSEngine *);
+    /** @brief The registered navigator, registered on first use. */
+    static AppNavigator &instance();
+
+    QString currentRouteName() const { return m_currentRouteName; }
+
+    Q_INVOKABLE void pushNamed(const QString &route, const QVariantMap &arguments = {});
+    /** @brief Pushes the route and removes every route below it. */
+    Q_INVOKABLE void replaceAllNamed(const QString &route, const QVariantMap &arguments = {});
+    Q_INVOKABLE void pop();
+
+    /** @brief Called by the root whenever its top page changes. */
+    Q_INVOKABLE void reportCurrentRoute(const QString &route);
+
+Q_SIGNALS:
+    void routeRequested(const QString &route, const QVariantMap &arguments, bool replaceAll);
+    void popRequested();
+    void currentRouteNameChanged();
+
+private:
+    QString m_currentRouteName;
+};

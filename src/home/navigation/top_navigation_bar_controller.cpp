@@ -1,0 +1,89 @@
+#include "home/navigation/top_navigation_bar_controller.h"
+
+#include "core/registry/service_registry.h"
+#include "home/settings/settings_controller.h"
+
+#include <QJSEngine>
+
+#include <algorithm>
+
+TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds autoHideDelay, QObject *parent)
+    : QObject(parent)
+{
+    m_autoHide.setSingleShot(true);
+    m_autoHide.setInterval(autoHideDelay);
+    connect(&m_autoHide, &QTimer::timeout, this, &TopNavigationBarController::hide);
+}
+
+TopNavigationBarController *TopNavigationBarController::create(QQmlEngine *, QJSEngine *)
+{
+    auto *controller = ServiceRegistry::global().putIfAbsent<TopNavigationBarController>(
+        [] { return new TopNavigationBarController; });
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+bool TopNavigationBarController::isEnabled() const
+{
+    const SettingsController *settings = ServiceRegistry::global().find<SettingsController>();
+    return !settings || settings->enableTopNavigationBar();
+}
+
+void TopNavigationBarController::show(TopBarTab tab)
+{
+    if (m_currentTab != tab) {
+        m_currentTab = tab;
+        Q_EMIT currentTabChanged();
+    }
+    if (!m_visible) {
+        m_visible = true;
+        Q_EMIT visibleChanged();
+    }
+    restartAutoHide();
+}
+
+void TopNavigationBarController::hide()
+{
+    m_autoHide.stop();
+    if (m_visible) {
+        m_visible = false;
+        Q_EMIT visibleChanged();
+    }
+}
+
+bool TopNavigationBarController::hideIfVisible()
+{
+    if (!isEnabled() || !m_visible)
+        return false;
+    hide();
+    return true;
+}
+
+bool TopNavigationBarController::revealFromKey()
+{
+    if (m_revealListeners.empty() || !isEnabled() || m_visible)
+        return false;
+    // A copy, as the listener may remove itself.
+    const RevealListener latest = m_revealListeners.back().action;
+    latest();
+    return true;
+}
+
+void TopNavigationBarController::restartAutoHide()
+{
+    m_autoHide.stop();
+    if (m_visible)
+        m_autoHide.start();
+}
+
+int TopNavigationBarController::addRevealListener(RevealListener listener)
+{
+    const int id = m_nextListenerId++;
+    m_revealListeners.push_back(Listener{id, std::move(listener)});
+    return id;
+}
+
+void TopNavigationBarController::removeRevealListener(int id)
+{
+    std::erase_if(m_revealListeners, [id](const Listener &listener) { return listener.id == id; });
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+class QJSEngine;
+class QQmlEngine;
+
+/**
+ * @brief The shared state of the top navigation bar that the dashboard and the content pages lay
+ * over their tops: whether it shows, which tab is current, and who answers a key-driven reveal.
+ * UI thread only.
+ */
+class TopNavigationBarController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
+    Q_PROPERTY(TopBarTab currentTab READ currentTab NOTIFY currentTabChanged)
+
+public:
+    enum class TopBarTab { home, live, movies, series };
+    Q_ENUM(TopBarTab)
+
+    using RevealListener = std::function<void()>;
+
+    static constexpr std::chrono::milliseconds defaultAutoHideDelay{3500};
+
+    explicit TopNavigationBarController(std::chrono::milliseconds autoHideDelay = defaultAutoHideDelay,
+                                        QObject *parent = nullptr);
+
+    /** @brief The registered controller; registers one when none is. */
+    static TopNavigationBarController *create(QQmlEngine *, QJSEngine *);
+
+    bool visible() const { return m_visible; }
+    TopBarTab currentTab() const { return m_currentTab; }
+
+    /** @brief The settings flag enableTopNavigationBar; true when no settings controller is registered. */
+    Q_INVOKABLE bool isEnabled() const;
+
+    /** @brief Makes @p tab current, shows the bar and restarts the auto-hide timer. */
+    Q_INVOKABLE void show(TopNavigationBarController::TopBarTab tab);
+    /** @brief Cancels the auto-hide timer and hides the bar. */
+    Q_INVOKABLE void hide();
+    /** @brief Hides an enabled, visible bar and returns true; otherwise false. */
+    Q_INVOKABLE bool hideIfVisible();
+    /** @brief Runs the latest reveal listener when there is one and the bar is enabled and hidden. */
+    Q_INVOKABLE bool revealFromKey();
+    /** @brief Starts the auto-hide delay again while the bar is visible (pointer over the bar, tab chosen). */
+    Q_INVOKABLE void restartAutoHide();
+
+    /** @brief Adds a page layout's reveal action; the returned id removes it again. */
+    int addRevealListener(RevealListener listener);
+    void removeRevealListener(int id);
+
+Q_SIGNALS:
+    void visibleChanged();
+    void currentTabChanged();
+
+private:
+    struct Listener
+    {
+        int id{0};
+        RevealListener action;
+    };
+
+    bool m_visible{false};
+    TopBarTab m_currentTab{TopBarTab::home};
+    std::vector<Listener> m_revealListeners;
+    int m_nextListenerId{1};
+    QTimer m_autoHide;
+};

@@ -1,0 +1,93 @@
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
+#include "fixtures/secret_guard.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/category_list_store.h"
+#include "home/settings/settings_controller.h"
+#include "home/settings/settings_store.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Runs with no reachable D-Bus session, so every secure storage call fails.
+class TestSettingsWithoutKeychain : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    SecureStore m_store{QStringLiteral("Zelto Player Test")};
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<SecureStorageService> m_secure;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SecretGuard::install();
+        QCOMPARE(QCoro::waitFor(m_store.read(QStringLiteral("anything"))).status, SecureStore::Status::Failed);
+    }
+
+    void init()
+    {
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
+        m_secure = std::make_unique<SecureStorageService>(m_store, *m_preferences);
+        SecretGuard::clearCaptured();
+    }
+
+    void loadUsesTheDefaultsAndTheStoredPreferences_data()
+    {
+        QTest::addColumn<bool>("withProfile");
+        QTest::addColumn<bool>("advancedGenres");
+        QTest::newRow("device profile") << true << true;
+        QTest::newRow("no device profile") << false << false;
+    }
+
+    void loadUsesTheDefaultsAndTheStoredPreferences()
+    {
+        QFETCH(bool, withProfile);
+        QFETCH(bool, advancedGenres);
+        m_preferences->setString(QStringLiteral("uiScale"), QStringLiteral("1.2"));
+        m_preferences->setBool(QStringLiteral("enableTopNavigationBar"), false);
+        const DeviceProfileLookup profile = [withProfile] {
+            return withProfile ? std::optional<DeviceProfile>(DeviceProfile{}) : std::nullopt;
+        };
+
+        SettingsController *controller = QCoro::waitFor(createSettingsController(m_store, *m_preferences, profile));
+        QCOMPARE(controller->uiScale(), 1.2);
+        QCOMPARE(controller->enableAdvancedTmdbGenres(), advancedGenres);
+        QCOMPARE(controller->enableTopNavigationBar(), false);
+        QVERIFY(SecretGuard::captured().join('\n').contains(QLatin1String("[SettingsController] Could not read")));
+        delete controller;
+    }
+
+    void failedWriteLeavesTheFlag()
+    {
+        SettingsController controller(m_store, *m_preferences, [] { return std::optional<DeviceProfile>(); });
+        QCoro::waitFor(controller.setAdvancedTmdbGenresEnabled(true));
+        QCOMPARE(controller.enableAdvancedTmdbGenres(), false);
+    }
+
+    void pinCheckDeniesWhenThePinCannotBeRead()
+    {
+        SecretGuard::watch(AppPinStore::defaultAppPin());
+        const AppPinStore pins(*m_secure);
+        QCOMPARE(QCoro::waitFor(pins.readAppPin()), std::nullopt);
+        QVERIFY(!QCoro::waitFor(pins.checkAppPin(AppPinStore::defaultAppPin())));
+        QVERIFY(SecretGuard::captured().join('\n').contains(QLatin1String("access denied")));
+    }
+
+    void readersFallBackToTheirDefaults()
+    {
+        const SettingsStore settings(*m_secure, *m_preferences);
+        m_preferences->setBool(QStringLiteral("auto_play_next"), false);
+        QCOMPARE(QCoro::waitFor(settings.readStreamFormat()), QStringLiteral("MPEG-TS"));
+        QCOMPARE(QCoro::waitFor(settings.readTmdbEnabled()), true);
+        QCOMPARE(QCoro::waitFor(settings.readAutoPlayNext()), false);
+        QCOMPARE(QCoro::waitFor(settings.readSubtitleSize()), 38.0);
+        QCOMPARE(QCoro::waitFor(CategoryListStore(*m_secure).readLockedCategoryIds()), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsWithoutKeychain)
+#include "test_settings_without_keychain.moc"

@@ -1,0 +1,171 @@
+#include "core/registry/service_registry.h"
+#include "core/storage/preferences.h"
+#include "home/navigation/top_navigation_bar_controller.h"
+#include "home/settings/settings_controller.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Tab = TopNavigationBarController::TopBarTab;
+
+class TestTopNavigationBar : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Preferences> m_preferences;
+
+    // Registers a settings controller whose top-bar flag is @p enabled.
+    void registerSettings(bool enabled)
+    {
+        auto *settings = new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences,
+                                                [] { return std::optional<DeviceProfile>(); });
+        settings->setTopNavigationBarEnabled(enabled);
+        ServiceRegistry::global().put(settings);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini")));
+        ServiceRegistry::global().clear();
+    }
+
+    void cleanup() { ServiceRegistry::global().clear(); }
+
+    void startsHiddenOnHome()
+    {
+        TopNavigationBarController bar;
+        QCOMPARE(bar.visible(), false);
+        QCOMPARE(bar.currentTab(), Tab::home);
+        QVERIFY(bar.isEnabled());
+        QVERIFY(!bar.revealFromKey());
+    }
+
+    void showSetsTheTabAndHidesAfterTheDelay()
+    {
+        TopNavigationBarController bar(80ms);
+        QSignalSpy visible(&bar, &TopNavigationBarController::visibleChanged);
+        QSignalSpy tab(&bar, &TopNavigationBarController::currentTabChanged);
+        QElapsedTimer clock;
+        clock.start();
+        bar.show(Tab::movies);
+        QCOMPARE(bar.currentTab(), Tab::movies);
+        QVERIFY(bar.visible());
+        QCOMPARE(tab.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.visible(), 2000);
+        QVERIFY(clock.elapsed() >= 75);
+        QCOMPARE(visible.count(), 2);
+        QCOMPARE(bar.currentTab(), Tab::movies);
+    }
+
+    void showAgainRestartsTheDelay()
+    {
+        TopNavigationBarController bar(150ms);
+        bar.show(Tab::live);
+        QTest::qWait(100);
+        bar.show(Tab::series);
+        QTest::qWait(100);
+        QVERIFY2(bar.visible(), "the second show must restart the delay");
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.visible(), 2000);
+    }
+
+    void hideCancelsTheTimer()
+    {
+        TopNavigationBarController bar(50ms);
+        QSignalSpy visible(&bar, &TopNavigationBarController::visibleChanged);
+        bar.show(Tab::live);
+        bar.hide();
+        bar.hide();
+        QTest::qWait(120);
+        QCOMPARE(visible.count(), 2);
+        bar.restartAutoHide();
+        QTest::qWait(120);
+        QCOMPARE(visible.count(), 2);
+    }
+
+    void hideIfVisible_data()
+    {
+        QTest::addColumn<int>("settings"); // -1 none registered, 0 bar off, 1 bar on
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("visible, no settings") << -1 << true << true;
+        QTest::newRow("visible, enabled") << 1 << true << true;
+        QTest::newRow("visible, disabled") << 0 << true << false;
+        QTest::newRow("not visible") << 1 << false << false;
+    }
+
+    void hideIfVisible()
+    {
+        QFETCH(int, settings);
+        QFETCH(bool, shown);
+        QFETCH(bool, hidden);
+        if (settings >= 0)
+            registerSettings(settings == 1);
+        TopNavigationBarController bar(10s);
+        if (shown)
+            bar.show(Tab::live);
+        QCOMPARE(bar.hideIfVisible(), hidden);
+        QCOMPARE(bar.visible(), shown && !hidden);
+    }
+
+    void revealFromKeyRunsTheLatestListener_data()
+    {
+        QTest::addColumn<int>("settings");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("revealed");
+        QTest::newRow("hidden, no settings") << -1 << false << true;
+        QTest::newRow("hidden, enabled") << 1 << false << true;
+        QTest::newRow("hidden, disabled") << 0 << false << false;
+        QTest::newRow("already visible") << 1 << true << false;
+    }
+
+    void revealFromKeyRunsTheLatestListener()
+    {
+        QFETCH(int, settings);
+        QFETCH(bool, shown);
+        QFETCH(bool, revealed);
+        if (settings >= 0)
+            registerSettings(settings == 1);
+        TopNavigationBarController bar(10s);
+        QStringList calls;
+        bar.addRevealListener([&] { calls << "dashboard"; });
+        bar.addRevealListener([&] { calls << "live"; });
+        if (shown)
+            bar.show(Tab::home);
+        QCOMPARE(bar.revealFromKey(), revealed);
+        QCOMPARE(calls, revealed ? QStringList{"live"} : QStringList());
+    }
+
+    void removedListenerNoLongerAnswers()
+    {
+        TopNavigationBarController bar(10s);
+        QStringList calls;
+        bar.addRevealListener([&] { calls << "dashboard"; });
+        const int live = bar.addRevealListener([&, &barRef = bar] {
+            calls << "live";
+            barRef.show(Tab::live);
+        });
+        QVERIFY(bar.revealFromKey());
+        QCOMPARE(bar.currentTab(), Tab::live);
+        bar.hide();
+        bar.removeRevealListener(live);
+        QVERIFY(bar.revealFromKey());
+        QCOMPARE(calls, QStringList({"live", "dashboard"}));
+        bar.removeRevealListener(live);
+    }
+
+    void qmlSingletonIsTheRegisteredOne()
+    {
+        TopNavigationBarController *created = TopNavigationBarController::create(nullptr, nullptr);
+        QCOMPARE(ServiceRegistry::global().find<TopNavigationBarController>(), created);
+        QCOMPARE(TopNavigationBarController::create(nullptr, nullptr), created);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTopNavigationBar)
+#include "test_top_navigation_bar.moc"
