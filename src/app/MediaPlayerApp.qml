@@ -73,8 +73,8 @@ ApplicationWindow {
 
     /** Closes what is on top: a visible snackbar, else the top route when there is one below. */
     function closeTopRouteClosure() {
-        if (snackbar.visible) {
-            snackbar.close()
+        if (snackbar.showing) {
+            snackbar.dismiss()
             return
         }
         if (stack.depth > 1)
@@ -141,13 +141,21 @@ ApplicationWindow {
         property string title
         property string message
         property color tint: "#323238"
+        // Set at once, unlike visible, which lags behind the closing animation.
+        property bool showing: false
 
         function present(newTitle, newMessage, newTint) {
             title = newTitle
             message = newMessage
             tint = newTint
+            showing = true
             open()
             hideTimer.restart()
+        }
+
+        function dismiss() {
+            showing = false
+            close()
         }
 
         x: (root.width - width) / 2
@@ -162,6 +170,6 @@ ApplicationWindow {
             Label { text: qsTr(snackbar.message); textFormat: Text.PlainText; color: "white"; width: parent.width; wrapMode: Text.Wrap }
         }
 
-        Timer { id: hideTimer; interval: 4000; onTriggered: snackbar.close() }
+        Timer { id: hideTimer; interval: 4000; onTriggered: snackbar.dismiss() }
     }
 }

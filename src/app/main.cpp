@@ -1,4 +1,5 @@
 #include "core/registry/service_registry.h"
+#include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
 #include "startup/main_window.h"
 #include "startup/startup.h"
@@ -41,6 +42,7 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             co_return;
         }
         prepareMainWindow(*window, QCursor::pos());
+        ServiceRegistry::global().put(new DeferredInitializer(deferredRegistrations()))->start();
     } catch (...) {
         ErrorHooks::reportUncaught(std::current_exception());
         QCoreApplication::exit(1);

@@ -6,7 +6,7 @@
 
 CastService::CastService(QObject *parent) : QObject(parent) {}
 
-CastService *CastService::create(QQmlEngine *, QJSEngine *)
+CastService *CastServiceSingleton::create(QQmlEngine *, QJSEngine *)
 {
     CastService *service = ServiceRegistry::global().find<CastService>();
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
@@ -10,15 +10,11 @@ class QQmlEngine;
 class CastService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /** @brief True while the stream is cast to a device. */
     Q_PROPERTY(bool isCasting READ isCasting NOTIFY isCastingChanged)
 
 public:
     explicit CastService(QObject *parent = nullptr);
-
-    static CastService *create(QQmlEngine *, QJSEngine *);
 
     bool isCasting() const { return m_isCasting; }
 
@@ -27,4 +23,16 @@ Q_SIGNALS:
 
 private:
     bool m_isCasting{false};
+};
+
+/** @brief Gives QML the registered CastService; QML must not make an instance of its own. */
+struct CastServiceSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(CastService)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(CastService)
+
+public:
+    static CastService *create(QQmlEngine *, QJSEngine *);
 };

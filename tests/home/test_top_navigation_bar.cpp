@@ -65,11 +65,11 @@ private Q_SLOTS:
 
     void showAgainRestartsTheDelay()
     {
-        TopNavigationBarController bar(150ms);
+        TopNavigationBarController bar(500ms);
         bar.show(Tab::live);
-        QTest::qWait(100);
+        QTest::qWait(300);
         bar.show(Tab::series);
-        QTest::qWait(100);
+        QTest::qWait(300);
         QVERIFY2(bar.visible(), "the second show must restart the delay");
         QTRY_VERIFY_WITH_TIMEOUT(!bar.visible(), 2000);
     }
@@ -161,9 +161,9 @@ private Q_SLOTS:
 
     void qmlSingletonIsTheRegisteredOne()
     {
-        TopNavigationBarController *created = TopNavigationBarController::create(nullptr, nullptr);
+        TopNavigationBarController *created = TopNavigationBarControllerSingleton::create(nullptr, nullptr);
         QCOMPARE(ServiceRegistry::global().find<TopNavigationBarController>(), created);
-        QCOMPARE(TopNavigationBarController::create(nullptr, nullptr), created);
+        QCOMPARE(TopNavigationBarControllerSingleton::create(nullptr, nullptr), created);
     }
 };
 

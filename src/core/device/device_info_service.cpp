@@ -9,7 +9,7 @@
 
 DeviceInfoService::DeviceInfoService(QObject *parent) : QObject(parent) {}
 
-DeviceInfoService *DeviceInfoService::create(QQmlEngine *, QJSEngine *)
+DeviceInfoService *DeviceInfoServiceSingleton::create(QQmlEngine *, QJSEngine *)
 {
     DeviceInfoService *service = ServiceRegistry::global().find<DeviceInfoService>();
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);

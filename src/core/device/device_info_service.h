@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
@@ -11,8 +11,6 @@ class QQmlEngine;
 class DeviceInfoService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString osName READ osName CONSTANT)
     Q_PROPERTY(QString osVersion READ osVersion CONSTANT)
     Q_PROPERTY(int cpuCores READ cpuCores CONSTANT)
@@ -39,8 +37,6 @@ public:
     };
 
     explicit DeviceInfoService(QObject *parent = nullptr);
-
-    static DeviceInfoService *create(QQmlEngine *, QJSEngine *);
     static PlatformInfo currentPlatform();
 
     /** @brief Fills the profile from @p platform and prints the profile line. Never throws. */
@@ -65,3 +61,15 @@ private:
 
 /** @brief Builds the service and runs its detection; main registers it. */
 DeviceInfoService *createDeviceInfoService();
+
+/** @brief Gives QML the registered DeviceInfoService; QML must not make an instance of its own. */
+struct DeviceInfoServiceSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DeviceInfoService)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(DeviceInfoService)
+
+public:
+    static DeviceInfoService *create(QQmlEngine *, QJSEngine *);
+};

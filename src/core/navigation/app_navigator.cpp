@@ -11,9 +11,9 @@ AppNavigator &AppNavigator::instance()
     return *ServiceRegistry::global().putIfAbsent<AppNavigator>([] { return new AppNavigator; });
 }
 
-AppNavigator *AppNavigator::create(QQmlEngine *, QJSEngine *)
+AppNavigator *AppNavigatorSingleton::create(QQmlEngine *, QJSEngine *)
 {
-    AppNavigator *navigator = &instance();
+    AppNavigator *navigator = &AppNavigator::instance();
     QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
     return navigator;
 }

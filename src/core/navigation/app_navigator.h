@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
@@ -14,15 +14,11 @@ class QQmlEngine;
 class AppNavigator : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /** @brief The name of the route on top, such as "/live" or "/DashboardScreen". */
     Q_PROPERTY(QString currentRouteName READ currentRouteName NOTIFY currentRouteNameChanged)
 
 public:
     explicit AppNavigator(QObject *parent = nullptr);
-
-    static AppNavigator *create(QQmlEngine *, QJSEngine *);
     /** @brief The registered navigator, registered on first use. */
     static AppNavigator &instance();
 
@@ -43,4 +39,16 @@ Q_SIGNALS:
 
 private:
     QString m_currentRouteName;
+};
+
+/** @brief Gives QML the registered AppNavigator; QML must not make an instance of its own. */
+struct AppNavigatorSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AppNavigator)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(AppNavigator)
+
+public:
+    static AppNavigator *create(QQmlEngine *, QJSEngine *);
 };

@@ -11,9 +11,9 @@ SnackbarService &SnackbarService::instance()
     return *ServiceRegistry::global().putIfAbsent<SnackbarService>([] { return new SnackbarService; });
 }
 
-SnackbarService *SnackbarService::create(QQmlEngine *, QJSEngine *)
+SnackbarService *SnackbarServiceSingleton::create(QQmlEngine *, QJSEngine *)
 {
-    SnackbarService *service = &instance();
+    SnackbarService *service = &SnackbarService::instance();
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
     return service;
 }

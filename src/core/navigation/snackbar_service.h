@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
@@ -14,16 +14,12 @@ class QQmlEngine;
 class SnackbarService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     enum class Kind { info, success, error };
     Q_ENUM(Kind)
 
     explicit SnackbarService(QObject *parent = nullptr);
-
-    static SnackbarService *create(QQmlEngine *, QJSEngine *);
     static SnackbarService &instance();
 
     Q_INVOKABLE void show(const QString &title, const QString &message, SnackbarService::Kind kind = Kind::info);
@@ -33,4 +29,16 @@ public:
 
 Q_SIGNALS:
     void shown(const QString &title, const QString &message, const QColor &color);
+};
+
+/** @brief Gives QML the registered SnackbarService; QML must not make an instance of its own. */
+struct SnackbarServiceSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(SnackbarService)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(SnackbarService)
+
+public:
+    static SnackbarService *create(QQmlEngine *, QJSEngine *);
 };

@@ -15,7 +15,7 @@ TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds
     connect(&m_autoHide, &QTimer::timeout, this, &TopNavigationBarController::hide);
 }
 
-TopNavigationBarController *TopNavigationBarController::create(QQmlEngine *, QJSEngine *)
+TopNavigationBarController *TopNavigationBarControllerSingleton::create(QQmlEngine *, QJSEngine *)
 {
     auto *controller = ServiceRegistry::global().putIfAbsent<TopNavigationBarController>(
         [] { return new TopNavigationBarController; });

@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <functional>
@@ -19,8 +19,6 @@ class QQmlEngine;
 class TopNavigationBarController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
     Q_PROPERTY(TopBarTab currentTab READ currentTab NOTIFY currentTabChanged)
 
@@ -34,9 +32,6 @@ public:
 
     explicit TopNavigationBarController(std::chrono::milliseconds autoHideDelay = defaultAutoHideDelay,
                                         QObject *parent = nullptr);
-
-    /** @brief The registered controller; registers one when none is. */
-    static TopNavigationBarController *create(QQmlEngine *, QJSEngine *);
 
     bool visible() const { return m_visible; }
     TopBarTab currentTab() const { return m_currentTab; }
@@ -75,4 +70,16 @@ private:
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
     QTimer m_autoHide;
+};
+
+/** @brief Gives QML the registered TopNavigationBarController; QML must not make an instance of its own. */
+struct TopNavigationBarControllerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TopNavigationBarController)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(TopNavigationBarController)
+
+public:
+    static TopNavigationBarController *create(QQmlEngine *, QJSEngine *);
 };

@@ -36,12 +36,13 @@ SettingsController::SettingsController(SecureStore store, Preferences &preferenc
 {
 }
 
-SettingsController *SettingsController::create(QQmlEngine *, QJSEngine *)
+SettingsController *SettingsControllerSingleton::create(QQmlEngine *, QJSEngine *)
 {
     ServiceRegistry &registry = ServiceRegistry::global();
     SettingsController *controller = registry.find<SettingsController>();
     if (!controller) {
         controller = registry.put(new SettingsController(SecureStore(), Preferences::shared()));
+        // Not awaited: the page that asked shows the defaults until the flags arrive.
         controller->loadFlags();
     }
     QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);

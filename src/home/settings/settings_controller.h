@@ -4,7 +4,7 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 #include <functional>
 #include <optional>
@@ -35,8 +35,6 @@ std::optional<DeviceProfile> registeredDeviceProfile();
 class SettingsController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /** @brief Factor by which the whole interface is scaled, in [0.6, 1.5]. */
     Q_PROPERTY(double uiScale READ uiScale NOTIFY uiScaleChanged)
     /** @brief Whether the genre data behind the advanced category filters is refreshed. */
@@ -51,9 +49,6 @@ public:
     /** @p preferences must outlive the controller. */
     SettingsController(SecureStore store, Preferences &preferences,
                        DeviceProfileLookup deviceProfile = registeredDeviceProfile, QObject *parent = nullptr);
-
-    /** @brief The registered controller; when none is registered, registers one and starts its load. */
-    static SettingsController *create(QQmlEngine *, QJSEngine *);
 
     double uiScale() const { return m_uiScale; }
     bool enableAdvancedTmdbGenres() const { return m_enableAdvancedTmdbGenres; }
@@ -92,3 +87,15 @@ private:
 /** @brief Builds the controller and waits for its load; start-up registers the result. */
 QCoro::Task<SettingsController *> createSettingsController(SecureStore store, Preferences &preferences,
                                                            DeviceProfileLookup deviceProfile = registeredDeviceProfile);
+
+/** @brief Gives QML the registered SettingsController; QML must not make an instance of its own. */
+struct SettingsControllerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(SettingsController)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(SettingsController)
+
+public:
+    static SettingsController *create(QQmlEngine *, QJSEngine *);
+};

@@ -14,7 +14,7 @@ PipService::PipService(std::unique_ptr<PipPlatform> platform, QObject *parent)
 
 PipService::~PipService() = default;
 
-PipService *PipService::create(QQmlEngine *, QJSEngine *)
+PipService *PipServiceSingleton::create(QQmlEngine *, QJSEngine *)
 {
     PipService *service = ServiceRegistry::global().find<PipService>();
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);

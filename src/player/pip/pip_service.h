@@ -3,7 +3,7 @@
 #include "pip_platform.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 #include <memory>
 #include <optional>
@@ -18,8 +18,6 @@ class QQmlEngine;
 class PipService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isSupported READ isSupported CONSTANT)
     Q_PROPERTY(bool isInPip READ isInPip NOTIFY isInPipChanged)
     Q_PROPERTY(bool autoPipEnabled READ autoPipEnabled NOTIFY autoPipEnabledChanged)
@@ -27,8 +25,6 @@ class PipService : public QObject
 public:
     explicit PipService(std::unique_ptr<PipPlatform> platform = nullptr, QObject *parent = nullptr);
     ~PipService() override;
-
-    static PipService *create(QQmlEngine *, QJSEngine *);
 
     bool isSupported() const { return m_platform != nullptr; }
     bool isInPip() const { return m_isInPip; }
@@ -57,4 +53,16 @@ private:
     std::unique_ptr<PipPlatform> m_platform;
     bool m_isInPip{false};
     bool m_autoPipEnabled{false};
+};
+
+/** @brief Gives QML the registered PipService; QML must not make an instance of its own. */
+struct PipServiceSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(PipService)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(PipService)
+
+public:
+    static PipService *create(QQmlEngine *, QJSEngine *);
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+/**
+ * @brief The built-in translation tables and the current interface language.
+ *
+ * A key is looked up in the table of language_COUNTRY, then of the language, then in English;
+ * a key that no table holds shows as itself. The tables are compiled in and never change.
+ * UI thread only.
+ */
+class AppTranslations : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Table = QHash<QString, QString>;
+
+    explicit AppTranslations(QObject *parent = nullptr);
+
+    /** @brief The process-wide instance, registered in the ServiceRegistry on first use. */
+    static AppTranslations &instance();
+
+    /** @brief The interface language as set, e.g. "en", "ar" or "fr_CA"; empty while none is set. */
+    QString language() const { return m_language; }
+    void setLanguage(const QString &code);
+
+    /** @brief The text of @p key in the current language, else in English, else @p key itself. */
+    QString translate(const QString &key) const;
+    /** @brief translate(), then every "@name" replaced by the value of "name" in @p params. */
+    QString translateWithParams(const QString &key, const QVariantMap &params) const;
+    /** @brief Like translate(), but a null string when no table holds @p key. */
+    QString find(const QString &key) const;
+
+    /** @brief Whether the interface is laid out right to left in @p language. */
+    static bool isRightToLeft(const QString &language);
+    /** @brief The codes of the built-in tables, English first. */
+    static QStringList tableCodes();
+    /** @brief The table named @p code; an empty one when there is none. */
+    static const Table &table(const QString &code);
+
+Q_SIGNALS:
+    void languageChanged();
+
+private:
+    QString m_language;
+    QString m_tableLanguage;    // "fr" for "fr_CA"
+    QString m_tableWithCountry; // "fr_CA", or empty without a country
+};

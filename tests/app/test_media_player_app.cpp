@@ -1,0 +1,102 @@
+#include "core/device/device_info_service.h"
+#include "core/navigation/app_navigator.h"
+#include "core/navigation/snackbar_service.h"
+#include "core/registry/service_registry.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+
+class TestMediaPlayerApp : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window{nullptr};
+
+    QQuickItem *stack() const { return m_window->findChild<QQuickItem *>(QStringLiteral("routeStack")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    QString topRoute() const
+    {
+        return stack()->property("currentItem").value<QQuickItem *>()->property("routeName").toString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ServiceRegistry::global().put(new DeviceInfoService)->detect({.productType = "windows"});
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        ServiceRegistry::global().clear();
+    }
+
+    void namedRoutesPushAndReplaceTheStack()
+    {
+        QCOMPARE(depth(), 1);
+        AppNavigator::instance().pushNamed(QStringLiteral("/live"));
+        QTRY_COMPARE(AppNavigator::instance().currentRouteName(), QStringLiteral("/live"));
+        QCOMPARE(depth(), 2);
+
+        AppNavigator::instance().pushNamed(QStringLiteral("/no_such_route"));
+        QCOMPARE(depth(), 2);
+
+        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(AppNavigator::instance().currentRouteName(), QStringLiteral("/DashboardScreen"));
+        QCOMPARE(depth(), 1);
+        QCOMPARE(topRoute(), QStringLiteral("/DashboardScreen"));
+    }
+
+    void everyRouteOfTheTableOpens_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : {"/DashboardScreen", "/live", "/player", "/downloads", "/vod_movies", "/vod_series",
+                                  "/media_detail", "/favorites_channels", "/vod_watchlist", "/radio_home",
+                                  "/UsersListScreen", "/RegisterUserScreen"})
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+
+    void everyRouteOfTheTableOpens()
+    {
+        QFETCH(QString, route);
+        AppNavigator::instance().pushNamed(route);
+        QTRY_COMPARE(topRoute(), route);
+    }
+
+    void backClosesTheSnackbarBeforeTheRoute()
+    {
+        AppNavigator::instance().pushNamed(QStringLiteral("/live"));
+        QTRY_COMPARE(depth(), 2);
+        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Incorrect PIN"), SnackbarService::Kind::error);
+        QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
+        QCOMPARE(depth(), 2);
+        QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
+        QTRY_COMPARE(depth(), 1);
+        QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
+        QCOMPARE(depth(), 1);
+    }
+
+    void desktopRoutesAnimateFor300ms()
+    {
+        QCOMPARE(m_window->property("transitionDuration").toInt(), 300);
+    }
+};
+
+QTEST_MAIN(TestMediaPlayerApp)
+#include "test_media_player_app.moc"

@@ -1,0 +1,326 @@
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
+#include "core/translations/translation_tables.h"
+#include "fixtures/qml_test_scene.h"
+#include "translation_key_scanner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <span>
+
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
+
+namespace {
+
+const QString scheduledDeleteQuestion =
+    QStringLiteral("Are you sure you want to delete this scheduled recording?");
+
+std::span<const TranslationEntry> sourceTable(const QString &code)
+{
+    const QHash<QString, std::span<const TranslationEntry> (*)()> tables{
+        {QStringLiteral("en"), englishTranslations}, {QStringLiteral("ar"), arabicTranslations},
+        {QStringLiteral("fr"), frenchTranslations},  {QStringLiteral("es"), spanishTranslations},
+        {QStringLiteral("tr"), turkishTranslations}, {QStringLiteral("de"), germanTranslations},
+        {QStringLiteral("it"), italianTranslations},
+    };
+    return tables.value(code)();
+}
+
+QStringList parametersOf(const QString &text)
+{
+    static const QRegularExpression parameter(QStringLiteral("@\\w+"));
+    QStringList found;
+    for (auto it = parameter.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
+Qt::LayoutDirection effectiveDirection(const QQuickItem *item)
+{
+    return item->property("effectiveLayoutDirection").value<Qt::LayoutDirection>();
+}
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tables_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("keyCount");
+        QTest::newRow("English") << "en" << 469;
+        QTest::newRow("Arabic") << "ar" << 450;
+        QTest::newRow("French") << "fr" << 346;
+        QTest::newRow("Spanish") << "es" << 328;
+        QTest::newRow("Turkish") << "tr" << 328;
+        QTest::newRow("German") << "de" << 328;
+        QTest::newRow("Italian") << "it" << 300;
+    }
+
+    void tables()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, keyCount);
+        QVERIFY(AppTranslations::tableCodes().contains(code));
+        const AppTranslations::Table &table = AppTranslations::table(code);
+        const AppTranslations::Table &english = AppTranslations::table(QStringLiteral("en"));
+        QCOMPARE(table.size(), keyCount);
+        // A key written twice in a table would silently lose one of its texts.
+        QCOMPARE(qsizetype(sourceTable(code).size()), table.size());
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            QVERIFY2(english.contains(it.key()), qPrintable(it.key()));
+            QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
+            QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
+        }
+    }
+
+    void lookup_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Arabic lacks user_deleted") << "ar"
+                                                   << "user_deleted"
+                                                   << "User deleted successfully";
+        QTest::newRow("Arabic text") << "ar"
+                                     << "settings"
+                                     << "الإعدادات";
+        QTest::newRow("language with a country") << "fr_CA"
+                                                 << "cancel"
+                                                 << "Annuler";
+        QTest::newRow("language without a table") << "nl"
+                                                  << "cancel"
+                                                  << "Cancel";
+        QTest::newRow("no language set") << ""
+                                         << "cancel"
+                                         << "cancel";
+        QTest::newRow("sync screen is English in French") << "fr"
+                                                          << "sync_mode"
+                                                          << "Sync Mode";
+        QTest::newRow("Italian lacks the AI settings") << "it"
+                                                       << "ai_settings"
+                                                       << "AI Settings";
+        QTest::newRow("Italian has the AI suggestions")
+            << "it"
+            << "ai_suggest_1"
+            << "Consigliami i 3 migliori film d'azione degli ultimi due anni.";
+        QTest::newRow("question mark at the end")
+            << "en" << scheduledDeleteQuestion << scheduledDeleteQuestion;
+        QTest::newRow("phrase key in English") << "en"
+                                               << "Video Settings"
+                                               << "Video Settings";
+        const QStringList languages = AppTranslations::tableCodes() + QStringList{QStringLiteral("nl")};
+        for (const QString &language : languages)
+            QTest::addRow("non-key in %s", qPrintable(language)) << language << "Incorrect PIN"
+                                                                 << "Incorrect PIN";
+    }
+
+    void lookup()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        AppTranslations translations;
+        translations.setLanguage(language);
+        QCOMPARE(translations.translate(key), expected);
+    }
+
+    void rightToLeft_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        for (const char *code : {"ar", "ar_EG", "fa", "he", "iw", "ps", "ur"})
+            QTest::newRow(code) << code << true;
+        for (const char *code : {"en", "fr", "tr", "it"})
+            QTest::newRow(code) << code << false;
+        QTest::newRow("no language") << "" << false;
+    }
+
+    void rightToLeft()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, rightToLeft);
+        QCOMPARE(AppTranslations::isRightToLeft(language), rightToLeft);
+    }
+
+    void nameParameter_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &code : AppTranslations::tableCodes())
+            QTest::newRow(qPrintable(code)) << code;
+        QTest::newRow("fr_CA") << "fr_CA";
+    }
+
+    void nameParameter()
+    {
+        QFETCH(QString, language);
+        const QString name = QStringLiteral("Amira K.");
+        AppTranslations translations;
+        translations.setLanguage(language);
+        const QString text = translations.translateWithParams(QStringLiteral("delete_user_confirmation"),
+                                                              {{QStringLiteral("name"), name}});
+        QVERIFY2(!text.contains(u'@'), qPrintable(text));
+        const qsizetype at = text.indexOf(name);
+        QVERIFY2(at > 0, qPrintable(text));
+        // The name stands between the quotes of the language's own text.
+        static const QRegularExpression quoted(QStringLiteral("[\"«„“][\\s\\x{00a0}]*$"));
+        static const QRegularExpression closing(QStringLiteral("^[\\s\\x{00a0}]*[\"»“”]"));
+        QVERIFY2(quoted.match(text.left(at)).hasMatch(), qPrintable(text));
+        QVERIFY2(closing.match(text.mid(at + name.size())).hasMatch(), qPrintable(text));
+    }
+
+    void translatorServesAnyContext()
+    {
+        AppLanguage &language = AppLanguage::instance();
+        language.setLanguage(QStringLiteral("de"));
+        QCOMPARE(QCoreApplication::translate("SettingsScreen", "settings"), QStringLiteral("Einstellungen"));
+        QCOMPARE(QCoreApplication::translate("PinPadDialog", "settings", "title"),
+                 QStringLiteral("Einstellungen"));
+        QCOMPARE(QCoreApplication::translate("PinPadDialog", "Incorrect PIN"),
+                 QStringLiteral("Incorrect PIN"));
+        language.setLanguage(QStringLiteral("ar"));
+        QCOMPARE(QCoreApplication::translate("UsersList", "user_deleted"),
+                 QStringLiteral("User deleted successfully"));
+        language.setLanguage(QStringLiteral("en"));
+    }
+
+    void keyCheck_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("used");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::newRow("C++ translate") << R"(notify(AppTranslations::instance().translate("user_added"));)"
+                                       << QStringList{"user_added"} << QStringList{};
+        QTest::newRow("C++ translateWithParams")
+            << R"(t.translateWithParams("delete_user_confirmation", {{"name", n}}))"
+            << QStringList{"delete_user_confirmation"} << QStringList{};
+        QTest::newRow("QML qsTr, both quotes") << R"(text: qsTr('settings') + qsTr("Cancel"))"
+                                               << QStringList{"settings", "Cancel"} << QStringList{};
+        QTest::newRow("typo key") << R"(text: qsTr("user_addded"))" << QStringList{"user_addded"}
+                                  << QStringList{"sample.qml:1: user_addded"};
+        QTest::newRow("phrase without an entry")
+            << R"(text: qsTr("No notifications"))" << QStringList{"No notifications"} << QStringList{};
+        QTest::newRow("key on a later line")
+            << "a();\nb();\ntranslate(\"no_such_key\")" << QStringList{"no_such_key"}
+            << QStringList{"sample.qml:3: no_such_key"};
+        QTest::newRow("Qt context call")
+            << R"(QCoreApplication::translate("Ctx", "ctx_text"))" << QStringList{} << QStringList{};
+        QTest::newRow("computed key") << R"(text: qsTr(model.title))" << QStringList{} << QStringList{};
+        QTest::newRow("retranslate") << R"(engine->retranslate("x");)" << QStringList{} << QStringList{};
+    }
+
+    void keyCheck()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, used);
+        QFETCH(QStringList, unknown);
+        const QList<UsedTranslationKey> found = scanTranslationKeys(source, QStringLiteral("sample.qml"));
+        QStringList keys;
+        for (const UsedTranslationKey &entry : found)
+            keys.append(entry.key);
+        QCOMPARE(keys, used);
+        QCOMPARE(unknownTranslationKeys(found, AppTranslations::table(QStringLiteral("en"))), unknown);
+    }
+
+    void keysUsedInSourcesExist()
+    {
+        const QString root = QStringLiteral(ZELTO_SOURCE_DIR);
+        QVERIFY(QDir(root).exists());
+        const TranslationKeyScan scan = scanTranslationKeysInTree(root);
+        QVERIFY(scan.files > 0);
+        QVERIFY2(scan.unreadable.isEmpty(), qPrintable(scan.unreadable.join(u'\n')));
+        const QStringList unknown =
+            unknownTranslationKeys(scan.used, AppTranslations::table(QStringLiteral("en")));
+        QVERIFY2(unknown.isEmpty(),
+                 qPrintable(QStringLiteral("keys missing from the English table:\n") + unknown.join(u'\n')));
+    }
+
+    void qmlSceneFollowsLanguage()
+    {
+        AppLanguage &language = AppLanguage::instance();
+        language.setLanguage(QStringLiteral("en"));
+        QQmlEngine engine;
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData(R"(
+import QtQuick
+import Zelto.Core
+
+Item {
+    width: 320; height: 140
+    LayoutMirroring.enabled: AppLanguage.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Item {
+        anchors.fill: parent
+        Row {
+            objectName: "row"
+            width: parent.width
+            Text { objectName: "title"; text: qsTr("settings") }
+            Rectangle { objectName: "box"; width: 20; height: 20 }
+        }
+        ListView {
+            objectName: "list"
+            y: 40; width: parent.width; height: 40
+            orientation: ListView.Horizontal
+            model: 3
+            delegate: Rectangle { width: 40; height: 40 }
+        }
+        Text { objectName: "direction"; y: 100; text: AppLanguage.layoutDirection === Qt.RightToLeft ? "rtl" : "ltr" }
+    }
+}
+)"),
+                 qPrintable(scene.errors()));
+        QQuickItem *row = scene.findItem(QStringLiteral("row"));
+        QQuickItem *title = scene.findItem(QStringLiteral("title"));
+        QQuickItem *box = scene.findItem(QStringLiteral("box"));
+        QQuickItem *list = scene.findItem(QStringLiteral("list"));
+        QQuickItem *direction = scene.findItem(QStringLiteral("direction"));
+        QVERIFY(row && title && box && list && direction);
+        QSignalSpy directionChanges(&language, &AppLanguage::layoutDirectionChanged);
+
+        const auto expectLeftToRight = [&](const QString &titleText) {
+            QCOMPARE(title->property("text").toString(), titleText);
+            QCOMPARE(effectiveDirection(row), Qt::LeftToRight);
+            QCOMPARE(effectiveDirection(list), Qt::LeftToRight);
+            QCOMPARE(direction->property("text").toString(), QStringLiteral("ltr"));
+            QTRY_VERIFY(box->x() > title->x());
+        };
+        expectLeftToRight(QStringLiteral("Settings"));
+        if (QTest::currentTestFailed())
+            return;
+
+        language.setLanguage(QStringLiteral("ar"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("الإعدادات"));
+        QCOMPARE(effectiveDirection(row), Qt::RightToLeft);
+        QCOMPARE(effectiveDirection(list), Qt::RightToLeft);
+        QCOMPARE(direction->property("text").toString(), QStringLiteral("rtl"));
+        QTRY_VERIFY(box->x() < title->x());
+        QCOMPARE(directionChanges.count(), 1);
+
+        language.setLanguage(QStringLiteral("en"));
+        expectLeftToRight(QStringLiteral("Settings"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(directionChanges.count(), 2);
+
+        // French keeps the direction and still re-renders the text.
+        language.setLanguage(QStringLiteral("fr"));
+        expectLeftToRight(QStringLiteral("Paramètres"));
+        QCOMPARE(directionChanges.count(), 2);
+        language.setLanguage(QStringLiteral("en"));
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "test_translations.moc"
