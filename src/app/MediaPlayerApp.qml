@@ -103,13 +103,18 @@ ApplicationWindow {
 
     FocusScope {
         id: rootFocus
+        objectName: "rootFocus"
         anchors.fill: parent
         focus: true
         Keys.onPressed: (event) => root.unhandledKey(event)
+        // Arabic and the other right-to-left languages mirror the whole interface.
+        LayoutMirroring.enabled: AppLanguage.rightToLeft
+        LayoutMirroring.childrenInherit: true
 
         // The interface scale: the page is laid out at w/s x h/s and drawn s times as large.
         Item {
             id: scaledArea
+            objectName: "scaledArea"
             readonly property real uiScale: SettingsController ? SettingsController.uiScale : 1.0
             readonly property bool scaled: DeviceInfoService && DeviceInfoService.supportsUiScale
                                            && Math.abs(uiScale - 1.0) > 0.001
@@ -166,6 +171,8 @@ ApplicationWindow {
         background: Rectangle { color: snackbar.tint; radius: 8 }
         contentItem: Column {
             spacing: 2
+            LayoutMirroring.enabled: AppLanguage.rightToLeft
+            LayoutMirroring.childrenInherit: true
             Label { text: qsTr(snackbar.title); textFormat: Text.PlainText; font.bold: true; color: "white"; width: parent.width; wrapMode: Text.Wrap }
             Label { text: qsTr(snackbar.message); textFormat: Text.PlainText; color: "white"; width: parent.width; wrapMode: Text.Wrap }
         }

@@ -1,4 +1,5 @@
 #include "core/registry/service_registry.h"
+#include "core/translations/app_language.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
 #include "startup/main_window.h"
@@ -33,6 +34,10 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             co_return;
         }
         ErrorHooks::installFinal(engine);
+        // Before the first qsTr is evaluated, so no key ever shows raw.
+        AppLanguage::instance().setLanguage(language.value());
+        // The shared components of the QML modules are found through the resource root.
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
         engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());

@@ -2,6 +2,13 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/preferences.h"
+#include "core/translations/app_language.h"
+#include "home/settings/settings_controller.h"
+
+#include <QTemporaryDir>
+#include <QQmlContext>
+#include <QQmlExpression>
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -18,6 +25,8 @@ class TestMediaPlayerApp : public QObject
     Q_OBJECT
 
 private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
 
@@ -32,7 +41,10 @@ private Q_SLOTS:
     void init()
     {
         ServiceRegistry::global().put(new DeviceInfoService)->detect({.productType = "windows"});
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
+        ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
         m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
         m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
@@ -90,6 +102,33 @@ private Q_SLOTS:
         QTRY_COMPARE(depth(), 1);
         QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
         QCOMPARE(depth(), 1);
+    }
+
+    void interfaceScaleLaysOutALargerPageShrunkToFit()
+    {
+        auto *settings = ServiceRegistry::global().find<SettingsController>();
+        m_window->resize(1280, 720);
+        auto *area = m_window->findChild<QQuickItem *>(QStringLiteral("scaledArea"));
+        settings->setUiScale(0.8);
+        QTRY_COMPARE(area->size(), QSizeF(1600, 900));
+        QCOMPARE(area->scale(), 0.8);
+        settings->setUiScale(1.0005);
+        QTRY_COMPARE(area->size(), QSizeF(1280, 720));
+        QCOMPARE(area->scale(), 1.0);
+    }
+
+    void arabicMirrorsTheInterface()
+    {
+        auto *rootFocus = m_window->findChild<QQuickItem *>(QStringLiteral("rootFocus"));
+        const auto mirrored = [&] {
+            QQmlExpression expression(qmlContext(rootFocus), rootFocus, QStringLiteral("LayoutMirroring.enabled"));
+            return expression.evaluate().toBool();
+        };
+        QVERIFY(!mirrored());
+        AppLanguage::instance().setLanguage(QStringLiteral("ar"));
+        QTRY_VERIFY(mirrored());
+        AppLanguage::instance().setLanguage(QStringLiteral("en"));
+        QTRY_VERIFY(!mirrored());
     }
 
     void desktopRoutesAnimateFor300ms()

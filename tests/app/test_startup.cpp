@@ -70,7 +70,7 @@ private Q_SLOTS:
             "SecureStorageService registered", "DeviceIdentity registered", "box store ready",
             "users_box opened", "DeviceInfoService registered", "ApiCacheStore registered",
             "device id lookup started", "ApiClient registered", "settings_box opened", "ai_cache_box opened",
-            "vod_cache_box opened", "PipService registered", "CastService registered", "language en"};
+            "vod_cache_box opened", "SettingsController registered", "TopNavigationBarController registered", "PipService registered", "CastService registered", "language en"};
         QCOMPARE(startupSteps(), expected);
 
         QCOMPARE(QCoro::waitFor(m_store.read(SecureKeys::usersBoxKey)).value.size(), 44);

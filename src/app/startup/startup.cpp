@@ -11,6 +11,8 @@
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
+#include "home/navigation/top_navigation_bar_controller.h"
+#include "home/settings/settings_controller.h"
 #include "keep_awake.h"
 #include "player/pip/pip_service.h"
 
@@ -103,9 +105,11 @@ void Startup::openPlainBoxes(BoxStore &boxes)
 
 QCoro::Task<> Startup::registerSettingsAndShell()
 {
+    registerService(co_await createSettingsController(m_environment.secureStore, *m_environment.preferences),
+                    "SettingsController");
+    registerService(new TopNavigationBarController, "TopNavigationBarController");
     registerService(new PipService, "PipService");
     registerService(new CastService, "CastService");
-    co_return;
 }
 
 QCoro::Task<QString> Startup::readLanguage()
