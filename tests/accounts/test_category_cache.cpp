@@ -12,22 +12,7 @@
 Q_DECLARE_METATYPE(QList<Category>)
 
 namespace {
-template <class T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
-void await(QCoro::Task<> task)
-{
-    QCoro::waitFor(std::move(task));
-}
-
-bool anyLineContains(const QString &text)
-{
-    const QStringList lines = SecretGuard::captured();
-    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(text); });
-}
 
 constexpr qint64 account = 4242;
 } // namespace
@@ -47,13 +32,13 @@ private:
     {
         for (const qint64 id : {account, account + 1}) {
             for (const char *kind : {"live", "vod", "series"})
-                QVERIFY(await(m_store.remove(SecureKeys::userCategoriesKey(id, QLatin1String(kind)))));
+                QVERIFY(QCoro::waitFor(m_store.remove(SecureKeys::userCategoriesKey(id, QLatin1String(kind)))));
         }
     }
 
     QString stored(const QString &kind) const
     {
-        return await(m_store.read(SecureKeys::userCategoriesKey(account, kind))).value;
+        return QCoro::waitFor(m_store.read(SecureKeys::userCategoriesKey(account, kind))).value;
     }
 
 private Q_SLOTS:
@@ -75,26 +60,26 @@ private Q_SLOTS:
     void savedListReadsBackInOrder()
     {
         const QList<Category> categories{{12, QStringLiteral("Sport")}, {3, QStringLiteral("قنوات عربية")}, {-7, QString()}};
-        await(saveUserCategories(*m_service, account, QStringLiteral("live"), categories));
+        QCoro::waitFor(saveUserCategories(*m_service, account, QStringLiteral("live"), categories));
         QCOMPARE(stored(QStringLiteral("live")),
                  QStringLiteral(R"([{"id":12,"name":"Sport"},{"id":3,"name":"قنوات عربية"},{"id":-7,"name":""}])"));
-        QCOMPARE(await(getUserCategories(*m_service, account, QStringLiteral("live"))), categories);
+        QCOMPARE(QCoro::waitFor(getUserCategories(*m_service, account, QStringLiteral("live"))), categories);
         QVERIFY(SecretGuard::captured().isEmpty());
     }
 
     void eachAccountAndKindHasItsOwnList()
     {
-        await(saveUserCategories(*m_service, account, QStringLiteral("live"), {{1, QStringLiteral("Live")}}));
-        await(saveUserCategories(*m_service, account, QStringLiteral("vod"), {{2, QStringLiteral("Films")}}));
-        await(saveUserCategories(*m_service, account + 1, QStringLiteral("live"), {{3, QStringLiteral("Other")}}));
-        QCOMPARE(await(getUserCategories(*m_service, account, QStringLiteral("live"))), (QList<Category>{{1, QStringLiteral("Live")}}));
-        QCOMPARE(await(getUserCategories(*m_service, account, QStringLiteral("vod"))), (QList<Category>{{2, QStringLiteral("Films")}}));
-        QCOMPARE(await(getUserCategories(*m_service, account + 1, QStringLiteral("live"))), (QList<Category>{{3, QStringLiteral("Other")}}));
-        QVERIFY(await(getUserCategories(*m_service, account, QStringLiteral("series"))).isEmpty());
+        QCoro::waitFor(saveUserCategories(*m_service, account, QStringLiteral("live"), {{1, QStringLiteral("Live")}}));
+        QCoro::waitFor(saveUserCategories(*m_service, account, QStringLiteral("vod"), {{2, QStringLiteral("Films")}}));
+        QCoro::waitFor(saveUserCategories(*m_service, account + 1, QStringLiteral("live"), {{3, QStringLiteral("Other")}}));
+        QCOMPARE(QCoro::waitFor(getUserCategories(*m_service, account, QStringLiteral("live"))), (QList<Category>{{1, QStringLiteral("Live")}}));
+        QCOMPARE(QCoro::waitFor(getUserCategories(*m_service, account, QStringLiteral("vod"))), (QList<Category>{{2, QStringLiteral("Films")}}));
+        QCOMPARE(QCoro::waitFor(getUserCategories(*m_service, account + 1, QStringLiteral("live"))), (QList<Category>{{3, QStringLiteral("Other")}}));
+        QVERIFY(QCoro::waitFor(getUserCategories(*m_service, account, QStringLiteral("series"))).isEmpty());
 
-        await(saveUserCategories(*m_service, account, QStringLiteral("live"), {}));
+        QCoro::waitFor(saveUserCategories(*m_service, account, QStringLiteral("live"), {}));
         QCOMPARE(stored(QStringLiteral("live")), QStringLiteral("[]"));
-        QVERIFY(await(getUserCategories(*m_service, account, QStringLiteral("live"))).isEmpty());
+        QVERIFY(QCoro::waitFor(getUserCategories(*m_service, account, QStringLiteral("live"))).isEmpty());
     }
 
     void readsWhatIsStored_data()
@@ -119,12 +104,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QList<Category>, expected);
         QFETCH(QString, logLine);
-        QVERIFY(await(m_store.write(SecureKeys::userCategoriesKey(account, QStringLiteral("series")), text)));
-        QCOMPARE(await(getUserCategories(*m_service, account, QStringLiteral("series"))), expected);
+        QVERIFY(QCoro::waitFor(m_store.write(SecureKeys::userCategoriesKey(account, QStringLiteral("series")), text)));
+        QCOMPARE(QCoro::waitFor(getUserCategories(*m_service, account, QStringLiteral("series"))), expected);
         if (logLine.isEmpty())
             QVERIFY2(SecretGuard::captured().isEmpty(), qPrintable(SecretGuard::captured().join('\n')));
         else
-            QVERIFY2(anyLineContains(logLine), qPrintable(SecretGuard::captured().join('\n')));
+            QVERIFY2(SecretGuard::anyLineContains(logLine), qPrintable(SecretGuard::captured().join('\n')));
     }
 };
 

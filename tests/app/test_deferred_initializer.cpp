@@ -25,12 +25,6 @@ struct Failing
 {
 };
 
-int countLines(const QString &text)
-{
-    const QStringList lines = SecretGuard::captured();
-    return int(std::count_if(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(text); }));
-}
-
 DeferredInitializer::Registrations sampleRegistrations(int &radioRuns)
 {
     DeferredInitializer::Registrations registrations;
@@ -81,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(ServiceRegistry::global().find<Alpha>(), kept);
         QVERIFY(!ServiceRegistry::global().contains<Failing>());
         QVERIFY(ServiceRegistry::global().contains<Late>());
-        QCOMPARE(countLines(QStringLiteral("[DeferredInitializer] Failing: boom")), 1);
-        QCOMPARE(countLines(QStringLiteral("[DeferredInitializer] done (weak=false)")), 1);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("[DeferredInitializer] Failing: boom")), 1);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("[DeferredInitializer] done (weak=false)")), 1);
         QCOMPARE(radioRuns, 1);
         const BoxStore *boxes = ServiceRegistry::global().find<BoxStore>();
         QVERIFY(boxes->isOpen(QStringLiteral("radio_favorites")));
@@ -101,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(radioRuns, 0);
         QVERIFY(!ServiceRegistry::global().find<BoxStore>()->isOpen(QStringLiteral("radio_favorites")));
         QVERIFY(ServiceRegistry::global().contains<Late>());
-        QCOMPARE(countLines(QStringLiteral("[DeferredInitializer] done (weak=true)")), 1);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("[DeferredInitializer] done (weak=true)")), 1);
     }
 
     void slowBoxIsSkippedAfterItsLimit()
@@ -118,7 +112,7 @@ private Q_SLOTS:
         QSignalSpy finished(&initializer, &DeferredInitializer::finished);
         initializer.start();
         QVERIFY(finished.wait(1500));
-        QCOMPARE(countLines(QStringLiteral("[DeferredInitializer] box radio_favorites timeout (skipped)")), 1);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("[DeferredInitializer] box radio_favorites timeout (skipped)")), 1);
         QVERIFY(boxes->isOpen(QStringLiteral("radio_user_stations")));
 
         // The late opening still settles once the holder lets go.

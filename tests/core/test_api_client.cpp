@@ -26,11 +26,6 @@ QString pinOf(const QSslCertificate &certificate)
 {
     return QString::fromLatin1(QCryptographicHash::hash(certificate.toDer(), QCryptographicHash::Sha256).toHex());
 }
-
-bool logContains(const QString &text)
-{
-    return SecretGuard::captured().join('\n').contains(text);
-}
 } // namespace
 
 class TestApiClient : public QObject
@@ -114,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(busy.value().statusCode, 503);
         QCOMPARE(busy.value().body, QByteArray("busy"));
         QVERIFY(busy.value().json.isUndefined());
-        QVERIFY(logContains(QStringLiteral("[ApiClient] Direct GET response: 503 for ")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("[ApiClient] Direct GET response: 503 for ")));
     }
 
     void largeBodiesAreDecoded()
@@ -159,7 +154,7 @@ private Q_SLOTS:
         const quint16 port = closed.serverPort();
         closed.close();
         QVERIFY(!fetch(client, QStringLiteral("http://127.0.0.1:%1/x").arg(port)));
-        QVERIFY(logContains(QStringLiteral("[ApiClient] Direct GET FAILED for ")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("[ApiClient] Direct GET FAILED for ")));
     }
 
     void credentialsNeverReachTheLog()
@@ -172,7 +167,7 @@ private Q_SLOTS:
                                 {QStringLiteral("action"), QStringLiteral("get_live_streams")}};
         QVERIFY(fetch(client, server.url(QStringLiteral("/player_api.php")).toString(), query));
         QCOMPARE(server.requests().constFirst().query.queryItemValue(QStringLiteral("password")), password);
-        QVERIFY(logContains(QStringLiteral("username: joe")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("username: joe")));
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -210,7 +205,7 @@ private Q_SLOTS:
         const Result<ApiResponse> response =
             fetch(client, QStringLiteral("https://%1:%2/secure").arg(host).arg(server.port()));
         QCOMPARE(bool(response), accepted);
-        QCOMPARE(logContains(QStringLiteral("SSL Pinning Failure! Host: 127.0.0.1, Hash: ") + pinOf(server.certificate())),
+        QCOMPARE(SecretGuard::anyLineContains(QStringLiteral("SSL Pinning Failure! Host: 127.0.0.1, Hash: ") + pinOf(server.certificate())),
                  pinningFailureLogged);
     }
 };

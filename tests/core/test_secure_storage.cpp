@@ -12,25 +12,6 @@
 #include <QTest>
 #include <QUuid>
 
-namespace {
-// Waits for a task on a nested event loop, as a test function cannot itself be a coroutine.
-template <class T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-void await(QCoro::Task<> task)
-{
-    QCoro::waitFor(std::move(task));
-}
-
-bool anyLineContains(const QString &text)
-{
-    const QStringList lines = SecretGuard::captured();
-    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(text); });
-}
-} // namespace
 
 class TestSecureStorage : public QObject
 {
@@ -47,7 +28,7 @@ private:
     {
         for (const QString &key : {QString(SecureKeys::usersBoxKey), QString(SecureKeys::epgTimeShift),
                                   QString(SecureKeys::appLanguage), QString(SecureKeys::contentFilter)})
-            QVERIFY(await(m_store.remove(key)));
+            QVERIFY(QCoro::waitFor(m_store.remove(key)));
     }
 
 private Q_SLOTS:
@@ -66,22 +47,22 @@ private Q_SLOTS:
 
     void typedMembersRoundTripThroughTheKeychain()
     {
-        QCOMPARE(await(m_service->readAppLanguage()), std::nullopt);
-        await(m_service->saveAppLanguage(QStringLiteral("ar")));
-        QCOMPARE(await(m_service->readAppLanguage()), QStringLiteral("ar"));
+        QCOMPARE(QCoro::waitFor(m_service->readAppLanguage()), std::nullopt);
+        QCoro::waitFor(m_service->saveAppLanguage(QStringLiteral("ar")));
+        QCOMPARE(QCoro::waitFor(m_service->readAppLanguage()), QStringLiteral("ar"));
 
-        await(m_service->write(SecureKeys::contentFilter, QStringLiteral("adult,xxx")));
-        QCOMPARE(await(m_service->readContentFilter()), QStringLiteral("adult,xxx"));
-        await(m_service->remove(SecureKeys::contentFilter));
-        QCOMPARE(await(m_service->readContentFilter()), std::nullopt);
-        await(m_service->remove(SecureKeys::contentFilter));
+        QCoro::waitFor(m_service->write(SecureKeys::contentFilter, QStringLiteral("adult,xxx")));
+        QCOMPARE(QCoro::waitFor(m_service->readContentFilter()), QStringLiteral("adult,xxx"));
+        QCoro::waitFor(m_service->remove(SecureKeys::contentFilter));
+        QCOMPARE(QCoro::waitFor(m_service->readContentFilter()), std::nullopt);
+        QCoro::waitFor(m_service->remove(SecureKeys::contentFilter));
         QVERIFY2(SecretGuard::captured().isEmpty(), qPrintable(SecretGuard::captured().join('\n')));
     }
 
     void absentKeyReadsAsNothingAndPrintsNothing()
     {
-        QCOMPARE(await(m_service->read(QStringLiteral("never_written"))), std::nullopt);
-        QCOMPARE(await(m_service->readChecked(QStringLiteral("never_written"))).status, SecureStore::Status::NotFound);
+        QCOMPARE(QCoro::waitFor(m_service->read(QStringLiteral("never_written"))), std::nullopt);
+        QCOMPARE(QCoro::waitFor(m_service->readChecked(QStringLiteral("never_written"))).status, SecureStore::Status::NotFound);
         QVERIFY(SecretGuard::captured().isEmpty());
     }
 
@@ -104,31 +85,31 @@ private Q_SLOTS:
         QFETCH(int, preference);
         QFETCH(int, expected);
         if (!secure.isNull())
-            await(m_service->write(SecureKeys::epgTimeShift, secure));
+            QCoro::waitFor(m_service->write(SecureKeys::epgTimeShift, secure));
         if (preference >= 0)
             m_preferences->setInt(SecureKeys::epgTimeShift, preference);
-        QCOMPARE(await(m_service->readEpgTimeShift()), expected);
+        QCOMPARE(QCoro::waitFor(m_service->readEpgTimeShift()), expected);
     }
 
     void usersBoxKeyIsCreatedOnceAndReused()
     {
         BoxStore boxes(m_dir.filePath(QStringLiteral("first-start")));
         QVERIFY(boxes.init());
-        Box *box = await(openUsersBox(boxes, m_store)).box;
+        Box *box = QCoro::waitFor(openUsersBox(boxes, m_store)).box;
         QVERIFY(box->isEncrypted());
         QVERIFY(box->put(QStringLiteral("1"), QStringLiteral("kept")));
 
-        const SecureStore::ReadResult key = await(m_store.read(SecureKeys::usersBoxKey));
+        const SecureStore::ReadResult key = QCoro::waitFor(m_store.read(SecureKeys::usersBoxKey));
         QCOMPARE(key.status, SecureStore::Status::Found);
         QCOMPARE(key.value.size(), 44);
         QVERIFY(key.value.endsWith(QLatin1Char('=')));
         QVERIFY(!key.value.contains(QLatin1Char('+')) && !key.value.contains(QLatin1Char('/')));
-        QVERIFY(!anyLineContains(key.value));
+        QVERIFY(!SecretGuard::anyLineContains(key.value));
 
         boxes.close(QString::fromLatin1(usersBoxName));
-        box = await(openUsersBox(boxes, m_store)).box;
+        box = QCoro::waitFor(openUsersBox(boxes, m_store)).box;
         QCOMPARE(box->get(QStringLiteral("1")).value().toString(), QStringLiteral("kept"));
-        QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value, key.value);
+        QCOMPARE(QCoro::waitFor(m_store.read(SecureKeys::usersBoxKey)).value, key.value);
     }
 
     void boxThatTheKeyNoLongerOpensIsKeptAsideAndMadeAnew()
@@ -136,29 +117,29 @@ private Q_SLOTS:
         BoxStore boxes(m_dir.filePath(QStringLiteral("other-key")));
         QVERIFY(boxes.init());
         const QString storedKey = QString::fromLatin1(QByteArray(32, 'k').toBase64(QByteArray::Base64UrlEncoding));
-        QVERIFY(await(m_store.write(SecureKeys::usersBoxKey, storedKey)));
+        QVERIFY(QCoro::waitFor(m_store.write(SecureKeys::usersBoxKey, storedKey)));
         QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'o')).value()->put("1", 1));
         boxes.close(QString::fromLatin1(usersBoxName));
 
-        Box *box = await(openUsersBox(boxes, m_store)).box;
+        Box *box = QCoro::waitFor(openUsersBox(boxes, m_store)).box;
         QCOMPARE(box->count(), 0);
-        QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value, storedKey);
+        QCOMPARE(QCoro::waitFor(m_store.read(SecureKeys::usersBoxKey)).value, storedKey);
         const QStringList kept = QDir(boxes.directory()).entryList({QStringLiteral("users_box.sqlite.*.bak")});
         QCOMPARE(kept.size(), 1);
         BoxStore keptStore(boxes.directory());
         QFile::rename(boxes.directory() + QLatin1Char('/') + kept.first(), keptStore.filePath(QStringLiteral("old")));
         QCOMPARE(keptStore.open(QStringLiteral("old"), QByteArray(32, 'o')).value()->get(QStringLiteral("1")).value().toInt(), 1);
-        QVERIFY(anyLineContains(QStringLiteral("Error opening users_box: ")));
-        QVERIFY(anyLineContains(QStringLiteral(". Wiping and retrying...")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Error opening users_box: ")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral(". Wiping and retrying...")));
     }
 
     void malformedKeyIsReplaced()
     {
         BoxStore boxes(m_dir.filePath(QStringLiteral("malformed")));
         QVERIFY(boxes.init());
-        QVERIFY(await(m_store.write(SecureKeys::usersBoxKey, QStringLiteral("not a key"))));
-        QVERIFY(await(openUsersBox(boxes, m_store)).ok());
-        QCOMPARE(await(m_store.read(SecureKeys::usersBoxKey)).value.size(), 44);
+        QVERIFY(QCoro::waitFor(m_store.write(SecureKeys::usersBoxKey, QStringLiteral("not a key"))));
+        QVERIFY(QCoro::waitFor(openUsersBox(boxes, m_store)).ok());
+        QCOMPARE(QCoro::waitFor(m_store.read(SecureKeys::usersBoxKey)).value.size(), 44);
     }
 };
 

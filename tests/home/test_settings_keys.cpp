@@ -15,16 +15,6 @@
 #include <QUuid>
 
 namespace {
-template <class T>
-T await(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(std::move(task));
-}
-
-void await(QCoro::Task<> task)
-{
-    QCoro::waitFor(std::move(task));
-}
 
 using Values = QMap<QString, QString>;
 using Save = std::function<QCoro::Task<>(SettingsStore &)>;
@@ -66,12 +56,12 @@ private:
     void writeSecure(const QString &key, const QString &value)
     {
         m_writtenKeys.append(key);
-        QVERIFY(await(m_store.write(key, value)));
+        QVERIFY(QCoro::waitFor(m_store.write(key, value)));
     }
 
     QString readRaw(const QString &key)
     {
-        const SecureStore::ReadResult result = await(m_store.read(key));
+        const SecureStore::ReadResult result = QCoro::waitFor(m_store.read(key));
         return result.status == SecureStore::Status::Found ? result.value : QStringLiteral("<absent>");
     }
 
@@ -80,45 +70,45 @@ private:
         if (key == QLatin1String("uiScale") || key == QLatin1String("enableAdvancedTmdbGenres")
             || key == QLatin1String("enableTopNavigationBar")) {
             SettingsController controller(m_store, *m_preferences, profileNamed(profile));
-            await(controller.load());
+            QCoro::waitFor(controller.load());
             return controller.property(key.toLatin1());
         }
         const SettingsStore settings(*m_secure, *m_preferences);
         if (key == QLatin1String("app_language"))
-            return await(settings.readAppLanguage());
+            return QCoro::waitFor(settings.readAppLanguage());
         if (key == QLatin1String("stream_format"))
-            return await(settings.readStreamFormat());
+            return QCoro::waitFor(settings.readStreamFormat());
         if (key == QLatin1String("show_continue_watching"))
-            return await(settings.readShowContinueWatching());
+            return QCoro::waitFor(settings.readShowContinueWatching());
         if (key == QLatin1String("show_recommendations"))
-            return await(settings.readShowRecommendations());
+            return QCoro::waitFor(settings.readShowRecommendations());
         if (key == QLatin1String("hardware_decoding"))
-            return await(settings.readHardwareDecoding());
+            return QCoro::waitFor(settings.readHardwareDecoding());
         if (key == QLatin1String("auto_play_next"))
-            return await(settings.readAutoPlayNext());
+            return QCoro::waitFor(settings.readAutoPlayNext());
         if (key == QLatin1String("smart_preview_resume"))
-            return await(settings.readSmartPreviewResume());
+            return QCoro::waitFor(settings.readSmartPreviewResume());
         if (key == QLatin1String("epg_time_shift"))
-            return await(settings.readEpgTimeShift());
+            return QCoro::waitFor(settings.readEpgTimeShift());
         if (key == QLatin1String("tmdb_enabled"))
-            return await(settings.readTmdbEnabled());
+            return QCoro::waitFor(settings.readTmdbEnabled());
         if (key == QLatin1String("subtitle_color"))
-            return await(settings.readSubtitleBackground());
+            return QCoro::waitFor(settings.readSubtitleBackground());
         if (key == QLatin1String("subtitle_size"))
-            return await(settings.readSubtitleSize());
+            return QCoro::waitFor(settings.readSubtitleSize());
         if (key == QLatin1String("content_filter"))
-            return await(settings.readContentFilter());
+            return QCoro::waitFor(settings.readContentFilter());
         if (key == QLatin1String("recording_path"))
             return settings.readRecordingPath();
         if (key == QLatin1String("expiresAt"))
-            return optionalValue(await(settings.readAccountExpiry()));
+            return optionalValue(QCoro::waitFor(settings.readAccountExpiry()));
         if (key == QLatin1String("pinCode"))
-            return await(AppPinStore(*m_secure).readAppPin()).value_or(QStringLiteral("<failed>"));
+            return QCoro::waitFor(AppPinStore(*m_secure).readAppPin()).value_or(QStringLiteral("<failed>"));
         const CategoryListStore lists(*m_secure);
         if (key == QLatin1String("locked"))
-            return await(lists.readLockedCategoryIds());
+            return QCoro::waitFor(lists.readLockedCategoryIds());
         if (key == QLatin1String("hidden"))
-            return await(lists.readHiddenCategoryIds());
+            return QCoro::waitFor(lists.readHiddenCategoryIds());
         qFatal("no reader for %s", qPrintable(key));
     }
 
@@ -142,7 +132,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const QString &key : std::as_const(m_writtenKeys))
-            await(m_store.remove(key));
+            QCoro::waitFor(m_store.remove(key));
         SecretGuard::unwatchAll();
     }
 
@@ -370,7 +360,7 @@ private Q_SLOTS:
         m_writtenKeys.append(secure.keys());
 
         SettingsStore settings(*m_secure, *m_preferences);
-        await(save(settings));
+        QCoro::waitFor(save(settings));
         for (auto it = secure.cbegin(); it != secure.cend(); ++it)
             QCOMPARE(readRaw(it.key()), it.value());
         for (auto it = preferences.cbegin(); it != preferences.cend(); ++it)
@@ -381,9 +371,9 @@ private Q_SLOTS:
     {
         writeSecure(SecureKeys::watchHistory, QStringLiteral("[1,2]"));
         SettingsStore settings(*m_secure, *m_preferences);
-        await(settings.clearWatchHistory());
+        QCoro::waitFor(settings.clearWatchHistory());
         QCOMPARE(readRaw(SecureKeys::watchHistory), QStringLiteral("<absent>"));
-        await(settings.clearWatchHistory());
+        QCoro::waitFor(settings.clearWatchHistory());
         QVERIFY(SecretGuard::captured().isEmpty());
     }
 
@@ -391,16 +381,16 @@ private Q_SLOTS:
     {
         SettingsStore settings(*m_secure, *m_preferences);
         m_writtenKeys << SecureKeys::autoPlayNext << SecureKeys::epgTimeShift << SecureKeys::tmdbEnabled;
-        await(settings.saveAutoPlayNext(false));
-        await(settings.saveEpgTimeShift(7));
-        await(settings.saveTmdbEnabled(false));
+        QCoro::waitFor(settings.saveAutoPlayNext(false));
+        QCoro::waitFor(settings.saveEpgTimeShift(7));
+        QCoro::waitFor(settings.saveTmdbEnabled(false));
         settings.saveSubtitleBackground(QStringLiteral("White"));
         settings.saveSubtitleSize(24);
-        QCOMPARE(await(settings.readAutoPlayNext()), false);
-        QCOMPARE(await(settings.readEpgTimeShift()), 7);
-        QCOMPARE(await(settings.readTmdbEnabled()), false);
-        QCOMPARE(await(settings.readSubtitleBackground()), QStringLiteral("White"));
-        QCOMPARE(await(settings.readSubtitleSize()), 24.0);
+        QCOMPARE(QCoro::waitFor(settings.readAutoPlayNext()), false);
+        QCOMPARE(QCoro::waitFor(settings.readEpgTimeShift()), 7);
+        QCOMPARE(QCoro::waitFor(settings.readTmdbEnabled()), false);
+        QCOMPARE(QCoro::waitFor(settings.readSubtitleBackground()), QStringLiteral("White"));
+        QCOMPARE(QCoro::waitFor(settings.readSubtitleSize()), 24.0);
     }
 
     void appPinIsCheckedAndNeverLogged()
@@ -411,13 +401,13 @@ private Q_SLOTS:
         m_writtenKeys << SecureKeys::pinCode;
         const AppPinStore pins(*m_secure);
 
-        QVERIFY(await(pins.checkAppPin(AppPinStore::defaultAppPin())));
-        await(SettingsStore(*m_secure, *m_preferences).saveAppPin(pin));
-        QCOMPARE(await(pins.readAppPin()).value_or(QStringLiteral("<failed>")), pin);
-        QVERIFY(await(pins.checkAppPin(pin)));
-        QVERIFY(!await(pins.checkAppPin(AppPinStore::defaultAppPin())));
-        QVERIFY(!await(pins.checkAppPin(QStringLiteral("831"))));
-        QVERIFY(!await(pins.checkAppPin(QString())));
+        QVERIFY(QCoro::waitFor(pins.checkAppPin(AppPinStore::defaultAppPin())));
+        QCoro::waitFor(SettingsStore(*m_secure, *m_preferences).saveAppPin(pin));
+        QCOMPARE(QCoro::waitFor(pins.readAppPin()).value_or(QStringLiteral("<failed>")), pin);
+        QVERIFY(QCoro::waitFor(pins.checkAppPin(pin)));
+        QVERIFY(!QCoro::waitFor(pins.checkAppPin(AppPinStore::defaultAppPin())));
+        QVERIFY(!QCoro::waitFor(pins.checkAppPin(QStringLiteral("831"))));
+        QVERIFY(!QCoro::waitFor(pins.checkAppPin(QString())));
     }
 
     void categoryListsRoundTripPerOwner_data()
@@ -441,17 +431,17 @@ private Q_SLOTS:
         const CategoryListStore lists(*m_secure);
         SecretGuard::watch(QStringLiteral("9901"));
 
-        QCOMPARE(await(lists.categoryListOwner()), username.isNull() ? QStringLiteral("default") : username);
-        await(lists.writeLockedCategoryIds({QStringLiteral("12"), QStringLiteral("-1"), QStringLiteral("9901")}));
-        await(lists.writeHiddenCategoryIds({QStringLiteral("5")}));
+        QCOMPARE(QCoro::waitFor(lists.categoryListOwner()), username.isNull() ? QStringLiteral("default") : username);
+        QCoro::waitFor(lists.writeLockedCategoryIds({QStringLiteral("12"), QStringLiteral("-1"), QStringLiteral("9901")}));
+        QCoro::waitFor(lists.writeHiddenCategoryIds({QStringLiteral("5")}));
         QCOMPARE(readRaw(lockedKey), QStringLiteral("12,-1,9901"));
         QCOMPARE(readRaw(hiddenKey), QStringLiteral("5"));
-        QCOMPARE(await(lists.readLockedCategoryIds()), QStringList({"12", "-1", "9901"}));
-        QCOMPARE(await(lists.readHiddenCategoryIds()), QStringList{"5"});
+        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()), QStringList({"12", "-1", "9901"}));
+        QCOMPARE(QCoro::waitFor(lists.readHiddenCategoryIds()), QStringList{"5"});
 
-        await(lists.writeHiddenCategoryIds({}));
+        QCoro::waitFor(lists.writeHiddenCategoryIds({}));
         QCOMPARE(readRaw(hiddenKey), QString(""));
-        QCOMPARE(await(lists.readHiddenCategoryIds()), QStringList());
+        QCOMPARE(QCoro::waitFor(lists.readHiddenCategoryIds()), QStringList());
     }
 
     void accountSwitchReachesTheOtherList()
@@ -459,12 +449,12 @@ private Q_SLOTS:
         m_writtenKeys << QStringLiteral("anna_locked_category_ids") << QStringLiteral("ben_locked_category_ids");
         const CategoryListStore lists(*m_secure);
         writeSecure(SecureKeys::username, QStringLiteral("anna"));
-        await(lists.writeLockedCategoryIds({QStringLiteral("12")}));
+        QCoro::waitFor(lists.writeLockedCategoryIds({QStringLiteral("12")}));
         writeSecure(SecureKeys::username, QStringLiteral("ben"));
-        QCOMPARE(await(lists.readLockedCategoryIds()), QStringList());
-        await(lists.writeLockedCategoryIds({QStringLiteral("3")}));
+        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()), QStringList());
+        QCoro::waitFor(lists.writeLockedCategoryIds({QStringLiteral("3")}));
         writeSecure(SecureKeys::username, QStringLiteral("anna"));
-        QCOMPARE(await(lists.readLockedCategoryIds()), QStringList{"12"});
+        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()), QStringList{"12"});
     }
 
     void settersStoreThenNotify()
@@ -488,14 +478,14 @@ private Q_SLOTS:
         QCOMPARE(m_preferences->getBool(PreferenceKeys::enableTopNavigationBar).value_or(true), false);
         QCOMPARE(bar.count(), 1);
 
-        await(controller.setAdvancedTmdbGenresEnabled(true));
+        QCoro::waitFor(controller.setAdvancedTmdbGenresEnabled(true));
         QCOMPARE(controller.enableAdvancedTmdbGenres(), true);
         QCOMPARE(readRaw(SecureKeys::enableAdvancedTmdbGenres), QStringLiteral("true"));
-        await(controller.setAdvancedTmdbGenresEnabled(false));
+        QCoro::waitFor(controller.setAdvancedTmdbGenresEnabled(false));
         QCOMPARE(readRaw(SecureKeys::enableAdvancedTmdbGenres), QStringLiteral("false"));
         QCOMPARE(genres.count(), 2);
 
-        SettingsController *created = await(createSettingsController(m_store, *m_preferences,
+        SettingsController *created = QCoro::waitFor(createSettingsController(m_store, *m_preferences,
                                                                      profileNamed(QStringLiteral("desktop"))));
         QCOMPARE(created->uiScale(), 1.5);
         QCOMPARE(created->enableTopNavigationBar(), false);
