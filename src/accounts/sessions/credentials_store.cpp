@@ -1,0 +1,87 @@
+#include "accounts/sessions/credentials_store.h"
+
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+
+namespace {
+const QString migratedFlag = QStringLiteral("legacy_account_migrated");
+
+std::optional<qint64> decimal(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text->trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+} // namespace
+
+QString cleanServerAddress(QString text)
+{
+    text.remove(QChar(0x200B)).remove(QChar(0x200C)).remove(QChar(0x200D)).remove(QChar(0xFEFF));
+    return text.trimmed();
+}
+
+CredentialsStore::CredentialsStore(const SecureStorageService &storage, Preferences &preferences)
+    : m_storage(storage), m_preferences(preferences)
+{
+}
+
+QCoro::Task<> CredentialsStore::saveCredentials(QString serverUrl, QString username, QString password,
+                                                QString playlistName) const
+{
+    co_await m_storage.write(SecureKeys::serverUrl, serverUrl);
+    co_await m_storage.write(SecureKeys::username, username);
+    co_await m_storage.write(SecureKeys::password, password);
+    co_await m_storage.write(SecureKeys::playlistName, playlistName);
+}
+
+QCoro::Task<> CredentialsStore::saveCurrentUserId(qint64 id) const
+{
+    co_await m_storage.write(SecureKeys::currentUserId, QString::number(id));
+}
+
+QCoro::Task<StoredCredentials> CredentialsStore::readCredentials() const
+{
+    StoredCredentials credentials;
+    credentials.serverUrl = co_await m_storage.read(SecureKeys::serverUrl);
+    if (credentials.serverUrl)
+        credentials.serverUrl = cleanServerAddress(*credentials.serverUrl);
+    credentials.username = co_await m_storage.read(SecureKeys::username);
+    credentials.password = co_await m_storage.read(SecureKeys::password);
+    credentials.playlistName = co_await m_storage.read(SecureKeys::playlistName);
+    co_return credentials;
+}
+
+QCoro::Task<std::optional<qint64>> CredentialsStore::readCurrentUserId() const
+{
+    co_return decimal(co_await m_storage.read(SecureKeys::currentUserId));
+}
+
+QCoro::Task<> CredentialsStore::clearStoredCredentials() const
+{
+    // The facade logs a failing delete itself; nothing here can fail further.
+    for (const QLatin1String key : {SecureKeys::username, SecureKeys::password, SecureKeys::playlistName, SecureKeys::serverUrl})
+        co_await m_storage.remove(key);
+}
+
+QCoro::Task<> CredentialsStore::writeAccountExpiry(qint64 expirySeconds) const
+{
+    co_await m_storage.write(SecureKeys::expiresAt, QString::number(expirySeconds));
+}
+
+QCoro::Task<std::optional<qint64>> CredentialsStore::readAccountExpiry() const
+{
+    co_return decimal(co_await m_storage.read(SecureKeys::expiresAt));
+}
+
+bool CredentialsStore::isLegacyAccountMigrated() const
+{
+    return m_preferences.getBool(migratedFlag).value_or(false);
+}
+
+void CredentialsStore::markLegacyAccountMigrated() const
+{
+    m_preferences.setBool(migratedFlag, true);
+}
