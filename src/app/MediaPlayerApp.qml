@@ -98,7 +98,7 @@ ApplicationWindow {
 
     Connections {
         target: SnackbarService
-        function onShown(title, message, color) { snackbar.present(title, message, color) }
+        function onShown(title, message, color, durationMs) { snackbar.present(title, message, color, durationMs) }
     }
 
     FocusScope {
@@ -149,12 +149,13 @@ ApplicationWindow {
         // Set at once, unlike visible, which lags behind the closing animation.
         property bool showing: false
 
-        function present(newTitle, newMessage, newTint) {
+        function present(newTitle, newMessage, newTint, durationMs) {
             title = newTitle
             message = newMessage
             tint = newTint
             showing = true
             open()
+            hideTimer.interval = durationMs
             hideTimer.restart()
         }
 

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "accounts/users/users_controller.h"
 #include "cast/cast_service.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
@@ -60,6 +61,7 @@ QCoro::Task<Result<QString>> Startup::run()
     getDeviceId();
     step(QStringLiteral("device id lookup started"));
     registerService(new ApiClient(BackendConfig::fromSettings(*m_environment.preferences)), "ApiClient");
+    registerService(new UsersController(*boxes), "UsersController");
 
     openPlainBoxes(*boxes);
     co_await registerSettingsAndShell();

@@ -20,7 +20,12 @@ SnackbarService *SnackbarServiceSingleton::create(QQmlEngine *, QJSEngine *)
 
 void SnackbarService::show(const QString &title, const QString &message, Kind kind)
 {
-    Q_EMIT shown(title, message, colorOf(kind));
+    show(title, message, kind, std::chrono::seconds(4));
+}
+
+void SnackbarService::show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration)
+{
+    Q_EMIT shown(title, message, colorOf(kind), int(duration.count()));
 }
 
 QColor SnackbarService::colorOf(Kind kind)

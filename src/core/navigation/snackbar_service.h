@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QObject>
+
+#include <chrono>
 #include <QtQml/qqml.h>
 
 class QJSEngine;
@@ -23,12 +25,13 @@ public:
     static SnackbarService &instance();
 
     Q_INVOKABLE void show(const QString &title, const QString &message, SnackbarService::Kind kind = Kind::info);
+    void show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration);
 
     /** @brief Red for errors, green for success. */
     Q_INVOKABLE static QColor colorOf(SnackbarService::Kind kind);
 
 Q_SIGNALS:
-    void shown(const QString &title, const QString &message, const QColor &color);
+    void shown(const QString &title, const QString &message, const QColor &color, int durationMs);
 };
 
 /** @brief Gives QML the registered SnackbarService; QML must not make an instance of its own. */

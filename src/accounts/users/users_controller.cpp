@@ -1,0 +1,104 @@
+#include "accounts/users/users_controller.h"
+
+#include "core/log/log.h"
+#include "core/navigation/snackbar_service.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/users_box_opener.h"
+
+#include <QCoroTimer>
+#include <QJSEngine>
+#include <QTimer>
+
+UsersController::UsersController(BoxStore &boxes, std::chrono::milliseconds deleteNoticeDelay, QObject *parent)
+    : QObject(parent), m_boxes(boxes), m_deleteNoticeDelay(deleteNoticeDelay)
+{
+    loadUsers();
+}
+
+QCoro::Task<> UsersController::loadUsers()
+{
+    Box *box = m_boxes.box(QString::fromLatin1(usersBoxName));
+    if (!box) {
+        Log::warning(QStringLiteral("[UsersController] loading users failed: users_box is not open"));
+        finishLoading();
+        co_return;
+    }
+    m_usersBox.emplace(box);
+    Log::info(QStringLiteral("[UsersController] users_box keys: %1 (%2 stored)")
+                  .arg(box->keys().join(QStringLiteral(", ")))
+                  .arg(box->count()));
+    QList<User> users = m_usersBox->values();
+    for (const User &user : std::as_const(users)) {
+        Log::info(QStringLiteral("Loaded user: %1 (%2) id=%3 type=%4 m3uPath=%5 url=%6")
+                      .arg(user.name, user.username)
+                      .arg(user.id)
+                      .arg(sourceTypeText(user.sourceType), user.m3uFilePath.value_or(QStringLiteral("null")), user.url));
+    }
+    m_users.replaceAll(std::move(users));
+    finishLoading();
+    Log::info(QStringLiteral("Users list populated with %1 users").arg(m_users.rowCount()));
+    co_return;
+}
+
+QCoro::Task<> UsersController::addUser(User user)
+{
+    if (!m_usersBox || !m_usersBox->put(user.id, user)) {
+        notify(false, QStringLiteral("user_add_failed"));
+        co_return;
+    }
+    m_users.append(user);
+    notify(true, QStringLiteral("user_added"));
+}
+
+QCoro::Task<> UsersController::updateUser(User user)
+{
+    if (!m_usersBox || !m_usersBox->put(user.id, user)) {
+        notify(false, QStringLiteral("user_update_failed"));
+        co_return;
+    }
+    m_users.replace(user);
+    notify(true, QStringLiteral("user_updated"));
+}
+
+QCoro::Task<> UsersController::deleteUser(qint64 id)
+{
+    const bool deleted = m_users.indexOfId(id) >= 0 && m_usersBox && m_usersBox->remove(id);
+    if (deleted)
+        m_users.removeId(id);
+    QTimer delay;
+    delay.setSingleShot(true);
+    delay.start(m_deleteNoticeDelay);
+    co_await delay;
+    notify(deleted, deleted ? QStringLiteral("user_deleted") : QStringLiteral("user_delete_failed"));
+}
+
+void UsersController::finishLoading()
+{
+    if (!m_isLoading)
+        return;
+    m_isLoading = false;
+    Q_EMIT isLoadingChanged();
+}
+
+void UsersController::notify(bool success, const QString &message)
+{
+    SnackbarService::instance().show(success ? QStringLiteral("success") : QStringLiteral("error"), message,
+                                     success ? SnackbarService::Kind::success : SnackbarService::Kind::error,
+                                     std::chrono::seconds(2));
+}
+
+qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox)
+{
+    qint64 id = nextUserId();
+    while (id == 0 || id == demoUserId || usersBox.box()->contains(QString::number(id)))
+        id = nextUserIdAt(id + 1);
+    return id;
+}
+
+UsersController *UsersControllerSingleton::create(QQmlEngine *, QJSEngine *)
+{
+    UsersController *controller = ServiceRegistry::global().find<UsersController>();
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}

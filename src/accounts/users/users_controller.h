@@ -1,0 +1,66 @@
+#pragma once
+
+#include "accounts/user_adapter.h"
+#include "accounts/users/users_model.h"
+#include "core/storage/record_box.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqml.h>
+
+#include <chrono>
+#include <optional>
+
+class BoxStore;
+
+/**
+ * @brief The saved users: an observable copy of users_box and the add, update and delete changes,
+ * each written to the box first and ended with a notice. UI thread only.
+ */
+class UsersController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(UsersModel *users READ users CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+
+public:
+    /** @brief Starts the first load at once; @p boxes must outlive the controller. */
+    explicit UsersController(BoxStore &boxes, std::chrono::milliseconds deleteNoticeDelay = std::chrono::milliseconds(300),
+                             QObject *parent = nullptr);
+
+    UsersModel *users() { return &m_users; }
+    bool isLoading() const { return m_isLoading; }
+
+    QCoro::Task<> loadUsers();
+    QCoro::Task<> addUser(User user);
+    QCoro::Task<> updateUser(User user);
+    QCoro::Task<> deleteUser(qint64 id);
+
+Q_SIGNALS:
+    void isLoadingChanged();
+
+private:
+    void finishLoading();
+    void notify(bool success, const QString &message);
+
+    BoxStore &m_boxes;
+    std::chrono::milliseconds m_deleteNoticeDelay;
+    std::optional<RecordBox<UserAdapter>> m_usersBox;
+    UsersModel m_users;
+    bool m_isLoading{true};
+};
+
+/** @brief A fresh user id that is neither 0, the demo id nor one already in @p usersBox. */
+qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox);
+
+/** @brief Gives QML the registered UsersController. */
+struct UsersControllerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(UsersController)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(UsersController)
+
+public:
+    static UsersController *create(QQmlEngine *, QJSEngine *);
+};
