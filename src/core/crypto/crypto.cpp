@@ -78,6 +78,28 @@ std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &se
         return std::nullopt;
     return plain;
 }
+std::optional<QByteArray> openAesCbc(const QByteArray &key, const QByteArray &ivAndCipher)
+{
+    constexpr int ivLength = 16;
+    if (key.size() != aesKeyLength || ivAndCipher.size() <= ivLength)
+        return std::nullopt;
+    const auto *iv = bytes(ivAndCipher);
+    const int cipherLength = int(ivAndCipher.size()) - ivLength;
+    QByteArray plain(cipherLength + ivLength, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(plain.data());
+    CipherContext ctx = newContext();
+    int length = 0;
+    int total = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), iv) == 1;
+    ok = ok && EVP_DecryptUpdate(ctx.get(), out, &length, iv + ivLength, cipherLength) == 1;
+    total = length;
+    ok = ok && EVP_DecryptFinal_ex(ctx.get(), out + total, &length) == 1;
+    if (!ok)
+        return std::nullopt;
+    plain.truncate(total + length);
+    return plain;
+}
+
 QByteArray sha256(const QByteArray &data)
 {
     QByteArray digest(32, Qt::Uninitialized);
