@@ -42,6 +42,22 @@ ApplicationWindow {
         "/RegisterUserScreen": "PlaceholderPage.qml"
     })
 
+    // Pages placed by their type rather than a route name; not built yet ones are placeholders.
+    readonly property var pages: ({
+        "LoginScreen": "PlaceholderPage.qml"
+    })
+
+    /** Places a page by its type under the route "/" + type. */
+    function pushPageType(pageType, args, replaceAll) {
+        const source = pages[pageType]
+        if (source === undefined) {
+            console.warn("[MediaPlayerApp] no page type " + pageType)
+            return false
+        }
+        pushPage(componentFor(source), "/" + pageType, args, replaceAll)
+        return true
+    }
+
     function componentFor(source) {
         const component = Qt.createComponent(source)
         if (component.status === Component.Error) {
@@ -93,6 +109,7 @@ ApplicationWindow {
     Connections {
         target: AppNavigator
         function onRouteRequested(route, args, replaceAll) { root.pushNamed(route, args, replaceAll) }
+        function onPageRequested(pageType, args, replaceAll) { root.pushPageType(pageType, args, replaceAll) }
         function onPopRequested() { root.closeTopRouteClosure() }
     }
 

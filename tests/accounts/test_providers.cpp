@@ -3,6 +3,7 @@
 #include "accounts/providers/provider_value_cipher.h"
 #include "core/crypto/crypto.h"
 #include "core/net/api_client.h"
+#include "fixtures/backend_cipher.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 
@@ -12,31 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <openssl/evp.h>
 
 namespace {
-const QString secret = QStringLiteral("test-shared-secret");
+const QString secret = testSharedSecret;
 const QString decryptFailure = QStringLiteral("فشل في فك تشفير بيانات الـ Playlist");
-
-// What the backend does: AES-256-CBC under SHA-256(identifier + secret), IV first, Base64.
-QString encryptLikeTheBackend(const QByteArray &plain, const QString &identifier, const QString &withSecret = secret)
-{
-    const QByteArray key = Crypto::sha256(identifier.toUtf8() + withSecret.toUtf8());
-    const QByteArray iv = Crypto::secureRandomBytes(16);
-    QByteArray out(plain.size() + 32, Qt::Uninitialized);
-    int length = 0;
-    int total = 0;
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                       reinterpret_cast<const unsigned char *>(iv.constData()));
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &length,
-                      reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
-    total = length;
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + total, &length);
-    EVP_CIPHER_CTX_free(ctx);
-    out.truncate(total + length);
-    return QString::fromLatin1((iv + out).toBase64());
-}
 
 QString libraryDir(const char *variant)
 {
@@ -84,7 +64,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("directory");
         QTest::addColumn<bool>("available");
-        QTest::newRow("good") << libraryDir("good") << true;
+        QTest::newRow("good") << QStringLiteral(NATIVE_LIB_DIRS) << true;
         QTest::newRow("export missing") << libraryDir("noexport") << false;
         QTest::newRow("no secret") << libraryDir("null") << false;
         QTest::newRow("library missing") << QDir::tempPath() + QStringLiteral("/no-such-folder") << false;

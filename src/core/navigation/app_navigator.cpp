@@ -28,6 +28,11 @@ void AppNavigator::replaceAllNamed(const QString &route, const QVariantMap &argu
     Q_EMIT routeRequested(route, arguments, true);
 }
 
+void AppNavigator::replaceAllWithPage(const QString &pageType, const QVariantMap &arguments)
+{
+    Q_EMIT pageRequested(pageType, arguments, true);
+}
+
 void AppNavigator::pop()
 {
     Q_EMIT popRequested();

@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE void pushNamed(const QString &route, const QVariantMap &arguments = {});
     /** @brief Pushes the route and removes every route below it. */
     Q_INVOKABLE void replaceAllNamed(const QString &route, const QVariantMap &arguments = {});
+    /** @brief Places the page of this type over an empty stack, under the route "/" + type. */
+    Q_INVOKABLE void replaceAllWithPage(const QString &pageType, const QVariantMap &arguments = {});
     Q_INVOKABLE void pop();
 
     /** @brief Called by the root whenever its top page changes. */
@@ -34,6 +36,7 @@ public:
 
 Q_SIGNALS:
     void routeRequested(const QString &route, const QVariantMap &arguments, bool replaceAll);
+    void pageRequested(const QString &pageType, const QVariantMap &arguments, bool replaceAll);
     void popRequested();
     void currentRouteNameChanged();
 

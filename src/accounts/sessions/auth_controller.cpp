@@ -1,0 +1,432 @@
+#include "accounts/sessions/auth_controller.h"
+
+#include "accounts/providers/native_secret.h"
+#include "accounts/providers/provider_code_resolver.h"
+#include "accounts/providers/provider_value_cipher.h"
+#include "accounts/sessions/api_base_url.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/user_adapter.h"
+#include "accounts/users/users_controller.h"
+#include "core/async/with_timeout.h"
+#include "core/log/log.h"
+#include "core/navigation/app_navigator.h"
+#include "core/navigation/snackbar_service.h"
+#include "core/net/api_client.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/record_box.h"
+#include "core/storage/users_box_opener.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString unknownDevice = QStringLiteral("unknown-device");
+
+// The profile answer is logged; the passwords inside it are not.
+QJsonObject withoutPasswords(QJsonObject object)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().contains(QLatin1String("password"), Qt::CaseInsensitive))
+            it.value() = QStringLiteral("<hidden>");
+        else if (it.value().isObject())
+            it.value() = withoutPasswords(it.value().toObject());
+    }
+    return object;
+}
+
+std::optional<User> findByServerAndUsername(const RecordBox<UserAdapter> &users, const QString &serverUrl,
+                                            const QString &username)
+{
+    for (const User &user : users.values()) {
+        if (matchesServerAndUsername(user, serverUrl, username))
+            return user;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> pause(std::chrono::milliseconds duration)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(duration);
+    co_await timer;
+}
+} // namespace
+
+QString loginFailureMessage(const QString &error)
+{
+    if (error.contains(QLatin1String("SocketException")) || error.contains(QLatin1String("connection error"))
+        || error.contains(QLatin1String("Failed host lookup")))
+        return QString::fromUtf8(AuthController::unreachableMessage);
+    if (error.contains(QLatin1String("401")) || error.contains(QLatin1String("403")))
+        return QString::fromUtf8(AuthController::refusedMessage);
+    return QString::fromUtf8(AuthController::failedMessage);
+}
+
+AuthController::AuthController(CredentialsStore credentials, BoxStore &boxes, XtreamSession xtream,
+                               const ProviderCodeResolver *providers, AuthTiming timing, QObject *parent)
+    : QObject(parent), m_credentials(std::move(credentials)), m_boxes(boxes), m_xtream(std::move(xtream)),
+      m_providers(providers), m_timing(timing)
+{
+}
+
+Box *AuthController::usersBox() const
+{
+    return m_boxes.box(QString::fromLatin1(usersBoxName));
+}
+
+QCoro::Task<bool> AuthController::checkSession()
+{
+    Box *box = usersBox();
+    if (!box) {
+        Log::warning(QStringLiteral("[AuthController] checkSession: users_box is not open"));
+        co_return false;
+    }
+    const RecordBox<UserAdapter> users(box);
+    if (const std::optional<qint64> currentId = co_await m_credentials.readCurrentUserId()) {
+        if (const std::optional<User> current = users.get(*currentId)) {
+            const bool needsServer = current->sourceType != SourceType::m3uFile && !current->url.isEmpty();
+            const Result<void> checked = needsServer ? setApiBaseUrl(current->url) : Result<void>::success();
+            if (checked) {
+                CredentialsReadySignal::instance().markCredentialsReady();
+                co_return true;
+            }
+            Log::warning(QStringLiteral("Error setting base URL in checkSession: ") + checked.error());
+        }
+    }
+
+    const StoredCredentials stored = co_await m_credentials.readCredentials();
+    if (!stored.serverUrl || !stored.username)
+        co_return false;
+    co_await migrateLegacyAccount(stored.serverUrl, stored.username, stored.password);
+
+    const std::optional<User> match = findByServerAndUsername(users, *stored.serverUrl, *stored.username);
+    if (!match) {
+        co_await m_credentials.clearStoredCredentials();
+        co_return false;
+    }
+    if (match->sourceType != SourceType::m3uFile) {
+        if (const Result<void> checked = setApiBaseUrl(*stored.serverUrl); !checked) {
+            Log::warning(QStringLiteral("Error parsing saved URL in checkSession: ") + checked.error());
+            co_return false;
+        }
+    }
+    co_await m_credentials.saveCurrentUserId(match->id);
+    CredentialsReadySignal::instance().markCredentialsReady();
+    co_return true;
+}
+
+QCoro::Task<> AuthController::migrateLegacyAccount(std::optional<QString> serverUrl, std::optional<QString> username,
+                                                   std::optional<QString> password)
+{
+    if (!serverUrl || !username || m_credentials.isLegacyAccountMigrated())
+        co_return;
+    Box *box = usersBox();
+    if (!box) {
+        Log::warning(QStringLiteral("Migration failed: users_box is not open"));
+        co_return;
+    }
+    RecordBox<UserAdapter> users(box);
+    if (!findByServerAndUsername(users, *serverUrl, *username)) {
+        User user;
+        user.id = nextFreeUserId(users);
+        Log::info(QStringLiteral("Generating safe ID for migration: %1").arg(user.id));
+        user.name = *username;
+        user.username = *username;
+        user.password = password.value_or(QString());
+        user.url = *serverUrl;
+        if (!users.put(user.id, user)) {
+            Log::warning(QStringLiteral("Migration failed: ") + box->lastError());
+            co_return;
+        }
+        Log::info(QStringLiteral("Migrated legacy account: ") + user.name);
+    }
+    m_credentials.markLegacyAccountMigrated();
+}
+
+QCoro::Task<User> AuthController::withResolvedProvider(User user)
+{
+    if (!user.providerCode || user.providerCode->isEmpty() || !m_providers)
+        co_return user;
+    const std::optional<Result<QString>> resolved =
+        co_await Async::withTimeout(m_providers->resolve(*user.providerCode, {QStringLiteral("no answer")}), m_timing.providerResolution);
+    if (!resolved) {
+        Log::warning(QStringLiteral("Failed to resolve provider code on activateUser: timed out"));
+        co_return user;
+    }
+    if (!*resolved) {
+        const bool decryption = resolved->error().startsWith(QStringLiteral("فشل في فك تشفير"));
+        Log::warning((decryption ? QStringLiteral("Decryption error for provider code URL: ")
+                                 : QStringLiteral("Failed to resolve provider code on activateUser: "))
+                     + resolved->error());
+        co_return user;
+    }
+    const QString address = resolved->value();
+    if (address.isEmpty() || address == user.url)
+        co_return user;
+    Log::info(QStringLiteral("Provider code URL updated from backend: ") + address);
+    User updated = user;
+    updated.url = address;
+    Box *box = usersBox();
+    if (!box || !RecordBox<UserAdapter>(box).put(updated.id, updated)) {
+        Log::warning(QStringLiteral("Decryption error for provider code URL: the updated account could not be stored"));
+        co_return user;
+    }
+    co_return updated;
+}
+
+QCoro::Task<Result<void>> AuthController::activateUser(User user)
+{
+    const User active = co_await withResolvedProvider(std::move(user));
+    if (active.sourceType != SourceType::m3uFile) {
+        if (Result<void> checked = setApiBaseUrl(active.url); !checked)
+            co_return checked;
+    }
+    co_await m_credentials.saveCredentials(active.url, active.username, active.password, active.name);
+    co_await m_credentials.saveCurrentUserId(active.id);
+    if (m_xtream.resetCredentials)
+        m_xtream.resetCredentials();
+    CredentialsReadySignal::instance().markCredentialsReady();
+    co_return Result<void>::success();
+}
+
+QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QString password, QString playlistName,
+                                        bool isProtected, std::optional<QString> providerCode)
+{
+    setLoading(true);
+    setErrorMessage(QString());
+    const auto fail = [this](const QString &error) {
+        setErrorMessage(loginFailureMessage(error));
+        setLoading(false);
+        return false;
+    };
+    if (const Result<void> checked = setApiBaseUrl(serverUrl); !checked)
+        co_return fail(checked.error());
+
+    // Asked before anything is stored, so refused credentials leave the saved state untouched.
+    ProfileAnswer answer;
+    if (m_xtream.fetchProfile)
+        answer = co_await m_xtream.fetchProfile(serverUrl, username, password);
+    if (answer.credentialsRefused) {
+        setErrorMessage(QString::fromUtf8(refusedMessage));
+        setLoading(false);
+        co_return false;
+    }
+
+    Box *box = usersBox();
+    if (!box)
+        co_return fail(QStringLiteral("users_box is not open"));
+    co_await m_credentials.saveCredentials(serverUrl, username, password, playlistName);
+    if (m_xtream.resetCredentials)
+        m_xtream.resetCredentials();
+
+    RecordBox<UserAdapter> users(box);
+    User saved;
+    if (const std::optional<User> found = findByServerAndUsername(users, serverUrl, username)) {
+        saved = *found;
+        if (providerCode || isProtected != found->isProtected) {
+            saved = copyUserWithProtection(*found, isProtected, providerCode);
+            if (!users.put(saved.id, saved))
+                co_return fail(box->lastError());
+        }
+    } else {
+        saved.id = nextFreeUserId(users);
+        saved.name = playlistName;
+        saved.username = username;
+        saved.password = password;
+        saved.url = serverUrl;
+        saved.isProtected = isProtected;
+        saved.providerCode = providerCode;
+        if (!users.put(saved.id, saved))
+            co_return fail(box->lastError());
+    }
+    co_await m_credentials.saveCurrentUserId(saved.id);
+
+    if (answer.profile)
+        Log::info(QStringLiteral("User info: ")
+                  + QString::fromUtf8(QJsonDocument(withoutPasswords(*answer.profile)).toJson(QJsonDocument::Compact)));
+    else
+        Log::info(QStringLiteral("my_profile call failed (optional): ") + answer.error);
+    CredentialsReadySignal::instance().markCredentialsReady();
+    setLoading(false);
+    co_return true;
+}
+
+QCoro::Task<> AuthController::logout()
+{
+    CredentialsReadySignal::instance().resetCredentialsReady();
+    co_await m_credentials.clearStoredCredentials();
+    AppNavigator::instance().replaceAllWithPage(QStringLiteral("LoginScreen"));
+}
+
+QCoro::Task<std::optional<QJsonObject>> AuthController::refreshAccountProfile()
+{
+    const StoredCredentials stored = co_await m_credentials.readCredentials();
+    if (!stored.username || !m_xtream.fetchProfile)
+        co_return std::nullopt;
+    const ProfileAnswer answer =
+        co_await m_xtream.fetchProfile(stored.serverUrl.value_or(QString()), *stored.username, stored.password.value_or(QString()));
+    if (!answer.profile) {
+        Log::warning(QStringLiteral("Failed to get profile info: ") + answer.error);
+        setErrorMessage(QString::fromUtf8(profileFailedMessage));
+    }
+    co_return answer.profile;
+}
+
+QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
+{
+    // Every device whose id lookup failed shares this id: its playlists would be somebody else's.
+    if (deviceId.isEmpty() || deviceId == unknownDevice) {
+        Log::info(QStringLiteral("[AuthController] no device id, device playlists not fetched"));
+        co_return 0;
+    }
+    ApiClient &client = ApiClient::instance();
+    QUrl url = client.backend().baseUrl();
+    url.setPath(url.path() + QStringLiteral("/api/device/") + QString::fromLatin1(QUrl::toPercentEncoding(deviceId))
+                    + QStringLiteral("/playlists"),
+                QUrl::StrictMode);
+    const Result<ApiResponse> response = co_await client.get(url.toString(QUrl::FullyEncoded));
+    if (!response) {
+        Log::warning(QStringLiteral("syncWebPlaylists failed: ") + response.error());
+        co_return 0;
+    }
+    if (response.value().statusCode != 200)
+        co_return 0;
+    const QJsonValue json = response.value().json;
+    if (!json.isObject()) {
+        Log::warning(QStringLiteral("syncWebPlaylists failed: the answer is not an object"));
+        co_return 0;
+    }
+    const QJsonObject answer = json.toObject();
+    if (!answer.value(QStringLiteral("success")).toBool())
+        co_return 0;
+    const QJsonValue playlists = answer.value(QStringLiteral("playlists"));
+    if (!playlists.isUndefined() && !playlists.isNull() && !playlists.isArray()) {
+        Log::warning(QStringLiteral("syncWebPlaylists failed: playlists is not a list"));
+        co_return 0;
+    }
+    Box *box = usersBox();
+    if (!box) {
+        Log::warning(QStringLiteral("syncWebPlaylists failed: users_box is not open"));
+        co_return 0;
+    }
+    RecordBox<UserAdapter> users(box);
+    const Result<QString> secret = loadNativeSecretKey();
+    int added = 0;
+    for (const QJsonValue &value : playlists.toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (!entry.value(QStringLiteral("name")).isString()) {
+            Log::warning(QStringLiteral("syncWebPlaylists failed: a playlist has no name"));
+            co_return added;
+        }
+        const QString name = entry.value(QStringLiteral("name")).toString();
+        QStringList plain;
+        bool readable = true;
+        for (const char *field : {"server_url", "username", "password"}) {
+            const QString encrypted = entry.value(QLatin1String(field)).toString();
+            if (encrypted.isEmpty()) {
+                plain.append(QString());
+                continue;
+            }
+            const Result<QString> decrypted = secret ? decryptProviderValue(encrypted, deviceId, secret.value())
+                                                     : Result<QString>::failure(secret.error());
+            if (!decrypted) {
+                Log::warning(QStringLiteral("Decryption error for %1 %2: %3").arg(QLatin1String(field), name, decrypted.error()));
+                readable = false;
+                break;
+            }
+            plain.append(QString(decrypted.value()).remove(QLatin1Char('"')));
+        }
+        if (!readable)
+            continue;
+        const QList<User> saved = users.values();
+        if (std::any_of(saved.begin(), saved.end(),
+                        [&](const User &user) { return isSameWebPlaylist(user, name, plain.at(0), plain.at(1)); })) {
+            Log::info(QStringLiteral("Skipped existing playlist: ") + name);
+            continue;
+        }
+        co_await pause(std::chrono::milliseconds(1));
+        User user;
+        user.id = nextFreeUserId(users);
+        user.name = name;
+        user.url = plain.at(0);
+        user.username = plain.at(1);
+        user.password = plain.at(2);
+        user.isProtected = true;
+        if (!users.put(user.id, user)) {
+            Log::warning(QStringLiteral("syncWebPlaylists failed: ") + box->lastError());
+            co_return added;
+        }
+        ++added;
+        Log::info(QStringLiteral("Added new playlist from web: ") + name);
+        const QString route = AppNavigator::instance().currentRouteName().toLower();
+        if (route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"))
+            || route.contains(QLatin1String("register"))) {
+            Log::info(QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") + name);
+            if (const Result<void> activated = co_await activateUser(user); !activated) {
+                Log::warning(QStringLiteral("syncWebPlaylists failed: ") + activated.error());
+                co_return added;
+            }
+            AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        }
+    }
+    co_return added;
+}
+
+QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username, QString password, QString playlistName)
+{
+    const QString server = cleanServerAddress(serverUrl);
+    if (!server.isEmpty() && !server.startsWith(QLatin1String("http://")) && !server.startsWith(QLatin1String("https://"))) {
+        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Server URL must start with http:// or https://"),
+                                         SnackbarService::Kind::error);
+        co_return;
+    }
+    const bool signedIn = co_await login(server, username.trimmed(), password.trimmed(), playlistName.trimmed());
+    if (signedIn)
+        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+    else
+        SnackbarService::instance().show(QString(), m_errorMessage);
+}
+
+void AuthController::submitXtreamLogin(const QString &serverUrl, const QString &username, const QString &password,
+                                       const QString &playlistName)
+{
+    runXtreamLogin(serverUrl, username, password, playlistName);
+}
+
+void AuthController::logoutAction()
+{
+    [](AuthController *self) -> QCoro::Task<> {
+        co_await self->logout();
+        QCoreApplication::quit();
+    }(this);
+}
+
+void AuthController::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    Q_EMIT isLoadingChanged();
+}
+
+void AuthController::setErrorMessage(const QString &message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    Q_EMIT errorMessageChanged();
+}
+
+AuthController *AuthControllerSingleton::create(QQmlEngine *, QJSEngine *)
+{
+    AuthController *controller = ServiceRegistry::global().find<AuthController>();
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/user.h"
+#include "core/result.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QtQml/qqml.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class Box;
+class BoxStore;
+class ProviderCodeResolver;
+
+/** @brief What the account-profile request told about a sign-in. */
+struct ProfileAnswer
+{
+    std::optional<QJsonObject> profile;
+    QString error;
+    /** @brief The server said the user name or password is wrong. */
+    bool credentialsRefused{false};
+};
+
+/** @brief What AuthController needs of the Xtream client. */
+struct XtreamSession
+{
+    std::function<void()> resetCredentials;
+    std::function<QCoro::Task<ProfileAnswer>(QString serverUrl, QString username, QString password)> fetchProfile;
+};
+
+struct AuthTiming
+{
+    std::chrono::milliseconds providerResolution{3000};
+};
+
+/**
+ * @brief The active account: restoring it at start, making a saved user active, signing in with
+ * typed Xtream credentials, migrating the legacy account, the device's cloud playlists and signing
+ * out. UI thread only.
+ */
+class AuthController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+
+public:
+    AuthController(CredentialsStore credentials, BoxStore &boxes, XtreamSession xtream,
+                   const ProviderCodeResolver *providers, AuthTiming timing = {}, QObject *parent = nullptr);
+
+    bool isLoading() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    QCoro::Task<bool> checkSession();
+    QCoro::Task<> migrateLegacyAccount(std::optional<QString> serverUrl, std::optional<QString> username,
+                                       std::optional<QString> password);
+    /** @brief Fails only when the user's server address is invalid. */
+    QCoro::Task<Result<void>> activateUser(User user);
+    QCoro::Task<bool> login(QString serverUrl, QString username, QString password, QString playlistName,
+                            bool isProtected = false, std::optional<QString> providerCode = std::nullopt);
+    QCoro::Task<> logout();
+    QCoro::Task<std::optional<QJsonObject>> refreshAccountProfile();
+    /** @brief Adds the playlists the backend holds for this device; returns how many were added. */
+    QCoro::Task<int> syncWebPlaylists(QString deviceId);
+
+    /** @brief The login screen's Xtream sign-in. */
+    Q_INVOKABLE void submitXtreamLogin(const QString &serverUrl, const QString &username, const QString &password,
+                                       const QString &playlistName);
+    /** @brief The dashboard's "Logout & Exit": signs out, then quits. */
+    Q_INVOKABLE void logoutAction();
+
+    static constexpr auto unreachableMessage =
+        "تعذر الاتصال بالخادم. يرجى التأكد من صحة الرابط (Server URL) ومن توفر اتصال بالإنترنت.";
+    static constexpr auto refusedMessage = "بيانات الدخول غير صحيحة (اسم المستخدم أو كلمة المرور).";
+    static constexpr auto failedMessage = "حدث خطأ أثناء تسجيل الدخول. يرجى التأكد من صحة البيانات والمحاولة مرة أخرى.";
+    static constexpr auto profileFailedMessage = "تعذر تحديث بيانات الحساب. يرجى التحقق من الاتصال بالإنترنت.";
+
+Q_SIGNALS:
+    void isLoadingChanged();
+    void errorMessageChanged();
+
+private:
+    QCoro::Task<User> withResolvedProvider(User user);
+    QCoro::Task<> runXtreamLogin(QString serverUrl, QString username, QString password, QString playlistName);
+    void setLoading(bool loading);
+    void setErrorMessage(const QString &message);
+    Box *usersBox() const;
+
+    CredentialsStore m_credentials;
+    BoxStore &m_boxes;
+    XtreamSession m_xtream;
+    const ProviderCodeResolver *m_providers{nullptr};
+    AuthTiming m_timing;
+    bool m_isLoading{false};
+    QString m_errorMessage;
+};
+
+/** @brief The message a failed sign-in shows for its error text. */
+QString loginFailureMessage(const QString &error);
+
+/** @brief Gives QML the registered AuthController. */
+struct AuthControllerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AuthController)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(AuthController)
+
+public:
+    static AuthController *create(QQmlEngine *, QJSEngine *);
+};
