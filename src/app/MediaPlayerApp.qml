@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Zelto.Core
 import Zelto.Home
+import Zelto.Player
 
 ApplicationWindow {
     id: root
@@ -145,7 +146,7 @@ ApplicationWindow {
                 objectName: "routeStack"
                 anchors.fill: parent
                 focus: true
-                initialItem: root.componentFor("PlaceholderPage.qml")
+                initialItem: root.componentFor("Splash.qml")
                 onCurrentItemChanged: AppNavigator.reportCurrentRoute(currentItem && currentItem.routeName ? currentItem.routeName : "/")
 
                 pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration } }

@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     ErrorHooks::installEarly();
     QGuiApplication::setOrganizationName(QStringLiteral("Zelto"));
     QGuiApplication::setApplicationName(QStringLiteral("Zelto Player"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(ZELTO_VERSION));
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -2,10 +2,12 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
 #include "home/settings/settings_controller.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -38,8 +40,12 @@ private:
     }
 
 private Q_SLOTS:
+    // The splash page stops at the disclaimer: no agreement is stored in the test profile.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
+        ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
         ServiceRegistry::global().put(new DeviceInfoService)->detect({.productType = "windows"});
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));

@@ -72,7 +72,7 @@ void ApiClient::addAppHeaders(const QUrl &url, Headers &headers) const
         headers.append({QByteArrayLiteral("package_name"), QByteArray(packageName)});
 }
 
-QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query)
+QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, ApiBody body)
 {
     QUrl target(url);
     if (!query.isEmpty()) {
@@ -129,7 +129,7 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query)
         Log::warning(QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
         co_return Result<ApiResponse>::failure(error);
     }
-    if (looksLikeJson(response.body)) {
+    if (body == ApiBody::json && looksLikeJson(response.body)) {
         if (response.body.size() > workerDecodeThreshold)
             response.json = co_await QtConcurrent::run(decodeJson, response.body);
         else

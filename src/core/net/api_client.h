@@ -20,6 +20,9 @@ struct ApiResponse
     QJsonValue json{QJsonValue::Undefined};
 };
 
+/** @brief Whether get decodes a JSON body or leaves it to a caller with its own decoder. */
+enum class ApiBody { json, raw };
+
 struct ApiTimeouts
 {
     std::chrono::milliseconds connect{20000};
@@ -45,8 +48,11 @@ public:
     /** @brief The registered client, else a process-wide unregistered one. */
     static ApiClient &instance();
 
-    /** @brief Statuses up to 599 are responses; no connection, a time-out or a refused certificate fail. */
-    QCoro::Task<Result<ApiResponse>> get(QString url, QVariantMap query = {});
+    /**
+     * @brief Statuses up to 599 are responses; no connection, a time-out or a refused certificate fail.
+     * With ApiBody::raw the body is not decoded and `json` stays undefined.
+     */
+    QCoro::Task<Result<ApiResponse>> get(QString url, QVariantMap query = {}, ApiBody body = ApiBody::json);
 
     /** @brief Adds "package_name" for the backend service and for loopback hosts. */
     void addAppHeaders(const QUrl &url, Headers &headers) const;

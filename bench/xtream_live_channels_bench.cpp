@@ -1,0 +1,191 @@
+// getLiveChannels end to end against the local Xtream fixture serving a generated list: wall time from
+// the request to the last LiveChannel, and the longest gap of a 16 ms probe timer on the UI thread.
+// The fixture runs on its own thread so its sending does not count as UI work. Then Node.js fetches
+// and JSON.parses the same body from the same fixture, and the ratio is printed.
+//
+//   xtream_live_channels_bench [--runs N] [--channels N]
+
+#include "accounts/user_adapter.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/record_box.h"
+#include "core/storage/secure_storage_service.h"
+#include "core/storage/users_box_opener.h"
+#include "fixtures/xtream_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int probeIntervalMs = 16;
+
+struct Run
+{
+    double milliseconds{0};
+    qint64 longestGapMs{0};
+    /** @brief Channels, or bytes for the transfer alone. */
+    qsizetype channels{0};
+};
+
+/** @brief Runs @p makeTask to completion on this (the UI) thread while the probe timer ticks. */
+template <class MakeTask>
+Run measure(MakeTask makeTask)
+{
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(probeIntervalMs);
+    QObject::connect(&probe, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    probe.start();
+    run.channels = QCoro::waitFor(makeTask());
+    run.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    probe.stop();
+    run.longestGapMs = std::max(longestGap, sinceTick.elapsed());
+    return run;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double report(const char *label, const QList<Run> &runs, const char *unit)
+{
+    QList<double> times;
+    qint64 gap = 0;
+    for (const Run &run : runs) {
+        times.append(run.milliseconds);
+        gap = std::max(gap, run.longestGapMs);
+    }
+    const double middle = median(times);
+    std::printf("%-36s median %7.1f ms  min %7.1f ms  longest UI gap %3lld ms  (%lld %s)\n", label, middle,
+                *std::min_element(times.begin(), times.end()), qlonglong(gap), qlonglong(runs.first().channels), unit);
+    return middle;
+}
+
+std::optional<double> runNode(const QString &url, int runs)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(node, {QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), url, QString::number(runs)});
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+        std::printf("node failed: %s\n", process.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    const QByteArray output = process.readAllStandardOutput();
+    std::printf("%s", output.constData());
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.startsWith("median_ms="))
+            return line.mid(10).toDouble();
+    }
+    return std::nullopt;
+}
+
+int argument(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    return at > 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argument(app.arguments(), QStringLiteral("--runs"), 10);
+    const int channelCount = argument(app.arguments(), QStringLiteral("--channels"), 50000);
+
+    const QByteArray body = XtreamFixture::liveStreamsBody(channelCount);
+    std::printf("body: %d channels, %.1f MB\n", channelCount, double(body.size()) / 1e6);
+
+    QThread serverThread;
+    serverThread.start();
+    QObject serverContext;
+    serverContext.moveToThread(&serverThread);
+    XtreamFixture *fixture = nullptr;
+    QMetaObject::invokeMethod(
+        &serverContext,
+        [&] {
+            fixture = new XtreamFixture;
+            fixture->setBody(QStringLiteral("get_live_streams"), body);
+            fixture->start();
+        },
+        Qt::BlockingQueuedConnection);
+
+    // The account comes from users_box, so the bench needs no keychain.
+    QTemporaryDir folder;
+    auto *boxes = ServiceRegistry::global().put<BoxStore>(new BoxStore(folder.filePath(QStringLiteral("boxes"))));
+    if (!boxes->init())
+        return 1;
+    RecordBox<UserAdapter> users(boxes->open(QString::fromLatin1(usersBoxName)).value());
+    users.put(1, User{.id = 1, .name = "Bench", .username = fixture->username(), .password = fixture->password(),
+                      .url = fixture->serverUrl()});
+    Preferences preferences(folder.filePath(QStringLiteral("prefs.ini")));
+    const SecureStorageService storage(SecureStore(QStringLiteral("Zelto Player Bench")), preferences);
+    ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}));
+    XtreamApiService service(client, storage);
+    service.loadCredentialsFromUsersBox();
+
+    // The list outlives the measured span: dropping it is the caller's cost, reported on its own below.
+    Result<QList<LiveChannel>> kept;
+    auto endToEnd = [&]() -> QCoro::Task<qsizetype> {
+        Result<QList<LiveChannel>> channels = co_await service.getLiveChannels();
+        const qsizetype count = channels ? channels.value().size() : -1;
+        kept = std::move(channels);
+        co_return count;
+    };
+    const QString url = withQuery(service.baseUrl(), {{QStringLiteral("username"), fixture->username()},
+                                                      {QStringLiteral("password"), fixture->password()},
+                                                      {QStringLiteral("action"), QStringLiteral("get_live_streams")}});
+    auto transferOnly = [&]() -> QCoro::Task<qsizetype> {
+        const Result<ApiResponse> response = co_await client.get(url, {}, ApiBody::raw);
+        co_return response ? response.value().body.size() : -1;
+    };
+
+    // The service's own log lines would swamp the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("zelto.*=false"));
+    measure(endToEnd);
+    QList<Run> ours;
+    QList<Run> transfers;
+    QList<double> drops;
+    for (int i = 0; i < runs; ++i) {
+        ours.append(measure(endToEnd));
+        QElapsedTimer dropClock;
+        dropClock.start();
+        kept = {};
+        drops.append(double(dropClock.nsecsElapsed()) / 1e6);
+        transfers.append(measure(transferOnly));
+    }
+    const double oursMs = report("getLiveChannels end to end", ours, "channels");
+    report("of which the HTTP transfer alone", transfers, "bytes");
+    std::printf("dropping the list on the UI thread: median %.1f ms\n", median(drops));
+
+    if (const std::optional<double> nodeMs = runNode(url, runs))
+        std::printf("ratio ours / node: %.2f (goal below 2)\n", oursMs / *nodeMs);
+    else
+        std::printf("node not found or failed: no ratio\n");
+
+    QMetaObject::invokeMethod(&serverContext, [&] { delete fixture; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    ServiceRegistry::global().clear();
+    return 0;
+}

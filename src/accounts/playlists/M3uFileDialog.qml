@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Dialogs
+import Zelto.Accounts
+
+/*
+    The open-file dialog of the register form, limited to .m3u and .m3u8 files. m3uFilePicked(path)
+    comes with the local path of the chosen file; a cancelled dialog emits nothing.
+*/
+FileDialog {
+    signal m3uFilePicked(string path)
+
+    fileMode: FileDialog.OpenFile
+    nameFilters: M3uFilePicker.nameFilters()
+    onAccepted: {
+        const path = M3uFilePicker.localPath(selectedFile)
+        if (path.length > 0)
+            m3uFilePicked(path)
+    }
+}

@@ -1,0 +1,71 @@
+#include "accounts/playlists/m3u_loading.h"
+
+#include "accounts/playlists/m3u_parser.h"
+#include "core/log/log.h"
+#include "core/net/api_client.h"
+
+#include <QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
+
+#include <exception>
+
+namespace {
+Result<QList<PlaylistEntry>> readAndParse(const QString &path)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Result<QList<PlaylistEntry>>::failure(file.errorString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return Result<QList<PlaylistEntry>>::failure(file.errorString());
+        return Result<QList<PlaylistEntry>>::success(M3uParser::parseM3u(bytes));
+    } catch (const std::exception &error) {
+        return Result<QList<PlaylistEntry>>::failure(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+Result<QList<PlaylistEntry>> parseBody(const QByteArray &body)
+{
+    try {
+        return Result<QList<PlaylistEntry>>::success(M3uParser::parseM3u(body));
+    } catch (const std::exception &error) {
+        return Result<QList<PlaylistEntry>>::failure(QString::fromLocal8Bit(error.what()));
+    }
+}
+} // namespace
+
+namespace M3uParser {
+
+QCoro::Task<QList<PlaylistEntry>> parseM3uFile(QString path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        co_return QList<PlaylistEntry>();
+    Result<QList<PlaylistEntry>> parsed = co_await QtConcurrent::run(readAndParse, path);
+    if (!parsed) {
+        Log::warning(QStringLiteral("Error parsing M3U from file: ") + parsed.error());
+        co_return QList<PlaylistEntry>();
+    }
+    co_return std::move(parsed).value();
+}
+
+QCoro::Task<QList<PlaylistEntry>> parseM3uUrl(QString url)
+{
+    Result<ApiResponse> response = co_await ApiClient::instance().get(url);
+    if (!response) {
+        Log::warning(QStringLiteral("Error parsing M3U from URL: ") + response.error());
+        co_return QList<PlaylistEntry>();
+    }
+    if (response.value().statusCode != 200 || response.value().body.isEmpty())
+        co_return QList<PlaylistEntry>();
+    Result<QList<PlaylistEntry>> parsed = co_await QtConcurrent::run(parseBody, std::move(response.value().body));
+    if (!parsed) {
+        Log::warning(QStringLiteral("Error parsing M3U from URL: ") + parsed.error());
+        co_return QList<PlaylistEntry>();
+    }
+    co_return std::move(parsed).value();
+}
+
+} // namespace M3uParser

@@ -1,0 +1,46 @@
+#include "accounts/xtream/content_filter.h"
+
+#include "accounts/models/json_field.h"
+
+#include <QJsonObject>
+
+ContentFilter::ContentFilter() : m_blockedKeywords(adultKeywords()) {}
+
+QStringList ContentFilter::adultKeywords()
+{
+    return {QStringLiteral("adult"), QStringLiteral("xxx"), QStringLiteral("porn"), QStringLiteral("sex"),
+            QStringLiteral("+18")};
+}
+
+ContentFilter ContentFilter::fromUserText(const std::optional<QString> &userText)
+{
+    ContentFilter filter;
+    if (userText) {
+        for (const QString &piece : userText->split(QLatin1Char(','))) {
+            const QString keyword = piece.trimmed().toLower();
+            if (!keyword.isEmpty())
+                filter.m_blockedKeywords.append(keyword);
+        }
+    }
+    filter.m_blockedKeywords.removeDuplicates();
+    return filter;
+}
+
+bool ContentFilter::keepListItem(const QJsonValue &item) const
+{
+    if (!item.isObject())
+        return false;
+    const QJsonObject object = item.toObject();
+    const QString categoryName =
+        JsonRead::textFormOr(JsonField::from(object.value(QLatin1String("category_name"))), {}).toLower();
+    for (const QString &keyword : m_blockedKeywords) {
+        if (categoryName.contains(keyword))
+            return false;
+    }
+    return JsonRead::textFormOr(JsonField::from(object.value(QLatin1String("is_adult"))), {}) != QLatin1String("1");
+}
+
+bool ContentFilter::keepChannel(const LiveChannel &channel)
+{
+    return channel.is_adult != 1;
+}

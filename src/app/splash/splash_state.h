@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqml.h>
+
+#include <chrono>
+#include <functional>
+
+class AuthController;
+class BoxStore;
+class Preferences;
+
+struct SplashTiming
+{
+    std::chrono::milliseconds beforeNavigation{600};
+    std::chrono::milliseconds afterAgreement{300};
+    std::chrono::milliseconds deviceIdLimit{9000};
+    std::chrono::milliseconds syncLimit{12000};
+    std::chrono::milliseconds firstPageDeviceIdLimit{5000};
+    std::chrono::milliseconds firstPageSyncLimit{8000};
+};
+
+/**
+ * @brief The splash flow: device playlists, the update check, the disclaimer until it is agreed to
+ * once, the restored login, and then exactly one replacement of the route stack by the first page.
+ * UI thread only.
+ */
+class SplashState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /** @brief The disclaimer waits for "I Agree". */
+    Q_PROPERTY(bool disclaimerShown READ disclaimerShown NOTIFY disclaimerShownChanged)
+
+public:
+    struct Services
+    {
+        Preferences *preferences{nullptr};
+        BoxStore *boxes{nullptr};
+        AuthController *auth{nullptr};
+        std::function<QCoro::Task<QString>()> deviceId;
+        std::function<QCoro::Task<>()> checkForUpdate;
+    };
+
+    /** @brief For QML: the registered services. */
+    explicit SplashState(QObject *parent = nullptr);
+    SplashState(Services services, SplashTiming timing, QObject *parent = nullptr);
+
+    /** @brief Starts the flow; the page calls it once it shows. */
+    Q_INVOKABLE void initialize();
+    /** @brief The disclaimer's "I Agree". */
+    Q_INVOKABLE void acceptTerms();
+
+    bool disclaimerShown() const { return m_disclaimerShown; }
+    bool navigated() const { return m_navigated; }
+
+    static constexpr auto acceptedTermsKey = "has_accepted_terms";
+
+Q_SIGNALS:
+    void disclaimerShownChanged();
+
+private:
+    QCoro::Task<> run();
+    QCoro::Task<> syncDevicePlaylists();
+    QCoro::Task<> navigate(bool loggedIn);
+    QCoro::Task<> activateForDashboard(int count);
+    int savedAccountCount() const;
+    void setDisclaimerShown(bool shown);
+
+    Services m_services;
+    SplashTiming m_timing;
+    bool m_navigated{false};
+    bool m_playlistsSynced{false};
+    bool m_loggedIn{false};
+    bool m_disclaimerShown{false};
+};

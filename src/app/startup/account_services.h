@@ -1,0 +1,6 @@
+#pragma once
+
+class AuthController;
+
+/** @brief The registered AuthController, made and registered with its services on first use. */
+AuthController &registeredAuthController();

@@ -1,0 +1,105 @@
+#include "update_checker.h"
+
+#include "core/log/log.h"
+#include "core/navigation/snackbar_service.h"
+#include "core/registry/service_registry.h"
+
+#include <QDesktopServices>
+#include <QJSEngine>
+#include <QUrl>
+
+using namespace std::chrono_literals;
+
+namespace {
+int versionPart(const QStringList &parts, int index)
+{
+    bool ok = false;
+    const int value = parts.value(index).toInt(&ok);
+    return ok ? value : 0;
+}
+
+QStringList versionParts(QString version)
+{
+    // Build metadata never makes a release newer.
+    version.truncate(version.indexOf(QLatin1Char('+')) < 0 ? version.size() : version.indexOf(QLatin1Char('+')));
+    return version.split(QLatin1Char('.'));
+}
+} // namespace
+
+UpdateChecker::UpdateChecker(BackendConfig backend, QString currentVersion)
+    : m_client(std::move(backend), {10s, 10s}), m_currentVersion(std::move(currentVersion))
+{
+}
+
+bool UpdateChecker::isNewerVersion(const QString &latest, const QString &current)
+{
+    const QStringList latestParts = versionParts(latest);
+    const QStringList currentParts = versionParts(current);
+    for (int index = 0; index < 3; ++index) {
+        const int mine = versionPart(currentParts, index);
+        const int theirs = versionPart(latestParts, index);
+        if (mine != theirs)
+            return mine < theirs;
+    }
+    return false;
+}
+
+std::optional<QString> UpdateChecker::windowsDownloadLink(const QJsonObject &links)
+{
+    const QJsonValue link = links.value(QStringLiteral("windows"));
+    if (link.isUndefined() || link.isNull())
+        return std::nullopt;
+    return link.isString() ? link.toString() : link.toVariant().toString();
+}
+
+QCoro::Task<> UpdateChecker::checkForUpdate()
+{
+    QUrl url = m_client.backend().baseUrl();
+    url.setPath(url.path() + QStringLiteral("/api/player/check-update"));
+    QVariantMap query;
+    query.insert(QStringLiteral("current_version"), m_currentVersion);
+    const Result<ApiResponse> response = co_await m_client.get(url.toString(), query);
+    if (!response) {
+        Log::warning(QStringLiteral("Error checking for updates: ") + response.error());
+        co_return;
+    }
+    const QJsonObject answer = response.value().json.toObject();
+    if (response.value().statusCode != 200 || answer.value(QStringLiteral("success")) != QJsonValue(true))
+        co_return;
+    const QString latest = answer.value(QStringLiteral("latest_version")).toString();
+    if (!isNewerVersion(latest, m_currentVersion))
+        co_return;
+    const bool forced = answer.value(QStringLiteral("is_force_update")) == QJsonValue(true);
+    const QString notes = answer.value(QStringLiteral("release_notes")).toString();
+    const std::optional<QString> link = windowsDownloadLink(answer.value(QStringLiteral("download_links")).toObject());
+    if (link && !link->isEmpty())
+        UpdatePrompt::instance().showUpdateDialog(*link, forced, latest, notes);
+}
+
+UpdatePrompt &UpdatePrompt::instance()
+{
+    return *ServiceRegistry::global().putIfAbsent<UpdatePrompt>([] { return new UpdatePrompt; });
+}
+
+void UpdatePrompt::showUpdateDialog(const QString &downloadLink, bool forced, const QString &latestVersion,
+                                    const QString &releaseNotes)
+{
+    Q_EMIT updateOffered(downloadLink, forced, latestVersion, releaseNotes);
+}
+
+bool UpdatePrompt::openDownloadLink(const QString &downloadLink)
+{
+    // Only a secure web address goes to the browser: the link comes from the network.
+    const QUrl url(downloadLink, QUrl::StrictMode);
+    if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && QDesktopServices::openUrl(url))
+        return true;
+    SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Could not open the link."), SnackbarService::Kind::error);
+    return false;
+}
+
+UpdatePrompt *UpdatePromptSingleton::create(QQmlEngine *, QJSEngine *)
+{
+    UpdatePrompt *prompt = &UpdatePrompt::instance();
+    QJSEngine::setObjectOwnership(prompt, QJSEngine::CppOwnership);
+    return prompt;
+}

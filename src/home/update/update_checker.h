@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/net/api_client.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
+#include <optional>
+
+/**
+ * @brief One check of the backend service for a newer Windows build; a fresh checker per check.
+ * A newer version with a download link is offered through UpdatePrompt.
+ */
+class UpdateChecker
+{
+public:
+    explicit UpdateChecker(BackendConfig backend, QString currentVersion);
+
+    QCoro::Task<> checkForUpdate();
+
+    /** @brief The first three dot-separated parts compared as numbers; a "+build" suffix is ignored. */
+    static bool isNewerVersion(const QString &latest, const QString &current);
+    static std::optional<QString> windowsDownloadLink(const QJsonObject &links);
+
+private:
+    ApiClient m_client;
+    QString m_currentVersion;
+};
+
+/** @brief Hands an offered update to the interface, which shows the dialog. UI thread only. */
+class UpdatePrompt : public QObject
+{
+    Q_OBJECT
+
+public:
+    static UpdatePrompt &instance();
+
+    void showUpdateDialog(const QString &downloadLink, bool forced, const QString &latestVersion, const QString &releaseNotes);
+
+    /** @brief The dialog's "Update Now": opens an https link in the browser, else says it could not. */
+    Q_INVOKABLE bool openDownloadLink(const QString &downloadLink);
+
+Q_SIGNALS:
+    void updateOffered(const QString &downloadLink, bool forced, const QString &latestVersion, const QString &releaseNotes);
+};
+
+/** @brief Gives QML the process-wide UpdatePrompt. */
+struct UpdatePromptSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(UpdatePrompt)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(UpdatePrompt)
+
+public:
+    static UpdatePrompt *create(QQmlEngine *, QJSEngine *);
+};

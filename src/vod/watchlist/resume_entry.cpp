@@ -1,0 +1,174 @@
+#include "vod/watchlist/resume_entry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+const QString mediaIdKey = QStringLiteral("mediaId");
+const QString mediaNameKey = QStringLiteral("mediaName");
+const QString mediaImageKey = QStringLiteral("mediaImage");
+const QString isMovieKey = QStringLiteral("isMovie");
+const QString positionSecondsKey = QStringLiteral("positionSeconds");
+const QString durationSecondsKey = QStringLiteral("durationSeconds");
+const QString containerExtensionKey = QStringLiteral("containerExtension");
+const QString addedAtKey = QStringLiteral("addedAt");
+const QString isEpisodeKey = QStringLiteral("isEpisode");
+const QString seriesIdKey = QStringLiteral("seriesId");
+
+const QStringList keysInOrder{mediaIdKey,         mediaNameKey,       mediaImageKey,         isMovieKey,
+                              positionSecondsKey, durationSecondsKey, containerExtensionKey, addedAtKey,
+                              isEpisodeKey,       seriesIdKey};
+
+bool isAbsent(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+std::optional<QString> optionalText(const QJsonValue &value, const QString &fallback)
+{
+    if (isAbsent(value))
+        return fallback;
+    if (value.isString())
+        return value.toString();
+    return std::nullopt;
+}
+
+std::optional<bool> optionalFlag(const QJsonValue &value, bool fallback)
+{
+    if (isAbsent(value))
+        return fallback;
+    if (value.isBool())
+        return value.toBool();
+    return std::nullopt;
+}
+
+std::optional<qint64> optionalWholeNumber(const QJsonValue &value)
+{
+    if (isAbsent(value))
+        return 0;
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::trunc(number) != number)
+        return std::nullopt;
+    return value.toInteger();
+}
+
+QDateTime parseAddedAt(const QJsonValue &value)
+{
+    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return parsed.isValid() ? parsed.toLocalTime() : QDateTime::currentDateTime();
+}
+
+// QJsonDocument writes only arrays and objects, and objects with sorted keys.
+QString jsonText(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+} // namespace
+
+QString formatAddedAt(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+}
+
+QJsonObject ResumeEntry::toJson() const
+{
+    return {
+        {mediaIdKey, mediaId},
+        {mediaNameKey, mediaName},
+        {mediaImageKey, mediaImage},
+        {isMovieKey, isMovie},
+        {positionSecondsKey, positionSeconds},
+        {durationSecondsKey, durationSeconds},
+        {containerExtensionKey, containerExtension},
+        {addedAtKey, formatAddedAt(addedAt)},
+        {isEpisodeKey, isEpisode},
+        {seriesIdKey, seriesId},
+    };
+}
+
+Result<ResumeEntry> ResumeEntry::fromJson(const QJsonObject &object)
+{
+    const QJsonValue id = object.value(mediaIdKey);
+    if (!id.isString())
+        return Result<ResumeEntry>::failure(QStringLiteral("mediaId is missing or not a text"));
+    const QJsonValue name = object.value(mediaNameKey);
+    if (!name.isString())
+        return Result<ResumeEntry>::failure(QStringLiteral("mediaName is missing or not a text"));
+
+    const std::optional<QString> image = optionalText(object.value(mediaImageKey), QString());
+    const std::optional<QString> extension = optionalText(object.value(containerExtensionKey), QString());
+    const std::optional<QString> series = optionalText(object.value(seriesIdKey), QString());
+    if (!image || !extension || !series)
+        return Result<ResumeEntry>::failure(QStringLiteral("a text field holds another type"));
+    const std::optional<bool> movie = optionalFlag(object.value(isMovieKey), true);
+    const std::optional<bool> episode = optionalFlag(object.value(isEpisodeKey), false);
+    if (!movie || !episode)
+        return Result<ResumeEntry>::failure(QStringLiteral("a flag holds another type"));
+    const std::optional<qint64> position = optionalWholeNumber(object.value(positionSecondsKey));
+    const std::optional<qint64> duration = optionalWholeNumber(object.value(durationSecondsKey));
+    if (!position || !duration)
+        return Result<ResumeEntry>::failure(
+            QStringLiteral("positionSeconds or durationSeconds is not a whole number"));
+
+    return Result<ResumeEntry>::success(ResumeEntry{
+        .mediaId = id.toString(),
+        .mediaName = name.toString(),
+        .mediaImage = *image,
+        .isMovie = *movie,
+        .positionSeconds = *position,
+        .durationSeconds = *duration,
+        .containerExtension = *extension,
+        .addedAt = parseAddedAt(object.value(addedAtKey)),
+        .isEpisode = *episode,
+        .seriesId = *series,
+    });
+}
+
+QString encodeResumeEntries(const QList<ResumeEntry> &entries)
+{
+    QStringList objects;
+    objects.reserve(entries.size());
+    for (const ResumeEntry &entry : entries) {
+        const QJsonObject json = entry.toJson();
+        QStringList members;
+        for (const QString &key : keysInOrder)
+            members.append(jsonText(key) + QLatin1Char(':') + jsonText(json.value(key)));
+        objects.append(QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}'));
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+DecodedResumeEntries decodeResumeEntries(const QString &text)
+{
+    DecodedResumeEntries decoded;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        decoded.errors.append(parseError.errorString());
+        return decoded;
+    }
+    if (!document.isArray()) {
+        decoded.errors.append(QStringLiteral("the stored list is not a JSON array"));
+        return decoded;
+    }
+    const QJsonArray array = document.array();
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QJsonValue element = array.at(index);
+        if (!element.isObject()) {
+            decoded.errors.append(QStringLiteral("element %1 is not an object").arg(index));
+            continue;
+        }
+        Result<ResumeEntry> entry = ResumeEntry::fromJson(element.toObject());
+        if (entry)
+            decoded.entries.append(std::move(entry).value());
+        else
+            decoded.errors.append(QStringLiteral("element %1: %2").arg(index).arg(entry.error()));
+    }
+    return decoded;
+}

@@ -1,0 +1,192 @@
+#include "vod/watchlist/watchlist_controller.h"
+
+#include "accounts/user.h"
+#include "core/log/log.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+// The key without an account, and where all lists were kept before they were per account.
+const QString sharedKey = QStringLiteral("vod_watchlist");
+
+QString keyForAccount(std::optional<qint64> accountId)
+{
+    return accountId ? sharedKey + QLatin1Char('_') + QString::number(*accountId) : sharedKey;
+}
+
+QString unlessEmpty(const QString &value, const QString &old)
+{
+    return value.isEmpty() ? old : value;
+}
+
+qint64 unlessBelowOne(qint64 value, qint64 old)
+{
+    return value >= 1 ? value : old;
+}
+
+ResumeEntry merged(const ResumeEntry &old, bool isMovie, const QString &mediaName,
+                   const WatchEntryUpdate &update)
+{
+    return ResumeEntry{
+        .mediaId = old.mediaId,
+        .mediaName = unlessEmpty(mediaName, old.mediaName),
+        .mediaImage = unlessEmpty(update.mediaImage, old.mediaImage),
+        .isMovie = isMovie,
+        .positionSeconds = unlessBelowOne(update.positionSeconds, old.positionSeconds),
+        .durationSeconds = unlessBelowOne(update.durationSeconds, old.durationSeconds),
+        .containerExtension = unlessEmpty(update.containerExtension, old.containerExtension),
+        .addedAt = QDateTime::currentDateTime(),
+        .isEpisode = update.isEpisode || old.isEpisode,
+        .seriesId = unlessEmpty(update.seriesId, old.seriesId),
+    };
+}
+} // namespace
+
+WatchlistController::WatchlistController(Preferences &preferences, const SecureStorageService &secureStorage,
+                                         QObject *parent)
+    : QObject(parent), m_preferences(preferences), m_secureStorage(secureStorage)
+{
+}
+
+WatchlistController &WatchlistController::instance()
+{
+    ServiceRegistry &registry = ServiceRegistry::global();
+    if (WatchlistController *registered = registry.find<WatchlistController>())
+        return *registered;
+    WatchlistController *controller =
+        registry.put(new WatchlistController(Preferences::shared(), SecureStorageService::instance()));
+    controller->onInit();
+    return *controller;
+}
+
+WatchlistController *WatchlistControllerSingleton::create(QQmlEngine *, QJSEngine *)
+{
+    WatchlistController *controller = &WatchlistController::instance();
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+void WatchlistController::onInit()
+{
+    load();
+}
+
+QCoro::Task<std::optional<qint64>> WatchlistController::currentAccountId() const
+{
+    // A failed read is logged by the facade and gives nothing, so the key falls back to the shared one.
+    const std::optional<QString> stored = co_await m_secureStorage.read(SecureKeys::currentUserId);
+    if (!stored)
+        co_return std::nullopt;
+    bool ok = false;
+    const qint64 id = stored->trimmed().toLongLong(&ok);
+    co_return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QCoro::Task<QString> WatchlistController::storageKey() const
+{
+    co_return keyForAccount(co_await currentAccountId());
+}
+
+QCoro::Task<> WatchlistController::load()
+{
+    const QPointer<WatchlistController> self(this);
+    const std::optional<qint64> accountId = co_await currentAccountId();
+    if (!self)
+        co_return;
+
+    const QString key = keyForAccount(accountId);
+    std::optional<QString> stored = m_preferences.getString(key);
+    // Lists were kept under one shared key before they were per account; the demo never had one.
+    if (!stored && accountId && *accountId != demoUserId)
+        stored = m_preferences.getString(sharedKey);
+
+    DecodedResumeEntries decoded;
+    if (stored && !stored->isEmpty())
+        decoded = decodeResumeEntries(*stored);
+    for (const QString &error : std::as_const(decoded.errors))
+        Log::warning(QStringLiteral("[WatchlistController] Watchlist load error: ") + error);
+
+    m_loadedKey = key;
+    m_model.replaceAll(std::move(decoded.entries));
+    Q_EMIT entriesChanged();
+}
+
+QCoro::Task<> WatchlistController::save()
+{
+    QString key;
+    if (m_loadedKey) {
+        key = *m_loadedKey;
+    } else {
+        const QPointer<WatchlistController> self(this);
+        key = co_await storageKey();
+        if (!self)
+            co_return;
+    }
+    m_preferences.setString(key, encodeResumeEntries(entries()));
+}
+
+QCoro::Task<> WatchlistController::upsertEntry(bool isMovie, QString mediaId, QString mediaName,
+                                               WatchEntryUpdate update)
+{
+    const QList<ResumeEntry> &current = entries();
+    const auto found = std::find_if(current.cbegin(), current.cend(),
+                                    [&](const ResumeEntry &entry) { return entry.mediaId == mediaId; });
+    if (found == current.cend()) {
+        m_model.append(ResumeEntry{
+            .mediaId = mediaId,
+            .mediaName = mediaName,
+            .mediaImage = update.mediaImage,
+            .isMovie = isMovie,
+            .positionSeconds = update.positionSeconds,
+            .durationSeconds = update.durationSeconds,
+            .containerExtension = update.containerExtension,
+            .addedAt = QDateTime::currentDateTime(),
+            .isEpisode = update.isEpisode,
+            .seriesId = update.seriesId,
+        });
+    } else {
+        m_model.replaceAt(found - current.cbegin(), merged(*found, isMovie, mediaName, update));
+    }
+    Q_EMIT entriesChanged();
+    co_await save();
+}
+
+QCoro::Task<> WatchlistController::removeEntry(QString mediaId)
+{
+    if (m_model.removeAll(mediaId))
+        Q_EMIT entriesChanged();
+    co_await save();
+}
+
+qint64 WatchlistController::savedPositionSeconds(const QString &mediaId) const
+{
+    for (const ResumeEntry &entry : entries()) {
+        if (entry.mediaId == mediaId)
+            return entry.positionSeconds;
+    }
+    return 0;
+}
+
+std::optional<ResumeEntry> WatchlistController::latestEpisodeOf(const QString &seriesId) const
+{
+    std::optional<ResumeEntry> latest;
+    for (const ResumeEntry &entry : entries()) {
+        if (entry.isEpisode && entry.seriesId == seriesId && (!latest || entry.addedAt > latest->addedAt))
+            latest = entry;
+    }
+    return latest;
+}
+
+void WatchlistController::clearEntries()
+{
+    m_loadedKey.reset();
+    m_model.replaceAll({});
+    Q_EMIT entriesChanged();
+}

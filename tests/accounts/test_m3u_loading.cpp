@@ -1,0 +1,130 @@
+#include "accounts/playlists/m3u_loading.h"
+#include "core/net/api_client.h"
+#include "core/registry/service_registry.h"
+#include "fixtures/http_fixture_server.h"
+#include "fixtures/secret_guard.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QByteArray playlist("#EXTM3U\n#EXTINF:-1 group-title=\"News\",One\nhttp://s.test/1.ts\n"
+                          "#EXTINF:-1 group-title=\"Films\",Two\nhttp://s.test/2.mkv\n");
+const QString urlError = QStringLiteral("Error parsing M3U from URL: ");
+const QString fileError = QStringLiteral("Error parsing M3U from file: ");
+
+QStringList titles(const QList<PlaylistEntry> &entries)
+{
+    QStringList list;
+    for (const PlaylistEntry &entry : entries)
+        list.append(entry.title);
+    return list;
+}
+
+QList<PlaylistEntry> fromUrl(const QString &url)
+{
+    return QCoro::waitFor(M3uParser::parseM3uUrl(url));
+}
+
+QList<PlaylistEntry> fromFile(const QString &path)
+{
+    return QCoro::waitFor(M3uParser::parseM3uFile(path));
+}
+} // namespace
+
+class TestM3uLoading : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SecretGuard::install();
+        ServiceRegistry::global().put<ApiClient>(
+            new ApiClient(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms}));
+        QVERIFY(m_server.start());
+        m_server.route("GET", QStringLiteral("/list.m3u"), FixtureResponse{.body = playlist});
+        m_server.route("GET", QStringLiteral("/missing.m3u"), FixtureResponse{.status = 404, .body = "not here"});
+        m_server.route("GET", QStringLiteral("/empty.m3u"), FixtureResponse{});
+        m_server.route("GET", QStringLiteral("/cut.m3u"), FixtureResponse{.body = playlist, .dropAfterBytes = 40});
+    }
+
+    void cleanupTestCase() { ServiceRegistry::global().clear(); }
+    void init() { SecretGuard::clearCaptured(); }
+
+    void urlAnsweredWithAPlaylistGivesItsEntries()
+    {
+        const QList<PlaylistEntry> entries = fromUrl(m_server.url(QStringLiteral("/list.m3u")).toString());
+        QCOMPARE(titles(entries), (QStringList{"One", "Two"}));
+        QCOMPARE(entries[1].type, MediaType::movie);
+        QCOMPARE(m_server.requestCount(QStringLiteral("/list.m3u")), 1);
+    }
+
+    void urlWithoutAPlaylistGivesNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("404") << "/missing.m3u" << false;
+        QTest::newRow("200 without a body") << "/empty.m3u" << false;
+        QTest::newRow("body cut short") << "/cut.m3u" << true;
+    }
+
+    void urlWithoutAPlaylistGivesNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, logged);
+        QVERIFY(fromUrl(m_server.url(path).toString()).isEmpty());
+        QCOMPARE(SecretGuard::anyLineContains(urlError), logged);
+    }
+
+    void unreachableHostGivesNothingAndALogLine()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QVERIFY(fromUrl(QStringLiteral("http://127.0.0.1:%1/list.m3u").arg(port)).isEmpty());
+        QCOMPARE(SecretGuard::countLinesContaining(urlError), 1);
+    }
+
+    void fileIsReadAndParsed()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("list.m3u8"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(playlist).replace("\n", "\r\n"));
+        file.close();
+        QCOMPARE(titles(fromFile(path)), (QStringList{"One", "Two"}));
+        QVERIFY(!SecretGuard::anyLineContains(fileError));
+    }
+
+    void missingFileGivesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("no such file") << "absent.m3u" << false;
+        QTest::newRow("empty path") << "" << false;
+        QTest::newRow("a folder") << "." << false;
+    }
+
+    void missingFileGivesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, logged);
+        QTemporaryDir folder;
+        QVERIFY(fromFile(name.isEmpty() ? QString() : folder.filePath(name)).isEmpty());
+        QCOMPARE(SecretGuard::anyLineContains(fileError), logged);
+    }
+
+private:
+    HttpFixtureServer m_server;
+};
+
+QTEST_GUILESS_MAIN(TestM3uLoading)
+#include "test_m3u_loading.moc"

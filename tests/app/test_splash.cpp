@@ -1,0 +1,168 @@
+#include "accounts/sessions/auth_controller.h"
+#include "accounts/user_adapter.h"
+#include "app/splash/splash_state.h"
+#include "core/navigation/app_navigator.h"
+#include "core/net/api_client.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/record_box.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+#include "fixtures/secret_guard.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(QList<qint64>)
+
+namespace {
+User account(qint64 id)
+{
+    User user;
+    user.id = id;
+    user.name = QStringLiteral("Account %1").arg(id);
+    user.username = QStringLiteral("user%1").arg(id);
+    user.password = QStringLiteral("pw");
+    user.url = QStringLiteral("http://tv%1.test").arg(id);
+    return user;
+}
+
+const SplashTiming fast{5ms, 5ms, 200ms, 300ms, 200ms, 300ms};
+} // namespace
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<BoxStore> m_boxes;
+    std::unique_ptr<AuthController> m_auth;
+    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    int m_updateChecks{0};
+
+    SecureStorageService &storage() { return *ServiceRegistry::global().find<SecureStorageService>(); }
+
+    std::unique_ptr<SplashState> makeSplash()
+    {
+        SplashState::Services services{m_preferences.get(), m_boxes.get(), m_auth.get(),
+                                       []() -> QCoro::Task<QString> { co_return QStringLiteral("dev-1"); },
+                                       [this]() -> QCoro::Task<> {
+                                           ++m_updateChecks;
+                                           co_return;
+                                       }};
+        return std::make_unique<SplashState>(services, fast);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { SecretGuard::install(); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_preferences = std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("preferences.ini")));
+        ServiceRegistry::global().put(new SecureStorageService(m_store, *m_preferences));
+        m_boxes = std::make_unique<BoxStore>(m_dir->filePath(QStringLiteral("boxes")));
+        QVERIFY(m_boxes->init());
+        QVERIFY(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')));
+        // The backend is unreachable: a port that was just closed.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QUrl backend(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+        closed.close();
+        ServiceRegistry::global().put(new ApiClient(BackendConfig(backend, {})));
+        m_auth = std::make_unique<AuthController>(CredentialsStore(storage(), *m_preferences), *m_boxes, XtreamSession{}, nullptr);
+        AppNavigator::instance().reportCurrentRoute(QStringLiteral("/"));
+        m_updateChecks = 0;
+    }
+
+    void cleanup()
+    {
+        for (QLatin1String key : {SecureKeys::currentUserId, SecureKeys::serverUrl, SecureKeys::username, SecureKeys::password,
+                                  SecureKeys::playlistName})
+            QCoro::waitFor(storage().remove(key));
+        m_auth.reset();
+        m_boxes.reset();
+        ServiceRegistry::global().clear();
+    }
+
+    void firstPage_data()
+    {
+        QTest::addColumn<QList<qint64>>("saved");
+        QTest::addColumn<qint64>("currentId");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<qint64>("activated");
+        QTest::newRow("no accounts") << QList<qint64>{} << qint64(0) << "/RegisterUserScreen" << qint64(0);
+        QTest::newRow("one account") << QList<qint64>{5} << qint64(0) << "/DashboardScreen" << qint64(5);
+        QTest::newRow("two, current names the second") << QList<qint64>{5, 6} << qint64(6) << "/DashboardScreen" << qint64(6);
+        QTest::newRow("two, no login") << QList<qint64>{5, 6} << qint64(0) << "/UsersListScreen" << qint64(0);
+        QTest::newRow("one, current id gone") << QList<qint64>{5} << qint64(99) << "/DashboardScreen" << qint64(5);
+    }
+
+    void firstPage()
+    {
+        QFETCH(QList<qint64>, saved);
+        QFETCH(qint64, currentId);
+        QFETCH(QString, route);
+        QFETCH(qint64, activated);
+        RecordBox<UserAdapter> users(m_boxes->box(QStringLiteral("users_box")));
+        for (qint64 id : saved)
+            QVERIFY(users.put(id, account(id)));
+        if (currentId)
+            QCoro::waitFor(storage().write(SecureKeys::currentUserId, QString::number(currentId)));
+        m_preferences->setBool(QLatin1String(SplashState::acceptedTermsKey), true);
+
+        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        auto splash = makeSplash();
+        splash->initialize();
+        QTRY_COMPARE(routes.size(), 1);
+        QCOMPARE(routes.first().at(0).toString(), route);
+        QVERIFY(routes.first().at(2).toBool());
+        if (activated)
+            QCOMPARE(QCoro::waitFor(storage().read(SecureKeys::currentUserId)), QString::number(activated));
+        QTest::qWait(100);
+        QCOMPARE(routes.size(), 1);
+        QTRY_COMPARE(m_updateChecks, 1);
+    }
+
+    void disclaimerHoldsTheFlowUntilAgreed()
+    {
+        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        auto splash = makeSplash();
+        splash->initialize();
+        QTRY_VERIFY(splash->disclaimerShown());
+        QTest::qWait(50);
+        QCOMPARE(routes.size(), 0);
+
+        splash->acceptTerms();
+        QVERIFY(!splash->disclaimerShown());
+        QTRY_COMPARE(routes.size(), 1);
+        QCOMPARE(routes.first().at(0).toString(), QStringLiteral("/RegisterUserScreen"));
+        QCOMPARE(m_preferences->getBool(QLatin1String(SplashState::acceptedTermsKey)), true);
+        splash->acceptTerms();
+        QTest::qWait(50);
+        QCOMPARE(routes.size(), 1);
+    }
+
+    void pageGoneStopsTheFlow()
+    {
+        m_preferences->setBool(QLatin1String(SplashState::acceptedTermsKey), true);
+        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        auto splash = makeSplash();
+        splash->initialize();
+        splash.reset();
+        QTest::qWait(600);
+        QCOMPARE(routes.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSplash)
+#include "test_splash.moc"
