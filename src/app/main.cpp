@@ -19,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CastPlugin)
 

@@ -400,6 +400,51 @@ void AuthController::submitXtreamLogin(const QString &serverUrl, const QString &
     runXtreamLogin(serverUrl, username, password, playlistName);
 }
 
+QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QString providerCode, QString username,
+                                                   QString password)
+{
+    const QString code = providerCode.trimmed();
+    if (code.isEmpty()) {
+        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Please enter a Provider Code"),
+                                         SnackbarService::Kind::error);
+        co_return false;
+    }
+    if (!m_providers) {
+        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Provider codes are not available"),
+                                         SnackbarService::Kind::error);
+        co_return false;
+    }
+    setResolvingCode(true);
+    const Result<QString> server =
+        co_await m_providers->resolve(code, {QStringLiteral("Failed to resolve code. Check network or code validity.")});
+    setResolvingCode(false);
+    if (!server) {
+        SnackbarService::instance().show(QStringLiteral("Error"), displayedFailure(server.error()), SnackbarService::Kind::error);
+        co_return false;
+    }
+    const bool signedIn =
+        co_await login(server.value(), username.trimmed(), password.trimmed(), playlistName.trimmed(), true, code);
+    if (signedIn)
+        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+    else
+        SnackbarService::instance().show(QString(), m_errorMessage);
+    co_return signedIn;
+}
+
+void AuthController::submitProviderCodeLogin(const QString &playlistName, const QString &providerCode, const QString &username,
+                                             const QString &password)
+{
+    providerCodeLogin(playlistName, providerCode, username, password);
+}
+
+void AuthController::setResolvingCode(bool resolving)
+{
+    if (m_isResolvingCode == resolving)
+        return;
+    m_isResolvingCode = resolving;
+    Q_EMIT isResolvingCodeChanged();
+}
+
 void AuthController::logoutAction()
 {
     [](AuthController *self) -> QCoro::Task<> {

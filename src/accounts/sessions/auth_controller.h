@@ -48,6 +48,8 @@ class AuthController : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    /** @brief A provider code is being resolved for the login screen. */
+    Q_PROPERTY(bool isResolvingCode READ isResolvingCode NOTIFY isResolvingCodeChanged)
 
 public:
     AuthController(CredentialsStore credentials, BoxStore &boxes, XtreamSession xtream,
@@ -55,6 +57,7 @@ public:
 
     bool isLoading() const { return m_isLoading; }
     QString errorMessage() const { return m_errorMessage; }
+    bool isResolvingCode() const { return m_isResolvingCode; }
 
     QCoro::Task<bool> checkSession();
     QCoro::Task<> migrateLegacyAccount(std::optional<QString> serverUrl, std::optional<QString> username,
@@ -71,6 +74,10 @@ public:
     /** @brief The login screen's Xtream sign-in. */
     Q_INVOKABLE void submitXtreamLogin(const QString &serverUrl, const QString &username, const QString &password,
                                        const QString &playlistName);
+    /** @brief The login screen's provider-code sign-in. */
+    Q_INVOKABLE void submitProviderCodeLogin(const QString &playlistName, const QString &providerCode, const QString &username,
+                                             const QString &password);
+    QCoro::Task<bool> providerCodeLogin(QString playlistName, QString providerCode, QString username, QString password);
     /** @brief The dashboard's "Logout & Exit": signs out, then quits. */
     Q_INVOKABLE void logoutAction();
 
@@ -83,12 +90,14 @@ public:
 Q_SIGNALS:
     void isLoadingChanged();
     void errorMessageChanged();
+    void isResolvingCodeChanged();
 
 private:
     QCoro::Task<User> withResolvedProvider(User user);
     QCoro::Task<> runXtreamLogin(QString serverUrl, QString username, QString password, QString playlistName);
     void setLoading(bool loading);
     void setErrorMessage(const QString &message);
+    void setResolvingCode(bool resolving);
     Box *usersBox() const;
 
     CredentialsStore m_credentials;
@@ -98,6 +107,7 @@ private:
     AuthTiming m_timing;
     bool m_isLoading{false};
     QString m_errorMessage;
+    bool m_isResolvingCode{false};
 };
 
 /** @brief The message a failed sign-in shows for its error text. */
