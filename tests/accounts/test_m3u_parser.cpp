@@ -194,8 +194,8 @@ private Q_SLOTS:
                 body += "#EXTINF:-1,Bad" + n + "\nfile:///x" + n + "\n";
             }
         }
-        for (int padding = 0; padding < 6; ++padding) {
-            const QByteArray text = "#EXTM3U\n" + QByteArray(padding * 7, ' ') + "\n" + body;
+        for (int padding = 0; padding < 10; ++padding) {
+            const QByteArray text = "#EXTM3U\n" + QByteArray(padding * 23, ' ') + "\n" + body;
             QCOMPARE(summaries(parseM3u(text)), expected);
         }
     }

@@ -44,6 +44,10 @@ private Q_SLOTS:
         QTest::newRow("a") << "a" << qint64(0x2f63dc4c8601ec8cLL);
         QTest::newRow("foobar") << "foobar" << qint64(0x05944171f73967e8LL);
         QTest::newRow("utf-8 bytes") << QString::fromUtf8("\xc3\xa9") << ::stableHash64(QByteArrayView("\xc3\xa9"));
+        QTest::newRow("three-byte and four-byte forms")
+            << QString::fromUtf8("\xe2\x82\xac\xf0\x9f\x8e\xac") << ::stableHash64(QByteArrayView("\xe2\x82\xac\xf0\x9f\x8e\xac"));
+        QTest::newRow("lone surrogate as toUtf8 does")
+            << QString(QChar(0xD800)) << ::stableHash64(QByteArrayView(QString(QChar(0xD800)).toUtf8()));
     }
 
     void stableHash64()
@@ -51,6 +55,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(qint64, expected);
         QCOMPARE(::stableHash64(QStringView(text)), expected);
+        QCOMPARE(::stableHash64(QStringView(text)), ::stableHash64(QByteArrayView(text.toUtf8())));
         QVERIFY(::stableHash64(QStringView(text)) >= 0);
     }
 };

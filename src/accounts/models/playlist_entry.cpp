@@ -12,9 +12,14 @@ QJsonValue orNull(const std::optional<QString> &text)
 // ("ab", "c") and ("a", "bc") apart.
 QString entryId(const QString &streamUrl, const QString &title, const QString &category)
 {
-    const QChar separator(0x1F);
-    const QString identity = streamUrl + separator + title + separator + category;
-    return QString::number(stableHash64(identity)) + QLatin1Char('_') + QString::number(stableHash64(title));
+    const QByteArrayView separator("\x1f");
+    StableHasher identity;
+    identity.add(streamUrl);
+    identity.add(separator);
+    identity.add(title);
+    identity.add(separator);
+    identity.add(category);
+    return QString::number(identity.value()) + QLatin1Char('_') + QString::number(stableHash64(QStringView(title)));
 }
 } // namespace
 

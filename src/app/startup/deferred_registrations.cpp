@@ -1,11 +1,19 @@
 #include "deferred_registrations.h"
 
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
 #include "home/app_controller.h"
+#include "vod/watchlist/watchlist_controller.h"
 
 DeferredInitializer::Registrations deferredRegistrations()
 {
     DeferredInitializer::Registrations registrations;
     registrations.early.push_back(
         DeferredInitializer::putIfAbsent<AppController>(QStringLiteral("AppController"), [] { return new AppController; }));
+    registrations.early.push_back(DeferredInitializer::putIfAbsent<WatchlistController>(QStringLiteral("WatchlistController"), [] {
+        auto *watchlist = new WatchlistController(Preferences::shared(), SecureStorageService::instance());
+        watchlist->onInit();
+        return watchlist;
+    }));
     return registrations;
 }
