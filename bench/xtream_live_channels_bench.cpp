@@ -27,7 +27,9 @@
 #include <cstdio>
 
 namespace {
-constexpr int probeIntervalMs = 16;
+// The frame probe the goal names, and a fine one that shows how long the UI thread was actually busy.
+constexpr int frameProbeMs = 16;
+constexpr int fineProbeMs = 1;
 
 struct Run
 {
@@ -37,9 +39,9 @@ struct Run
     qsizetype channels{0};
 };
 
-/** @brief Runs @p makeTask to completion on this (the UI) thread while the probe timer ticks. */
+/** @brief Runs @p makeTask to completion on this (the UI) thread while a probe timer ticks every @p probeIntervalMs. */
 template <class MakeTask>
-Run measure(MakeTask makeTask)
+Run measure(MakeTask makeTask, int probeIntervalMs)
 {
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
@@ -162,21 +164,31 @@ int main(int argc, char **argv)
 
     // The service's own log lines would swamp the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("zelto.*=false"));
-    measure(endToEnd);
+    // Drops the last list as a caller would, on the UI thread, with the deferred deletes it leaves.
+    auto drop = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        kept = {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    measure(endToEnd, frameProbeMs);
+    drop();
     QList<Run> ours;
+    QList<Run> oursFine;
     QList<Run> transfers;
     QList<double> drops;
     for (int i = 0; i < runs; ++i) {
-        ours.append(measure(endToEnd));
-        QElapsedTimer dropClock;
-        dropClock.start();
-        kept = {};
-        drops.append(double(dropClock.nsecsElapsed()) / 1e6);
-        transfers.append(measure(transferOnly));
+        ours.append(measure(endToEnd, frameProbeMs));
+        drops.append(drop());
+        oursFine.append(measure(endToEnd, fineProbeMs));
+        drop();
+        transfers.append(measure(transferOnly, frameProbeMs));
     }
     const double oursMs = report("getLiveChannels end to end", ours, "channels");
-    report("of which the HTTP transfer alone", transfers, "bytes");
-    std::printf("dropping the list on the UI thread: median %.1f ms\n", median(drops));
+    report("  the same, 1 ms probe", oursFine, "channels");
+    report("  of which the HTTP transfer alone", transfers, "bytes");
+    std::printf("dropping the list on the UI thread (caller's cost): median %.1f ms\n", median(drops));
 
     if (const std::optional<double> nodeMs = runNode(url, runs))
         std::printf("ratio ours / node: %.2f (goal below 2)\n", oursMs / *nodeMs);

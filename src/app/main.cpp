@@ -1,3 +1,4 @@
+#include "core/log/log.h"
 #include "core/registry/service_registry.h"
 #include "core/translations/app_language.h"
 #include "startup/deferred_registrations.h"
@@ -47,6 +48,11 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             QCoreApplication::exit(1);
             co_return;
         }
+        // One line when the first frame is on screen: the start-up benchmark waits for it.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
+            Log::debug(QStringLiteral("[Startup] first frame"));
+            QObject::disconnect(window, &QQuickWindow::frameSwapped, nullptr, nullptr);
+        });
         prepareMainWindow(*window, QCursor::pos());
         ServiceRegistry::global().put(new DeferredInitializer(deferredRegistrations()))->start();
     } catch (...) {

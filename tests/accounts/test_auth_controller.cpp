@@ -14,6 +14,8 @@
 #include "fixtures/backend_cipher.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/xtream_fixture.h"
+#include "accounts/xtream/xtream_api_service.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -236,6 +238,80 @@ private Q_SLOTS:
         QCOMPARE(CredentialsReadySignal::instance().isReady(), activates);
 
         QCOMPARE(QCoro::waitFor(controller->syncWebPlaylists(device)), 0);
+    }
+
+    void signInAgainstTheServer_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("right credentials") << QString::fromLatin1(XtreamFixture::defaultPassword) << true;
+        QTest::newRow("refused credentials") << "wrong-pw" << false;
+    }
+
+    void signInAgainstTheServer()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, signedIn);
+        SecretGuard::watch(QString::fromLatin1(XtreamFixture::defaultPassword));
+        XtreamFixture server;
+        QVERIFY(server.start());
+        XtreamApiService xtream(ApiClient::instance(), *m_storage);
+        XtreamSession session{[&] { xtream.resetCredentials(); },
+                              [&](QString url, QString user, QString pass) -> QCoro::Task<ProfileAnswer> {
+                                  const MyProfileResult result = co_await xtream.getMyProfileAt(playerApiUrl(url), user, pass);
+                                  co_return ProfileAnswer{result.ok() ? std::optional(result.answer) : std::nullopt, result.error,
+                                                          result.status == MyProfileResult::Status::credentialsRejected};
+                              }};
+        AuthController controller(credentials(), *m_boxes, session, nullptr);
+
+        const bool result = QCoro::waitFor(controller.login(server.serverUrl(), QString::fromLatin1(XtreamFixture::defaultUsername),
+                                                           password, QStringLiteral("Home")));
+        QCOMPARE(result, signedIn);
+        QCOMPARE(controller.isLoading(), false);
+        if (signedIn) {
+            QCOMPARE(m_users->values().size(), 1);
+            QCOMPARE(stored(SecureKeys::serverUrl), server.serverUrl());
+            QCOMPARE(stored(SecureKeys::currentUserId), QString::number(m_users->values().first().id));
+            QVERIFY(CredentialsReadySignal::instance().isReady());
+            QVERIFY(SecretGuard::anyLineContains(QStringLiteral("User info: ")));
+        } else {
+            QCOMPARE(controller.errorMessage(), QString::fromUtf8(AuthController::refusedMessage));
+            QCOMPARE(m_users->values().size(), 0);
+            QCOMPARE(stored(SecureKeys::serverUrl), QString());
+            QVERIFY(!CredentialsReadySignal::instance().isReady());
+        }
+        SecretGuard::unwatchAll();
+        SecretGuard::watch(QStringLiteral("pw-"));
+    }
+
+    void signInFailuresKeepTheSavedState_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("address that does not parse") << "not a url" << QString::fromUtf8(AuthController::failedMessage);
+    }
+
+    void signInFailuresKeepTheSavedState()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, message);
+        auto controller = makeController();
+        QVERIFY(!QCoro::waitFor(controller->login(server, QStringLiteral("joe"), QStringLiteral("pw-1"), QStringLiteral("x"))));
+        QCOMPARE(controller->errorMessage(), message);
+        QCOMPARE(m_users->values().size(), 0);
+        QCOMPARE(stored(SecureKeys::username), QString());
+    }
+
+    void existingUserKeepsItsSavedPassword()
+    {
+        QVERIFY(m_users->put(4, xtreamUser(4, QStringLiteral("Four"))));
+        auto controller = makeController();
+        QVERIFY(QCoro::waitFor(controller->login(QStringLiteral("http://tv.test"), QStringLiteral("four"), QStringLiteral("pw-new"),
+                                                 QStringLiteral("Typed name"))));
+        QCOMPARE(stored(SecureKeys::password), QStringLiteral("pw-new"));
+        QCOMPARE(m_users->get(4)->password, QStringLiteral("pw-Four"));
+        QCOMPARE(m_users->get(4)->name, QStringLiteral("Four"));
+        QCOMPARE(m_users->values().size(), 1);
     }
 
     void sharedFallbackDeviceIdIsNeverLookedUp()

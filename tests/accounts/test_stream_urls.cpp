@@ -31,7 +31,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, format);
         const std::optional<QString> stored = format.isNull() ? std::nullopt : std::optional(format);
-        const QString url = liveStreamUrl({server, username, password}, 42, stored);
+        const QString url = liveStreamUrl({server, username, password, {}}, 42, stored);
         QTEST(url, "expected");
         // Whatever the credentials hold, the path keeps its shape.
         QCOMPARE(QUrl(url).path(QUrl::FullyEncoded).count(QLatin1Char('/')), server.endsWith(QLatin1Char('/')) ? 5 : 4);
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
     void movieAndEpisodeAddresses()
     {
-        const StreamCredentials credentials{QStringLiteral("http://tv.test"), QStringLiteral("joe"), QStringLiteral("pw")};
+        const XtreamCredentials credentials{QStringLiteral("http://tv.test"), QStringLiteral("joe"), QStringLiteral("pw"), {}};
         QCOMPARE(movieStreamUrl(credentials, 7, QStringLiteral("mkv")), QStringLiteral("http://tv.test/movie/joe/pw/7.mkv"));
         QCOMPARE(episodeStreamUrl(credentials, 9, QString()), QStringLiteral("http://tv.test/series/joe/pw/9.mp4"));
         QCOMPARE(movieStreamUrl({}, 7, QStringLiteral("https://own.test/film.mp4")), QStringLiteral("https://own.test/film.mp4"));

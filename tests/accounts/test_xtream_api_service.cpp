@@ -10,12 +10,15 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_media.h"
 #include "fixtures/xtream_fixture.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -657,6 +660,44 @@ private Q_SLOTS:
         const QJsonObject loggable = withoutPasswords(result.answer);
         QVERIFY(!compactJson(loggable).contains(m_fixture->password()));
         QCOMPARE(loggable.value("user_info").toObject().value("username").toString(), m_fixture->username());
+    }
+
+    void fixtureServesTheCatalogueStreams_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("media");
+        QTest::newRow("live") << "live" << XtreamFixture::liveStreamId << "ts" << "clip.ts";
+        QTest::newRow("movie") << "movie" << XtreamFixture::movieStreamId << "mp4" << "clip.mp4";
+        QTest::newRow("mkv movie") << "movie" << XtreamFixture::mkvMovieStreamId << "mkv" << "two_audio.mkv";
+        QTest::newRow("episode") << "series" << XtreamFixture::episodeId << "mp4" << "clip.mp4";
+    }
+
+    void fixtureServesTheCatalogueStreams()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, id);
+        QFETCH(QString, extension);
+        QFETCH(QString, media);
+        QFile clip(TestMedia::path(media));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const auto segment = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+        const QString path = '/' + kind + '/' + segment(m_fixture->username()) + '/' + segment(m_fixture->password())
+                             + '/' + QString::number(id) + '.' + extension;
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(m_fixture->serverUrl() + path)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(reply->readAll(), clip.readAll());
+        delete reply;
+
+        // Credentials the panel no longer accepts.
+        m_fixture->setCredentials(QStringLiteral("other"), QStringLiteral("other-pw"));
+        reply = network.get(QNetworkRequest(QUrl(m_fixture->serverUrl() + path)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 403);
+        delete reply;
     }
 
     void blackHoledServerDoesNotHoldTheSignIn()

@@ -69,7 +69,7 @@ private Q_SLOTS:
         const QStringList expected{
             "SecureStorageService registered", "DeviceIdentity registered", "box store ready",
             "users_box opened", "DeviceInfoService registered", "ApiCacheStore registered",
-            "device id lookup started", "ApiClient registered", "UsersController registered", "settings_box opened", "ai_cache_box opened",
+            "device id lookup started", "ApiClient registered", "XtreamApiService registered", "UsersController registered", "settings_box opened", "ai_cache_box opened",
             "vod_cache_box opened", "SettingsController registered", "TopNavigationBarController registered", "PipService registered", "CastService registered", "language en"};
         QCOMPARE(startupSteps(), expected);
 

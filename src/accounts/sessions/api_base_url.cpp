@@ -1,3 +1,4 @@
+#include "accounts/xtream/xtream_credentials.h"
 #include "accounts/sessions/api_base_url.h"
 
 #include "accounts/sessions/credentials_store.h"
@@ -6,7 +7,7 @@
 
 Result<void> setApiBaseUrl(const QString &url)
 {
-    const QString cleaned = cleanServerAddress(url);
+    const QString cleaned = cleanXtreamServerUrl(url);
     if (cleaned.isEmpty())
         return Result<void>::success();
     const QUrl parsed(cleaned, QUrl::StrictMode);

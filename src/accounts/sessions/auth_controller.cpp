@@ -1,3 +1,4 @@
+#include "accounts/xtream/xtream_credentials.h"
 #include "accounts/sessions/auth_controller.h"
 
 #include "accounts/providers/native_secret.h"
@@ -6,6 +7,7 @@
 #include "accounts/sessions/api_base_url.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
+#include "accounts/xtream/xtream_profile.h"
 #include "accounts/users/users_controller.h"
 #include "core/async/with_timeout.h"
 #include "core/log/log.h"
@@ -27,18 +29,6 @@
 
 namespace {
 const QString unknownDevice = QStringLiteral("unknown-device");
-
-// The profile answer is logged; the passwords inside it are not.
-QJsonObject withoutPasswords(QJsonObject object)
-{
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key().contains(QLatin1String("password"), Qt::CaseInsensitive))
-            it.value() = QStringLiteral("<hidden>");
-        else if (it.value().isObject())
-            it.value() = withoutPasswords(it.value().toObject());
-    }
-    return object;
-}
 
 std::optional<User> findByServerAndUsername(const RecordBox<UserAdapter> &users, const QString &serverUrl,
                                             const QString &username)
@@ -381,7 +371,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
 
 QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username, QString password, QString playlistName)
 {
-    const QString server = cleanServerAddress(serverUrl);
+    const QString server = cleanXtreamServerUrl(serverUrl);
     if (!server.isEmpty() && !server.startsWith(QLatin1String("http://")) && !server.startsWith(QLatin1String("https://"))) {
         SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Server URL must start with http:// or https://"),
                                          SnackbarService::Kind::error);

@@ -1,3 +1,4 @@
+#include "accounts/xtream/xtream_credentials.h"
 #include "accounts/sessions/credentials_store.h"
 
 #include "core/storage/preferences.h"
@@ -16,12 +17,6 @@ std::optional<qint64> decimal(const std::optional<QString> &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 } // namespace
-
-QString cleanServerAddress(QString text)
-{
-    text.remove(QChar(0x200B)).remove(QChar(0x200C)).remove(QChar(0x200D)).remove(QChar(0xFEFF));
-    return text.trimmed();
-}
 
 CredentialsStore::CredentialsStore(const SecureStorageService &storage, Preferences &preferences)
     : m_storage(storage), m_preferences(preferences)
@@ -47,7 +42,7 @@ QCoro::Task<StoredCredentials> CredentialsStore::readCredentials() const
     StoredCredentials credentials;
     credentials.serverUrl = co_await m_storage.read(SecureKeys::serverUrl);
     if (credentials.serverUrl)
-        credentials.serverUrl = cleanServerAddress(*credentials.serverUrl);
+        credentials.serverUrl = cleanXtreamServerUrl(*credentials.serverUrl);
     credentials.username = co_await m_storage.read(SecureKeys::username);
     credentials.password = co_await m_storage.read(SecureKeys::password);
     credentials.playlistName = co_await m_storage.read(SecureKeys::playlistName);

@@ -44,6 +44,3 @@ private:
     const SecureStorageService &m_storage;
     Preferences &m_preferences;
 };
-
-/** @brief Removes zero-width characters, then blanks at both ends. */
-QString cleanServerAddress(QString text);

@@ -10,7 +10,7 @@ QString segment(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-QString streamUrl(const StreamCredentials &credentials, const char *kind, qint64 id, const QString &extension)
+QString streamUrl(const XtreamCredentials &credentials, const char *kind, qint64 id, const QString &extension)
 {
     return credentials.serverUrl + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/') + segment(credentials.username)
            + QLatin1Char('/') + segment(credentials.password) + QLatin1Char('/') + QString::number(id) + QLatin1Char('.')
@@ -55,19 +55,19 @@ QString chooseContainerExtension(const QString &text)
     return isPlainExtension(chosen) ? chosen : QStringLiteral("mp4");
 }
 
-QString liveStreamUrl(const StreamCredentials &credentials, qint64 streamId, const std::optional<QString> &streamFormat)
+QString liveStreamUrl(const XtreamCredentials &credentials, qint64 streamId, const std::optional<QString> &streamFormat)
 {
     return streamUrl(credentials, "live", streamId, streamFormat == QLatin1String("HLS") ? QStringLiteral("m3u8") : QStringLiteral("ts"));
 }
 
-QString movieStreamUrl(const StreamCredentials &credentials, qint64 streamId, const QString &extension)
+QString movieStreamUrl(const XtreamCredentials &credentials, qint64 streamId, const QString &extension)
 {
     if (isFullAddress(extension))
         return extension;
     return streamUrl(credentials, "movie", streamId, chooseContainerExtension(extension));
 }
 
-QString episodeStreamUrl(const StreamCredentials &credentials, qint64 episodeId, const QString &extension)
+QString episodeStreamUrl(const XtreamCredentials &credentials, qint64 episodeId, const QString &extension)
 {
     if (isFullAddress(extension))
         return extension;

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "accounts/xtream/xtream_credentials.h"
+
 #include <QString>
 
 #include <optional>
 
-/** @brief The account parts of an Xtream stream address. */
-struct StreamCredentials
-{
-    QString serverUrl;
-    QString username;
-    QString password;
-
-    bool isComplete() const { return !serverUrl.isEmpty() && !username.isEmpty() && !password.isEmpty(); }
-};
 
 /**
  * @brief The container extension to use: a full http(s) address passes through; of a comma list
@@ -22,9 +15,9 @@ struct StreamCredentials
 QString chooseContainerExtension(const QString &text);
 
 /** @brief server + "/live/" + user + "/" + password + "/" + id + ".m3u8" for "HLS", else ".ts". */
-QString liveStreamUrl(const StreamCredentials &credentials, qint64 streamId, const std::optional<QString> &streamFormat);
+QString liveStreamUrl(const XtreamCredentials &credentials, qint64 streamId, const std::optional<QString> &streamFormat);
 /** @brief A full http(s) address in place of the extension is returned as it is. */
-QString movieStreamUrl(const StreamCredentials &credentials, qint64 streamId, const QString &extension);
-QString episodeStreamUrl(const StreamCredentials &credentials, qint64 episodeId, const QString &extension);
+QString movieStreamUrl(const XtreamCredentials &credentials, qint64 streamId, const QString &extension);
+QString episodeStreamUrl(const XtreamCredentials &credentials, qint64 episodeId, const QString &extension);
 
 bool isFullAddress(const QString &text);

@@ -103,6 +103,16 @@ public:
      * WorkingUserAgent keeps the accepted one. Bounded by XtreamTimings::profileLimit in total.
      */
     QCoro::Task<MyProfileResult> getMyProfile(QString username, QString password);
+    /** @brief The profile request against @p baseUrl (a server's player_api.php), before any credentials are stored. */
+    QCoro::Task<MyProfileResult> getMyProfileAt(QString baseUrl, QString username, QString password);
+
+    /** @brief The live address of a stream in the chosen stream format; fails without complete credentials. */
+    QCoro::Task<Result<QString>> buildLiveStreamUrl(qint64 streamId);
+    /** @brief @p extension may be the item's full address, which is returned as it is. */
+    Result<QString> buildMovieUrl(qint64 streamId, const QString &extension);
+    Result<QString> buildEpisodeUrl(qint64 episodeId, const QString &extension);
+    /** @brief "stream_format" as stored; nothing when unset. */
+    QCoro::Task<std::optional<QString>> readStreamFormat() const;
 
 Q_SIGNALS:
     /** @brief A credentials load finished, or a reset let its waiters go. */

@@ -109,14 +109,19 @@ QJsonObject withoutPasswords(const QJsonObject &answer)
 
 QCoro::Task<MyProfileResult> XtreamApiService::getMyProfile(QString username, QString password)
 {
-    MyProfileResult result;
     const Result<void> ready = co_await ensureCredentials();
     if (!ready) {
+        MyProfileResult result;
         result.error = ready.error();
         co_return result;
     }
+    co_return co_await getMyProfileAt(m_baseUrl, std::move(username), std::move(password));
+}
+
+QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, QString username, QString password)
+{
+    MyProfileResult result;
     // Copies: nothing below reads the service after a wait.
-    const QString baseUrl = m_baseUrl;
     ApiClient &client = m_client;
     const std::chrono::milliseconds limit = m_timings.profileLimit;
     const QString deviceId = co_await getDeviceId();

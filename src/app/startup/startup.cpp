@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "accounts/users/users_controller.h"
+#include "accounts/xtream/xtream_api_service.h"
 #include "cast/cast_service.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
@@ -61,6 +62,10 @@ QCoro::Task<Result<QString>> Startup::run()
     getDeviceId();
     step(QStringLiteral("device id lookup started"));
     registerService(new ApiClient(BackendConfig::fromSettings(*m_environment.preferences)), "ApiClient");
+    XtreamApiService *xtream = registerService(new XtreamApiService(ApiClient::instance(), SecureStorageService::instance()),
+                                               "XtreamApiService");
+    // Awaited: the splash restores the session with it right after the first frame.
+    co_await xtream->loadApiConfiguration();
     registerService(new UsersController(*boxes), "UsersController");
 
     openPlainBoxes(*boxes);
