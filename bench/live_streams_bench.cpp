@@ -4,6 +4,7 @@
 //
 //   live_streams_bench [--runs N] [--keep DIR]
 
+#include "bench_support.h"
 #include "accounts/models/json_list_reader.h"
 #include "accounts/models/live_channels_decoder.h"
 
@@ -132,12 +133,6 @@ std::unique_ptr<QFutureWatcher<T>> watch(QFuture<T> future)
     return watcher;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(const char *label, const QList<Run> &runs)
 {
     QList<double> times;
@@ -147,28 +142,13 @@ void report(const char *label, const QList<Run> &runs)
         gap = std::max(gap, run.longestGapMs);
     }
     std::printf("%-36s median %7.1f ms  min %7.1f ms  longest UI gap %3lld ms  (%lld channels)\n", label,
-                median(times), *std::min_element(times.begin(), times.end()), qlonglong(gap),
+                Bench::median(times), *std::min_element(times.begin(), times.end()), qlonglong(gap),
                 qlonglong(runs.first().channels));
 }
 
 std::optional<double> runNode(const QString &bodyPath, int runs)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(node, {QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), bodyPath, QString::number(runs)});
-    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
-        std::printf("node failed: %s\n", process.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    const QByteArray output = process.readAllStandardOutput();
-    std::printf("%s", output.constData());
-    for (const QByteArray &line : output.split('\n')) {
-        if (line.startsWith("median_ms="))
-            return line.mid(10).toDouble();
-    }
-    return std::nullopt;
+    return Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), {bodyPath, QString::number(runs)}, 300000);
 }
 } // namespace
 
@@ -223,7 +203,7 @@ int main(int argc, char **argv)
     for (const Run &run : fast)
         fastTimes.append(run.milliseconds);
     if (const std::optional<double> nodeMs = runNode(bodyPath, runs))
-        std::printf("ratio ours / node: %.2f (below 1 is faster than Node)\n", median(fastTimes) / *nodeMs);
+        std::printf("ratio ours / node: %.2f (below 1 is faster than Node)\n", Bench::median(fastTimes) / *nodeMs);
     else
         std::printf("node not found or failed: no ratio\n");
     return 0;

@@ -6,6 +6,7 @@
 //   NODE_PATH=<dir>/node_modules selects where iptv-playlist-parser is installed;
 //   taskset -c 0 m3u_parse_bench gives the one-core figure.
 
+#include "bench_support.h"
 #include "accounts/playlists/m3u_parser.h"
 
 #include <QCoreApplication>
@@ -76,12 +77,6 @@ QByteArray makePlaylist()
     return text;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // kB value of a /proc/self/status line such as "VmHWM:   123456 kB".
 qint64 statusKb(const char *field)
 {
@@ -111,22 +106,7 @@ int measureMemory(const QString &path)
 
 std::optional<double> runNode(const QString &playlistPath, int runs)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(node, {QStringLiteral(ZELTO_BENCH_M3U_NODE_SCRIPT), playlistPath, QString::number(runs)});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-        std::printf("node failed: %s\n", process.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    const QByteArray output = process.readAllStandardOutput();
-    std::printf("%s", output.constData());
-    for (const QByteArray &line : output.split('\n')) {
-        if (line.startsWith("median_ms="))
-            return line.mid(10).toDouble();
-    }
-    return std::nullopt;
+    return Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_M3U_NODE_SCRIPT), {playlistPath, QString::number(runs)}, 600000);
 }
 } // namespace
 
@@ -165,7 +145,7 @@ int main(int argc, char **argv)
         times.append(double(clock.nsecsElapsed()) / 1e6);
         parsed = entries.size();
     }
-    const double ours = median(times);
+    const double ours = Bench::median(times);
     // What the UI thread pays when it drops a list of this size.
     QList<PlaylistEntry> kept = M3uParser::parseM3u(playlist);
     QElapsedTimer dropClock;

@@ -5,6 +5,7 @@
 //
 //   xtream_live_channels_bench [--runs N] [--channels N]
 
+#include "bench_support.h"
 #include "accounts/user_adapter.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/registry/service_registry.h"
@@ -62,12 +63,6 @@ Run measure(MakeTask makeTask, int probeIntervalMs)
     return run;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double report(const char *label, const QList<Run> &runs, const char *unit)
 {
     QList<double> times;
@@ -76,7 +71,7 @@ double report(const char *label, const QList<Run> &runs, const char *unit)
         times.append(run.milliseconds);
         gap = std::max(gap, run.longestGapMs);
     }
-    const double middle = median(times);
+    const double middle = Bench::median(times);
     std::printf("%-36s median %7.1f ms  min %7.1f ms  longest UI gap %3lld ms  (%lld %s)\n", label, middle,
                 *std::min_element(times.begin(), times.end()), qlonglong(gap), qlonglong(runs.first().channels), unit);
     return middle;
@@ -84,22 +79,7 @@ double report(const char *label, const QList<Run> &runs, const char *unit)
 
 std::optional<double> runNode(const QString &url, int runs)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(node, {QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), url, QString::number(runs)});
-    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
-        std::printf("node failed: %s\n", process.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    const QByteArray output = process.readAllStandardOutput();
-    std::printf("%s", output.constData());
-    for (const QByteArray &line : output.split('\n')) {
-        if (line.startsWith("median_ms="))
-            return line.mid(10).toDouble();
-    }
-    return std::nullopt;
+    return Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), {url, QString::number(runs)}, 300000);
 }
 
 int argument(const QStringList &args, const QString &name, int fallback)
@@ -188,7 +168,7 @@ int main(int argc, char **argv)
     const double oursMs = report("getLiveChannels end to end", ours, "channels");
     report("  the same, 1 ms probe", oursFine, "channels");
     report("  of which the HTTP transfer alone", transfers, "bytes");
-    std::printf("dropping the list on the UI thread (caller's cost): median %.1f ms\n", median(drops));
+    std::printf("dropping the list on the UI thread (caller's cost): median %.1f ms\n", Bench::median(drops));
 
     if (const std::optional<double> nodeMs = runNode(url, runs))
         std::printf("ratio ours / node: %.2f (goal below 2)\n", oursMs / *nodeMs);

@@ -3,6 +3,8 @@
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "home/app_controller.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
 #include "vod/watchlist/watchlist_controller.h"
 
 DeferredInitializer::Registrations deferredRegistrations()
@@ -14,6 +16,12 @@ DeferredInitializer::Registrations deferredRegistrations()
         auto *watchlist = new WatchlistController(Preferences::shared(), SecureStorageService::instance());
         watchlist->onInit();
         return watchlist;
+    }));
+    registrations.early.push_back(DeferredInitializer::putIfAbsent<PlayerController>(QStringLiteral("PlayerController"), [] {
+        auto *player = new PlayerController(PlaybackEngineFactory::create(), Preferences::shared(),
+                                            SecureStorageService::instance(), WatchlistController::instance());
+        player->onInit();
+        return player;
     }));
     return registrations;
 }

@@ -1,0 +1,148 @@
+#include "fixtures/http_fixture_server.h"
+#include "fixtures/secret_guard.h"
+#include "fixtures/test_media.h"
+
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+#include "vod/watchlist/watchlist_controller.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using Stream::ContentType;
+
+namespace {
+// The engine's read-back value in the text form the options are set with.
+QVariant asSetText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    case QMetaType::Double:
+        return QString::number(value.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(value.toLongLong());
+    default:
+        return value;
+    }
+}
+} // namespace
+
+class TestPlayerController : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
+    SecureStorageService m_secure{SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()),
+                                  m_securePreferences};
+    Preferences m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
+    WatchlistController m_watchlist{m_preferences, m_secure};
+    HttpFixtureServer m_server;
+
+    std::unique_ptr<PlayerController> makePlayer()
+    {
+        MpvEngineSettings settings;
+        settings.videoOutput = QStringLiteral("null");
+        settings.audioOutput = QStringLiteral("null");
+        settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
+        auto player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
+                                                         m_preferences, m_secure, m_watchlist);
+        player->onInit();
+        // Lets the hardware decoding setting arrive; before it does the options ask for hardware decoding.
+        QTest::qWait(100);
+        return player;
+    }
+
+    // Every option the player set, as the engine reports it back.
+    static QMap<QString, QVariant> readBack(const PlayerController &player, const Stream::MpvOptions &options)
+    {
+        QMap<QString, QVariant> values;
+        for (const auto &option : options) {
+            const Result<QVariant> value = player.engine().getProperty(option.first);
+            values.insert(option.first, value ? asSetText(value.value()) : QVariant(value.error()));
+        }
+        return values;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SecretGuard::install();
+        QVERIFY(!TestMedia::path(QStringLiteral("clip.ts")).isEmpty());
+        m_server.routeFile(QStringLiteral("/live/u/p/1.ts"), TestMedia::path(QStringLiteral("clip.ts")));
+        m_server.routeFile(QStringLiteral("/movie/u/p/2.mp4"), TestMedia::path(QStringLiteral("clip.mp4")));
+        QVERIFY(m_server.start());
+    }
+
+    void theEngineTakesEveryOptionAsSet_data()
+    {
+        QTest::addColumn<ContentType>("kind");
+        QTest::addColumn<bool>("recovery");
+        QTest::newRow("live") << ContentType::live << false;
+        QTest::newRow("live recovery") << ContentType::live << true;
+        QTest::newRow("on demand") << ContentType::vod << false;
+        QTest::newRow("on-demand recovery") << ContentType::vod << true;
+    }
+
+    void theEngineTakesEveryOptionAsSet()
+    {
+        QFETCH(ContentType, kind);
+        QFETCH(bool, recovery);
+        auto player = makePlayer();
+        const QString type = kind == ContentType::live ? QStringLiteral("live") : QStringLiteral("vod");
+        SecretGuard::clearCaptured();
+        QCoro::waitFor(player->applyStreamConfiguration(m_server.url(QStringLiteral("/x")).toString(), recovery, type));
+        QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("Failed to set property")));
+        const Stream::MpvOptions options = player->buildMpvOptions(kind, recovery);
+        const QMap<QString, QVariant> values = readBack(*player, options);
+        for (const auto &[name, value] : options)
+            QVERIFY2(values.value(name) == value,
+                     qPrintable(name + QStringLiteral(": ") + values.value(name).toString()));
+        if (kind == ContentType::live)
+            QCOMPARE(values.value(QStringLiteral("stream-lavf-o")).toMap().value(QStringLiteral("reconnect_on_http_error")),
+                     QVariant(QStringLiteral("4xx,5xx")));
+    }
+
+    void aLiveStreamLeavesNothingForTheNextMovie()
+    {
+        const QString liveUrl = m_server.url(QStringLiteral("/live/u/p/1.ts")).toString();
+        const QString movieUrl = m_server.url(QStringLiteral("/movie/u/p/2.mp4")).toString();
+        auto fresh = makePlayer();
+        QCoro::waitFor(fresh->applyStreamConfiguration(movieUrl));
+        const Stream::MpvOptions vod = fresh->buildMpvOptions(ContentType::vod, false);
+        const Stream::MpvOptions live = fresh->buildMpvOptions(ContentType::live, false);
+
+        auto player = makePlayer();
+        const Result<void> liveOpen = QCoro::waitFor(player->playStream(liveUrl, QStringLiteral("News")));
+        QVERIFY2(liveOpen, qPrintable(liveOpen.error()));
+        QCOMPARE(player->currentContentType(), ContentType::live);
+        QTRY_VERIFY(player->isPlaying());
+        QCoro::waitFor(player->applyStreamConfiguration(movieUrl));
+        // After a live stream every option is what a fresh engine has for a movie, bar the value the
+        // engine cannot be given back (its 0 default for the probe size, which means the same as 5000000).
+        QMap<QString, QVariant> afterLive = readBack(*player, live);
+        QMap<QString, QVariant> freshValues = readBack(*fresh, live);
+        QCOMPARE(afterLive.take(QStringLiteral("demuxer-lavf-probesize")), QVariant(QStringLiteral("5000000")));
+        freshValues.remove(QStringLiteral("demuxer-lavf-probesize"));
+        for (auto it = freshValues.cbegin(); it != freshValues.cend(); ++it)
+            QVERIFY2(afterLive.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": ") + afterLive.value(it.key()).toString()));
+        QCOMPARE(readBack(*player, vod), readBack(*fresh, vod));
+        const Result<void> movieOpen = QCoro::waitFor(player->playStream(movieUrl, QStringLiteral("Movie")));
+        QVERIFY2(movieOpen, qPrintable(movieOpen.error()));
+        QTRY_VERIFY(player->isPlaying());
+        player->stopAndSaveFinalPosition();
+        player->onClose();
+        fresh->onClose();
+    }
+};
+
+QTEST_MAIN(TestPlayerController)
+#include "test_player_controller.moc"

@@ -1,0 +1,484 @@
+#include "fixtures/secret_guard.h"
+#include "scripted_playback_engine.h"
+
+#include "accounts/sessions/credentials_store.h"
+#include "core/net/working_user_agent.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+#include "player/controller/player_controller.h"
+#include "player/controller/player_user_agents.h"
+#include "vod/watchlist/watchlist_controller.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using Stream::ContentType;
+
+namespace {
+const QString liveUrl = QStringLiteral("http://127.0.0.1:9/live/u/p/1.ts");
+const QString movieUrl = QStringLiteral("http://127.0.0.1:9/movie/u/p/7.mp4");
+
+PlayerTimings fastTimings()
+{
+    return PlayerTimings{.stallCheckIntervalMs = 5,
+                         .playNudgeDelayMs = 30,
+                         .liveHardRecoveryDelayMs = 200,
+                         .vodHardRecoveryDelayMs = 500,
+                         .recoveryBackoffBaseMs = 2,
+                         .settleDelayMs = 1,
+                         .progressSaveIntervalMs = 40};
+}
+} // namespace
+
+class TestPlayerRecovery : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
+    SecureStorageService m_secure{SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()),
+                                  m_securePreferences};
+    // Earlier tests' stores stay alive: their controllers' reads may still be finishing.
+    std::vector<std::unique_ptr<Preferences>> m_oldPreferences;
+    std::vector<std::unique_ptr<WatchlistController>> m_oldWatchlists;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<WatchlistController> m_watchlist;
+    std::unique_ptr<PlayerController> m_player;
+    ScriptedPlaybackEngine *m_engine{nullptr};
+    qint64 m_now{1'000'000};
+    int m_run{0};
+
+    void advance(qint64 ms) { m_now += ms; }
+    int opens() const { return int(m_engine->opens.size()); }
+    QString agentOfOpen(int i) const { return m_engine->opens.at(i).headers.value(QStringLiteral("User-Agent")); }
+
+    void startLive()
+    {
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        QCOMPARE(m_player->currentContentType(), ContentType::live);
+        m_engine->setPlayingNow(true);
+        m_engine->setPositionNow(1);
+    }
+
+    void startMovie(qint64 start, qint64 duration)
+    {
+        QVERIFY(QCoro::waitFor(m_player->playVod(VodStart{.url = movieUrl,
+                                                         .mediaId = QStringLiteral("m1"),
+                                                         .title = QStringLiteral("Movie"),
+                                                         .startPositionSeconds = start,
+                                                         .durationSeconds = duration})));
+        QCOMPARE(m_player->currentContentType(), ContentType::vod);
+    }
+
+    // One recovery attempt started by an engine error, waited until its reopen.
+    void failAndWaitForReopen()
+    {
+        const int before = opens();
+        m_engine->fail();
+        QTRY_COMPARE(opens(), before + 1);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SecretGuard::install();
+    }
+
+    void init()
+    {
+        m_player.reset();
+        if (m_preferences) {
+            m_oldWatchlists.push_back(std::move(m_watchlist));
+            m_oldPreferences.push_back(std::move(m_preferences));
+        }
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(++m_run)));
+        m_watchlist = std::make_unique<WatchlistController>(*m_preferences, m_secure);
+        auto engine = std::make_unique<ScriptedPlaybackEngine>();
+        m_engine = engine.get();
+        m_player = std::make_unique<PlayerController>(std::move(engine), *m_preferences, m_secure, *m_watchlist,
+                                                      PlayerControllerOptions{fastTimings(), [this] { return m_now; }});
+        m_player->onInit();
+        SecretGuard::clearCaptured();
+    }
+
+    void detectsTheContentKind_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<ContentType>("kind");
+        QTest::newRow("live path, no type") << liveUrl << QString() << ContentType::live;
+        QTest::newRow("type Series beats a live path") << liveUrl << QStringLiteral("Series") << ContentType::vod;
+        QTest::newRow("radio plays live") << movieUrl << QStringLiteral("radio") << ContentType::live;
+        QTest::newRow("movie path") << movieUrl << QString() << ContentType::vod;
+        QTest::newRow("series path") << QStringLiteral("http://h/series/u/p/3.mkv") << QString() << ContentType::vod;
+        QTest::newRow("type word sports") << QStringLiteral("http://h/s.ts") << QStringLiteral("Big SPORTS")
+                                          << ContentType::live;
+        QTest::newRow("same URL without type") << QStringLiteral("http://h/s.ts") << QString() << ContentType::vod;
+        QTest::newRow("Arabic live word") << QStringLiteral("http://h/s.ts") << QStringLiteral("قناة رياضية")
+                                          << ContentType::live;
+        QTest::newRow("a title word in the URL does not count") << QStringLiteral("http://h/livenews.ts") << QString()
+                                                                << ContentType::vod;
+    }
+
+    void detectsTheContentKind()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, type);
+        QFETCH(ContentType, kind);
+        QCOMPARE(Stream::detectContentKind(url, type), kind);
+    }
+
+    void buildsTheOptionsOfEachKind()
+    {
+        const auto value = [&](ContentType kind, bool recovery, const QString &name) {
+            for (const auto &[key, option] : m_player->buildMpvOptions(kind, recovery))
+                if (key == name)
+                    return option;
+            return QVariant();
+        };
+        QCOMPARE(value(ContentType::vod, false, QStringLiteral("cache-secs")), QVariant(QStringLiteral("30")));
+        QCOMPARE(value(ContentType::vod, true, QStringLiteral("cache-secs")), QVariant(QStringLiteral("5")));
+        QCOMPARE(value(ContentType::vod, true, QStringLiteral("demuxer-readahead-secs")), QVariant(QStringLiteral("5")));
+        QCOMPARE(value(ContentType::live, true, QStringLiteral("cache-secs")), QVariant(QStringLiteral("10")));
+        QCOMPARE(value(ContentType::live, false, QStringLiteral("stream-lavf-o")).toMap().value("reconnect_on_http_error"),
+                 QVariant(QStringLiteral("4xx,5xx")));
+        // Both kinds set the same options, so none is left over from the other kind.
+        QStringList vodNames, liveNames;
+        for (const auto &option : m_player->buildMpvOptions(ContentType::vod, false))
+            vodNames.append(option.first);
+        for (const auto &option : m_player->buildMpvOptions(ContentType::live, false))
+            liveNames.append(option.first);
+        QCOMPARE(vodNames.first(), QStringLiteral("user-agent"));
+        vodNames.sort();
+        liveNames.sort();
+        QCOMPARE(vodNames, liveNames);
+    }
+
+    void sendsTheAgentAndReferer()
+    {
+        const QString dalvik = QStringLiteral("Dalvik/2.1.0 (Linux; U; Android 11; SM-G998B Build/RP1A.200720.012)");
+        WorkingUserAgent::set(QString());
+        QVERIFY(!m_player->_httpHeaders().value(QStringLiteral("User-Agent")).isEmpty());
+        QCOMPARE(PlayerUserAgents::list().size(), 4);
+        QVERIFY(!m_player->_httpHeaders().contains(QStringLiteral("referer")));
+        WorkingUserAgent::set(dalvik);
+        m_player->_httpHeaders();
+        m_player->_httpHeaders();
+        QCOMPARE(PlayerUserAgents::list().size(), 5);
+        QCOMPARE(PlayerUserAgents::list().at(1), dalvik);
+        WorkingUserAgent::set(QString::fromLatin1(WorkingUserAgent::defaultAgent));
+
+        // The referer is the active account's server, read once at start.
+        CredentialsStore store(m_secure, *m_preferences);
+        QCoro::waitFor(store.saveCredentials(QStringLiteral("http://server.test:8080"), QStringLiteral("u"),
+                                             QStringLiteral("p"), QStringLiteral("list")));
+        QCoro::waitFor(m_player->cacheRefererFromAccount());
+        QCOMPARE(m_player->_httpHeaders().value(QStringLiteral("referer")), QStringLiteral("http://server.test:8080"));
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        QCOMPARE(m_engine->opens.last().headers.value(QStringLiteral("referer")), QStringLiteral("http://server.test:8080"));
+        QCoro::waitFor(store.clearStoredCredentials());
+    }
+
+    void zapsOverTheChannelList()
+    {
+        QVERIFY(QCoro::waitFor(m_player->nextChannel()));
+        QCOMPARE(opens(), 0);
+        QVERIFY(QCoro::waitFor(m_player->reloadStream()));
+        QCOMPARE(opens(), 0);
+        m_player->setLiveChannelList({QStringLiteral("http://h/a.ts"), QStringLiteral("http://h/b.ts"),
+                                      QStringLiteral("http://h/c.ts")},
+                                     {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        QVERIFY(QCoro::waitFor(m_player->previousChannel()));
+        QCOMPARE(m_player->playerChannelIndex(), 2);
+        QCOMPARE(m_player->currentTitle(), QStringLiteral("C"));
+        QCOMPARE(m_player->currentContentType(), ContentType::live);
+        QVERIFY(QCoro::waitFor(m_player->nextChannel()));
+        QCOMPARE(m_player->playerChannelIndex(), 0);
+        QCOMPARE(m_engine->opens.last().url, QStringLiteral("http://h/a.ts"));
+        QVERIFY(QCoro::waitFor(m_player->reloadStream()));
+        QCOMPARE(m_engine->opens.last().url, QStringLiteral("http://h/a.ts"));
+        QCOMPARE(m_player->currentTitle(), QStringLiteral("A"));
+    }
+
+    void aLiveStallOfSixSecondsGivesOneRecovery()
+    {
+        startLive();
+        advance(5'000);
+        QTest::qWait(50);
+        QCOMPARE(opens(), 1);
+        advance(1'000);
+        QTRY_COMPARE(opens(), 2);
+        QVERIFY(m_player->isRecovering());
+        advance(20'000);
+        QTest::qWait(80);
+        QCOMPARE(opens(), 2);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("Live stream stalled for 6s")), 1);
+        m_engine->setPositionNow(2);
+        QVERIFY(!m_player->isRecovering());
+        QCOMPARE(m_player->recoveryAttempts(), 1);
+    }
+
+    void nudgesAndThenReopensAStoppedStream_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("hardDelayMs");
+        QTest::newRow("live") << true << fastTimings().liveHardRecoveryDelayMs;
+        QTest::newRow("on demand") << false << fastTimings().vodHardRecoveryDelayMs;
+    }
+
+    void nudgesAndThenReopensAStoppedStream()
+    {
+        QFETCH(bool, live);
+        QFETCH(int, hardDelayMs);
+        if (live)
+            startLive();
+        else
+            startMovie(0, 5400);
+        m_engine->setPlayingNow(true);
+        QElapsedTimer clock;
+        clock.start();
+        m_engine->setPlayingNow(false);
+        QTRY_COMPARE(m_engine->plays, 1);
+        QVERIFY(clock.elapsed() >= fastTimings().playNudgeDelayMs);
+        QTRY_COMPARE_WITH_TIMEOUT(opens(), 2, 3000);
+        QVERIFY2(clock.elapsed() >= hardDelayMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_engine->opens.last().url, live ? liveUrl : movieUrl);
+    }
+
+    void aUserPauseNeitherNudgesNorReopens()
+    {
+        startLive();
+        m_player->pausePlayback();
+        m_engine->setPlayingNow(false);
+        advance(60'000);
+        QTest::qWait(fastTimings().liveHardRecoveryDelayMs + 100);
+        QCOMPARE(m_engine->plays, 0);
+        QCOMPARE(opens(), 1);
+        QVERIFY(!m_player->isRecovering());
+    }
+
+    void attemptThreeSwitchesTheAgentAndTenIsTheCap()
+    {
+        startLive();
+        const QString first = PlayerUserAgents::current();
+        failAndWaitForReopen();
+        failAndWaitForReopen();
+        QCOMPARE(agentOfOpen(1), first);
+        QCOMPARE(agentOfOpen(2), first);
+        failAndWaitForReopen();
+        QCOMPARE(agentOfOpen(3), PlayerUserAgents::current());
+        QVERIFY(agentOfOpen(3) != first);
+        for (int attempt = 4; attempt <= 10; ++attempt)
+            failAndWaitForReopen();
+        QCOMPARE(m_player->recoveryAttempts(), 10);
+        QCOMPARE(opens(), 11);
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Attempting recovery in 1024 ms (attempt 10/10)")));
+        // Neither another error nor one after an hour of silence starts an eleventh attempt.
+        m_engine->fail();
+        advance(3'600'000);
+        m_engine->fail();
+        QTest::qWait(50);
+        QCOMPARE(opens(), 11);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("Max recovery attempts reached")), 2);
+    }
+
+    void aFailedReopenStartsTheNextAttemptWithDoubleTheDelay()
+    {
+        startLive();
+        m_engine->failingOpens = 1;
+        m_engine->fail();
+        QTRY_COMPARE(opens(), 3);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Attempting recovery in 2 ms (attempt 1/10)")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Attempting recovery in 4 ms (attempt 2/10)")));
+        QCOMPARE(m_player->recoveryAttempts(), 2);
+    }
+
+    void twoTriggersInOneBackoffGiveOneReopen()
+    {
+        startLive();
+        m_engine->fail();
+        m_engine->fail();
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        QTest::qWait(30);
+        QCOMPARE(opens(), 2);
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Recovery already in progress, skipping.")));
+    }
+
+    void aRecoveryRestoresTheOnDemandPosition()
+    {
+        startMovie(0, 5400);
+        m_engine->setDurationNow(5400);
+        m_engine->setPositionNow(600);
+        failAndWaitForReopen();
+        QTRY_COMPARE(m_engine->seeks, QList<double>{600});
+        failAndWaitForReopen();
+        QTRY_COMPARE(m_engine->seeks, (QList<double>{600, 605}));
+        QCOMPARE(m_engine->properties.value(QStringLiteral("cache-secs")), QVariant(QStringLiteral("5")));
+    }
+
+    void aRecoveryNeverReopensAReplacedStream_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("player left") << true;
+        QTest::newRow("another channel started") << false;
+    }
+
+    void aRecoveryNeverReopensAReplacedStream()
+    {
+        QFETCH(bool, leave);
+        startLive();
+        // Attempt 5 waits long enough to replace the stream during its back-off.
+        for (int attempt = 1; attempt <= 4; ++attempt)
+            failAndWaitForReopen();
+        const int before = opens();
+        m_engine->fail();
+        QVERIFY(m_player->recoveryInProgress());
+        if (leave)
+            m_player->stopAndSaveFinalPosition();
+        else
+            QVERIFY(QCoro::waitFor(m_player->playStream(QStringLiteral("http://h/live/u/p/2.ts"), QStringLiteral("B"))));
+        const int afterReplace = opens();
+        QCOMPARE(afterReplace, before + (leave ? 0 : 1));
+        QTest::qWait(80);
+        QCOMPARE(opens(), afterReplace);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+    }
+
+    void savesProgressAndTheFinalPositionOnce()
+    {
+        startMovie(0, 7200);
+        QTRY_COMPARE(m_watchlist->entries().size(), 1);
+        m_engine->setDurationNow(7200);
+        m_engine->setPositionNow(100);
+        QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 100);
+        m_engine->setPositionNow(130);
+        m_player->stopAndSaveFinalPosition();
+        m_player->stopAndSaveFinalPosition();
+        QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 130);
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("Final position saved")), 1);
+        QCOMPARE(m_player->currentUrl(), QString());
+        QCOMPARE(m_player->currentContentType(), ContentType::vod);
+        QCOMPARE(m_player->currentMediaId(), std::nullopt);
+    }
+
+    void aZeroPositionNeverErasesASavedOne()
+    {
+        QCoro::waitFor(m_watchlist->upsertEntry(true, QStringLiteral("m1"), QStringLiteral("Movie"),
+                                                WatchEntryUpdate{.positionSeconds = 700}));
+        startMovie(0, 5400);
+        m_player->stopAndSaveFinalPosition();
+        QTest::qWait(20);
+        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 700);
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Final position saved | Media: m1 -> 0s")));
+    }
+
+    void leavingALiveChannelSavesNothing()
+    {
+        startLive();
+        m_player->stopAndSaveFinalPosition();
+        QTest::qWait(20);
+        QVERIFY(m_watchlist->entries().isEmpty());
+        QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("Final position saved")));
+        QCOMPARE(m_engine->stops, 1);
+    }
+
+    void tellsAnEarlyEndFromTheRealEnd_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<bool>("recovers");
+        QTest::newRow("3000 of 5400 s") << 3000.0 << true;
+        QTest::newRow("5380 of 5400 s") << 5380.0 << false;
+    }
+
+    void tellsAnEarlyEndFromTheRealEnd()
+    {
+        QFETCH(double, position);
+        QFETCH(bool, recovers);
+        startMovie(0, 5400);
+        m_engine->setDurationNow(5400);
+        m_engine->setPositionNow(position);
+        m_engine->complete();
+        QCOMPARE(m_player->isRecovering(), recovers);
+        QTest::qWait(30);
+        QCOMPARE(opens(), recovers ? 2 : 1);
+    }
+
+    void resumesAtTheSavedPosition_data()
+    {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<bool>("durationKnownBeforeOpen");
+        QTest::addColumn<QList<double>>("seeks");
+        QTest::newRow("600 of 5400 s") << qint64(600) << 5400.0 << false << QList<double>{600};
+        QTest::newRow("duration already known") << qint64(600) << 5400.0 << true << QList<double>{600};
+        QTest::newRow("near the end starts at 0") << qint64(7190) << 7200.0 << false << QList<double>{};
+        QTest::newRow("12 s starts at 0") << qint64(12) << 7200.0 << false << QList<double>{};
+    }
+
+    void resumesAtTheSavedPosition()
+    {
+        QFETCH(qint64, start);
+        QFETCH(double, duration);
+        QFETCH(bool, durationKnownBeforeOpen);
+        QFETCH(QList<double>, seeks);
+        if (durationKnownBeforeOpen)
+            m_engine->setDurationNow(duration);
+        startMovie(start, qint64(duration));
+        if (!durationKnownBeforeOpen)
+            m_engine->setDurationNow(duration);
+        QTest::qWait(20);
+        QCOMPARE(m_engine->seeks, seeks);
+    }
+
+    void aSavedPositionNearTheEndIsKeptForAMinute()
+    {
+        QCoro::waitFor(m_watchlist->upsertEntry(true, QStringLiteral("m1"), QStringLiteral("Movie"),
+                                                WatchEntryUpdate{.positionSeconds = 7190}));
+        startMovie(7190, 7200);
+        m_engine->setDurationNow(7200);
+        m_engine->setPositionNow(30);
+        QTest::qWait(fastTimings().progressSaveIntervalMs * 3);
+        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 7190);
+        m_engine->setPositionNow(61);
+        QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 61);
+    }
+
+    void readsTheAutoPlayNextSetting_data()
+    {
+        QTest::addColumn<QString>("secure");
+        QTest::addColumn<int>("preference");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("secure 1") << QStringLiteral("1") << -1 << true;
+        QTest::newRow("secure TRUE") << QStringLiteral("TRUE") << 0 << true;
+        QTest::newRow("secure other text") << QStringLiteral("yes") << 1 << false;
+        QTest::newRow("preference off") << QString() << 0 << false;
+        QTest::newRow("nothing stored") << QString() << -1 << true;
+    }
+
+    void readsTheAutoPlayNextSetting()
+    {
+        QFETCH(QString, secure);
+        QFETCH(int, preference);
+        QFETCH(bool, expected);
+        const QString key(SecureKeys::autoPlayNext);
+        if (secure.isEmpty())
+            QCoro::waitFor(m_secure.remove(key));
+        else
+            QCoro::waitFor(m_secure.write(key, secure));
+        if (preference >= 0)
+            m_preferences->setBool(key, preference == 1);
+        QCOMPARE(QCoro::waitFor(m_player->readAutoPlayNextSetting()), expected);
+        QCoro::waitFor(m_secure.remove(key));
+    }
+};
+
+QTEST_MAIN(TestPlayerRecovery)
+#include "test_player_recovery.moc"
