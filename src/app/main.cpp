@@ -49,10 +49,9 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             co_return;
         }
         // One line when the first frame is on screen: the start-up benchmark waits for it.
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
-            Log::debug(QStringLiteral("[Startup] first frame"));
-            QObject::disconnect(window, &QQuickWindow::frameSwapped, nullptr, nullptr);
-        });
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [] { Log::debug(QStringLiteral("[Startup] first frame")); },
+            Qt::SingleShotConnection);
         prepareMainWindow(*window, QCursor::pos());
         ServiceRegistry::global().put(new DeferredInitializer(deferredRegistrations()))->start();
     } catch (...) {
