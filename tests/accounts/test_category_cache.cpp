@@ -12,8 +12,6 @@
 Q_DECLARE_METATYPE(QList<Category>)
 
 namespace {
-
-
 constexpr qint64 account = 4242;
 } // namespace
 

@@ -183,6 +183,41 @@ private Q_SLOTS:
         ServiceRegistry::global().clear();
     }
 
+    void streamAddressesReachTheServer()
+    {
+        auto service = readyService();
+        const Result<QString> live = QCoro::waitFor(service->buildLiveStreamUrl(XtreamFixture::liveStreamId));
+        QVERIFY2(live, qPrintable(live.error()));
+        QVERIFY(live.value().endsWith(QStringLiteral("/%1.ts").arg(XtreamFixture::liveStreamId)));
+        // The password holds "/", "+", "#": encoded per segment, the server still finds the stream.
+        const Result<ApiResponse> fetched = QCoro::waitFor(m_client.get(live.value(), {}, ApiBody::raw));
+        QCOMPARE(fetched.value().statusCode, 200);
+
+        QCoro::waitFor(m_storage->write(SecureKeys::streamFormat, QStringLiteral("HLS")));
+        QVERIFY(QCoro::waitFor(service->buildLiveStreamUrl(1)).value().endsWith(QLatin1String(".m3u8")));
+        QCoro::waitFor(m_storage->remove(SecureKeys::streamFormat));
+
+        const Result<QString> movie = service->buildMovieUrl(XtreamFixture::movieStreamId, QStringLiteral("mp4"));
+        QCOMPARE(QCoro::waitFor(m_client.get(movie.value(), {}, ApiBody::raw)).value().statusCode, 200);
+        QCOMPARE(service->buildMovieUrl(7, QStringLiteral("https://own.test/a.mp4")).value(), QStringLiteral("https://own.test/a.mp4"));
+    }
+
+    void episodeAddressFallsBackToTheSavedAccount()
+    {
+        User saved;
+        saved.id = 5;
+        saved.name = QStringLiteral("Saved");
+        saved.username = QStringLiteral("saved-user");
+        saved.password = QStringLiteral("saved-pw");
+        saved.url = QStringLiteral("http://saved.test");
+        QVERIFY(RecordBox<UserAdapter>(m_usersBox).put(saved.id, saved));
+        auto service = makeService();
+        QCOMPARE(service->buildEpisodeUrl(9, QStringLiteral("mkv")).value(), QStringLiteral("http://saved.test/series/saved-user/saved-pw/9.mkv"));
+        QVERIFY(m_usersBox->clear());
+        auto empty = makeService();
+        QCOMPARE(empty->buildEpisodeUrl(9, QStringLiteral("mkv")).error(), QStringLiteral("Credentials not fully loaded"));
+    }
+
     void concurrentCallersShareOneCredentialsRead()
     {
         // Pasted addresses carry zero-width characters and blanks; the service cleans them.

@@ -15,7 +15,6 @@
 #include <QUuid>
 
 namespace {
-
 using Values = QMap<QString, QString>;
 using Save = std::function<QCoro::Task<>(SettingsStore &)>;
 

@@ -8,6 +8,7 @@
 #include "player/engine/playback_engine_factory.h"
 #include "vod/watchlist/watchlist_controller.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -45,14 +46,15 @@ private:
     WatchlistController m_watchlist{m_preferences, m_secure};
     HttpFixtureServer m_server;
 
-    std::unique_ptr<PlayerController> makePlayer()
+    std::unique_ptr<PlayerController> makePlayer(PlayerTimings timings = {})
     {
         MpvEngineSettings settings;
         settings.videoOutput = QStringLiteral("null");
         settings.audioOutput = QStringLiteral("null");
         settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
         auto player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
-                                                         m_preferences, m_secure, m_watchlist);
+                                                         m_preferences, m_secure, m_watchlist,
+                                                         PlayerControllerOptions{.timings = timings});
         player->onInit();
         // Lets the hardware decoding setting arrive; before it does the options ask for hardware decoding.
         QTest::qWait(100);
@@ -78,6 +80,8 @@ private Q_SLOTS:
         QVERIFY(!TestMedia::path(QStringLiteral("clip.ts")).isEmpty());
         m_server.routeFile(QStringLiteral("/live/u/p/1.ts"), TestMedia::path(QStringLiteral("clip.ts")));
         m_server.routeFile(QStringLiteral("/movie/u/p/2.mp4"), TestMedia::path(QStringLiteral("clip.mp4")));
+        QVERIFY(!TestMedia::path(QStringLiteral("long.mp4")).isEmpty());
+        m_server.routeFile(QStringLiteral("/movie/u/p/3.mp4"), TestMedia::path(QStringLiteral("long.mp4")));
         QVERIFY(m_server.start());
     }
 
@@ -141,6 +145,47 @@ private Q_SLOTS:
         player->stopAndSaveFinalPosition();
         player->onClose();
         fresh->onClose();
+    }
+
+    void aMovieCutOffMidwayReopensWhereItStopped()
+    {
+        const QString path = QStringLiteral("/movie/u/p/3.mp4");
+        const QString file = TestMedia::path(QStringLiteral("long.mp4"));
+        // The first answer ends a quarter into the 40 s title; the engine's own reconnects (after 0, 1
+        // and 3 s) fail too, so the engine gives up and only the player's recovery can bring it back.
+        FixtureResponse cut = FixtureResponse::file(file);
+        cut.dropAfterBytes = QFileInfo(file).size() / 4;
+        m_server.enqueue("GET", path, cut);
+        for (int i = 0; i < 3; ++i)
+            m_server.enqueue("GET", path, FixtureResponse{.status = 500});
+        m_server.clearRequests();
+
+        auto player = makePlayer(PlayerTimings{.vodHardRecoveryDelayMs = 3000,
+                                               .recoveryBackoffBaseMs = 50,
+                                               .settleDelayMs = 100});
+        PlaybackEngine &engine = player->engine();
+        double positionAtCut = -1;
+        double positionRecovered = -1;
+        connect(player.get(), &PlayerController::isRecoveringChanged, this, [&] {
+            (player->isRecovering() ? positionAtCut : positionRecovered) = engine.position();
+        });
+        const Result<void> opened = QCoro::waitFor(player->playVod(
+            VodStart{.url = m_server.url(path).toString(), .mediaId = QStringLiteral("long"), .title = QStringLiteral("Long")}));
+        QVERIFY2(opened, qPrintable(opened.error()));
+        QTRY_VERIFY(player->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(positionAtCut >= 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(positionRecovered >= 0, 10000);
+
+        // The engine played what arrived, a quarter give or take the header, and the reopen asked again.
+        QVERIFY2(positionAtCut > 5 && positionAtCut < 15, qPrintable(QString::number(positionAtCut)));
+        QCOMPARE_GE(m_server.requestCount(path), 5);
+        for (const RecordedRequest &r : m_server.requests()) qDebug() << "REQ" << r.path << r.header("Range");
+        qDebug() << "CUT" << positionAtCut << "REC" << positionRecovered;
+        QVERIFY2(qAbs(positionRecovered - positionAtCut) <= 3,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(positionAtCut).arg(positionRecovered)));
+        QTRY_VERIFY(player->isPlaying() && engine.position() > positionRecovered + 0.5);
+        player->stopAndSaveFinalPosition();
+        player->onClose();
     }
 };
 

@@ -121,6 +121,9 @@ Q_SIGNALS:
 private:
     static constexpr qsizetype chunkSize = 500;
 
+    using OnDemandUrl = QString (*)(const XtreamCredentials &, qint64, const QString &);
+    Result<QString> buildOnDemandUrl(qint64 id, const QString &extension, OnDemandUrl build);
+
     QCoro::Task<> reloadAfterReset(quint64 reset);
     /** @brief GET of the player API with the credentials, the action and @p extra, whatever the status. */
     QCoro::Task<Result<ApiResponse>> send(QString action, QueryPairs extra, ApiBody body = ApiBody::json);

@@ -30,23 +30,24 @@ QCoro::Task<Result<QString>> XtreamApiService::buildLiveStreamUrl(qint64 streamI
 
 Result<QString> XtreamApiService::buildMovieUrl(qint64 streamId, const QString &extension)
 {
-    if (isFullAddress(extension))
-        return Result<QString>::success(extension);
-    if (!m_credentials || !m_credentials->isComplete())
-        loadCredentialsFromUsersBox();
-    if (!m_credentials || !m_credentials->isComplete())
-        return Result<QString>::failure(notFullyLoaded);
-    Log::debug(QStringLiteral("Building VOD stream URL for streamId: %1, extension: %2").arg(streamId).arg(extension));
-    return Result<QString>::success(movieStreamUrl(*m_credentials, streamId, extension));
+    if (!isFullAddress(extension))
+        Log::debug(QStringLiteral("Building VOD stream URL for streamId: %1, extension: %2").arg(streamId).arg(extension));
+    return buildOnDemandUrl(streamId, extension, movieStreamUrl);
 }
 
 Result<QString> XtreamApiService::buildEpisodeUrl(qint64 episodeId, const QString &extension)
 {
+    return buildOnDemandUrl(episodeId, extension, episodeStreamUrl);
+}
+
+Result<QString> XtreamApiService::buildOnDemandUrl(qint64 id, const QString &extension, OnDemandUrl build)
+{
+    // The item's own full address needs no credentials.
     if (isFullAddress(extension))
         return Result<QString>::success(extension);
     if (!m_credentials || !m_credentials->isComplete())
         loadCredentialsFromUsersBox();
     if (!m_credentials || !m_credentials->isComplete())
         return Result<QString>::failure(notFullyLoaded);
-    return Result<QString>::success(episodeStreamUrl(*m_credentials, episodeId, extension));
+    return Result<QString>::success(build(*m_credentials, id, extension));
 }

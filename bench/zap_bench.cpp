@@ -1,0 +1,198 @@
+// Zap time: from the call that switches to a live channel to its first frame on the video output,
+// alternating between two local MPEG-TS streams, through PlayerController and through bare libmpv
+// in this same executable. vo/ao are null in both. The player's first frame is the engine turning
+// to "playing" (mpv's core-idle clears once the first frame after the load has been shown); bare
+// libmpv's is MPV_EVENT_PLAYBACK_RESTART, which mpv sends at that same moment. The fixture server
+// runs on its own thread so that both sides share it while the bare loop blocks in mpv_wait_event.
+//
+//   zap_bench [--runs N]   (clips from $ZELTO_TEST_MEDIA_DIR, else made into a temporary folder)
+
+#include "bench_support.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
+#include "fixtures/http_fixture_server.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+#include "vod/watchlist/watchlist_controller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUuid>
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int warmUpZaps = 2;
+constexpr int zapTimeoutMs = 10000;
+
+struct Zaps
+{
+    QList<double> milliseconds;
+    int failures{0};
+};
+
+QString mediaFolder(QTemporaryDir &scratch)
+{
+    const QString given = qEnvironmentVariable("ZELTO_TEST_MEDIA_DIR");
+    if (!given.isEmpty() && QFileInfo::exists(QDir(given).filePath(QStringLiteral("clip.ts"))))
+        return given;
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::ForwardedChannels);
+    maker.start(QStringLiteral(ZELTO_MEDIA_MAKER), {scratch.path()});
+    if (!maker.waitForFinished(300000) || maker.exitCode() != 0)
+        return {};
+    return scratch.path();
+}
+
+Zaps zapThroughPlayer(const QStringList &urls, int runs, const QString &storeFolder)
+{
+    Preferences securePreferences(storeFolder + QStringLiteral("/secure-fallback.ini"));
+    SecureStorageService secure(SecureStore(QStringLiteral("Zelto Player Bench ") + QUuid::createUuid().toString()),
+                                securePreferences);
+    Preferences preferences(storeFolder + QStringLiteral("/preferences.ini"));
+    WatchlistController watchlist(preferences, secure);
+    MpvEngineSettings settings;
+    settings.videoOutput = QStringLiteral("null");
+    settings.audioOutput = QStringLiteral("null");
+    settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
+    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), preferences, secure, watchlist);
+    player.onInit();
+    PlaybackEngine &engine = player.engine();
+
+    Zaps zaps;
+    for (int i = 0; i < warmUpZaps + runs; ++i) {
+        QElapsedTimer clock;
+        // Shared: a zap that timed out still sets it when the next zap replaces its open.
+        const auto loaded = std::make_shared<bool>(false);
+        double firstFrameMs = -1;
+        QEventLoop loop;
+        // Only a "playing" after this zap's file has loaded counts; the previous channel's does not.
+        const QMetaObject::Connection watch = QObject::connect(&engine, &PlaybackEngine::stateChanged, [&] {
+            if (*loaded && firstFrameMs < 0 && engine.isPlaying()) {
+                firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(zapTimeoutMs, &loop, &QEventLoop::quit);
+        clock.start();
+        [](PlayerController &player, QString url, std::shared_ptr<bool> loaded) -> QCoro::Task<> {
+            *loaded = bool(co_await player.playStream(url, QStringLiteral("Channel")));
+        }(player, urls.at(i % urls.size()), loaded);
+        if (firstFrameMs < 0)
+            loop.exec();
+        QObject::disconnect(watch);
+        if (firstFrameMs < 0)
+            ++zaps.failures;
+        else if (i >= warmUpZaps)
+            zaps.milliseconds.append(firstFrameMs);
+    }
+    player.stopAndSaveFinalPosition();
+    player.onClose();
+    return zaps;
+}
+
+Zaps zapThroughBareMpv(const QStringList &urls, int runs)
+{
+    const std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> mpv(mpv_create(), mpv_terminate_destroy);
+    // The options our engine creates its player with, so the comparison is about what it adds on top.
+    for (const auto &[name, value] : {std::pair{"config", "no"}, {"load-scripts", "no"}, {"ytdl", "no"},
+                                      {"input-default-bindings", "no"}, {"osc", "no"}, {"tls-verify", "yes"},
+                                      {"sub-visibility", "no"}, {"hwdec", "no"}, {"vo", "null"}, {"ao", "null"}})
+        mpv_set_option_string(mpv.get(), name, value);
+    if (mpv_initialize(mpv.get()) < 0)
+        return {.failures = warmUpZaps + runs};
+
+    Zaps zaps;
+    for (int i = 0; i < warmUpZaps + runs; ++i) {
+        const QByteArray url = urls.at(i % urls.size()).toUtf8();
+        const char *command[] = {"loadfile", url.constData(), "replace", nullptr};
+        QElapsedTimer clock;
+        clock.start();
+        double firstFrameMs = -1;
+        bool loaded = false;
+        if (mpv_command(mpv.get(), command) >= 0) {
+            while (firstFrameMs < 0 && clock.elapsed() < zapTimeoutMs) {
+                const mpv_event *event = mpv_wait_event(mpv.get(), 0.1);
+                if (event->event_id == MPV_EVENT_FILE_LOADED)
+                    loaded = true;
+                else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART && loaded)
+                    firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+            }
+        }
+        if (firstFrameMs < 0)
+            ++zaps.failures;
+        else if (i >= warmUpZaps)
+            zaps.milliseconds.append(firstFrameMs);
+    }
+    return zaps;
+}
+
+double report(const char *label, const Zaps &zaps)
+{
+    if (zaps.milliseconds.isEmpty()) {
+        std::printf("%-24s no zap reached a first frame (%d failed)\n", label, zaps.failures);
+        return 0;
+    }
+    const double median = Bench::median(zaps.milliseconds);
+    std::printf("%-24s median %7.1f ms  min %7.1f ms  max %7.1f ms  (%lld zaps, %d failed)\n", label, median,
+                *std::min_element(zaps.milliseconds.begin(), zaps.milliseconds.end()),
+                *std::max_element(zaps.milliseconds.begin(), zaps.milliseconds.end()),
+                qlonglong(zaps.milliseconds.size()), zaps.failures);
+    return median;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // libmpv needs the C numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    int runs = 20;
+    const QStringList arguments = app.arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < arguments.size())
+        runs = std::max(1, arguments.at(at + 1).toInt());
+
+    QTemporaryDir scratch;
+    const QString media = mediaFolder(scratch);
+    if (media.isEmpty()) {
+        std::fprintf(stderr, "no test media\n");
+        return 1;
+    }
+    auto *server = new HttpFixtureServer;
+    const QString clip = QDir(media).filePath(QStringLiteral("clip.ts"));
+    server->routeFile(QStringLiteral("/live/u/p/1.ts"), clip);
+    server->routeFile(QStringLiteral("/live/u/p/2.ts"), clip);
+    QThread serverThread;
+    server->moveToThread(&serverThread);
+    serverThread.start();
+    bool started = false;
+    QMetaObject::invokeMethod(server, [&] { started = server->start(); }, Qt::BlockingQueuedConnection);
+    if (!started) {
+        std::fprintf(stderr, "the fixture server did not start\n");
+        return 1;
+    }
+    const QStringList urls{server->url(QStringLiteral("/live/u/p/1.ts")).toString(),
+                           server->url(QStringLiteral("/live/u/p/2.ts")).toString()};
+
+    std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams\n", runs);
+    const double bare = report("bare libmpv", zapThroughBareMpv(urls, runs));
+    const double player = report("PlayerController", zapThroughPlayer(urls, runs, scratch.path()));
+    if (bare > 0 && player > 0)
+        std::printf("ratio player/bare %.2fx (goal <= 1.20x)\n", player / bare);
+
+    QMetaObject::invokeMethod(server, &QObject::deleteLater);
+    serverThread.quit();
+    serverThread.wait();
+    return 0;
+}
