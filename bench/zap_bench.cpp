@@ -1,7 +1,8 @@
 // Zap time: from the call that switches to a live channel to its first frame on the video output,
 // alternating between two local MPEG-TS streams, through PlayerController and through bare libmpv
 // in this same executable. vo/ao are null in both. The player's first frame is the engine turning
-// to "playing" (mpv's core-idle clears once the first frame after the load has been shown); bare
+// mpv's core-idle reading false after the channel's file has loaded (checked on every engine signal
+// and every millisecond; it clears once the first frame after the load has been shown); bare
 // libmpv's is MPV_EVENT_PLAYBACK_RESTART, which mpv sends at that same moment. The fixture server
 // runs on its own thread so that both sides share it while the bare loop blocks in mpv_wait_event.
 //
@@ -77,13 +78,24 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, const QString &storeFol
         const auto loaded = std::make_shared<bool>(false);
         double firstFrameMs = -1;
         QEventLoop loop;
-        // Only a "playing" after this zap's file has loaded counts; the previous channel's does not.
-        const QMetaObject::Connection watch = QObject::connect(&engine, &PlaybackEngine::stateChanged, [&] {
-            if (*loaded && firstFrameMs < 0 && engine.isPlaying()) {
+        // core-idle is read from mpv itself: the engine's published state can still say "playing" from
+        // the previous channel when a whole replace arrives in one batch of events.
+        const auto check = [&] {
+            if (!*loaded || firstFrameMs >= 0)
+                return;
+            const Result<QVariant> idle = engine.getProperty(QStringLiteral("core-idle"));
+            if (idle && !idle.value().toBool()) {
                 firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
                 loop.quit();
             }
-        });
+        };
+        const QMetaObject::Connection onState = QObject::connect(&engine, &PlaybackEngine::stateChanged, check);
+        const QMetaObject::Connection onPosition = QObject::connect(&engine, &PlaybackEngine::positionChanged, check);
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, check);
+        poll.start();
         QTimer::singleShot(zapTimeoutMs, &loop, &QEventLoop::quit);
         clock.start();
         [](PlayerController &player, QString url, std::shared_ptr<bool> loaded) -> QCoro::Task<> {
@@ -91,7 +103,8 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, const QString &storeFol
         }(player, urls.at(i % urls.size()), loaded);
         if (firstFrameMs < 0)
             loop.exec();
-        QObject::disconnect(watch);
+        QObject::disconnect(onState);
+        QObject::disconnect(onPosition);
         if (firstFrameMs < 0)
             ++zaps.failures;
         else if (i >= warmUpZaps)

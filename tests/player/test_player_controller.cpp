@@ -176,11 +176,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(positionAtCut >= 0, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(positionRecovered >= 0, 10000);
 
-        // The engine played what arrived, a quarter give or take the header, and the reopen asked again.
+        // The engine played what had arrived (a quarter, give or take the header) and its own reconnects
+        // asked for the rest; the player's reopen then started the file afresh.
         QVERIFY2(positionAtCut > 5 && positionAtCut < 15, qPrintable(QString::number(positionAtCut)));
-        QCOMPARE_GE(m_server.requestCount(path), 5);
-        for (const RecordedRequest &r : m_server.requests()) qDebug() << "REQ" << r.path << r.header("Range");
-        qDebug() << "CUT" << positionAtCut << "REC" << positionRecovered;
+        const QList<RecordedRequest> requests = m_server.requests();
+        QCOMPARE_GE(requests.size(), 5);
+        const QByteArray cutRange = "bytes=" + QByteArray::number(cut.dropAfterBytes) + '-';
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(requests.at(i).header("Range"), cutRange);
+        QCOMPARE(requests.at(4).header("Range"), QByteArray("bytes=0-"));
         QVERIFY2(qAbs(positionRecovered - positionAtCut) <= 3,
                  qPrintable(QStringLiteral("%1 -> %2").arg(positionAtCut).arg(positionRecovered)));
         QTRY_VERIFY(player->isPlaying() && engine.position() > positionRecovered + 0.5);

@@ -106,6 +106,16 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
     connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
     connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
     connectTimer->start(m_timeouts.connect);
+    // Taken as it arrives: one copy of a large body at the end would stall the interface.
+    auto received = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] {
+        if (received->isEmpty()) {
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (announced > 0 && announced < (qint64(1) << 31))
+                received->reserve(announced);
+        }
+        received->append(reply->readAll());
+    });
 
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
@@ -120,7 +130,8 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
 
     ApiResponse response;
     response.statusCode = status.toInt();
-    response.body = reply->readAll();
+    received->append(reply->readAll());
+    response.body = std::move(*received);
     // Qt can report success on a connection that closed early; the announced length tells.
     bool announced = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
