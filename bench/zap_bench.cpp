@@ -1,6 +1,6 @@
 // Zap time: from the call that switches to a live channel to its first frame on the video output,
 // alternating between two local MPEG-TS streams, through PlayerController and through bare libmpv
-// in this same executable. vo/ao are null in both. The player's first frame is the engine turning
+// in this same executable. vo/ao are null in both. The player's first frame is
 // mpv's core-idle reading false after the channel's file has loaded (checked on every engine signal
 // and every millisecond; it clears once the first frame after the load has been shown); bare
 // libmpv's is MPV_EVENT_PLAYBACK_RESTART, which mpv sends at that same moment. The fixture server

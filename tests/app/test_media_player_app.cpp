@@ -39,14 +39,12 @@ private:
         return stack()->property("currentItem").value<QQuickItem *>()->property("routeName").toString();
     }
 
-private Q_SLOTS:
-    // The splash page stops at the disclaimer: no agreement is stored in the test profile.
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
-    void init()
+    void load(const DeviceInfoService::PlatformInfo &platform)
     {
+        m_engine.reset();
+        ServiceRegistry::global().clear();
         ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
-        ServiceRegistry::global().put(new DeviceInfoService)->detect({.productType = "windows"});
+        ServiceRegistry::global().put(new DeviceInfoService)->detect(platform);
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -58,6 +56,12 @@ private Q_SLOTS:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
+
+private Q_SLOTS:
+    // The splash page stops at the disclaimer: no agreement is stored in the test profile.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() { load({.productType = "windows"}); }
 
     void cleanup()
     {
@@ -140,6 +144,22 @@ private Q_SLOTS:
     void desktopRoutesAnimateFor300ms()
     {
         QCOMPARE(m_window->property("transitionDuration").toInt(), 300);
+    }
+
+    void tvRoutesChangeAtOnce()
+    {
+        load({.productType = "android", .model = "TV Box", .systemFeatures = {"android.software.leanback"}});
+        QCOMPARE(m_window->property("transitionDuration").toInt(), 0);
+    }
+
+    void storedScaleIsIgnoredWhereUnsupported()
+    {
+        load({.productType = "android", .model = "Pixel", .systemFeatures = {"android.hardware.telephony"}});
+        m_window->resize(1280, 720);
+        ServiceRegistry::global().find<SettingsController>()->setUiScale(0.8);
+        auto *area = m_window->findChild<QQuickItem *>(QStringLiteral("scaledArea"));
+        QTRY_COMPARE(area->size(), QSizeF(1280, 720));
+        QCOMPARE(area->scale(), 1.0);
     }
 };
 
