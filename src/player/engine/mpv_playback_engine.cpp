@@ -277,9 +277,13 @@ QCoro::Task<Result<void>> MpvPlaybackEngine::open(HttpHeaders headers, QString u
     if (!loaded)
         co_return openFailure(loaded.error());
     m_activeEntryId = reply.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
+    const Snapshot before{m_observed, m_state};
     m_fileLoaded = false;
     const auto pending = std::make_shared<PendingOpen>(m_activeEntryId);
     m_pendingOpen = pending;
+    // Published at once: a zap whose whole replace lands in one drained batch would otherwise
+    // never leave "playing" and report the old file's state for the new one.
+    publish(before);
     co_await qCoro(pending.get(), &PendingOpen::finished);
     // The engine may be gone by now: only the pending open is touched after the wait.
     co_return pending->result();
