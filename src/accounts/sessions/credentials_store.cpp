@@ -37,16 +37,21 @@ QCoro::Task<> CredentialsStore::saveCurrentUserId(qint64 id) const
     co_await m_storage.write(SecureKeys::currentUserId, QString::number(id));
 }
 
-QCoro::Task<StoredCredentials> CredentialsStore::readCredentials() const
+QCoro::Task<StoredCredentials> readStoredCredentials(const SecureStorageService &storage)
 {
     StoredCredentials credentials;
-    credentials.serverUrl = co_await m_storage.read(SecureKeys::serverUrl);
+    credentials.serverUrl = co_await storage.read(SecureKeys::serverUrl);
     if (credentials.serverUrl)
         credentials.serverUrl = cleanXtreamServerUrl(*credentials.serverUrl);
-    credentials.username = co_await m_storage.read(SecureKeys::username);
-    credentials.password = co_await m_storage.read(SecureKeys::password);
-    credentials.playlistName = co_await m_storage.read(SecureKeys::playlistName);
+    credentials.username = co_await storage.read(SecureKeys::username);
+    credentials.password = co_await storage.read(SecureKeys::password);
+    credentials.playlistName = co_await storage.read(SecureKeys::playlistName);
     co_return credentials;
+}
+
+QCoro::Task<StoredCredentials> CredentialsStore::readCredentials() const
+{
+    co_return co_await readStoredCredentials(m_storage);
 }
 
 QCoro::Task<std::optional<qint64>> CredentialsStore::readCurrentUserId() const

@@ -17,6 +17,9 @@ struct StoredCredentials
     std::optional<QString> playlistName;
 };
 
+/** @brief The stored credentials; the server address cleaned of zero-width characters and blanks. */
+QCoro::Task<StoredCredentials> readStoredCredentials(const SecureStorageService &storage);
+
 /**
  * @brief The secure-storage entries of the active account (server, user name, password, playlist
  * name, current user id, expiry) and the legacy-migration flag. UI thread only.

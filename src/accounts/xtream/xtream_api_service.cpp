@@ -2,6 +2,7 @@
 
 #include "accounts/models/json_field.h"
 #include "accounts/models/live_channels_decoder.h"
+#include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
 #include "core/log/log.h"
 #include "core/registry/service_registry.h"
@@ -90,19 +91,17 @@ QCoro::Task<> XtreamApiService::loadCredentials()
     m_loadPending = true;
     const quint64 generation = ++m_loadGeneration;
     QPointer<XtreamApiService> self(this);
-    const SecureStorageService &storage = m_storage;
     Log::debug(QStringLiteral("[XtreamApiService] Reading the stored credentials"));
-    const std::optional<QString> serverUrl = nonEmpty(co_await storage.read(SecureKeys::serverUrl));
-    const std::optional<QString> username = nonEmpty(co_await storage.read(SecureKeys::username));
-    const std::optional<QString> password = co_await storage.read(SecureKeys::password);
-    const std::optional<QString> playlistName = co_await storage.read(SecureKeys::playlistName);
+    const StoredCredentials stored = co_await readStoredCredentials(m_storage);
+    const std::optional<QString> serverUrl = nonEmpty(stored.serverUrl);
+    const std::optional<QString> username = nonEmpty(stored.username);
     // A reset in the meantime let this load's waiters go and started a newer load.
     if (!self || generation != m_loadGeneration)
         co_return;
     m_loadPending = false;
     if (serverUrl && username) {
-        m_credentials = XtreamCredentials{cleanXtreamServerUrl(*serverUrl), *username, password.value_or(QString()),
-                                          playlistName.value_or(QString())};
+        m_credentials = XtreamCredentials{*serverUrl, *username, stored.password.value_or(QString()),
+                                          stored.playlistName.value_or(QString())};
         m_baseUrl = playerApiUrl(*serverUrl);
     } else {
         m_credentials.reset();

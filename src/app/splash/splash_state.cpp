@@ -159,7 +159,7 @@ QCoro::Task<> SplashState::navigate(bool loggedIn)
         AppNavigator::instance().replaceAllNamed(QStringLiteral("/RegisterUserScreen"));
     } else if (count == 1 || loggedIn) {
         Log::info(QStringLiteral("Auto-login: %1 user(s)").arg(count));
-        co_await activateForDashboard(count);
+        co_await activateForDashboard();
     } else {
         Log::info(QStringLiteral("Multiple users found, showing users list"));
         m_navigated = true;
@@ -167,7 +167,7 @@ QCoro::Task<> SplashState::navigate(bool loggedIn)
     }
 }
 
-QCoro::Task<> SplashState::activateForDashboard(int)
+QCoro::Task<> SplashState::activateForDashboard()
 {
     const QPointer<SplashState> self(this);
     const RecordBox<UserAdapter> users(m_services.boxes->box(QString::fromLatin1(usersBoxName)));

@@ -65,7 +65,7 @@ private:
     QCoro::Task<> run();
     QCoro::Task<> syncDevicePlaylists();
     QCoro::Task<> navigate(bool loggedIn);
-    QCoro::Task<> activateForDashboard(int count);
+    QCoro::Task<> activateForDashboard();
     int savedAccountCount() const;
     void setDisclaimerShown(bool shown);
 

@@ -44,10 +44,6 @@ inline constexpr QLatin1String opensubtitlesApiKey{"opensubtitles_api_key"};
 inline constexpr QLatin1String opensubtitlesUsername{"opensubtitles_username"};
 inline constexpr QLatin1String opensubtitlesPassword{"opensubtitles_password"};
 
-/** @brief Hidden category ids of the named user ("default" when no user name is stored). */
-QString hiddenCategoriesKey(const QString &username);
-/** @brief PIN-locked category ids of the named user ("default" when no user name is stored). */
-QString lockedCategoryIdsKey(const QString &username);
 /** @brief The per-user category cache of one kind: "live", "vod" or "series". */
 QString userCategoriesKey(qint64 accountId, const QString &kind);
 } // namespace SecureKeys

@@ -1,3 +1,4 @@
+#include "accounts/sessions/credentials_store.h"
 #include "home/settings/settings_store.h"
 
 #include "core/storage/preferences.h"
@@ -196,10 +197,7 @@ QString SettingsStore::readRecordingPath() const
 
 QCoro::Task<std::optional<qint64>> SettingsStore::readAccountExpiry() const
 {
-    const std::optional<QString> stored = co_await m_secure.read(SecureKeys::expiresAt);
-    bool ok = false;
-    const qint64 seconds = stored ? stored->trimmed().toLongLong(&ok) : 0;
-    co_return ok ? std::optional<qint64>(seconds) : std::nullopt;
+    co_return co_await CredentialsStore(m_secure, m_preferences).readAccountExpiry();
 }
 
 qint64 SettingsStore::subtitleBackgroundArgb(const QString &choice)

@@ -1,5 +1,6 @@
 #include "vod/watchlist/watchlist_controller.h"
 
+#include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
 #include "core/log/log.h"
 #include "core/registry/service_registry.h"
@@ -81,12 +82,7 @@ void WatchlistController::onInit()
 QCoro::Task<std::optional<qint64>> WatchlistController::currentAccountId() const
 {
     // A failed read is logged by the facade and gives nothing, so the key falls back to the shared one.
-    const std::optional<QString> stored = co_await m_secureStorage.read(SecureKeys::currentUserId);
-    if (!stored)
-        co_return std::nullopt;
-    bool ok = false;
-    const qint64 id = stored->trimmed().toLongLong(&ok);
-    co_return ok ? std::optional<qint64>(id) : std::nullopt;
+    co_return co_await CredentialsStore(m_secureStorage, m_preferences).readCurrentUserId();
 }
 
 QCoro::Task<QString> WatchlistController::storageKey() const
