@@ -1,37 +1,31 @@
 #include "core/translations/app_translations.h"
 
 #include "core/registry/service_registry.h"
-#include "core/translations/translation_tables.h"
 
-#include <utility>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
-struct Tables
-{
-    QHash<QString, AppTranslations::Table> byCode;
-    QStringList codes;
-};
+// Every text of the translation files stands in this one context: a key means the same on
+// every screen, whatever context the caller passes.
+constexpr char textContext[] = "Zelto";
 
-const Tables &tables()
+QString englishCode()
 {
-    static const Tables built = [] {
-        const std::pair<const char *, std::span<const TranslationEntry>> sources[] = {
-            {"en", englishTranslations()}, {"ar", arabicTranslations()},  {"fr", frenchTranslations()},
-            {"es", spanishTranslations()}, {"tr", turkishTranslations()}, {"de", germanTranslations()},
-            {"it", italianTranslations()},
-        };
-        Tables result;
-        for (const auto &[code, entries] : sources) {
-            AppTranslations::Table &table = result.byCode[QString::fromLatin1(code)];
-            table.reserve(qsizetype(entries.size()));
-            for (const TranslationEntry &entry : entries)
-                table.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.text));
-            result.codes.append(QString::fromLatin1(code));
-        }
-        return result;
-    }();
-    return built;
+    return QStringLiteral("en");
+}
+
+// Null when there is no table for the code. Checked here because QTranslator::load would fall
+// back on its own from "zelto_fr_CA.qm" to "zelto_fr.qm".
+std::unique_ptr<QTranslator> loadTable(const QString &code)
+{
+    const QString file = QStringLiteral(":/i18n/zelto_%1.qm").arg(code);
+    auto table = std::make_unique<QTranslator>();
+    if (!QFileInfo::exists(file) || !table->load(file))
+        return nullptr;
+    return table;
 }
 
 struct LanguageCode
@@ -62,15 +56,6 @@ LanguageCode splitCode(const QString &code)
             separator < 0 ? QString() : normalized.mid(separator + 1).toUpper()};
 }
 
-QString textIn(const QString &tableCode, const QString &key)
-{
-    const auto table = tables().byCode.constFind(tableCode);
-    if (table == tables().byCode.constEnd())
-        return {};
-    const auto text = table->constFind(key);
-    return text == table->constEnd() ? QString() : *text;
-}
-
 } // namespace
 
 AppTranslations::AppTranslations(QObject *parent) : QObject(parent) {}
@@ -85,23 +70,31 @@ void AppTranslations::setLanguage(const QString &code)
     if (code == m_language)
         return;
     m_language = code;
-    const LanguageCode parts = splitCode(code);
-    m_tableLanguage = parts.language;
-    m_tableWithCountry = parts.country.isEmpty() ? QString() : parts.language + u'_' + parts.country;
+    m_lookupOrder.clear();
+    if (!code.isEmpty()) {
+        const LanguageCode parts = splitCode(code);
+        QStringList codes;
+        if (!parts.country.isEmpty())
+            codes.append(parts.language + u'_' + parts.country);
+        codes.append(parts.language);
+        codes.append(englishCode());
+        codes.removeDuplicates();
+        for (const QString &tableCode : std::as_const(codes)) {
+            if (auto table = loadTable(tableCode))
+                m_lookupOrder.push_back(std::move(table));
+        }
+    }
     Q_EMIT languageChanged();
 }
 
 QString AppTranslations::find(const QString &key) const
 {
-    if (m_language.isEmpty())
-        return {};
-    if (!m_tableWithCountry.isEmpty()) {
-        if (QString text = textIn(m_tableWithCountry, key); !text.isNull())
+    const QByteArray source = key.toUtf8();
+    for (const std::unique_ptr<QTranslator> &table : m_lookupOrder) {
+        if (QString text = table->translate(textContext, source.constData()); !text.isNull())
             return text;
     }
-    if (QString text = textIn(m_tableLanguage, key); !text.isNull())
-        return text;
-    return textIn(QStringLiteral("en"), key);
+    return {};
 }
 
 QString AppTranslations::translate(const QString &key) const
@@ -127,12 +120,11 @@ bool AppTranslations::isRightToLeft(const QString &language)
 
 QStringList AppTranslations::tableCodes()
 {
-    return tables().codes;
-}
-
-const AppTranslations::Table &AppTranslations::table(const QString &code)
-{
-    static const Table none;
-    const auto table = tables().byCode.constFind(code);
-    return table == tables().byCode.constEnd() ? none : *table;
+    QStringList codes;
+    const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("zelto_*.qm")}, QDir::Files);
+    for (const QString &file : files)
+        codes.append(file.mid(6).chopped(3)); // "zelto_fr.qm" gives "fr"
+    codes.removeOne(englishCode());
+    codes.prepend(englishCode());
+    return codes;
 }

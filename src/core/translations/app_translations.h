@@ -1,25 +1,27 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QVariantMap>
+
+#include <memory>
+#include <vector>
 
 /**
  * @brief The built-in translation tables and the current interface language.
  *
- * A key is looked up in the table of language_COUNTRY, then of the language, then in English;
- * a key that no table holds shows as itself. The tables are compiled in and never change.
- * UI thread only.
+ * Each table is a Qt translation file (translations/zelto_<code>.ts, the key as source text)
+ * compiled into the resources under ":/i18n". A key is looked up in the table of
+ * language_COUNTRY, then of the language, then in English; a key that no table holds shows as
+ * itself. UI thread only.
  */
 class AppTranslations : public QObject
 {
     Q_OBJECT
 
 public:
-    using Table = QHash<QString, QString>;
-
     explicit AppTranslations(QObject *parent = nullptr);
 
     /** @brief The process-wide instance, registered in the ServiceRegistry on first use. */
@@ -40,14 +42,13 @@ public:
     static bool isRightToLeft(const QString &language);
     /** @brief The codes of the built-in tables, English first. */
     static QStringList tableCodes();
-    /** @brief The table named @p code; an empty one when there is none. */
-    static const Table &table(const QString &code);
 
 Q_SIGNALS:
     void languageChanged();
 
 private:
     QString m_language;
-    QString m_tableLanguage;    // "fr" for "fr_CA"
-    QString m_tableWithCountry; // "fr_CA", or empty without a country
+    // The tables of language_COUNTRY, the language and English, in lookup order; codes
+    // without a table are left out.
+    std::vector<std::unique_ptr<QTranslator>> m_lookupOrder;
 };

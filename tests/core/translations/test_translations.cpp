@@ -1,7 +1,7 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
-#include "core/translations/translation_tables.h"
 #include "fixtures/qml_test_scene.h"
+#include "translation_file.h"
 #include "translation_key_scanner.h"
 
 #include <QCoreApplication>
@@ -13,8 +13,6 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <span>
-
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
 namespace {
@@ -22,15 +20,14 @@ namespace {
 const QString scheduledDeleteQuestion =
     QStringLiteral("Are you sure you want to delete this scheduled recording?");
 
-std::span<const TranslationEntry> sourceTable(const QString &code)
+TranslationFile translationFile(const QString &code)
 {
-    const QHash<QString, std::span<const TranslationEntry> (*)()> tables{
-        {QStringLiteral("en"), englishTranslations}, {QStringLiteral("ar"), arabicTranslations},
-        {QStringLiteral("fr"), frenchTranslations},  {QStringLiteral("es"), spanishTranslations},
-        {QStringLiteral("tr"), turkishTranslations}, {QStringLiteral("de"), germanTranslations},
-        {QStringLiteral("it"), italianTranslations},
-    };
-    return tables.value(code)();
+    return readTranslationFile(QStringLiteral(ZELTO_TRANSLATIONS_DIR "/zelto_%1.ts").arg(code));
+}
+
+QHash<QString, QString> englishTable()
+{
+    return translationFile(QStringLiteral("en")).table();
 }
 
 QStringList parametersOf(const QString &text)
@@ -73,16 +70,25 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(int, keyCount);
         QVERIFY(AppTranslations::tableCodes().contains(code));
-        const AppTranslations::Table &table = AppTranslations::table(code);
-        const AppTranslations::Table &english = AppTranslations::table(QStringLiteral("en"));
+        const TranslationFile file = translationFile(code);
+        QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+        QCOMPARE(file.language, code);
+        const QHash<QString, QString> table = file.table();
+        const QHash<QString, QString> english = englishTable();
         QCOMPARE(table.size(), keyCount);
         // A key written twice in a table would silently lose one of its texts.
-        QCOMPARE(qsizetype(sourceTable(code).size()), table.size());
+        QCOMPARE(file.entries.size(), table.size());
         for (auto it = table.cbegin(); it != table.cend(); ++it) {
             QVERIFY2(english.contains(it.key()), qPrintable(it.key()));
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
+
+        // The compiled table shows exactly the texts of its file.
+        AppTranslations translations;
+        translations.setLanguage(code);
+        for (const TranslationFileEntry &entry : file.entries)
+            QCOMPARE(translations.translate(entry.key), entry.text);
     }
 
     void lookup_data()
@@ -230,7 +236,7 @@ private Q_SLOTS:
         for (const UsedTranslationKey &entry : found)
             keys.append(entry.key);
         QCOMPARE(keys, used);
-        QCOMPARE(unknownTranslationKeys(found, AppTranslations::table(QStringLiteral("en"))), unknown);
+        QCOMPARE(unknownTranslationKeys(found, englishTable()), unknown);
     }
 
     void keysUsedInSourcesExist()
@@ -240,8 +246,7 @@ private Q_SLOTS:
         const TranslationKeyScan scan = scanTranslationKeysInTree(root);
         QVERIFY(scan.files > 0);
         QVERIFY2(scan.unreadable.isEmpty(), qPrintable(scan.unreadable.join(u'\n')));
-        const QStringList unknown =
-            unknownTranslationKeys(scan.used, AppTranslations::table(QStringLiteral("en")));
+        const QStringList unknown = unknownTranslationKeys(scan.used, englishTable());
         QVERIFY2(unknown.isEmpty(),
                  qPrintable(QStringLiteral("keys missing from the English table:\n") + unknown.join(u'\n')));
     }
