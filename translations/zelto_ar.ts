@@ -1807,5 +1807,29 @@
         <source>remove_station</source>
         <translation>إزالة المحطة</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>تحديث متوفر</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>يتوفر إصدار جديد!</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>أحدث إصدار:</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>ملاحظات الإصدار:</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>لاحقًا</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>حدّث الآن</translation>
+    </message>
 </context>
 </TS>

@@ -1319,5 +1319,29 @@
         <source>remove_station</source>
         <translation>Sender entfernen</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>Eine neue Version ist verfügbar!</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>Neueste Version:</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>Versionshinweise:</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>Aktualisieren</translation>
+    </message>
 </context>
 </TS>

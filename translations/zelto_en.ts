@@ -1883,5 +1883,29 @@
         <source>remove_station</source>
         <translation>Remove Station</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>Update Available</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>A new version is available!</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>Latest Version:</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>Release Notes:</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>Update Now</translation>
+    </message>
 </context>
 </TS>

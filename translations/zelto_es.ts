@@ -1319,5 +1319,29 @@
         <source>remove_station</source>
         <translation>Quitar emisora</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>¡Hay una nueva versión disponible!</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>Última versión:</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>Notas de la versión:</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>Actualizar ahora</translation>
+    </message>
 </context>
 </TS>

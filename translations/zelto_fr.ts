@@ -1391,5 +1391,29 @@
         <source>remove_station</source>
         <translation>Retirer la station</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>Une nouvelle version est disponible !</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>Dernière version :</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>Notes de version :</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>Mettre à jour</translation>
+    </message>
 </context>
 </TS>

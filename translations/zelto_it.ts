@@ -1207,5 +1207,29 @@
         <source>remove_station</source>
         <translation>Rimuovi stazione</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>È disponibile una nuova versione!</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>Ultima versione:</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>Note di rilascio:</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>Aggiorna ora</translation>
+    </message>
 </context>
 </TS>

@@ -1319,5 +1319,29 @@
         <source>remove_station</source>
         <translation>İstasyonu Kaldır</translation>
     </message>
+    <message>
+        <source>update_available</source>
+        <translation>Güncelleme Mevcut</translation>
+    </message>
+    <message>
+        <source>update_new_version</source>
+        <translation>Yeni bir sürüm mevcut!</translation>
+    </message>
+    <message>
+        <source>update_latest_version</source>
+        <translation>Son Sürüm:</translation>
+    </message>
+    <message>
+        <source>update_release_notes</source>
+        <translation>Sürüm Notları:</translation>
+    </message>
+    <message>
+        <source>update_later</source>
+        <translation>Daha Sonra</translation>
+    </message>
+    <message>
+        <source>update_now</source>
+        <translation>Şimdi Güncelle</translation>
+    </message>
 </context>
 </TS>

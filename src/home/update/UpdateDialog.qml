@@ -53,7 +53,7 @@ Popup {
             Row {
                 spacing: 10
                 Label { text: "\u{F020C}"; font.family: "Material Design Icons"; color: "#10B981"; font.pixelSize: 20 }
-                Label { text: qsTr("Update Available"); color: "white"; font.pixelSize: 18; font.bold: true }
+                Label { text: qsTr("update_available"); color: "white"; font.pixelSize: 18; font.bold: true }
             }
 
             Label {
@@ -62,7 +62,7 @@ Popup {
                 textFormat: Text.PlainText
                 color: Qt.rgba(1, 1, 1, 0.9)
                 font.bold: true
-                text: qsTr("A new version is available!") + "\n" + qsTr("Latest Version:") + " " + dialog.latestVersion
+                text: qsTr("update_new_version") + "\n" + qsTr("update_latest_version") + " " + dialog.latestVersion
             }
 
             Column {
@@ -70,7 +70,7 @@ Popup {
                 visible: dialog.releaseNotes.length > 0
                 width: parent.width
                 spacing: 4
-                Label { text: qsTr("Release Notes:"); color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 12 }
+                Label { text: qsTr("update_release_notes"); color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 12 }
                 Label {
                     width: parent.width
                     wrapMode: Text.Wrap
@@ -100,7 +100,7 @@ Popup {
                         border.color: "white"
                         Label {
                             anchors.centerIn: parent
-                            text: qsTr("Later")
+                            text: qsTr("update_later")
                             font.weight: Font.Medium
                             color: Qt.rgba(1, 1, 1, later.hasFocus ? 1.0 : 0.6)
                         }
@@ -121,7 +121,7 @@ Popup {
                         color: "#10B981"
                         border.width: updateNow.hasFocus ? 2 : 0
                         border.color: "white"
-                        Label { anchors.centerIn: parent; text: qsTr("Update Now"); color: "white"; font.bold: true }
+                        Label { anchors.centerIn: parent; text: qsTr("update_now"); color: "white"; font.bold: true }
                     }
                     KeyNavigation.left: later
                 }

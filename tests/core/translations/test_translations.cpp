@@ -20,6 +20,13 @@ namespace {
 const QString scheduledDeleteQuestion =
     QStringLiteral("Are you sure you want to delete this scheduled recording?");
 
+// The update dialog's texts stand in every table.
+const QStringList updateDialogKeys{
+    QStringLiteral("update_available"),     QStringLiteral("update_new_version"),
+    QStringLiteral("update_latest_version"), QStringLiteral("update_release_notes"),
+    QStringLiteral("update_later"),         QStringLiteral("update_now"),
+};
+
 TranslationFile translationFile(const QString &code)
 {
     return readTranslationFile(QStringLiteral(ZELTO_TRANSLATIONS_DIR "/zelto_%1.ts").arg(code));
@@ -56,13 +63,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
-        QTest::newRow("English") << "en" << 469;
-        QTest::newRow("Arabic") << "ar" << 450;
-        QTest::newRow("French") << "fr" << 346;
-        QTest::newRow("Spanish") << "es" << 328;
-        QTest::newRow("Turkish") << "tr" << 328;
-        QTest::newRow("German") << "de" << 328;
-        QTest::newRow("Italian") << "it" << 300;
+        const int update = int(updateDialogKeys.size());
+        QTest::newRow("English") << "en" << 469 + update;
+        QTest::newRow("Arabic") << "ar" << 450 + update;
+        QTest::newRow("French") << "fr" << 346 + update;
+        QTest::newRow("Spanish") << "es" << 328 + update;
+        QTest::newRow("Turkish") << "tr" << 328 + update;
+        QTest::newRow("German") << "de" << 328 + update;
+        QTest::newRow("Italian") << "it" << 300 + update;
     }
 
     void tables()
@@ -83,6 +91,8 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
+        for (const QString &key : updateDialogKeys)
+            QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
         AppTranslations translations;
