@@ -15,8 +15,10 @@ class SecureStorageService;
 class CategoryLocks
 {
 public:
+    /** @brief Unreadable: everything locked. */
+    CategoryLocks() = default;
     static CategoryLocks of(QStringList ids) { return CategoryLocks(true, std::move(ids)); }
-    static CategoryLocks unreadable() { return CategoryLocks(false, {}); }
+    static CategoryLocks unreadable() { return {}; }
 
     bool isLocked(const QString &categoryId) const { return !m_readable || m_ids.contains(categoryId); }
     /** @brief False when the list could not be read; ids() is then empty and must not be stored back. */

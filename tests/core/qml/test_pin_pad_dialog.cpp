@@ -96,10 +96,10 @@ private:
         dialog()->setProperty("expectedPin", expectedPin.value_or(QString()));
         QVERIFY(QMetaObject::invokeMethod(dialog(), "open"));
         QTRY_VERIFY(isOpen());
-        for (const QString &name : {"pinKey_1", "pinKey_2", "pinKey_3", "pinKey_4", "pinKey_5", "pinKey_6", "pinKey_7",
+        for (const char *name : {"pinKey_1", "pinKey_2", "pinKey_3", "pinKey_4", "pinKey_5", "pinKey_6", "pinKey_7",
                                     "pinKey_8", "pinKey_9", "pinKey_0", "pinKey_C", "pinKey_backspace", "pinOk", "pinCancel"}) {
-            QQuickItem *padKey = item(name);
-            QVERIFY2(padKey, qPrintable(name));
+            QQuickItem *padKey = item(QLatin1String(name));
+            QVERIFY2(padKey, name);
             padKey->setProperty("clock", QVariant::fromValue(clock()));
         }
     }
