@@ -68,6 +68,8 @@ private Q_SLOTS:
         TopNavigationBarController bar(10s);
         auto *autoHide = bar.findChild<QTimer *>();
         QVERIFY(autoHide);
+        // A coarse timer's remaining time may move by 5 % of the delay when it is restarted.
+        autoHide->setTimerType(Qt::PreciseTimer);
         bar.show(Tab::live);
         const int afterFirstShow = autoHide->remainingTime();
         QTRY_VERIFY(autoHide->remainingTime() < afterFirstShow - 50);
