@@ -39,6 +39,19 @@ User xtreamUser(qint64 id, const QString &name, const QString &url = QStringLite
     user.url = url;
     return user;
 }
+
+// Reads nothing of the controller or the test once it has been suspended.
+QCoro::Task<ProfileAnswer> profileFrom(QString url)
+{
+    const Result<ApiResponse> response = co_await ApiClient::instance().get(url);
+    co_return ProfileAnswer{std::nullopt, response ? QString() : response.error(), false};
+}
+
+QCoro::Task<> runUntilDone(QCoro::Task<> operation, bool *done)
+{
+    co_await std::move(operation);
+    *done = true;
+}
 } // namespace
 
 class TestAuthController : public QObject
@@ -312,6 +325,55 @@ private Q_SLOTS:
         QCOMPARE(m_users->get(4)->password, QStringLiteral("pw-Four"));
         QCOMPARE(m_users->get(4)->name, QStringLiteral("Four"));
         QCOMPARE(m_users->values().size(), 1);
+    }
+
+    void controllerDestroyedWhileTheServerAnswers_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("sign-in asking for the profile") << "login";
+        QTest::newRow("activation resolving its provider code") << "activateUser";
+        QTest::newRow("device playlists") << "syncWebPlaylists";
+    }
+
+    void controllerDestroyedWhileTheServerAnswers()
+    {
+        QFETCH(QString, operation);
+        m_backend->route("GET", QStringLiteral("/profile"), FixtureResponse{.body = "{}"});
+        m_backend->route("GET", QStringLiteral("/api/provider/resolve/CODE7"),
+                         FixtureResponse{.body = QJsonDocument(QJsonObject{{"success", true},
+                                                                           {"server_url", encryptLikeTheBackend("http://moved.test", "CODE7")}})
+                                                     .toJson()});
+        m_backend->route("GET", QStringLiteral("/api/device/dev-42/playlists"),
+                         FixtureResponse{.body = QJsonDocument(QJsonObject{{"success", true},
+                                                                           {"playlists", QJsonArray{QJsonObject{
+                                                                               {"name", "A"},
+                                                                               {"server_url", encryptLikeTheBackend("http://a.test", "dev-42")}}}}})
+                                                     .toJson()});
+        User user = xtreamUser(7, QStringLiteral("Seven"));
+        user.providerCode = QStringLiteral("CODE7");
+        QVERIFY(m_users->put(user.id, user));
+        const QString profileUrl = m_backend->url().resolved(QUrl(QStringLiteral("/profile"))).toString();
+        XtreamSession session{[this] { ++m_resets; }, [profileUrl](QString, QString, QString) { return profileFrom(profileUrl); }};
+        auto *controller = new AuthController(credentials(), *m_boxes, session, m_resolver.get());
+
+        bool done = false;
+        if (operation == QLatin1String("login")) {
+            runUntilDone([](AuthController *auth) -> QCoro::Task<> {
+                co_await auth->login(QStringLiteral("http://tv.test"), QStringLiteral("joe"), QStringLiteral("pw-1"), QStringLiteral("x"));
+            }(controller), &done);
+        } else if (operation == QLatin1String("activateUser")) {
+            runUntilDone([](AuthController *auth, User active) -> QCoro::Task<> { co_await auth->activateUser(active); }(controller, user),
+                         &done);
+        } else {
+            runUntilDone([](AuthController *auth) -> QCoro::Task<> { co_await auth->syncWebPlaylists(QStringLiteral("dev-42")); }(controller),
+                         &done);
+        }
+        QVERIFY(!done);
+        delete controller;
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(m_backend->requests().size(), 1);
+        QCOMPARE(m_resets, 0);
+        QVERIFY(!CredentialsReadySignal::instance().isReady());
     }
 
     void sharedFallbackDeviceIdIsNeverLookedUp()

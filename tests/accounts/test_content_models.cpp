@@ -9,6 +9,7 @@
 #include "fixtures/secret_guard.h"
 
 #include <QCoroFuture>
+#include <QDateTime>
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -311,7 +312,9 @@ private Q_SLOTS:
         const PlaylistEntry first = PlaylistEntry::create(QStringLiteral("News"), QStringLiteral("about"), QStringLiteral("http://l/1.png"),
                                                           {{QStringLiteral("tvg-id"), QStringLiteral("bbc")}},
                                                           QStringLiteral("http://tv.test/live/1.ts"), QStringLiteral("BBC One"), MediaType::live);
-        QTest::qWait(2);
+        // An id made from the time would now differ.
+        const qint64 madeAt = QDateTime::currentMSecsSinceEpoch();
+        QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > madeAt);
         const PlaylistEntry again = PlaylistEntry::create(QStringLiteral("News"), std::nullopt, std::nullopt, {},
                                                           QStringLiteral("http://tv.test/live/1.ts"), QStringLiteral("BBC One"), MediaType::live);
         QCOMPARE(again.id, first.id);

@@ -748,6 +748,33 @@ private Q_SLOTS:
         QVERIFY(result.error.contains("did not answer"));
         QCOMPARE(m_fixture->requestCount("my_profile"), 1);
     }
+
+    void serviceDestroyedWhileTheServerAnswers_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("categories") << "getLiveCategories" << "get_live_categories";
+        QTest::newRow("stream list") << "getVodStreams" << "get_vod_streams";
+        QTest::newRow("series of a category") << "getSeriesStreamsByCategoryId" << "get_series";
+        QTest::newRow("series info") << "getSeriesInfo" << "get_series_info";
+        QTest::newRow("guide") << "getEpgInfo" << "get_epg_info";
+    }
+
+    void serviceDestroyedWhileTheServerAnswers()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, action);
+        auto service = readyService();
+        std::optional<Outcome> outcome;
+        [](XtreamApiService *running, QString name, std::optional<Outcome> *result) -> QCoro::Task<> {
+            *result = co_await runRequest(*running, name, QStringLiteral("1"));
+        }(service.get(), request, &outcome);
+        QVERIFY(!outcome);
+        service.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10000);
+        QVERIFY(!outcome->ok);
+        QCOMPARE(m_fixture->requestCount(action), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXtreamApiService)

@@ -69,7 +69,10 @@ private Q_SLOTS:
         initializer.start();
         initializer.start();
         QVERIFY(finished.wait());
-        QTest::qWait(50);
+        // A second run would have been queued by the second start, before this marker.
+        bool drained = false;
+        QMetaObject::invokeMethod(&initializer, [&drained] { drained = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(drained);
         QCOMPARE(finished.count(), 1);
 
         QCOMPARE(ServiceRegistry::global().find<Alpha>(), kept);

@@ -1,3 +1,4 @@
+#include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
 #include "accounts/users/users_controller.h"
 #include "app/accounts/demo_mode.h"
@@ -65,6 +66,17 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(SecureStorageService::instance().read(SecureKeys::currentUserId)), QStringLiteral("999999"));
         QCOMPARE(routes.size(), 2);
         QCOMPARE(routes.last().at(0).toString(), QStringLiteral("/DashboardScreen"));
+    }
+
+    void withoutTheAuthControllerTheCredentialsBecomeReady()
+    {
+        QVERIFY(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')));
+        CredentialsReadySignal::instance().resetCredentialsReady();
+        QSignalSpy ready(&CredentialsReadySignal::instance(), &CredentialsReadySignal::ready);
+        QCoro::waitFor(launchDemoMode(nullptr));
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(QCoro::waitFor(SecureStorageService::instance().read(SecureKeys::username)), QStringLiteral("demo"));
+        QCOMPARE(QCoro::waitFor(SecureStorageService::instance().read(SecureKeys::currentUserId)), QStringLiteral("999999"));
     }
 
     void aFailedStartStillOpensTheDashboard()

@@ -11,6 +11,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/secret_guard.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -35,6 +36,17 @@ User account(qint64 id)
 }
 
 const SplashTiming fast{5ms, 5ms, 200ms, 300ms, 200ms, 300ms};
+
+// The backend is unreachable, so every flow ends its device-playlist sync with this line.
+const QString syncEnded = QStringLiteral("syncWebPlaylists failed: ");
+
+// Once it returns, every event posted before the call has been handled.
+void handlePostedEvents()
+{
+    bool handled = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&handled] { handled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(handled);
+}
 } // namespace
 
 class TestSplash : public QObject
@@ -82,6 +94,7 @@ private Q_SLOTS:
         m_auth = std::make_unique<AuthController>(CredentialsStore(storage(), *m_preferences), *m_boxes, XtreamSession{}, nullptr);
         AppNavigator::instance().reportCurrentRoute(QStringLiteral("/"));
         m_updateChecks = 0;
+        SecretGuard::clearCaptured();
     }
 
     void cleanup()
@@ -128,9 +141,10 @@ private Q_SLOTS:
         QVERIFY(routes.first().at(2).toBool());
         if (activated)
             QCOMPARE(QCoro::waitFor(storage().read(SecureKeys::currentUserId)), QString::number(activated));
-        QTest::qWait(100);
-        QCOMPARE(routes.size(), 1);
         QTRY_COMPARE(m_updateChecks, 1);
+        QTRY_VERIFY(SecretGuard::anyLineContains(syncEnded));
+        handlePostedEvents();
+        QCOMPARE(routes.size(), 1);
     }
 
     void disclaimerHoldsTheFlowUntilAgreed()
@@ -139,7 +153,8 @@ private Q_SLOTS:
         auto splash = makeSplash();
         splash->initialize();
         QTRY_VERIFY(splash->disclaimerShown());
-        QTest::qWait(50);
+        QTRY_VERIFY(SecretGuard::anyLineContains(syncEnded));
+        handlePostedEvents();
         QCOMPARE(routes.size(), 0);
 
         splash->acceptTerms();
@@ -147,8 +162,9 @@ private Q_SLOTS:
         QTRY_COMPARE(routes.size(), 1);
         QCOMPARE(routes.first().at(0).toString(), QStringLiteral("/RegisterUserScreen"));
         QCOMPARE(m_preferences->getBool(QLatin1String(SplashState::acceptedTermsKey)), true);
+        // A second agreement starts nothing: the disclaimer is gone.
         splash->acceptTerms();
-        QTest::qWait(50);
+        handlePostedEvents();
         QCOMPARE(routes.size(), 1);
     }
 
@@ -159,7 +175,10 @@ private Q_SLOTS:
         auto splash = makeSplash();
         splash->initialize();
         splash.reset();
-        QTest::qWait(600);
+        // The update check follows the sync at once in a flow that goes on.
+        QTRY_VERIFY(SecretGuard::anyLineContains(syncEnded));
+        handlePostedEvents();
+        QCOMPARE(m_updateChecks, 0);
         QCOMPARE(routes.size(), 0);
     }
 };

@@ -105,7 +105,7 @@ private:
             return QCoro::waitFor(AppPinStore(*m_secure).readAppPin()).value_or(QStringLiteral("<failed>"));
         const CategoryListStore lists(*m_secure);
         if (key == QLatin1String("locked"))
-            return QCoro::waitFor(lists.readLockedCategoryIds());
+            return QCoro::waitFor(lists.readLockedCategoryIds()).ids();
         if (key == QLatin1String("hidden"))
             return QCoro::waitFor(lists.readHiddenCategoryIds());
         qFatal("no reader for %s", qPrintable(key));
@@ -431,11 +431,16 @@ private Q_SLOTS:
         SecretGuard::watch(QStringLiteral("9901"));
 
         QCOMPARE(QCoro::waitFor(lists.categoryListOwner()), username.isNull() ? QStringLiteral("default") : username);
+        QVERIFY(!QCoro::waitFor(lists.readLockedCategoryIds()).isLocked(QStringLiteral("12")));
         QCoro::waitFor(lists.writeLockedCategoryIds({QStringLiteral("12"), QStringLiteral("-1"), QStringLiteral("9901")}));
         QCoro::waitFor(lists.writeHiddenCategoryIds({QStringLiteral("5")}));
         QCOMPARE(readRaw(lockedKey), QStringLiteral("12,-1,9901"));
         QCOMPARE(readRaw(hiddenKey), QStringLiteral("5"));
-        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()), QStringList({"12", "-1", "9901"}));
+        const CategoryLocks locks = QCoro::waitFor(lists.readLockedCategoryIds());
+        QVERIFY(locks.isReadable());
+        QCOMPARE(locks.ids(), QStringList({"12", "-1", "9901"}));
+        QVERIFY(locks.isLocked(QStringLiteral("9901")));
+        QVERIFY(!locks.isLocked(QStringLiteral("5")));
         QCOMPARE(QCoro::waitFor(lists.readHiddenCategoryIds()), QStringList{"5"});
 
         QCoro::waitFor(lists.writeHiddenCategoryIds({}));
@@ -450,10 +455,10 @@ private Q_SLOTS:
         writeSecure(SecureKeys::username, QStringLiteral("anna"));
         QCoro::waitFor(lists.writeLockedCategoryIds({QStringLiteral("12")}));
         writeSecure(SecureKeys::username, QStringLiteral("ben"));
-        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()), QStringList());
+        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()).ids(), QStringList());
         QCoro::waitFor(lists.writeLockedCategoryIds({QStringLiteral("3")}));
         writeSecure(SecureKeys::username, QStringLiteral("anna"));
-        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()), QStringList{"12"});
+        QCOMPARE(QCoro::waitFor(lists.readLockedCategoryIds()).ids(), QStringList{"12"});
     }
 
     void settersStoreThenNotify()

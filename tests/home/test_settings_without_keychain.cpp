@@ -85,7 +85,18 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(settings.readTmdbEnabled()), true);
         QCOMPARE(QCoro::waitFor(settings.readAutoPlayNext()), false);
         QCOMPARE(QCoro::waitFor(settings.readSubtitleSize()), 38.0);
-        QCOMPARE(QCoro::waitFor(CategoryListStore(*m_secure).readLockedCategoryIds()), QStringList());
+        QCOMPARE(QCoro::waitFor(CategoryListStore(*m_secure).readHiddenCategoryIds()), QStringList());
+    }
+
+    void unreadableLocksLockEveryCategory()
+    {
+        const CategoryListStore lists(*m_secure);
+        QCOMPARE(QCoro::waitFor(lists.categoryListOwner()), std::nullopt);
+        const CategoryLocks locks = QCoro::waitFor(lists.readLockedCategoryIds());
+        QVERIFY(!locks.isReadable());
+        for (const QString &id : {QStringLiteral("12"), QStringLiteral("-1"), QString()})
+            QVERIFY2(locks.isLocked(id), qPrintable(id));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("every category stays locked")));
     }
 };
 

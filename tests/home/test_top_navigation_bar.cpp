@@ -65,26 +65,32 @@ private Q_SLOTS:
 
     void showAgainRestartsTheDelay()
     {
-        TopNavigationBarController bar(500ms);
+        TopNavigationBarController bar(10s);
+        auto *autoHide = bar.findChild<QTimer *>();
+        QVERIFY(autoHide);
+        // A coarse timer's remaining time may move by 5 % of the delay when it is restarted.
+        autoHide->setTimerType(Qt::PreciseTimer);
         bar.show(Tab::live);
-        QTest::qWait(300);
+        const int afterFirstShow = autoHide->remainingTime();
+        QTRY_VERIFY(autoHide->remainingTime() < afterFirstShow - 50);
         bar.show(Tab::series);
-        QTest::qWait(300);
-        QVERIFY2(bar.visible(), "the second show must restart the delay");
-        QTRY_VERIFY_WITH_TIMEOUT(!bar.visible(), 2000);
+        QVERIFY2(autoHide->remainingTime() > afterFirstShow - 50, "the second show must restart the delay");
+        QVERIFY(bar.visible());
     }
 
     void hideCancelsTheTimer()
     {
         TopNavigationBarController bar(50ms);
         QSignalSpy visible(&bar, &TopNavigationBarController::visibleChanged);
+        auto *autoHide = bar.findChild<QTimer *>();
+        QVERIFY(autoHide);
         bar.show(Tab::live);
         bar.hide();
         bar.hide();
-        QTest::qWait(120);
+        QVERIFY(!autoHide->isActive());
         QCOMPARE(visible.count(), 2);
         bar.restartAutoHide();
-        QTest::qWait(120);
+        QVERIFY(!autoHide->isActive());
         QCOMPARE(visible.count(), 2);
     }
 

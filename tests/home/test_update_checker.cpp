@@ -126,8 +126,14 @@ private Q_SLOTS:
         QVERIFY(!scene.findItem(QStringLiteral("releaseNotes"))->isVisible());
         QTRY_VERIFY(scene.findItem(QStringLiteral("updateNowButton"))->property("hasFocus").toBool());
         scene.sendKey(Qt::Key_Escape);
-        QTest::qWait(400);
-        QCOMPARE(dialog->property("visible").toBool(), forced);
+        if (forced) {
+            // A popup that closes stops being "opened" as soon as its exit begins.
+            bool handled = false;
+            QMetaObject::invokeMethod(dialog, [&handled] { handled = true; }, Qt::QueuedConnection);
+            QTRY_VERIFY(handled);
+            QVERIFY(dialog->property("opened").toBool());
+        }
+        QTRY_COMPARE(dialog->property("visible").toBool(), forced);
     }
 };
 

@@ -24,6 +24,7 @@
 #include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -46,6 +47,11 @@ QCoro::Task<> pause(std::chrono::milliseconds duration)
     timer.setSingleShot(true);
     timer.start(duration);
     co_await timer;
+}
+
+QString closedMessage()
+{
+    return QStringLiteral("the account controller was closed");
 }
 } // namespace
 
@@ -73,14 +79,24 @@ Box *AuthController::usersBox() const
 
 QCoro::Task<bool> AuthController::checkSession()
 {
-    Box *box = usersBox();
-    if (!box) {
-        Log::warning(QStringLiteral("[AuthController] checkSession: users_box is not open"));
+    const QPointer self(this);
+    const auto openUsersBox = [this]() -> Box * {
+        Box *box = usersBox();
+        if (!box)
+            Log::warning(QStringLiteral("[AuthController] checkSession: users_box is not open"));
+        return box;
+    };
+    if (!openUsersBox())
         co_return false;
-    }
-    const RecordBox<UserAdapter> users(box);
-    if (const std::optional<qint64> currentId = co_await m_credentials.readCurrentUserId()) {
-        if (const std::optional<User> current = users.get(*currentId)) {
+    const std::optional<qint64> currentId = co_await m_credentials.readCurrentUserId();
+    if (!self)
+        co_return false;
+    // The box is looked up again after every wait: it may have been closed meanwhile.
+    Box *box = openUsersBox();
+    if (!box)
+        co_return false;
+    if (currentId) {
+        if (const std::optional<User> current = RecordBox<UserAdapter>(box).get(*currentId)) {
             const bool needsServer = current->sourceType != SourceType::m3uFile && !current->url.isEmpty();
             const Result<void> checked = needsServer ? setApiBaseUrl(current->url) : Result<void>::success();
             if (checked) {
@@ -92,11 +108,16 @@ QCoro::Task<bool> AuthController::checkSession()
     }
 
     const StoredCredentials stored = co_await m_credentials.readCredentials();
-    if (!stored.serverUrl || !stored.username)
+    if (!self || !stored.serverUrl || !stored.username)
         co_return false;
     co_await migrateLegacyAccount(stored.serverUrl, stored.username, stored.password);
+    if (!self)
+        co_return false;
+    box = openUsersBox();
+    if (!box)
+        co_return false;
 
-    const std::optional<User> match = findByServerAndUsername(users, *stored.serverUrl, *stored.username);
+    const std::optional<User> match = findByServerAndUsername(RecordBox<UserAdapter>(box), *stored.serverUrl, *stored.username);
     if (!match) {
         co_await m_credentials.clearStoredCredentials();
         co_return false;
@@ -107,7 +128,13 @@ QCoro::Task<bool> AuthController::checkSession()
             co_return false;
         }
     }
-    co_await m_credentials.saveCurrentUserId(match->id);
+    const Result<void> saved = co_await m_credentials.saveCurrentUserId(match->id);
+    if (!self)
+        co_return false;
+    if (!saved) {
+        Log::warning(QStringLiteral("Error parsing saved URL in checkSession: ") + saved.error());
+        co_return false;
+    }
     CredentialsReadySignal::instance().markCredentialsReady();
     co_return true;
 }
@@ -144,8 +171,11 @@ QCoro::Task<User> AuthController::withResolvedProvider(User user)
 {
     if (!user.providerCode || user.providerCode->isEmpty() || !m_providers)
         co_return user;
+    const QPointer self(this);
     const std::optional<Result<QString>> resolved =
         co_await Async::withTimeout(m_providers->resolve(*user.providerCode, {QStringLiteral("no answer")}), m_timing.providerResolution);
+    if (!self)
+        co_return user;
     if (!resolved) {
         Log::warning(QStringLiteral("Failed to resolve provider code on activateUser: timed out"));
         co_return user;
@@ -173,13 +203,25 @@ QCoro::Task<User> AuthController::withResolvedProvider(User user)
 
 QCoro::Task<Result<void>> AuthController::activateUser(User user)
 {
+    const QPointer self(this);
     const User active = co_await withResolvedProvider(std::move(user));
+    if (!self)
+        co_return Result<void>::failure(closedMessage());
     if (active.sourceType != SourceType::m3uFile) {
         if (Result<void> checked = setApiBaseUrl(active.url); !checked)
             co_return checked;
     }
-    co_await m_credentials.saveCredentials(active.url, active.username, active.password, active.name);
-    co_await m_credentials.saveCurrentUserId(active.id);
+    const Result<void> credentials =
+        co_await m_credentials.saveCredentials(active.url, active.username, active.password, active.name);
+    if (!self)
+        co_return Result<void>::failure(closedMessage());
+    if (!credentials)
+        co_return Result<void>::failure(QStringLiteral("Storage write error: ") + credentials.error());
+    const Result<void> currentId = co_await m_credentials.saveCurrentUserId(active.id);
+    if (!self)
+        co_return Result<void>::failure(closedMessage());
+    if (!currentId)
+        co_return Result<void>::failure(QStringLiteral("Storage write error: ") + currentId.error());
     if (m_xtream.resetCredentials)
         m_xtream.resetCredentials();
     CredentialsReadySignal::instance().markCredentialsReady();
@@ -189,6 +231,7 @@ QCoro::Task<Result<void>> AuthController::activateUser(User user)
 QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QString password, QString playlistName,
                                         bool isProtected, std::optional<QString> providerCode)
 {
+    const QPointer self(this);
     setLoading(true);
     setErrorMessage(QString());
     const auto fail = [this](const QString &error) {
@@ -201,21 +244,30 @@ QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QSt
 
     // Asked before anything is stored, so refused credentials leave the saved state untouched.
     ProfileAnswer answer;
-    if (m_xtream.fetchProfile)
+    if (m_xtream.fetchProfile) {
         answer = co_await m_xtream.fetchProfile(serverUrl, username, password);
+        if (!self)
+            co_return false;
+    }
     if (answer.credentialsRefused) {
         setErrorMessage(QString::fromUtf8(refusedMessage));
         setLoading(false);
         co_return false;
     }
 
-    Box *box = usersBox();
-    if (!box)
+    if (!usersBox())
         co_return fail(QStringLiteral("users_box is not open"));
-    co_await m_credentials.saveCredentials(serverUrl, username, password, playlistName);
+    const Result<void> credentials = co_await m_credentials.saveCredentials(serverUrl, username, password, playlistName);
+    if (!self)
+        co_return false;
+    if (!credentials)
+        co_return fail(QStringLiteral("Storage write error: ") + credentials.error());
     if (m_xtream.resetCredentials)
         m_xtream.resetCredentials();
 
+    Box *box = usersBox();
+    if (!box)
+        co_return fail(QStringLiteral("users_box is not open"));
     RecordBox<UserAdapter> users(box);
     User saved;
     if (const std::optional<User> found = findByServerAndUsername(users, serverUrl, username)) {
@@ -236,7 +288,11 @@ QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QSt
         if (!users.put(saved.id, saved))
             co_return fail(box->lastError());
     }
-    co_await m_credentials.saveCurrentUserId(saved.id);
+    const Result<void> currentId = co_await m_credentials.saveCurrentUserId(saved.id);
+    if (!self)
+        co_return false;
+    if (!currentId)
+        co_return fail(QStringLiteral("Storage write error: ") + currentId.error());
 
     if (answer.profile)
         Log::info(QStringLiteral("User info: ")
@@ -257,11 +313,14 @@ QCoro::Task<> AuthController::logout()
 
 QCoro::Task<std::optional<QJsonObject>> AuthController::refreshAccountProfile()
 {
+    const QPointer self(this);
     const StoredCredentials stored = co_await m_credentials.readCredentials();
-    if (!stored.username || !m_xtream.fetchProfile)
+    if (!self || !stored.username || !m_xtream.fetchProfile)
         co_return std::nullopt;
     const ProfileAnswer answer =
         co_await m_xtream.fetchProfile(stored.serverUrl.value_or(QString()), *stored.username, stored.password.value_or(QString()));
+    if (!self)
+        co_return std::nullopt;
     if (!answer.profile) {
         Log::warning(QStringLiteral("Failed to get profile info: ") + answer.error);
         setErrorMessage(QString::fromUtf8(profileFailedMessage));
@@ -276,12 +335,15 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         Log::info(QStringLiteral("[AuthController] no device id, device playlists not fetched"));
         co_return 0;
     }
+    const QPointer self(this);
     ApiClient &client = ApiClient::instance();
     QUrl url = client.backend().baseUrl();
     url.setPath(url.path() + QStringLiteral("/api/device/") + QString::fromLatin1(QUrl::toPercentEncoding(deviceId))
                     + QStringLiteral("/playlists"),
                 QUrl::StrictMode);
     const Result<ApiResponse> response = co_await client.get(url.toString(QUrl::FullyEncoded));
+    if (!self)
+        co_return 0;
     if (!response) {
         Log::warning(QStringLiteral("syncWebPlaylists failed: ") + response.error());
         co_return 0;
@@ -301,12 +363,14 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         Log::warning(QStringLiteral("syncWebPlaylists failed: playlists is not a list"));
         co_return 0;
     }
-    Box *box = usersBox();
-    if (!box) {
-        Log::warning(QStringLiteral("syncWebPlaylists failed: users_box is not open"));
+    const auto openUsersBox = [this]() -> Box * {
+        Box *box = usersBox();
+        if (!box)
+            Log::warning(QStringLiteral("syncWebPlaylists failed: users_box is not open"));
+        return box;
+    };
+    if (!openUsersBox())
         co_return 0;
-    }
-    RecordBox<UserAdapter> users(box);
     const Result<QString> secret = loadNativeSecretKey();
     int added = 0;
     for (const QJsonValue &value : playlists.toArray()) {
@@ -335,13 +399,22 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         }
         if (!readable)
             continue;
-        const QList<User> saved = users.values();
+        Box *box = openUsersBox();
+        if (!box)
+            co_return added;
+        const QList<User> saved = RecordBox<UserAdapter>(box).values();
         if (std::any_of(saved.begin(), saved.end(),
                         [&](const User &user) { return isSameWebPlaylist(user, name, plain.at(0), plain.at(1)); })) {
             Log::info(QStringLiteral("Skipped existing playlist: ") + name);
             continue;
         }
         co_await pause(std::chrono::milliseconds(1));
+        if (!self)
+            co_return added;
+        box = openUsersBox();
+        if (!box)
+            co_return added;
+        RecordBox<UserAdapter> users(box);
         User user;
         user.id = nextFreeUserId(users);
         user.name = name;
@@ -359,7 +432,10 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         if (route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"))
             || route.contains(QLatin1String("register"))) {
             Log::info(QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") + name);
-            if (const Result<void> activated = co_await activateUser(user); !activated) {
+            const Result<void> activated = co_await activateUser(user);
+            if (!self)
+                co_return added;
+            if (!activated) {
                 Log::warning(QStringLiteral("syncWebPlaylists failed: ") + activated.error());
                 co_return added;
             }
@@ -377,7 +453,10 @@ QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username
                                          SnackbarService::Kind::error);
         co_return;
     }
+    const QPointer self(this);
     const bool signedIn = co_await login(server, username.trimmed(), password.trimmed(), playlistName.trimmed());
+    if (!self)
+        co_return;
     if (signedIn)
         AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
     else
@@ -404,9 +483,12 @@ QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QStrin
                                          SnackbarService::Kind::error);
         co_return false;
     }
+    const QPointer self(this);
     setResolvingCode(true);
     const Result<QString> server =
         co_await m_providers->resolve(code, {QStringLiteral("Failed to resolve code. Check network or code validity.")});
+    if (!self)
+        co_return false;
     setResolvingCode(false);
     if (!server) {
         SnackbarService::instance().show(QStringLiteral("Error"), displayedFailure(server.error()), SnackbarService::Kind::error);
@@ -414,6 +496,8 @@ QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QStrin
     }
     const bool signedIn =
         co_await login(server.value(), username.trimmed(), password.trimmed(), playlistName.trimmed(), true, code);
+    if (!self)
+        co_return false;
     if (signedIn)
         AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
     else

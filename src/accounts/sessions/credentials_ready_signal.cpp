@@ -3,6 +3,7 @@
 #include "core/registry/service_registry.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 
 CredentialsReadySignal &CredentialsReadySignal::instance()
 {
@@ -26,6 +27,7 @@ QCoro::Task<bool> CredentialsReadySignal::credentialsReady(std::chrono::millisec
 {
     if (m_ready)
         co_return true;
+    const QPointer self(this);
     co_await qCoro(this, &CredentialsReadySignal::ready, limit);
-    co_return m_ready;
+    co_return self && m_ready;
 }

@@ -23,18 +23,25 @@ CredentialsStore::CredentialsStore(const SecureStorageService &storage, Preferen
 {
 }
 
-QCoro::Task<> CredentialsStore::saveCredentials(QString serverUrl, QString username, QString password,
-                                                QString playlistName) const
+QCoro::Task<Result<void>> CredentialsStore::saveCredentials(QString serverUrl, QString username, QString password,
+                                                            QString playlistName) const
 {
-    co_await m_storage.write(SecureKeys::serverUrl, serverUrl);
-    co_await m_storage.write(SecureKeys::username, username);
-    co_await m_storage.write(SecureKeys::password, password);
-    co_await m_storage.write(SecureKeys::playlistName, playlistName);
+    // The store may be gone once a write has suspended; the storage outlives it.
+    const SecureStorageService &storage = m_storage;
+    const std::pair<QLatin1String, QString> entries[] = {{SecureKeys::serverUrl, std::move(serverUrl)},
+                                                         {SecureKeys::username, std::move(username)},
+                                                         {SecureKeys::password, std::move(password)},
+                                                         {SecureKeys::playlistName, std::move(playlistName)}};
+    for (const auto &[key, value] : entries) {
+        if (Result<void> written = co_await storage.write(key, value); !written)
+            co_return written;
+    }
+    co_return Result<void>::success();
 }
 
-QCoro::Task<> CredentialsStore::saveCurrentUserId(qint64 id) const
+QCoro::Task<Result<void>> CredentialsStore::saveCurrentUserId(qint64 id) const
 {
-    co_await m_storage.write(SecureKeys::currentUserId, QString::number(id));
+    co_return co_await m_storage.write(SecureKeys::currentUserId, QString::number(id));
 }
 
 QCoro::Task<StoredCredentials> readStoredCredentials(const SecureStorageService &storage)
@@ -61,9 +68,10 @@ QCoro::Task<std::optional<qint64>> CredentialsStore::readCurrentUserId() const
 
 QCoro::Task<> CredentialsStore::clearStoredCredentials() const
 {
+    const SecureStorageService &storage = m_storage;
     // The facade logs a failing delete itself; nothing here can fail further.
     for (const QLatin1String key : {SecureKeys::username, SecureKeys::password, SecureKeys::playlistName, SecureKeys::serverUrl})
-        co_await m_storage.remove(key);
+        co_await storage.remove(key);
 }
 
 QCoro::Task<> CredentialsStore::writeAccountExpiry(qint64 expirySeconds) const

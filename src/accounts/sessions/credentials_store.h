@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -22,15 +24,18 @@ QCoro::Task<StoredCredentials> readStoredCredentials(const SecureStorageService 
 
 /**
  * @brief The secure-storage entries of the active account (server, user name, password, playlist
- * name, current user id, expiry) and the legacy-migration flag. UI thread only.
+ * name, current user id, expiry) and the legacy-migration flag. UI thread only; the storage and the
+ * preferences must outlive the object and its tasks.
  */
 class CredentialsStore
 {
 public:
     CredentialsStore(const SecureStorageService &storage, Preferences &preferences);
 
-    QCoro::Task<> saveCredentials(QString serverUrl, QString username, QString password, QString playlistName) const;
-    QCoro::Task<> saveCurrentUserId(qint64 id) const;
+    /** @brief Stops at the first failed write and gives its error. */
+    QCoro::Task<Result<void>> saveCredentials(QString serverUrl, QString username, QString password,
+                                              QString playlistName) const;
+    QCoro::Task<Result<void>> saveCurrentUserId(qint64 id) const;
     /** @brief The stored server address is cleaned of zero-width characters and blanks. */
     QCoro::Task<StoredCredentials> readCredentials() const;
     QCoro::Task<std::optional<qint64>> readCurrentUserId() const;

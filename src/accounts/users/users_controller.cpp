@@ -8,6 +8,7 @@
 
 #include <QCoroTimer>
 #include <QJSEngine>
+#include <QPointer>
 #include <QTimer>
 
 UsersController::UsersController(BoxStore &boxes, std::chrono::milliseconds deleteNoticeDelay, QObject *parent)
@@ -69,7 +70,10 @@ QCoro::Task<> UsersController::deleteUser(qint64 id)
     QTimer delay;
     delay.setSingleShot(true);
     delay.start(m_deleteNoticeDelay);
+    const QPointer self(this);
     co_await delay;
+    if (!self)
+        co_return;
     notify(deleted, deleted ? QStringLiteral("user_deleted") : QStringLiteral("user_delete_failed"));
 }
 

@@ -18,6 +18,7 @@
 
 namespace {
 const QString expectedList = QStringLiteral(": Expected List, got ");
+const QString closedMessage = QStringLiteral("The Xtream service was closed");
 
 template <class T>
 Result<T> loggedFailure(const QString &tag, const QString &error)
@@ -170,8 +171,9 @@ void XtreamApiService::loadCredentialsFromUsersBox()
 
 QCoro::Task<Result<ApiResponse>> XtreamApiService::send(QString action, QueryPairs extra, ApiBody body)
 {
+    QPointer<XtreamApiService> self(this);
     const Result<void> ready = co_await ensureCredentials();
-    if (!ready)
+    if (!self || !ready)
         co_return Result<ApiResponse>::failure(ready.error());
     QueryPairs query{{QStringLiteral("username"), m_credentials->username},
                      {QStringLiteral("password"), m_credentials->password},
@@ -192,7 +194,10 @@ QCoro::Task<Result<ApiResponse>> XtreamApiService::sendExpectingOk(QString actio
 QCoro::Task<Result<QList<Category>>> XtreamApiService::fetchCategories(QString action, QString statusMessage,
                                                                       QString tag)
 {
+    QPointer<XtreamApiService> self(this);
     const Result<ApiResponse> response = co_await sendExpectingOk(action, {}, statusMessage);
+    if (!self)
+        co_return Result<QList<Category>>::failure(closedMessage);
     if (!response)
         co_return loggedFailure<QList<Category>>(tag, response.error());
     if (!response.value().json.isArray()) {
@@ -233,7 +238,10 @@ QCoro::Task<Result<QList<QJsonObject>>> XtreamApiService::fetchStreamItems(QStri
                                                                           QString debugTitle)
 {
     using Items = Result<QList<QJsonObject>>;
+    QPointer<XtreamApiService> self(this);
     const Result<ApiResponse> response = co_await sendExpectingOk(action, std::move(extra), statusMessage);
+    if (!self)
+        co_return Items::failure(closedMessage);
     if (!response)
         co_return loggedFailure<QList<QJsonObject>>(tag, response.error());
     const QJsonValue &json = response.value().json;
@@ -315,7 +323,10 @@ QCoro::Task<Result<QList<QJsonObject>>> XtreamApiService::getSeriesStreamsByCate
     const QString action = QStringLiteral("get_series");
     const QueryPairs extra{{QStringLiteral("category_id"), categoryId}};
     const QString statusMessage = QStringLiteral("Failed to load Series streams");
+    QPointer<XtreamApiService> self(this);
     const Result<ApiResponse> response = co_await sendExpectingOk(action, extra, statusMessage);
+    if (!self)
+        co_return Items::failure(closedMessage);
     if (!response)
         co_return loggedFailure<QList<QJsonObject>>(tag, response.error());
     if (response.value().json.isArray())
@@ -344,7 +355,10 @@ QCoro::Task<Result<QJsonObject>> XtreamApiService::getSeriesInfo(QString seriesI
     const QString invalid = QStringLiteral("Invalid data format for series info");
     const QString action = QStringLiteral("get_series_info");
     const QueryPairs extra{{QStringLiteral("series_id"), seriesId}};
+    QPointer<XtreamApiService> self(this);
     const Result<ApiResponse> response = co_await send(action, extra);
+    if (!self)
+        co_return Result<QJsonObject>::failure(closedMessage);
     if (!response)
         co_return loggedFailure<QJsonObject>(tag, response.error());
     const ApiResponse &answer = response.value();
@@ -376,7 +390,10 @@ QCoro::Task<Result<QList<EpgEntry>>> XtreamApiService::getEpgInfo(qint64 streamI
     const QString action = QStringLiteral("get_epg_info");
     const QueryPairs extra{{QStringLiteral("channel_id"), QString::number(streamId)}};
     const QString statusMessage = QStringLiteral("Failed to load EPG info");
+    QPointer<XtreamApiService> self(this);
     const Result<ApiResponse> response = co_await sendExpectingOk(action, extra, statusMessage);
+    if (!self)
+        co_return Entries::failure(closedMessage);
     if (!response)
         co_return loggedFailure<QList<EpgEntry>>(tag, response.error());
 
@@ -396,7 +413,6 @@ QCoro::Task<Result<QList<EpgEntry>>> XtreamApiService::getEpgInfo(qint64 streamI
         }
     }
     if (guide.isArray()) {
-        QPointer<XtreamApiService> self(this);
         const int shift = co_await m_storage.readEpgTimeShift();
         if (!self)
             co_return Entries::success({});

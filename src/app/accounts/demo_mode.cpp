@@ -2,6 +2,7 @@
 
 #include "accounts/playlists/demo_content.h"
 #include "accounts/sessions/auth_controller.h"
+#include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
 #include "accounts/users/users_controller.h"
@@ -32,8 +33,11 @@ QCoro::Task<Result<void>> switchToDemo(UsersController *users)
             co_return activated;
     } else {
         const CredentialsStore credentials(SecureStorageService::instance(), Preferences::shared());
-        co_await credentials.saveCurrentUserId(demo.id);
-        co_await credentials.saveCredentials(demo.url, demo.username, QString(), demo.name);
+        if (Result<void> saved = co_await credentials.saveCurrentUserId(demo.id); !saved)
+            co_return saved;
+        if (Result<void> saved = co_await credentials.saveCredentials(demo.url, demo.username, QString(), demo.name); !saved)
+            co_return saved;
+        CredentialsReadySignal::instance().markCredentialsReady();
     }
     if (WatchlistController *watchlist = ServiceRegistry::global().find<WatchlistController>())
         watchlist->clearEntries();

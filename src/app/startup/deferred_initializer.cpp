@@ -5,6 +5,7 @@
 #include "core/storage/box_store.h"
 
 #include <QCoroTimer>
+#include <QPointer>
 #include <QTimer>
 
 DeferredInitializer::DeferredInitializer(Registrations registrations, Timing timing)
@@ -23,38 +24,43 @@ void DeferredInitializer::start()
 
 QCoro::Task<> DeferredInitializer::runAndReport()
 {
+    const QPointer self(this);
     try {
         co_await initialize();
     } catch (const std::exception &error) {
         Log::debug(QStringLiteral("[DeferredInitializer] failed: ") + QString::fromUtf8(error.what()));
     }
-    Q_EMIT finished();
+    if (self)
+        Q_EMIT finished();
 }
 
 QCoro::Task<> DeferredInitializer::initialize()
 {
+    // Copies: nothing below reads the initializer after a wait.
+    const Registrations registrations = m_registrations;
+    const Timing timing = m_timing;
     const bool tv = isTvDevice();
-    for (const Registration &registration : m_registrations.early)
+    for (const Registration &registration : registrations.early)
         co_await runGuarded(registration);
 
     if (tv) {
         QTimer pause;
         pause.setSingleShot(true);
-        pause.start(m_timing.tvPause);
+        pause.start(timing.tvPause);
         co_await pause;
     } else {
-        co_await openBoxWithTimeout(QStringLiteral("radio_favorites"));
-        co_await openBoxWithTimeout(QStringLiteral("radio_user_stations"));
-        for (const Registration &registration : m_registrations.radio)
+        co_await openBoxWithTimeout(QStringLiteral("radio_favorites"), timing.boxLimit);
+        co_await openBoxWithTimeout(QStringLiteral("radio_user_stations"), timing.boxLimit);
+        for (const Registration &registration : registrations.radio)
             co_await runGuarded(registration);
     }
 
-    for (const Registration &registration : m_registrations.late)
+    for (const Registration &registration : registrations.late)
         co_await runGuarded(registration);
     Log::debug(QStringLiteral("[DeferredInitializer] done (weak=%1)").arg(tv ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
-QCoro::Task<> DeferredInitializer::runGuarded(const Registration &registration)
+QCoro::Task<> DeferredInitializer::runGuarded(Registration registration)
 {
     try {
         co_await registration.run();
@@ -65,14 +71,14 @@ QCoro::Task<> DeferredInitializer::runGuarded(const Registration &registration)
     }
 }
 
-QCoro::Task<> DeferredInitializer::openBoxWithTimeout(QString name)
+QCoro::Task<> DeferredInitializer::openBoxWithTimeout(QString name, std::chrono::milliseconds limit)
 {
     BoxStore *boxes = ServiceRegistry::global().find<BoxStore>();
     if (!boxes) {
         Log::debug(QStringLiteral("[DeferredInitializer] box %1: the box store is not ready").arg(name));
         co_return;
     }
-    const Result<Box *> opened = co_await boxes->openWithTimeout(name, m_timing.boxLimit);
+    const Result<Box *> opened = co_await boxes->openWithTimeout(name, limit);
     if (opened)
         co_return;
     if (opened.error() == BoxStore::timedOutError(name))

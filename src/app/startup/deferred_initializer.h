@@ -58,8 +58,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runAndReport();
-    QCoro::Task<> runGuarded(const Registration &registration);
-    QCoro::Task<> openBoxWithTimeout(QString name);
+    static QCoro::Task<> runGuarded(Registration registration);
+    static QCoro::Task<> openBoxWithTimeout(QString name, std::chrono::milliseconds limit);
     static bool isTvDevice();
 
     Registrations m_registrations;

@@ -7,6 +7,7 @@
 
 #include <QCoroSignal>
 #include <QDateTime>
+#include <QPointer>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -57,7 +58,10 @@ QCoro::Task<QString> DeviceIdentity::deviceId()
     if (m_lookingUp)
         co_return co_await qCoro(this, &DeviceIdentity::deviceIdReady);
     m_lookingUp = true;
+    const QPointer self(this);
     const QString id = co_await lookUp();
+    if (!self)
+        co_return id;
     m_cached = id;
     m_lookingUp = false;
     Q_EMIT deviceIdReady(id);
@@ -75,7 +79,9 @@ QCoro::Task<QString> DeviceIdentity::lookUp()
 QCoro::Task<QString> DeviceIdentity::getOrCreateAppDeviceUuid()
 {
     const QString fallback = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const SecureStore::ReadResult stored = co_await m_store.read(SecureKeys::appGeneratedDeviceUuid);
+    // A copy: the identity may be gone once the read has suspended.
+    const SecureStore store = m_store;
+    const SecureStore::ReadResult stored = co_await store.read(SecureKeys::appGeneratedDeviceUuid);
     if (stored.status == SecureStore::Status::Failed) {
         Log::warning(QStringLiteral("Error getting device ID: ") + stored.error);
         co_return fallback;
@@ -83,7 +89,7 @@ QCoro::Task<QString> DeviceIdentity::getOrCreateAppDeviceUuid()
     if (stored.status == SecureStore::Status::Found && !stored.value.isEmpty())
         co_return stored.value;
     const QString uuid = makeUuidV4();
-    const Result<void> written = co_await m_store.write(SecureKeys::appGeneratedDeviceUuid, uuid);
+    const Result<void> written = co_await store.write(SecureKeys::appGeneratedDeviceUuid, uuid);
     if (!written) {
         Log::warning(QStringLiteral("Error getting device ID: ") + written.error());
         co_return fallback;

@@ -4,7 +4,7 @@ import Zelto.Core
 
 /*
     Four-digit PIN entry by remote (arrows and OK on the keypad), mouse, or the keyboard's digits,
-    Backspace, Enter and Escape. With expectedPin set only that PIN is accepted; a wrong one clears
+    Backspace, Enter and Escape. While requiresPin, only expectedPin is accepted; a wrong one clears
     the entry, shows "Incorrect PIN" and keeps the dialog open. submitted(pin) comes after the
     dialog has closed; a cancelled dialog emits nothing.
 */
@@ -13,7 +13,9 @@ Popup {
 
     /** Already translated by the caller. */
     property string title
-    /** The PIN to match; empty accepts any four digits. */
+    /** False accepts any four digits (choosing a new PIN); true, the default, only expectedPin. */
+    property bool requiresPin: true
+    /** The PIN to match while requiresPin; empty means it could not be read, and every entry is refused. */
     property string expectedPin
     /** The digits entered so far; never shown, never longer than four. */
     readonly property string pin: d.pin
@@ -36,7 +38,7 @@ Popup {
     function submit() {
         if (d.pin.length !== 4 || d.submitted)
             return
-        if (expectedPin === "" || d.pin === expectedPin) {
+        if (!requiresPin || (expectedPin !== "" && d.pin === expectedPin)) {
             d.submitted = true
             const entered = d.pin
             close()

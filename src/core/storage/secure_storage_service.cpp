@@ -36,11 +36,12 @@ QCoro::Task<SecureStore::ReadResult> SecureStorageService::readChecked(QString k
     co_return result;
 }
 
-QCoro::Task<> SecureStorageService::write(QString key, QString value) const
+QCoro::Task<Result<void>> SecureStorageService::write(QString key, QString value) const
 {
-    const Result<void> result = co_await m_store.write(std::move(key), std::move(value));
+    Result<void> result = co_await m_store.write(std::move(key), std::move(value));
     if (!result)
         Log::warning(QStringLiteral("Storage write error: ") + result.error());
+    co_return result;
 }
 
 QCoro::Task<> SecureStorageService::remove(QString key) const

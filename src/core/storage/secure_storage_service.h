@@ -24,7 +24,8 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) const;
     /** @brief Like read, but tells the caller whether the store failed (PIN checks need to know). */
     QCoro::Task<SecureStore::ReadResult> readChecked(QString key) const;
-    QCoro::Task<> write(QString key, QString value) const;
+    /** @brief The failure is logged and also given back, for callers that must not go on after it. */
+    QCoro::Task<Result<void>> write(QString key, QString value) const;
     QCoro::Task<> remove(QString key) const;
 
     QCoro::Task<std::optional<QString>> readContentFilter() const;

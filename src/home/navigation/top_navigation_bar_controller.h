@@ -69,7 +69,7 @@ private:
     TopBarTab m_currentTab{TopBarTab::home};
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
-    QTimer m_autoHide;
+    QTimer m_autoHide{this};
 };
 
 /** @brief Gives QML the registered TopNavigationBarController; QML must not make an instance of its own. */

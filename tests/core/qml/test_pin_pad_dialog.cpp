@@ -19,6 +19,11 @@ const QByteArray dialogScene = R"(
         width: 600; height: 600
         property alias dialog: dialog
         property var submissions: []
+        // The keys' clock: every step moves it on, so no press falls within a drop time.
+        property QtObject clock: QtObject {
+            property real ms: 0
+            function now() { return ms }
+        }
         property bool openWhenSubmitted: false
         PinPadDialog {
             id: dialog
@@ -30,8 +35,7 @@ const QByteArray dialogScene = R"(
         }
     })";
 
-// Keys of the scene's steps; a pause between keys keeps a key on the same pad key from
-// falling within the 35 ms in which a repeated press is dropped.
+// Keys of the scene's steps.
 const QHash<QString, Qt::Key> namedKeys{
     {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
     {"Enter", Qt::Key_Return}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}, {"Back", Qt::Key_Back},
@@ -52,10 +56,15 @@ private:
     QStringList submissions() const { return m_scene->rootObject()->property("submissions").toStringList(); }
     QQuickItem *item(const QString &name) const { return m_scene->findItem(name); }
 
+    QObject *clock() const { return m_scene->rootObject()->property("clock").value<QObject *>(); }
+
+    // Further than the tap and key drop times of the pad's keys.
+    void advanceClock() { clock()->setProperty("ms", clock()->property("ms").toDouble() + 1000); }
+
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        advanceClock();
         QTest::keyClick(m_scene->window(), key, modifiers);
-        QTest::qWait(40);
     }
 
     // Steps: "main:1234" digits of the main row, "pad:1234" numeric keypad, "click:<objectName>",
@@ -70,9 +79,9 @@ private:
             } else if (step.startsWith("click:")) {
                 QQuickItem *target = item(step.mid(6));
                 QVERIFY2(target, qPrintable(step));
+                advanceClock();
                 QTest::mouseClick(m_scene->window(), Qt::LeftButton, {},
                                   target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
-                QTest::qWait(360); // the next click on the same key must not fall within the tap drop time
             } else {
                 QVERIFY2(namedKeys.contains(step), qPrintable(step));
                 key(namedKeys.value(step));
@@ -80,11 +89,19 @@ private:
         }
     }
 
-    void open(const QString &expectedPin = {})
+    // Without an expected PIN the dialog takes any four digits.
+    void open(const std::optional<QString> &expectedPin = std::nullopt)
     {
-        dialog()->setProperty("expectedPin", expectedPin);
+        dialog()->setProperty("requiresPin", expectedPin.has_value());
+        dialog()->setProperty("expectedPin", expectedPin.value_or(QString()));
         QVERIFY(QMetaObject::invokeMethod(dialog(), "open"));
         QTRY_VERIFY(isOpen());
+        for (const char *name : {"pinKey_1", "pinKey_2", "pinKey_3", "pinKey_4", "pinKey_5", "pinKey_6", "pinKey_7",
+                                    "pinKey_8", "pinKey_9", "pinKey_0", "pinKey_C", "pinKey_backspace", "pinOk", "pinCancel"}) {
+            QQuickItem *padKey = item(QLatin1String(name));
+            QVERIFY2(padKey, name);
+            padKey->setProperty("clock", QVariant::fromValue(clock()));
+        }
     }
 
 private Q_SLOTS:
@@ -140,35 +157,41 @@ private Q_SLOTS:
 
     void submitsFourDigits_data()
     {
-        QTest::addColumn<QString>("expectedPin");
+        // A null expected PIN is "no PIN required"; an empty one is a PIN that could not be read.
+        QTest::addColumn<QVariant>("expectedPin");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("submitted");
         QTest::addColumn<int>("wrongPins");
-        QTest::newRow("any PIN by Enter") << "" << QStringList{"main:0000", "Enter"} << QStringList{"0000"} << 0;
-        QTest::newRow("any PIN by OK click") << "" << QStringList{"pad:9876", "click:pinOk"} << QStringList{"9876"} << 0;
+        const QVariant anyPin;
+        const QVariant pin(QStringLiteral("2580"));
+        const QVariant unknownPin(QString(""));
+        QTest::newRow("any PIN by Enter") << anyPin << QStringList{"main:0000", "Enter"} << QStringList{"0000"} << 0;
+        QTest::newRow("any PIN by OK click") << anyPin << QStringList{"pad:9876", "click:pinOk"} << QStringList{"9876"} << 0;
         QTest::newRow("Enter with three digits does nothing")
-            << "" << QStringList{"main:123", "Enter", "click:pinOk"} << QStringList{} << 0;
-        QTest::newRow("matching PIN") << "2580" << QStringList{"main:2580", "Enter"} << QStringList{"2580"} << 0;
+            << anyPin << QStringList{"main:123", "Enter", "click:pinOk"} << QStringList{} << 0;
+        QTest::newRow("matching PIN") << pin << QStringList{"main:2580", "Enter"} << QStringList{"2580"} << 0;
         QTest::newRow("wrong then right")
-            << "2580" << QStringList{"main:1234", "Enter", "main:2580", "Enter"} << QStringList{"2580"} << 1;
-        QTest::newRow("two wrong tries") << "2580" << QStringList{"main:1111", "Enter", "pad:2222", "Enter"}
+            << pin << QStringList{"main:1234", "Enter", "main:2580", "Enter"} << QStringList{"2580"} << 1;
+        QTest::newRow("two wrong tries") << pin << QStringList{"main:1111", "Enter", "pad:2222", "Enter"}
                                          << QStringList{} << 2;
+        QTest::newRow("unreadable PIN refuses every entry")
+            << unknownPin << QStringList{"main:0000", "Enter", "main:2580", "click:pinOk"} << QStringList{} << 2;
         // Select on a focused pad key runs that key only, never also the submit.
         QTest::newRow("select on a pad key completing the entry")
-            << "" << QStringList{"main:123", "Right", "Enter"} << QStringList{} << 0;
+            << anyPin << QStringList{"main:123", "Right", "Enter"} << QStringList{} << 0;
         QTest::newRow("select on the focused OK submits once")
-            << "" << QStringList{"main:4321", "Right", "Down", "Down", "Down", "Down", "Right", "Enter", "Enter"}
+            << anyPin << QStringList{"main:4321", "Right", "Down", "Down", "Down", "Down", "Right", "Enter", "Enter"}
             << QStringList{"4321"} << 0;
     }
 
     void submitsFourDigits()
     {
-        QFETCH(QString, expectedPin);
+        QFETCH(QVariant, expectedPin);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, submitted);
         QFETCH(int, wrongPins);
         QSignalSpy snackbars(&SnackbarService::instance(), &SnackbarService::shown);
-        open(expectedPin);
+        open(expectedPin.isNull() ? std::nullopt : std::optional<QString>(expectedPin.toString()));
         run(steps);
         QCOMPARE(submissions(), submitted);
         QCOMPARE(snackbars.size(), wrongPins);

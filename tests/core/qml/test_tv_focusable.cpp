@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -69,6 +70,16 @@ void release(QWindow *window, int key, bool autoRepeat = false)
 int count(const QStringList &log, const QString &entry)
 {
     return int(log.count(entry));
+}
+
+template <class Found = QObject>
+Found *childOfClass(QObject *parent, const char *className)
+{
+    for (QObject *child : parent->findChildren<QObject *>()) {
+        if (child->inherits(className))
+            return static_cast<Found *>(child);
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -244,23 +255,28 @@ private Q_SLOTS:
         QVERIFY(load(twoItems));
         first()->setProperty("longPressEnabled", true);
 
+        QObject *longPressTimer = childOfClass(first(), "QQmlTimer");
+        QVERIFY(longPressTimer);
+
         press(window(), Qt::Key_Return);
         if (leaveFocus)
             second()->forceActiveFocus();
         if (holdLong) {
             // X11 style repeats: a release and a press, both marked as auto-repeat.
             for (int i = 0; i < 6; ++i) {
-                QTest::qWait(50);
                 advance(50);
                 release(window(), Qt::Key_Return, true);
                 press(window(), Qt::Key_Return, true);
             }
         }
+        if (longPresses > 0)
+            QTRY_COMPARE(count(log(), "longPress"), longPresses);
         advance(50);
         if (leaveFocus)
             first()->forceActiveFocus();
         release(window(), Qt::Key_Return);
-        QTest::qWait(200);
+        // Nothing left that could still fire a long press.
+        QVERIFY(!longPressTimer->property("running").toBool());
         QCOMPARE(count(log(), "longPress"), longPresses);
         QCOMPARE(count(log(), "tap"), taps);
     }
@@ -274,8 +290,12 @@ private Q_SLOTS:
         // A held button is still a tap without long press, and a long press with it.
         clearLog();
         advance(1000);
+        auto *mouseArea = childOfClass<QQuickItem>(first(), "QQuickMouseArea");
+        QVERIFY(mouseArea);
+        QSignalSpy held(mouseArea, SIGNAL(pressAndHold(QQuickMouseEvent *)));
+        QVERIFY(held.isValid());
         QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(first()));
-        QTest::qWait(250);
+        QTRY_COMPARE(held.count(), 1);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(first()));
         QCOMPARE(log(), QStringList({"tap"}));
 
