@@ -165,8 +165,12 @@ private Q_SLOTS:
         PlaybackEngine &engine = player->engine();
         double positionAtCut = -1;
         double positionRecovered = -1;
+        // At the cut the last position the engine reported: mpv clears its position when the file ends.
         connect(player.get(), &PlayerController::isRecoveringChanged, this, [&] {
-            (player->isRecovering() ? positionAtCut : positionRecovered) = engine.position();
+            if (player->isRecovering())
+                positionAtCut = double(player->lastGoodPositionSeconds());
+            else
+                positionRecovered = engine.position();
         });
         const Result<void> opened = QCoro::waitFor(player->playVod(
             VodStart{.url = m_server.url(path).toString(), .mediaId = QStringLiteral("long"), .title = QStringLiteral("Long")}));

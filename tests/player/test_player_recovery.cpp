@@ -496,18 +496,23 @@ private Q_SLOTS:
     void tellsAnEarlyEndFromTheRealEnd_data()
     {
         QTest::addColumn<double>("position");
+        QTest::addColumn<double>("positionAtEnd");
         QTest::addColumn<bool>("recovers");
-        QTest::newRow("3000 of 5400 s") << 3000.0 << true;
-        QTest::newRow("5380 of 5400 s") << 5380.0 << false;
+        QTest::newRow("3000 of 5400 s") << 3000.0 << 3000.0 << true;
+        QTest::newRow("5380 of 5400 s") << 5380.0 << 5380.0 << false;
+        QTest::newRow("real end, position cleared with it") << 5380.0 << 0.0 << false;
+        QTest::newRow("early end, position cleared with it") << 3000.0 << 0.0 << true;
     }
 
     void tellsAnEarlyEndFromTheRealEnd()
     {
         QFETCH(double, position);
+        QFETCH(double, positionAtEnd);
         QFETCH(bool, recovers);
         startMovie(0, 5400);
         m_engine->setDurationNow(5400);
         m_engine->setPositionNow(position);
+        m_engine->setPositionNow(positionAtEnd);
         m_engine->complete();
         QCOMPARE(m_player->isRecovering(), recovers);
         QTRY_VERIFY(!m_player->recoveryInProgress());

@@ -358,7 +358,8 @@ void PlayerController::onPlaybackCompleted()
 {
     if (m_recovery.isRecovering() || m_recovery.recoveryInProgress() || m_stream.kind != ContentType::vod)
         return;
-    const qint64 pos = qint64(m_engine->position());
+    // mpv may clear the position in the same batch as the end of the file: the last good one still counts.
+    const qint64 pos = std::max(qint64(m_engine->position()), m_recovery.lastGoodPositionSeconds());
     const qint64 dur = qint64(m_engine->duration());
     if (dur > 0 && pos < dur - 30) {
         Log::warning(logTag + QStringLiteral("Premature EOF detected. Position: %1, Duration: %2. Triggering recovery.")
