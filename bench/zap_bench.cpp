@@ -5,10 +5,15 @@
 // and every millisecond; it clears once the first frame after the load has been shown); bare
 // libmpv's is MPV_EVENT_PLAYBACK_RESTART, which mpv sends at that same moment. The fixture server
 // runs on its own thread so that both sides share it while the bare loop blocks in mpv_wait_event.
+// Both sides stay on each channel for the same dwell after its first frame, as a viewer does:
+// switching again in the instant of the first frame measures how cheaply mpv drops a barely started
+// file, not a zap.
 //
-//   zap_bench [--runs N]   (clips from $ZELTO_TEST_MEDIA_DIR, else made into a temporary folder)
+//   zap_bench [--runs N] [--dwell MS]   (default 20 zaps, 1000 ms; clips from $ZELTO_TEST_MEDIA_DIR,
+//                                        else made into a temporary folder)
 
 #include "bench_support.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/http_fixture_server.h"
@@ -56,7 +61,26 @@ QString mediaFolder(QTemporaryDir &scratch)
     return scratch.path();
 }
 
-Zaps zapThroughPlayer(const QStringList &urls, int runs, const QString &storeFolder)
+// Keeps the Qt loop running, so the player handles its events as it would while a viewer watches.
+void dwellInEventLoop(int dwellMs)
+{
+    if (dwellMs <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(dwellMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Keeps draining mpv's events for the dwell, as the player's engine does.
+void dwellDrainingEvents(mpv_handle *mpv, int dwellMs)
+{
+    QElapsedTimer dwell;
+    dwell.start();
+    while (dwell.elapsed() < dwellMs)
+        mpv_wait_event(mpv, double(dwellMs - dwell.elapsed()) / 1000.0);
+}
+
+Zaps zapThroughPlayer(const QStringList &urls, int runs, int dwellMs, const QString &storeFolder)
 {
     Preferences securePreferences(storeFolder + QStringLiteral("/secure-fallback.ini"));
     SecureStorageService secure(SecureStore(QStringLiteral("Zelto Player Bench ") + QUuid::createUuid().toString()),
@@ -66,8 +90,8 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, const QString &storeFol
     MpvEngineSettings settings;
     settings.videoOutput = QStringLiteral("null");
     settings.audioOutput = QStringLiteral("null");
-    settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
-    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), preferences, secure, watchlist);
+    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), preferences, secure, watchlist,
+                            SnackbarService::instance());
     player.onInit();
     PlaybackEngine &engine = player.engine();
 
@@ -109,13 +133,14 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, const QString &storeFol
             ++zaps.failures;
         else if (i >= warmUpZaps)
             zaps.milliseconds.append(firstFrameMs);
+        dwellInEventLoop(dwellMs);
     }
     player.stopAndSaveFinalPosition();
     player.onClose();
     return zaps;
 }
 
-Zaps zapThroughBareMpv(const QStringList &urls, int runs)
+Zaps zapThroughBareMpv(const QStringList &urls, int runs, int dwellMs)
 {
     const std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> mpv(mpv_create(), mpv_terminate_destroy);
     // The options our engine creates its player with, so the comparison is about what it adds on top.
@@ -147,6 +172,7 @@ Zaps zapThroughBareMpv(const QStringList &urls, int runs)
             ++zaps.failures;
         else if (i >= warmUpZaps)
             zaps.milliseconds.append(firstFrameMs);
+        dwellDrainingEvents(mpv.get(), dwellMs);
     }
     return zaps;
 }
@@ -171,10 +197,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
-    int runs = 20;
     const QStringList arguments = app.arguments();
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < arguments.size())
-        runs = std::max(1, arguments.at(at + 1).toInt());
+    const auto option = [&](const char *name, int fallback, int minimum) {
+        const qsizetype at = arguments.indexOf(QLatin1String(name));
+        return at >= 0 && at + 1 < arguments.size() ? std::max(minimum, arguments.at(at + 1).toInt()) : fallback;
+    };
+    const int runs = option("--runs", 20, 1);
+    const int dwellMs = option("--dwell", 1000, 0);
 
     QTemporaryDir scratch;
     const QString media = mediaFolder(scratch);
@@ -198,11 +227,12 @@ int main(int argc, char *argv[])
     const QStringList urls{server->url(QStringLiteral("/live/u/p/1.ts")).toString(),
                            server->url(QStringLiteral("/live/u/p/2.ts")).toString()};
 
-    std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams\n", runs);
-    const double bare = report("bare libmpv", zapThroughBareMpv(urls, runs));
-    const double player = report("PlayerController", zapThroughPlayer(urls, runs, scratch.path()));
+    std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams, %d ms on each\n", runs,
+                dwellMs);
+    const double bare = report("bare libmpv", zapThroughBareMpv(urls, runs, dwellMs));
+    const double player = report("PlayerController", zapThroughPlayer(urls, runs, dwellMs, scratch.path()));
     if (bare > 0 && player > 0)
-        std::printf("ratio player/bare %.2fx (goal <= 1.20x)\n", player / bare);
+        std::printf("ratio player/bare %.2fx (goal <= 1.10x)\n", player / bare);
 
     QMetaObject::invokeMethod(server, &QObject::deleteLater);
     serverThread.quit();

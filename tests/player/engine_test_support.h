@@ -7,13 +7,12 @@
 
 #include <memory>
 
-// A real engine that plays without picture or sound, with hardware decoding off.
+// A real engine that plays without picture or sound.
 inline std::unique_ptr<MpvPlaybackEngine> makeTestEngine()
 {
     MpvEngineSettings settings;
     settings.videoOutput = QStringLiteral("null");
     settings.audioOutput = QStringLiteral("null");
-    settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
     auto engine = PlaybackEngineFactory::create(std::move(settings));
     QCoro::waitFor(engine->initialize());
     return engine;
@@ -29,4 +28,13 @@ inline int externalSubtitleTracks(const PlaybackEngine &engine)
             ++count;
     }
     return count;
+}
+
+// Returns once the engine has taken in every event mpv had queued before the call: mpv reports a
+// volume change after them.
+inline void waitForQueuedEngineEvents(PlaybackEngine &engine)
+{
+    const double volume = engine.volume() == 37.0 ? 38.0 : 37.0;
+    QVERIFY(engine.setVolume(volume));
+    QTRY_COMPARE(engine.volume(), volume);
 }

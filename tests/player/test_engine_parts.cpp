@@ -106,6 +106,20 @@ private Q_SLOTS:
         QTest::newRow("LF in a name") << HttpHeaders{{"X\nA", "1"}} << false << "" << QStringList{};
         QTest::newRow("colon in a name") << HttpHeaders{{"X-A: 2", "1"}} << false << "" << QStringList{};
         QTest::newRow("empty name") << HttpHeaders{{"", "1"}} << false << "" << QStringList{};
+        QTest::newRow("every token character in a name")
+            << HttpHeaders{{"X-a_1.!#$%&'*+^`|~", "1"}} << true << "" << QStringList{"X-a_1.!#$%&'*+^`|~: 1"};
+        QTest::newRow("space in a name") << HttpHeaders{{"X A", "1"}} << false << "" << QStringList{};
+        QTest::newRow("tab in a name") << HttpHeaders{{"X\tA", "1"}} << false << "" << QStringList{};
+        QTest::newRow("separator in a name") << HttpHeaders{{"X(A)", "1"}} << false << "" << QStringList{};
+        QTest::newRow("non-ASCII name") << HttpHeaders{{QStringLiteral("Réf"), "1"}} << false << "" << QStringList{};
+        QTest::newRow("tab in a value") << HttpHeaders{{"X-A", "1\t2"}} << true << "" << QStringList{"X-A: 1\t2"};
+        QTest::newRow("non-ASCII value") << HttpHeaders{{"X-A", QStringLiteral("café")}} << true << ""
+                                         << QStringList{QStringLiteral("X-A: café")};
+        QTest::newRow("NUL in a value") << HttpHeaders{{"X-A", QString(QChar(0))}} << false << "" << QStringList{};
+        QTest::newRow("escape in a value") << HttpHeaders{{"X-A", "\x1b[2J"}} << false << "" << QStringList{};
+        QTest::newRow("DEL in a value") << HttpHeaders{{"X-A", "a\x7f"}} << false << "" << QStringList{};
+        QTest::newRow("control character in the agent") << HttpHeaders{{"User-Agent", "A\x01"}} << false << ""
+                                                        << QStringList{};
     }
 
     void requestHeaders()

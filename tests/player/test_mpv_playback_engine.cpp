@@ -230,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(std::move(secondOpen)));
         QTRY_VERIFY(engine->isPlaying());
         QCOMPARE(engine->getProperty(QStringLiteral("path")).value().toString(), second);
-        QTest::qWait(300); // a late end of the first file must not surface as an error
+        // A late end of the first file must not surface as an error.
+        waitForQueuedEngineEvents(*engine);
         QCOMPARE(errors.count(), 0);
     }
 

@@ -30,7 +30,6 @@ private Q_SLOTS:
     {
         MpvEngineSettings settings;
         settings.audioOutput = QStringLiteral("null");
-        settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
         auto engine = PlaybackEngineFactory::create(std::move(settings));
         QCoro::waitFor(engine->initialize());
 

@@ -2,6 +2,7 @@
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
 
+#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
@@ -51,13 +52,11 @@ private:
         MpvEngineSettings settings;
         settings.videoOutput = QStringLiteral("null");
         settings.audioOutput = QStringLiteral("null");
-        settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
         auto player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
                                                          m_preferences, m_secure, m_watchlist,
+                                                         SnackbarService::instance(),
                                                          PlayerControllerOptions{.timings = timings});
         player->onInit();
-        // Lets the hardware decoding setting arrive; before it does the options ask for hardware decoding.
-        QTest::qWait(100);
         return player;
     }
 
@@ -166,8 +165,12 @@ private Q_SLOTS:
         PlaybackEngine &engine = player->engine();
         double positionAtCut = -1;
         double positionRecovered = -1;
+        // At the cut the last position the engine reported: mpv clears its position when the file ends.
         connect(player.get(), &PlayerController::isRecoveringChanged, this, [&] {
-            (player->isRecovering() ? positionAtCut : positionRecovered) = engine.position();
+            if (player->isRecovering())
+                positionAtCut = double(player->lastGoodPositionSeconds());
+            else
+                positionRecovered = engine.position();
         });
         const Result<void> opened = QCoro::waitFor(player->playVod(
             VodStart{.url = m_server.url(path).toString(), .mediaId = QStringLiteral("long"), .title = QStringLiteral("Long")}));

@@ -3,6 +3,7 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "core/net/working_user_agent.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
@@ -51,9 +52,16 @@ private:
     std::unique_ptr<PlayerController> m_player;
     ScriptedPlaybackEngine *m_engine{nullptr};
     qint64 m_now{1'000'000};
+    int m_clockReads{0};
     int m_run{0};
 
     void advance(qint64 ms) { m_now += ms; }
+    // The live watchdog reads the clock on every check: two more reads mean it has checked the current time.
+    void waitForStallChecks()
+    {
+        const int seen = m_clockReads;
+        QTRY_VERIFY(m_clockReads >= seen + 2);
+    }
     int opens() const { return int(m_engine->opens.size()); }
     QString agentOfOpen(int i) const { return m_engine->opens.at(i).headers.value(QStringLiteral("User-Agent")); }
 
@@ -103,7 +111,11 @@ private Q_SLOTS:
         auto engine = std::make_unique<ScriptedPlaybackEngine>();
         m_engine = engine.get();
         m_player = std::make_unique<PlayerController>(std::move(engine), *m_preferences, m_secure, *m_watchlist,
-                                                      PlayerControllerOptions{fastTimings(), [this] { return m_now; }});
+                                                      SnackbarService::instance(),
+                                                      PlayerControllerOptions{fastTimings(), [this] {
+                                                          ++m_clockReads;
+                                                          return m_now;
+                                                      }});
         m_player->onInit();
         SecretGuard::clearCaptured();
     }
@@ -186,6 +198,73 @@ private Q_SLOTS:
         QCoro::waitFor(store.clearStoredCredentials());
     }
 
+    void anEntrysOwnHeadersComeFirst_data()
+    {
+        QTest::addColumn<QString>("agent");
+        QTest::addColumn<QString>("referrer");
+        QTest::addColumn<QString>("sentAgent");
+        QTest::addColumn<QString>("sentReferer");
+        const QString account = QStringLiteral("http://server.test:8080");
+        QTest::newRow("both") << "VLC/3.0.18" << "http://ref.test/" << "VLC/3.0.18" << "http://ref.test/";
+        QTest::newRow("agent only") << "VLC/3.0.18" << QString() << "VLC/3.0.18" << account;
+        QTest::newRow("referrer only") << QString() << "http://ref.test/" << QString() << "http://ref.test/";
+        QTest::newRow("neither") << QString() << QString() << QString() << account;
+    }
+
+    void anEntrysOwnHeadersComeFirst()
+    {
+        QFETCH(QString, agent);
+        QFETCH(QString, referrer);
+        QFETCH(QString, sentAgent);
+        QFETCH(QString, sentReferer);
+        CredentialsStore store(m_secure, *m_preferences);
+        QCoro::waitFor(store.saveCredentials(QStringLiteral("http://server.test:8080"), QStringLiteral("u"),
+                                             QStringLiteral("p"), QStringLiteral("list")));
+        QCoro::waitFor(m_player->cacheRefererFromAccount());
+        const StreamHeaders own{.userAgent = agent, .referrer = referrer};
+        const auto expectedAgent = [&] { return sentAgent.isEmpty() ? PlayerUserAgents::current() : sentAgent; };
+        const auto checkLastOpen = [&] {
+            const HttpHeaders sent = m_engine->opens.last().headers;
+            QCOMPARE(sent.value(QStringLiteral("User-Agent")), expectedAgent());
+            QCOMPARE(sent.value(QStringLiteral("referer")), sentReferer);
+            QCOMPARE(m_engine->properties.value(QStringLiteral("user-agent")), QVariant(expectedAgent()));
+        };
+
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"), {}, own)));
+        checkLastOpen();
+        // A recovery reopens the entry with its own headers, also once the agent rotation moves on.
+        m_engine->setPlayingNow(true);
+        for (int attempt = 1; attempt <= 3; ++attempt)
+            failAndWaitForReopen();
+        checkLastOpen();
+        // Zapping sends each channel's own headers; a channel without any gets the player's.
+        m_player->setLiveChannelList({QStringLiteral("http://h/a.ts"), QStringLiteral("http://h/b.ts")},
+                                     {QStringLiteral("A"), QStringLiteral("B")}, {own});
+        QVERIFY(QCoro::waitFor(m_player->nextChannel()));
+        checkLastOpen();
+        QVERIFY(QCoro::waitFor(m_player->nextChannel()));
+        QCOMPARE(m_engine->opens.last().headers.value(QStringLiteral("User-Agent")), PlayerUserAgents::current());
+        QCOMPARE(m_engine->opens.last().headers.value(QStringLiteral("referer")),
+                 QStringLiteral("http://server.test:8080"));
+        QCoro::waitFor(store.clearStoredCredentials());
+    }
+
+    void readsHardwareDecodingForEveryStream()
+    {
+        const QString key(SecureKeys::hardwareDecoding);
+        QCoro::waitFor(m_secure.write(key, QStringLiteral("1")));
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("auto-copy")));
+        // A change in the settings applies to the next stream.
+        QCoro::waitFor(m_secure.write(key, QStringLiteral("0")));
+        QVERIFY(QCoro::waitFor(m_player->playStream(movieUrl, QStringLiteral("Movie"))));
+        QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("no")));
+        QCoro::waitFor(m_secure.remove(key));
+        m_preferences->setBool(key, true);
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("auto-copy")));
+    }
+
     void zapsOverTheChannelList()
     {
         QVERIFY(QCoro::waitFor(m_player->nextChannel()));
@@ -211,13 +290,14 @@ private Q_SLOTS:
     {
         startLive();
         advance(5'000);
-        QTest::qWait(50);
+        waitForStallChecks();
         QCOMPARE(opens(), 1);
         advance(1'000);
         QTRY_COMPARE(opens(), 2);
         QVERIFY(m_player->isRecovering());
+        QTRY_VERIFY(!m_player->recoveryInProgress());
         advance(20'000);
-        QTest::qWait(80);
+        waitForStallChecks();
         QCOMPARE(opens(), 2);
         QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("Live stream stalled for 6s")), 1);
         m_engine->setPositionNow(2);
@@ -258,7 +338,7 @@ private Q_SLOTS:
         m_player->pausePlayback();
         m_engine->setPlayingNow(false);
         advance(60'000);
-        QTest::qWait(fastTimings().liveHardRecoveryDelayMs + 100);
+        QVERIFY(!m_player->recovery().restartScheduled());
         QCOMPARE(m_engine->plays, 0);
         QCOMPARE(opens(), 1);
         QVERIFY(!m_player->isRecovering());
@@ -284,7 +364,7 @@ private Q_SLOTS:
         m_engine->fail();
         advance(3'600'000);
         m_engine->fail();
-        QTest::qWait(50);
+        QVERIFY(!m_player->recoveryInProgress());
         QCOMPARE(opens(), 11);
         QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("Max recovery attempts reached")), 2);
     }
@@ -307,7 +387,6 @@ private Q_SLOTS:
         m_engine->fail();
         m_engine->fail();
         QTRY_VERIFY(!m_player->recoveryInProgress());
-        QTest::qWait(30);
         QCOMPARE(opens(), 2);
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Recovery already in progress, skipping.")));
     }
@@ -322,6 +401,30 @@ private Q_SLOTS:
         failAndWaitForReopen();
         QTRY_COMPARE(m_engine->seeks, (QList<double>{600, 605}));
         QCOMPARE(m_engine->properties.value(QStringLiteral("cache-secs")), QVariant(QStringLiteral("5")));
+    }
+
+    void aRecoveryWithoutAKnownDurationEndsAtOnce()
+    {
+        startMovie(0, 0);
+        m_engine->setPositionNow(600);
+        failAndWaitForReopen();
+        QVERIFY(m_engine->seeks.isEmpty());
+        // The position comes back once the duration is known; a later recovery is not held up meanwhile.
+        m_engine->setDurationNow(5400);
+        QTRY_COMPARE(m_engine->seeks, QList<double>{600});
+        failAndWaitForReopen();
+        QCOMPARE(m_player->recoveryAttempts(), 2);
+    }
+
+    void aStreamStartedWhileLeavingKeepsItsState()
+    {
+        startMovie(0, 5400);
+        m_player->stopAndSaveFinalPosition();
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_player->currentUrl(), liveUrl);
+        QCOMPARE(m_player->currentContentType(), ContentType::live);
+        QCOMPARE(m_player->currentTitle(), QStringLiteral("News"));
     }
 
     void aRecoveryNeverReopensAReplacedStream_data()
@@ -347,9 +450,8 @@ private Q_SLOTS:
             QVERIFY(QCoro::waitFor(m_player->playStream(QStringLiteral("http://h/live/u/p/2.ts"), QStringLiteral("B"))));
         const int afterReplace = opens();
         QCOMPARE(afterReplace, before + (leave ? 0 : 1));
-        QTest::qWait(80);
-        QCOMPARE(opens(), afterReplace);
         QTRY_VERIFY(!m_player->recoveryInProgress());
+        QCOMPARE(opens(), afterReplace);
     }
 
     void savesProgressAndTheFinalPositionOnce()
@@ -374,8 +476,9 @@ private Q_SLOTS:
         QCoro::waitFor(m_watchlist->upsertEntry(true, QStringLiteral("m1"), QStringLiteral("Movie"),
                                                 WatchEntryUpdate{.positionSeconds = 700}));
         startMovie(0, 5400);
+        QSignalSpy written(m_watchlist.get(), &WatchlistController::entriesChanged);
         m_player->stopAndSaveFinalPosition();
-        QTest::qWait(20);
+        QTRY_VERIFY(written.count() >= 1);
         QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 700);
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Final position saved | Media: m1 -> 0s")));
     }
@@ -384,7 +487,7 @@ private Q_SLOTS:
     {
         startLive();
         m_player->stopAndSaveFinalPosition();
-        QTest::qWait(20);
+        QTRY_COMPARE(m_player->currentUrl(), QString());
         QVERIFY(m_watchlist->entries().isEmpty());
         QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("Final position saved")));
         QCOMPARE(m_engine->stops, 1);
@@ -393,21 +496,26 @@ private Q_SLOTS:
     void tellsAnEarlyEndFromTheRealEnd_data()
     {
         QTest::addColumn<double>("position");
+        QTest::addColumn<double>("positionAtEnd");
         QTest::addColumn<bool>("recovers");
-        QTest::newRow("3000 of 5400 s") << 3000.0 << true;
-        QTest::newRow("5380 of 5400 s") << 5380.0 << false;
+        QTest::newRow("3000 of 5400 s") << 3000.0 << 3000.0 << true;
+        QTest::newRow("5380 of 5400 s") << 5380.0 << 5380.0 << false;
+        QTest::newRow("real end, position cleared with it") << 5380.0 << 0.0 << false;
+        QTest::newRow("early end, position cleared with it") << 3000.0 << 0.0 << true;
     }
 
     void tellsAnEarlyEndFromTheRealEnd()
     {
         QFETCH(double, position);
+        QFETCH(double, positionAtEnd);
         QFETCH(bool, recovers);
         startMovie(0, 5400);
         m_engine->setDurationNow(5400);
         m_engine->setPositionNow(position);
+        m_engine->setPositionNow(positionAtEnd);
         m_engine->complete();
         QCOMPARE(m_player->isRecovering(), recovers);
-        QTest::qWait(30);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
         QCOMPARE(opens(), recovers ? 2 : 1);
     }
 
@@ -434,7 +542,8 @@ private Q_SLOTS:
         startMovie(start, qint64(duration));
         if (!durationKnownBeforeOpen)
             m_engine->setDurationNow(duration);
-        QTest::qWait(20);
+        // The resume seek takes the duration from a queued signal and seeks at once.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(m_engine->seeks, seeks);
     }
 
@@ -445,7 +554,8 @@ private Q_SLOTS:
         startMovie(7190, 7200);
         m_engine->setDurationNow(7200);
         m_engine->setPositionNow(30);
-        QTest::qWait(fastTimings().progressSaveIntervalMs * 3);
+        m_player->progress().saveTick();
+        QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("Auto-save progress")));
         QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 7190);
         m_engine->setPositionNow(61);
         QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 61);

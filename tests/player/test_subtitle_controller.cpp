@@ -57,7 +57,7 @@ private Q_SLOTS:
     void refusesAnUnsupportedFile()
     {
         Preferences preferences(freshPreferencesFile());
-        SubtitleController controller(*m_engine, preferences);
+        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
         QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
         controller.loadSubtitleFile(QStringLiteral("/tmp/movie.ass"));
         QCOMPARE(shown.count(), 1);
@@ -103,7 +103,7 @@ private Q_SLOTS:
                 settings.setValue(it.key(), it.value());
         }
         Preferences preferences(file);
-        SubtitleController controller(*m_engine, preferences);
+        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
         controller.loadSubtitleStyle();
         QCOMPARE(controller.subtitleFontSize(), fontSize);
         QCOMPARE(controller.subtitleColor(), color);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const QString file = freshPreferencesFile();
         {
             Preferences preferences(file);
-            SubtitleController controller(*m_engine, preferences);
+            SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
             controller.updateSubtitleStyle(SubtitleStyleChange{.fontSize = 42.0});
             QCOMPARE(QSettings(file, QSettings::IniFormat).allKeys(),
                      (QStringList{QStringLiteral("subtitleFontSize"), QStringLiteral("subtitle_size")}));
@@ -125,7 +125,7 @@ private Q_SLOTS:
                 QVariantMap{{"color", qint64(0xFFFFEB3B)}, {"backgroundColor", qint64(0xB3FFFFFF)}, {"delay", 0.75}});
         }
         Preferences preferences(file);
-        SubtitleController reloaded(*m_engine, preferences);
+        SubtitleController reloaded(*m_engine, preferences, SnackbarService::instance());
         reloaded.loadSubtitleStyle();
         QCOMPARE(reloaded.subtitleFontSize(), 42.0);
         QCOMPARE(reloaded.subtitleColor(), 0xFFFFEB3Bu);
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void togglingWithoutAFileOnlyFlips()
     {
         Preferences preferences(freshPreferencesFile());
-        SubtitleController controller(*m_engine, preferences);
+        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
         QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
         controller.toggleSubtitles();
         QVERIFY(controller.subtitlesEnabled());
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void togglesAndDelaysKeepOneTrack()
     {
         Preferences preferences(freshPreferencesFile());
-        SubtitleController controller(*m_engine, preferences);
+        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
         QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
         QVERIFY(QCoro::waitFor(m_engine->open({}, m_server.url(QStringLiteral("/two_audio.mkv")).toString())));
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         controller.setSubtitleDelay(0.5);
         controller.updateSubtitleStyle(SubtitleStyleChange{.delay = 0.25});
         QTRY_COMPARE(externalSubtitleTracks(*m_engine), 1);
-        QTest::qWait(200);
+        waitForQueuedEngineEvents(*m_engine);
         QCOMPARE(externalSubtitleTracks(*m_engine), 1);
         QCOMPARE(m_engine->getProperty(QStringLiteral("sub-delay")).value(), QVariant(0.25));
         QCOMPARE(shown.count(), 0);

@@ -1,5 +1,6 @@
 #include "deferred_registrations.h"
 
+#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "home/app_controller.h"
@@ -19,8 +20,10 @@ DeferredInitializer::Registrations deferredRegistrations()
     }));
     registrations.early.push_back(DeferredInitializer::putIfAbsent<PlayerController>(QStringLiteral("PlayerController"), [] {
         auto *player = new PlayerController(PlaybackEngineFactory::create(), Preferences::shared(),
-                                            SecureStorageService::instance(), WatchlistController::instance());
+                                            SecureStorageService::instance(), WatchlistController::instance(),
+                                            SnackbarService::instance());
         player->onInit();
+        PlayerControllerSingleton::provide(player);
         return player;
     }));
     return registrations;

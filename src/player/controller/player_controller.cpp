@@ -3,31 +3,26 @@
 #include "accounts/sessions/credentials_store.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_user_agents.h"
 #include "player/engine/hardware_decoding_setting.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QJSEngine>
+#include <QPointer>
 
 #include <algorithm>
-#include <chrono>
 
 using Stream::ContentType;
 
 namespace {
 const QString logTag = QStringLiteral("[PlayerController] ");
 
-// Within this many seconds of the end a position is not restored and a saved one restarts the title.
+// Within this many seconds of the end a saved position restarts the title.
 constexpr qint64 endMarginSeconds = 15;
-constexpr qint64 liveStallSeconds = 6;
-constexpr qint64 seriesResetSeconds = 300;
 
 PlayerClock steadyClock()
 {
@@ -36,31 +31,38 @@ PlayerClock steadyClock()
     return [started] { return started->elapsed(); };
 }
 
-std::chrono::milliseconds ms(qint64 value)
+QPointer<PlayerController> &providedController()
 {
-    return std::chrono::milliseconds(value);
+    static QPointer<PlayerController> controller;
+    return controller;
 }
 } // namespace
 
 PlayerController::PlayerController(std::unique_ptr<PlaybackEngine> engine, Preferences &preferences,
                                    const SecureStorageService &secureStorage, WatchlistController &watchlist,
-                                   PlayerControllerOptions options, QObject *parent)
-    : SubtitleController(*engine, preferences, parent), m_engine(std::move(engine)), m_preferences(preferences),
-      m_secureStorage(secureStorage), m_watchlist(watchlist), m_timings(options.timings),
-      m_clock(options.clock ? std::move(options.clock) : steadyClock())
+                                   SnackbarService &snackbar, PlayerControllerOptions options, QObject *parent)
+    : QObject(parent), m_engine(std::move(engine)), m_preferences(preferences), m_secureStorage(secureStorage),
+      m_subtitles(*m_engine, preferences, snackbar),
+      m_recovery(
+          *m_engine, m_stream,
+          [this](QString url, ContentType kind) -> QCoro::Task<Result<void>> {
+              QPointer<PlayerController> self(this);
+              co_await applyStreamConfiguration(url, true,
+                                                kind == ContentType::live ? QStringLiteral("live")
+                                                                          : QStringLiteral("vod"));
+              if (!self)
+                  co_return Result<void>::failure(QStringLiteral("Player closed"));
+              co_return co_await m_engine->open(_httpHeaders(), url);
+          },
+          options.timings, options.clock ? std::move(options.clock) : steadyClock()),
+      m_progress(watchlist, *m_engine,
+                 ProgressAutoSave::Sources{
+                     .lastGoodPositionSeconds = [this] { return m_recovery.lastGoodPositionSeconds(); },
+                     .recovering = [this] { return m_recovery.isRecovering() || m_recovery.recoveryInProgress(); }},
+                 options.timings.progressSaveIntervalMs)
 {
-    m_stallWatchdogTimer.setInterval(m_timings.stallCheckIntervalMs);
-    connect(&m_stallWatchdogTimer, &QTimer::timeout, this, &PlayerController::checkLiveStall);
-    m_hardRecoveryTimer.setSingleShot(true);
-    connect(&m_hardRecoveryTimer, &QTimer::timeout, this, &PlayerController::onHardRecoveryTimeout);
-    m_playNudgeTimer.setSingleShot(true);
-    m_playNudgeTimer.setInterval(m_timings.playNudgeDelayMs);
-    connect(&m_playNudgeTimer, &QTimer::timeout, this, [this] {
-        if (!m_isPlaying && !m_userPaused)
-            resumePlayback();
-    });
-    m_progressAutoSaveTimer.setInterval(m_timings.progressSaveIntervalMs);
-    connect(&m_progressAutoSaveTimer, &QTimer::timeout, this, &PlayerController::saveProgressTick);
+    connect(&m_recovery, &StallRecovery::isRecoveringChanged, this, &PlayerController::isRecoveringChanged);
+    connect(&m_recovery, &StallRecovery::userPausedChanged, this, &PlayerController::userPausedChanged);
 }
 
 PlayerController::~PlayerController() = default;
@@ -69,26 +71,21 @@ void PlayerController::onInit()
 {
     cacheRefererFromAccount();
     m_engine->initialize();
-    [](QPointer<PlayerController> self, const SecureStorageService &storage,
-       const Preferences &preferences) -> QCoro::Task<> {
-        const bool hardwareDecoding = co_await readHardwareDecodingSetting(storage, preferences);
-        if (self)
-            self->m_hardwareDecoding = hardwareDecoding;
-    }(this, m_secureStorage, m_preferences);
-    loadSubtitleStyle();
+    m_subtitles.loadSubtitleStyle();
     PlaybackEngine *engine = m_engine.get();
     connect(engine, &PlaybackEngine::playingChanged, this, &PlayerController::onPlayingChanged);
-    connect(engine, &PlaybackEngine::errorOccurred, this, &PlayerController::onEngineError);
-    connect(engine, &PlaybackEngine::positionChanged, this, &PlayerController::onPositionChanged);
-    connect(engine, &PlaybackEngine::completed, this, [this] { onPlaybackCompleted(true); });
+    connect(engine, &PlaybackEngine::errorOccurred, this, [this](const PlaybackError &error) {
+        Log::warning(logTag + QStringLiteral("Playback Engine error: ") + error.toString());
+        m_recovery.requestRecovery();
+    });
+    connect(engine, &PlaybackEngine::positionChanged, &m_recovery, &StallRecovery::onPositionChanged);
+    connect(engine, &PlaybackEngine::completed, this, &PlayerController::onPlaybackCompleted);
 }
 
 void PlayerController::onClose()
 {
-    m_stallWatchdogTimer.stop();
-    m_hardRecoveryTimer.stop();
-    m_playNudgeTimer.stop();
-    m_progressAutoSaveTimer.stop();
+    m_recovery.stop();
+    m_progress.stop();
     if (const Result<void> stopped = m_engine->stop(); !stopped)
         Log::warning(logTag + QStringLiteral("Error in onClose dispose: ") + stopped.error());
     m_engine->dispose();
@@ -96,30 +93,37 @@ void PlayerController::onClose()
 
 // ---- playing ----
 
-void PlayerController::beginStream(const QString &url, const QString &title)
+void PlayerController::beginStream(const QString &url, const QString &title, StreamHeaders headers)
 {
-    ++m_streamGeneration;
+    ++m_stream.generation;
+    m_streamHeaders = std::move(headers);
     setCurrentTitle(title);
     setCurrentUrl(url);
 }
 
-QCoro::Task<Result<void>> PlayerController::openCurrent(HttpHeaders headers)
-{
-    co_return co_await m_engine->open(std::move(headers), QString(m_currentUrl));
-}
-
-QCoro::Task<Result<void>> PlayerController::playStream(QString url, QString title, QString type)
+QCoro::Task<Result<void>> PlayerController::configureAndOpen(QString url, QString type, quint64 stream)
 {
     QPointer<PlayerController> self(this);
-    beginStream(url, title);
     co_await applyStreamConfiguration(url, false, type);
     if (!self)
         co_return Result<void>::failure(QStringLiteral("Player closed"));
-    const Result<void> opened = co_await m_engine->open(_httpHeaders(), url);
-    if (!opened || !self)
+    // A newer stream was asked for while this one was configured: opening it would only be replaced.
+    if (stream != m_stream.generation)
+        co_return Result<void>::success();
+    co_return co_await m_engine->open(_httpHeaders(), url);
+}
+
+QCoro::Task<Result<void>> PlayerController::playStream(QString url, QString title, QString type,
+                                                       StreamHeaders headers)
+{
+    QPointer<PlayerController> self(this);
+    beginStream(url, title, std::move(headers));
+    const quint64 stream = m_stream.generation;
+    const Result<void> opened = co_await configureAndOpen(url, type, stream);
+    if (!opened || !self || stream != m_stream.generation)
         co_return opened;
-    if (m_currentContentType == ContentType::live)
-        startStallWatchdog();
+    if (m_stream.kind == ContentType::live)
+        m_recovery.startStallWatchdog();
     co_return opened;
 }
 
@@ -127,9 +131,12 @@ QCoro::Task<Result<void>> PlayerController::playRadio(QString url, HttpHeaders h
 {
     QPointer<PlayerController> self(this);
     beginStream(url, QString());
+    const quint64 stream = m_stream.generation;
     co_await applyStreamConfiguration(url, false, QStringLiteral("radio"));
     if (!self)
         co_return Result<void>::failure(QStringLiteral("Player closed"));
+    if (stream != m_stream.generation)
+        co_return Result<void>::success();
     co_return co_await m_engine->open(std::move(headers), url);
 }
 
@@ -137,19 +144,21 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
 {
     QPointer<PlayerController> self(this);
     beginStream(start.url, start.title);
-    const quint64 stream = m_streamGeneration;
+    const quint64 stream = m_stream.generation;
     m_currentMediaId = start.mediaId;
     m_currentIsMovie = start.isMovie;
-    m_startPositionSeconds = start.startPositionSeconds;
-    m_lastGoodPositionSeconds = start.startPositionSeconds;
+    m_stream.startPositionSeconds = start.startPositionSeconds;
+    m_recovery.setLastGoodPositionSeconds(start.startPositionSeconds);
     Log::info(logTag + QStringLiteral("PLAYVOD STEP 1: Starting playback"));
     Log::info(logTag + QStringLiteral("PLAYVOD STEP 2: URL length=%1").arg(start.url.size()));
     co_await applyStreamConfiguration(start.url, false, QStringLiteral("vod"));
     if (!self)
         co_return Result<void>::failure(QStringLiteral("Player closed"));
+    if (stream != m_stream.generation)
+        co_return Result<void>::success();
     Log::info(logTag + QStringLiteral("PLAYVOD STEP 3: Stream configuration applied"));
     const Result<void> opened = co_await m_engine->open(_httpHeaders(), start.url);
-    if (!self)
+    if (!self || stream != m_stream.generation)
         co_return opened;
     if (!opened) {
         Log::warning(logTag + QStringLiteral("PLAYVOD ERROR at open: ") + opened.error());
@@ -161,23 +170,23 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
                                .arg(start.startPositionSeconds));
         resumeSeek(start.startPositionSeconds, stream);
     }
-    startProgressAutoSave(ProgressTarget{.mediaId = start.mediaId,
-                                         .isMovie = start.isMovie,
-                                         .durationSeconds = start.durationSeconds,
-                                         .title = start.title,
-                                         .imageUrl = start.mediaImage,
-                                         .isEpisode = start.isEpisode,
-                                         .seriesId = start.seriesId});
+    m_progress.start(ProgressTarget{.mediaId = start.mediaId,
+                                    .isMovie = start.isMovie,
+                                    .durationSeconds = start.durationSeconds,
+                                    .title = start.title,
+                                    .imageUrl = start.mediaImage,
+                                    .isEpisode = start.isEpisode,
+                                    .seriesId = start.seriesId});
     co_return opened;
 }
 
 QCoro::Task<Result<void>> PlayerController::reloadStream()
 {
-    if (m_currentUrl.isEmpty())
+    if (m_stream.url.isEmpty())
         co_return Result<void>::success();
     const QString title = m_currentTitle;
     QPointer<PlayerController> self(this);
-    const Result<void> opened = co_await openCurrent(_httpHeaders());
+    const Result<void> opened = co_await m_engine->open(_httpHeaders(), QString(m_stream.url));
     if (self)
         setCurrentTitle(title);
     co_return opened;
@@ -201,52 +210,62 @@ QCoro::Task<Result<void>> PlayerController::previousChannel()
 
 QCoro::Task<Result<void>> PlayerController::zapTo(int index)
 {
-    QPointer<PlayerController> self(this);
     setPlayerChannelIndex(index);
     const QString url = m_channelUrls.at(index);
-    beginStream(url, index < m_channelNames.size() ? m_channelNames.at(index) : m_currentTitle);
-    co_await applyStreamConfiguration(url, false, QStringLiteral("live"));
-    if (!self)
-        co_return Result<void>::failure(QStringLiteral("Player closed"));
-    co_return co_await m_engine->open(_httpHeaders(), url);
+    beginStream(url, index < m_channelNames.size() ? m_channelNames.at(index) : m_currentTitle,
+                m_channelHeaders.value(index));
+    co_return co_await configureAndOpen(url, QStringLiteral("live"), m_stream.generation);
 }
 
-void PlayerController::setLiveChannelList(const QStringList &urls, const QStringList &names)
+void PlayerController::setLiveChannelList(const QStringList &urls, const QStringList &names,
+                                          const QList<StreamHeaders> &headers)
 {
     m_channelUrls = urls;
     m_channelNames = names;
+    m_channelHeaders = headers;
     setPlayerChannelIndex(-1);
 }
 
 void PlayerController::pausePlayback()
 {
-    setUserPaused(true);
-    stopStallWatchdog();
+    m_recovery.setUserPaused(true);
+    m_recovery.stopStallWatchdog();
     m_engine->pause();
 }
 
 void PlayerController::resumePlayback()
 {
-    setUserPaused(false);
+    m_recovery.setUserPaused(false);
     m_engine->play();
+}
+
+void PlayerController::onPlayingChanged(bool playing)
+{
+    setPlaying(playing);
+    m_recovery.onPlayingChanged(playing);
 }
 
 // ---- configuration ----
 
 QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRecovery, QString type)
 {
+    QPointer<PlayerController> self(this);
     const ContentType kind = Stream::detectContentKind(url, type);
     Log::info(logTag + QStringLiteral("Applying stream configuration for ") + Stream::contentTypeText(kind));
     setCurrentContentType(kind);
     if (kind == ContentType::vod && isRecovery)
         Log::info(logTag + QStringLiteral("Applying recovery-specific VOD options"));
+    // Read for every stream, so a change in the settings applies to the next one.
+    const bool hardwareDecoding = co_await readHardwareDecodingSetting(m_secureStorage, m_preferences);
+    if (!self)
+        co_return;
+    m_hardwareDecoding = hardwareDecoding;
     // Setting a property does not wait on the engine, so the whole set costs no more than the slowest one.
     for (const auto &[name, value] : buildMpvOptions(kind, isRecovery)) {
         if (const Result<void> set = m_engine->setProperty(name, value); !set)
             Log::warning(logTag + QStringLiteral("Failed to set property ") + name + QStringLiteral(": ") +
                          set.error());
     }
-    co_return;
 }
 
 Stream::MpvOptions PlayerController::buildMpvOptions(ContentType kind, bool isRecovery) const
@@ -258,208 +277,38 @@ Stream::MpvOptions PlayerController::buildMpvOptions(ContentType kind, bool isRe
 HttpHeaders PlayerController::_httpHeaders() const
 {
     PlayerUserAgents::include(WorkingUserAgent::get());
-    HttpHeaders headers{{QStringLiteral("User-Agent"), PlayerUserAgents::current()}};
-    if (m_cachedReferer && !m_cachedReferer->isEmpty())
+    // The entry's own agent and referer win: some servers answer only to them.
+    const QString agent = m_streamHeaders.userAgent.trimmed();
+    HttpHeaders headers{{QStringLiteral("User-Agent"), agent.isEmpty() ? PlayerUserAgents::current() : agent}};
+    if (!m_streamHeaders.referrer.isEmpty())
+        headers.insert(QStringLiteral("referer"), m_streamHeaders.referrer);
+    else if (m_cachedReferer && !m_cachedReferer->isEmpty())
         headers.insert(QStringLiteral("referer"), *m_cachedReferer);
     return headers;
 }
 
 QCoro::Task<> PlayerController::cacheRefererFromAccount()
 {
-    QPointer<PlayerController> self(this);
-    const StoredCredentials credentials = co_await CredentialsStore(m_secureStorage, m_preferences).readCredentials();
-    if (self && credentials.serverUrl && !credentials.serverUrl->isEmpty())
-        m_cachedReferer = *credentials.serverUrl;
+    // The read may outlive the controller: it holds the guard and the stores, never the controller.
+    return [](QPointer<PlayerController> self, const SecureStorageService &storage,
+              Preferences &preferences) -> QCoro::Task<> {
+        CredentialsStore store(storage, preferences);
+        const StoredCredentials credentials = co_await store.readCredentials();
+        if (self && credentials.serverUrl && !credentials.serverUrl->isEmpty())
+            self->m_cachedReferer = *credentials.serverUrl;
+    }(this, m_secureStorage, m_preferences);
 }
 
-// ---- stall detection and recovery ----
-
-void PlayerController::onPlayingChanged(bool playing)
-{
-    setPlaying(playing);
-    if (playing) {
-        m_hardRecoveryTimer.stop();
-        startStallWatchdog();
-        return;
-    }
-    stopStallWatchdog();
-    if (m_userPaused)
-        return;
-    m_playNudgeTimer.start();
-    m_hardRecoveryTimer.start(m_currentContentType == ContentType::live ? m_timings.liveHardRecoveryDelayMs
-                                                                        : m_timings.vodHardRecoveryDelayMs);
-}
-
-void PlayerController::onHardRecoveryTimeout()
-{
-    if (m_isPlaying || m_userPaused || m_recoveryInProgress)
-        return;
-    const int delayMs = m_hardRecoveryTimer.interval();
-    Log::warning(logTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
-    setRecovering(true);
-    recoverStream();
-}
-
-void PlayerController::startStallWatchdog()
-{
-    m_lastProgressTime = now();
-    m_stallWatchdogTimer.start();
-}
-
-void PlayerController::stopStallWatchdog()
-{
-    m_stallWatchdogTimer.stop();
-}
-
-void PlayerController::checkLiveStall()
-{
-    if (!m_isPlaying || m_currentContentType != ContentType::live || m_recoveryInProgress)
-        return;
-    const qint64 stalledSeconds = m_lastProgressTime ? (now() - *m_lastProgressTime) / 1000 : 0;
-    if (stalledSeconds < liveStallSeconds || m_isRecovering)
-        return;
-    Log::warning(logTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
-    setRecovering(true);
-    recoverStream();
-}
-
-void PlayerController::onPositionChanged(double position)
-{
-    m_lastProgressTime = now();
-    const qint64 p = wholeSeconds(position);
-    const qint64 d = wholeSeconds(m_engine->duration());
-    const bool trustworthy = p > 0 && (d == 0 || p < d - 5);
-    if (trustworthy)
-        m_lastGoodPositionSeconds = p;
-    if (m_isRecovering && !m_recoveryInProgress && (m_currentContentType == ContentType::live || trustworthy)) {
-        setRecovering(false);
-        Log::info(logTag + QStringLiteral("Stream recovered successfully"));
-    }
-}
-
-void PlayerController::onEngineError(const PlaybackError &error)
-{
-    Log::warning(logTag + QStringLiteral("Playback Engine error: ") + error.toString());
-    setRecovering(true);
-    recoverStream();
-}
-
-QCoro::Task<> PlayerController::recoverStream()
-{
-    if (m_recoveryInProgress) {
-        Log::info(logTag + QStringLiteral("Recovery already in progress, skipping."));
-        co_return;
-    }
-    if (m_recoveryAttempts >= maxRecoveryAttempts) {
-        Log::warning(logTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
-        co_return;
-    }
-    m_recoveryInProgress = true;
-    const quint64 run = ++m_recoveryRun;
-    const quint64 stream = m_streamGeneration;
-    QPointer<PlayerController> self(this);
-    const auto finish = [&] {
-        if (self && run == m_recoveryRun)
-            m_recoveryInProgress = false;
-    };
-
-    qint64 pos = m_currentContentType == ContentType::vod ? m_lastGoodPositionSeconds
-                                                          : wholeSeconds(m_engine->position());
-    if (m_currentContentType != ContentType::live && pos == 0 && m_startPositionSeconds > 0)
-        pos = m_startPositionSeconds;
-    const qint64 startedAt = now();
-    if (!m_lastRecoveryAttemptAt || (startedAt - *m_lastRecoveryAttemptAt) / 1000 > seriesResetSeconds)
-        m_recoveryAttempts = 1;
-    else
-        ++m_recoveryAttempts;
-    m_lastRecoveryAttemptAt = startedAt;
-    if (m_recoveryAttempts > 2)
-        switchUserAgent();
-    const int attempt = m_recoveryAttempts;
-    const qint64 delayMs = qint64(m_timings.recoveryBackoffBaseMs) << (attempt - 1);
-    Log::info(logTag + QStringLiteral("Stream stalled. Attempting recovery in %1 ms (attempt %2/%3)")
-                           .arg(delayMs)
-                           .arg(attempt)
-                           .arg(maxRecoveryAttempts));
-    co_await QCoro::sleepFor(ms(delayMs));
-    // Work for a stream the user has left or replaced is dropped, never reopened.
-    if (!self || stream != m_streamGeneration || !m_isRecovering) {
-        finish();
-        co_return;
-    }
-    if (m_currentUrl.isEmpty()) {
-        Log::warning(logTag + QStringLiteral("No current URL tracked for recovery."));
-        setRecovering(false);
-        finish();
-        co_return;
-    }
-    const bool live = m_currentContentType == ContentType::live;
-    if (!live && attempt > 1) {
-        const qint64 ahead = std::min<qint64>(5 * attempt - 5, 60);
-        pos += ahead;
-        Log::info(logTag + QStringLiteral("Bypassing corrupted frames. Advancing seek position by %1 to %2")
-                               .arg(ahead)
-                               .arg(pos));
-    }
-    Log::info(logTag + QStringLiteral("Reopening stream dropped at %1 s").arg(pos));
-    co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
-    if (!self || stream != m_streamGeneration) {
-        finish();
-        co_return;
-    }
-    const QString url = m_currentUrl;
-    co_await applyStreamConfiguration(url, true, live ? QStringLiteral("live") : QStringLiteral("vod"));
-    if (!self || stream != m_streamGeneration) {
-        finish();
-        co_return;
-    }
-    const Result<void> opened = co_await m_engine->open(_httpHeaders(), url);
-    if (!self || stream != m_streamGeneration) {
-        finish();
-        co_return;
-    }
-    if (!opened) {
-        // The engine reports the failed reopen while this attempt still runs, so its error was
-        // turned away; the next attempt starts here instead.
-        finish();
-        if (m_isRecovering)
-            recoverStream();
-        co_return;
-    }
-    if (!live && pos > 0) {
-        const qint64 duration = co_await firstKnownDuration(stream);
-        if (self && duration > 0 && pos < duration - endMarginSeconds) {
-            co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
-            if (self && stream == m_streamGeneration && m_engine->seek(double(pos)))
-                Log::info(logTag + QStringLiteral("Recovered VOD position to %1 seconds").arg(pos));
-        }
-    }
-    finish();
-}
-
-void PlayerController::switchUserAgent()
-{
-    Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Switched User-Agent to ") + PlayerUserAgents::switchToNext());
-}
-
-QCoro::Task<qint64> PlayerController::firstKnownDuration(quint64 stream)
-{
-    QPointer<PlayerController> self(this);
-    while (self && stream == m_streamGeneration) {
-        if (const qint64 duration = wholeSeconds(m_engine->duration()); duration > 0)
-            co_return duration;
-        co_await qCoro(m_engine.get(), &PlaybackEngine::durationChanged);
-    }
-    co_return 0;
-}
-
-// ---- progress, resume and end ----
+// ---- resume and end ----
 
 QCoro::Task<> PlayerController::resumeSeek(qint64 seconds, quint64 stream)
 {
     QPointer<PlayerController> self(this);
-    const qint64 duration = co_await firstKnownDuration(stream);
-    if (!self || duration <= 0)
+    const auto current = [&] { return self && stream == m_stream.generation; };
+    qint64 duration = 0;
+    while (current() && (duration = qint64(m_engine->duration())) <= 0)
+        co_await qCoro(m_engine.get(), &PlaybackEngine::durationChanged);
+    if (!current())
         co_return;
     if (seconds >= duration - endMarginSeconds) {
         Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Target position %1 is near the end (duration %2). Resetting to 0.")
@@ -477,105 +326,57 @@ QCoro::Task<> PlayerController::resumeSeek(qint64 seconds, quint64 stream)
     Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Seek complete."));
 }
 
-void PlayerController::startProgressAutoSave(const ProgressTarget &target)
+void PlayerController::resetAfterLeaving(quint64 leftGeneration)
 {
-    stopProgressAutoSave();
-    const qint64 savedAtStart = m_watchlist.savedPositionSeconds(target.mediaId);
-    if (savedAtStart == 0)
-        m_watchlist.upsertEntry(target.isMovie, target.mediaId, target.title,
-                                WatchEntryUpdate{.mediaImage = target.imageUrl,
-                                                 .isEpisode = target.isEpisode,
-                                                 .seriesId = target.seriesId});
-    m_autoSave = AutoSave{target, savedAtStart};
-    m_progressAutoSaveTimer.start();
-}
-
-void PlayerController::stopProgressAutoSave()
-{
-    m_progressAutoSaveTimer.stop();
-    m_autoSave.reset();
-}
-
-void PlayerController::saveProgressTick()
-{
-    if (m_isRecovering || m_recoveryInProgress || !m_autoSave)
+    m_recovery.reset();
+    // A stream started in the same turn as the leave keeps its state.
+    if (leftGeneration != m_stream.generation)
         return;
-    const ProgressTarget &target = m_autoSave->target;
-    const qint64 p = m_lastGoodPositionSeconds;
-    const qint64 callerDuration = target.durationSeconds;
-    const qint64 position = callerDuration >= 1 ? std::clamp<qint64>(p, 0, callerDuration) : p;
-    // A stored position near the end is kept during the first minute, so a restart from 0 does not erase it.
-    if (!(m_autoSave->savedAtStart < callerDuration - endMarginSeconds || position >= 60))
-        return;
-    const qint64 duration = callerDuration >= 1 ? callerDuration : wholeSeconds(m_engine->duration());
-    m_watchlist.upsertEntry(target.isMovie, target.mediaId, target.title,
-                            WatchEntryUpdate{.mediaImage = target.imageUrl,
-                                             .positionSeconds = position,
-                                             .durationSeconds = duration,
-                                             .isEpisode = target.isEpisode,
-                                             .seriesId = target.seriesId});
-    Log::info(logTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
-}
-
-void PlayerController::resetRecoveryState()
-{
-    setRecovering(false);
-    m_recoveryAttempts = 0;
-    m_recoveryInProgress = false;
-    ++m_recoveryRun;
     setCurrentUrl(QString());
     setCurrentContentType(ContentType::vod);
 }
 
 void PlayerController::stopAndSaveFinalPosition()
 {
-    stopStallWatchdog();
-    m_hardRecoveryTimer.stop();
-    m_playNudgeTimer.stop();
-    stopProgressAutoSave();
+    m_recovery.stop();
+    m_progress.stop();
     // Whatever was under way for the stream being left must not reopen it.
-    ++m_streamGeneration;
-    QMetaObject::invokeMethod(this, &PlayerController::resetRecoveryState, Qt::QueuedConnection);
+    const quint64 left = ++m_stream.generation;
+    QMetaObject::invokeMethod(this, [this, left] { resetAfterLeaving(left); }, Qt::QueuedConnection);
     if (m_currentMediaId) {
-        const qint64 duration = wholeSeconds(m_engine->duration());
-        const qint64 position = m_currentContentType == ContentType::vod ? m_lastGoodPositionSeconds
-                                                                          : wholeSeconds(m_engine->position());
-        const QString mediaId = *m_currentMediaId;
-        const bool isMovie = m_currentIsMovie;
-        QMetaObject::invokeMethod(
-            this,
-            [this, isMovie, mediaId, position, duration] {
-                m_watchlist.upsertEntry(isMovie, mediaId, QString(),
-                                        WatchEntryUpdate{.positionSeconds = position, .durationSeconds = duration});
-            },
-            Qt::QueuedConnection);
-        Log::info(logTag + QStringLiteral("Final position saved | Media: %1 -> %2s").arg(mediaId).arg(position));
+        const qint64 duration = qint64(m_engine->duration());
+        const qint64 position = m_stream.kind == ContentType::vod ? m_recovery.lastGoodPositionSeconds()
+                                                                  : qint64(m_engine->position());
+        m_progress.saveFinalPosition(m_currentIsMovie, *m_currentMediaId, position, duration);
         m_currentMediaId.reset();
     }
     if (const Result<void> stopped = m_engine->stop(); !stopped)
         Log::warning(logTag + QStringLiteral("Error stopping/disposing player: ") + stopped.error());
 }
 
-void PlayerController::onPlaybackCompleted(bool completed)
+void PlayerController::onPlaybackCompleted()
 {
-    if (m_isRecovering || m_recoveryInProgress || !completed || m_currentContentType != ContentType::vod)
+    if (m_recovery.isRecovering() || m_recovery.recoveryInProgress() || m_stream.kind != ContentType::vod)
         return;
-    const qint64 pos = wholeSeconds(m_engine->position());
-    const qint64 dur = wholeSeconds(m_engine->duration());
+    // mpv may clear the position in the same batch as the end of the file: the last good one still counts.
+    const qint64 pos = std::max(qint64(m_engine->position()), m_recovery.lastGoodPositionSeconds());
+    const qint64 dur = qint64(m_engine->duration());
     if (dur > 0 && pos < dur - 30) {
         Log::warning(logTag + QStringLiteral("Premature EOF detected. Position: %1, Duration: %2. Triggering recovery.")
                                   .arg(pos)
                                   .arg(dur));
-        setRecovering(true);
-        recoverStream();
+        m_recovery.requestRecovery();
     }
 }
 
 QCoro::Task<bool> PlayerController::readAutoPlayNextSetting() const
 {
+    QPointer<const PlayerController> self(this);
     const std::optional<QString> stored = co_await m_secureStorage.read(QString(SecureKeys::autoPlayNext));
     if (stored)
         co_return *stored == QLatin1String("1") || stored->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if (!self)
+        co_return true;
     co_return m_preferences.getBool(QStringLiteral("auto_play_next")).value_or(true);
 }
 
@@ -595,13 +396,13 @@ void PlayerController::setCurrentTitle(const QString &title)
 
 void PlayerController::setCurrentUrl(const QString &url)
 {
-    if (std::exchange(m_currentUrl, url) != url)
+    if (std::exchange(m_stream.url, url) != url)
         Q_EMIT currentUrlChanged();
 }
 
 void PlayerController::setCurrentContentType(ContentType type)
 {
-    if (std::exchange(m_currentContentType, type) != type)
+    if (std::exchange(m_stream.kind, type) != type)
         Q_EMIT currentContentTypeChanged();
 }
 
@@ -609,18 +410,6 @@ void PlayerController::setPlayerChannelIndex(int index)
 {
     if (std::exchange(m_playerChannelIndex, index) != index)
         Q_EMIT playerChannelIndexChanged();
-}
-
-void PlayerController::setRecovering(bool recovering)
-{
-    if (std::exchange(m_isRecovering, recovering) != recovering)
-        Q_EMIT isRecoveringChanged();
-}
-
-void PlayerController::setUserPaused(bool paused)
-{
-    if (std::exchange(m_userPaused, paused) != paused)
-        Q_EMIT userPausedChanged();
 }
 
 void PlayerController::setPlayerScreenActive(bool active)
@@ -635,17 +424,14 @@ void PlayerController::setLiveFullscreen(bool fullscreen)
         Q_EMIT isLiveFullscreenChanged();
 }
 
-void PlayerController::setPlayerFocusNode(QObject *node)
+void PlayerControllerSingleton::provide(PlayerController *controller)
 {
-    if (m_playerFocusNode == node)
-        return;
-    m_playerFocusNode = node;
-    Q_EMIT playerFocusNodeChanged();
+    providedController() = controller;
 }
 
 PlayerController *PlayerControllerSingleton::create(QQmlEngine *, QJSEngine *)
 {
-    PlayerController *controller = ServiceRegistry::global().find<PlayerController>();
+    PlayerController *controller = providedController();
     if (controller)
         QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
     return controller;

@@ -3,14 +3,10 @@
 #include <QCoroTask>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class Preferences;
 class SecureStorageService;
-
-/** @brief Gives the hardware decoding setting; the engine reads it once in initialize. */
-using HardwareDecodingReader = std::function<QCoro::Task<bool>()>;
 
 /** @brief The secure value decides ("1" on, anything else off); without one the preferences bool; else off. */
 bool hardwareDecodingFrom(const std::optional<QString> &secureValue, std::optional<bool> preference);

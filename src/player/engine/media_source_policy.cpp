@@ -1,5 +1,7 @@
 #include "player/engine/media_source_policy.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,9 +17,23 @@ bool hasControlCharacter(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
-bool breaksHeaderLine(const QString &text)
+// An RFC 7230 token: visible ASCII other than the separators.
+bool isHeaderName(const QString &name)
 {
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+    static const QString punctuation = QStringLiteral("!#$%&'*+-.^_`|~");
+    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || punctuation.contains(c);
+    });
+}
+
+// Tab is the only control character a field value may hold.
+bool isHeaderValue(const QString &value)
+{
+    return std::none_of(value.cbegin(), value.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != '\t') || u == 0x7f;
+    });
 }
 } // namespace
 
@@ -64,10 +80,9 @@ Result<MpvRequestHeaders> MediaSourcePolicy::requestHeaders(const HttpHeaders &h
     MpvRequestHeaders result;
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         const QString &name = it.key();
-        if (name.trimmed().isEmpty() || name.contains(QLatin1Char(':')) || breaksHeaderLine(name) ||
-            breaksHeaderLine(it.value()))
+        if (!isHeaderName(name) || !isHeaderValue(it.value()))
             return Result<MpvRequestHeaders>::failure(
-                QStringLiteral("request header refused: malformed name or line break"));
+                QStringLiteral("request header refused: malformed name or control character"));
         if (name.compare(QLatin1String("User-Agent"), Qt::CaseInsensitive) == 0)
             result.userAgent = it.value().trimmed();
         else

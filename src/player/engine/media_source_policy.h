@@ -35,7 +35,7 @@ public:
     /** @brief The absolute path of a local file given as a path or a file URI; empty otherwise. */
     static QString localPath(const QString &pathOrUri);
 
-    /** @brief The headers for mpv, or why one is refused (line breaks, a malformed name). */
+    /** @brief The headers for mpv, or why one is refused (a name that is no token, a control character other than tab in a value). */
     static Result<MpvRequestHeaders> requestHeaders(const HttpHeaders &headers);
 
 private:

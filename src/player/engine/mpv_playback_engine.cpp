@@ -2,8 +2,6 @@
 
 #include "core/log/log.h"
 #include "core/log/redaction.h"
-#include "core/storage/preferences.h"
-#include "core/storage/secure_storage_service.h"
 #include "player/engine/mpv_node.h"
 #include "player/engine/pending_open.h"
 
@@ -17,18 +15,11 @@ Result<void> fromMpv(int status)
 {
     return status >= 0 ? Result<void>::success() : Result<void>::failure(QString::fromUtf8(mpv_error_string(status)));
 }
-
-QCoro::Task<bool> readRegisteredHardwareDecoding()
-{
-    co_return co_await readHardwareDecodingSetting(SecureStorageService::instance(), Preferences::shared());
-}
 } // namespace
 
 MpvPlaybackEngine::MpvPlaybackEngine(MpvEngineSettings settings, QObject *parent)
     : PlaybackEngine(parent), m_settings(std::move(settings))
 {
-    if (!m_settings.readHardwareDecoding)
-        m_settings.readHardwareDecoding = readRegisteredHardwareDecoding;
 }
 
 MpvPlaybackEngine::~MpvPlaybackEngine()
@@ -41,11 +32,7 @@ QCoro::Task<> MpvPlaybackEngine::initialize()
     Q_ASSERT_X(!m_handle && !m_disposed, "MpvPlaybackEngine::initialize", "called twice or after dispose");
     if (m_handle || m_disposed || !createPlayer())
         co_return;
-    QPointer<MpvPlaybackEngine> self(this);
-    const bool hardwareDecoding = co_await m_settings.readHardwareDecoding();
-    if (!self || !m_handle)
-        co_return;
-    setProperty(QStringLiteral("hwdec"), hardwareDecoding ? QStringLiteral("auto-copy") : QStringLiteral("no"));
+    // Hardware decoding is a per-stream option: the player controller reads the setting before every open.
     hideNativeSubtitles();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "player/engine/hardware_decoding_setting.h"
 #include "player/engine/media_source_policy.h"
 #include "player/engine/mpv_observed_state.h"
 #include "player/engine/playback_engine.h"
@@ -19,8 +18,6 @@ struct MpvEngineSettings
     QString videoOutput{QStringLiteral("libmpv")};
     /** @brief Empty: mpv picks the audio output. */
     QString audioOutput{};
-    /** @brief Empty: readHardwareDecodingSetting over the registered storage and preferences. */
-    HardwareDecodingReader readHardwareDecoding{};
 };
 
 /**

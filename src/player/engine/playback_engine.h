@@ -47,7 +47,7 @@ class PlaybackEngine : public QObject
 public:
     using QObject::QObject;
 
-    /** @brief Creates the player at once (before the first suspension), then applies the hardware decoding setting. */
+    /** @brief Creates the player at once, before the first suspension. */
     virtual QCoro::Task<> initialize() = 0;
     /** @brief Closes the error channel and releases the player; later calls fail. */
     virtual void dispose() = 0;

@@ -18,11 +18,6 @@ const QString delay = QStringLiteral("subtitleDelay");
 
 const QString logTag = QStringLiteral("[SubtitleController] ");
 
-void showError(const QString &message)
-{
-    SnackbarService::instance().show(QStringLiteral("Error"), message, SnackbarService::Kind::error);
-}
-
 double clampedFontSize(double size)
 {
     return std::clamp(size, SubtitleController::minimumFontSize, SubtitleController::maximumFontSize);
@@ -35,10 +30,16 @@ quint32 argbOf(qint64 stored)
 }
 } // namespace
 
-SubtitleController::SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent)
-    : QObject(parent), m_engine(engine), m_preferences(preferences)
+SubtitleController::SubtitleController(PlaybackEngine &engine, Preferences &preferences, SnackbarService &snackbar,
+                                       QObject *parent)
+    : QObject(parent), m_engine(engine), m_preferences(preferences), m_snackbar(snackbar)
 {
     connect(&m_engine, &PlaybackEngine::subtitleTextChanged, this, &SubtitleController::subtitleTextChanged);
+}
+
+void SubtitleController::showError(const QString &message)
+{
+    m_snackbar.show(QStringLiteral("Error"), message, SnackbarService::Kind::error);
 }
 
 QString SubtitleController::subtitleText() const
@@ -143,7 +144,7 @@ void SubtitleController::toggleSubtitles()
     if (!m_subtitlesEnabled)
         outcome = m_engine.selectNoSubtitle();
     else if (m_currentSubtitlePath.isEmpty())
-        SnackbarService::instance().show(QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable"));
+        m_snackbar.show(QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable"));
     else
         outcome = selectCurrentFile();
     Log::info(logTag + QStringLiteral("Subtitles toggled: ") +

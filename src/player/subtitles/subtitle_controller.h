@@ -11,6 +11,7 @@
 
 class PlaybackEngine;
 class Preferences;
+class SnackbarService;
 
 /** @brief The look values updateSubtitleStyle changes; absent ones stay as they are. */
 struct SubtitleStyleChange
@@ -53,8 +54,9 @@ class SubtitleController : public QObject
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
 
 public:
-    /** @brief Both must outlive the controller. */
-    SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent = nullptr);
+    /** @brief All three must outlive the controller. */
+    SubtitleController(PlaybackEngine &engine, Preferences &preferences, SnackbarService &snackbar,
+                       QObject *parent = nullptr);
 
     QString currentSubtitlePath() const { return m_currentSubtitlePath; }
     double subtitleDelay() const { return m_subtitleDelay; }
@@ -95,10 +97,9 @@ Q_SIGNALS:
     void subtitleSearchLanguageChanged();
     void subtitleTextChanged();
 
-protected:
-    PlaybackEngine &engine() const { return m_engine; }
-
 private:
+    void showError(const QString &message);
+
     /** @brief Selects the current file again with the current delay; "cached" keeps it one track. */
     Result<void> selectCurrentFile();
     void setCurrentSubtitlePath(const QString &path);
@@ -111,6 +112,7 @@ private:
 
     PlaybackEngine &m_engine;
     Preferences &m_preferences;
+    SnackbarService &m_snackbar;
     QString m_currentSubtitlePath;
     double m_subtitleDelay{0.0};
     bool m_subtitlesEnabled{false};

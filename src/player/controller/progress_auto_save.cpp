@@ -1,0 +1,72 @@
+#include "player/controller/progress_auto_save.h"
+
+#include "core/log/log.h"
+#include "player/engine/playback_engine.h"
+#include "vod/watchlist/watchlist_controller.h"
+
+#include <algorithm>
+
+namespace {
+const QString logTag = QStringLiteral("[PlayerController] ");
+constexpr qint64 endMarginSeconds = 15;
+} // namespace
+
+ProgressAutoSave::ProgressAutoSave(WatchlistController &watchlist, const PlaybackEngine &engine, Sources sources,
+                                   int intervalMs, QObject *parent)
+    : QObject(parent), m_watchlist(watchlist), m_engine(engine), m_sources(std::move(sources))
+{
+    m_timer.setInterval(intervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &ProgressAutoSave::saveTick);
+}
+
+void ProgressAutoSave::start(const ProgressTarget &target)
+{
+    stop();
+    const qint64 savedAtStart = m_watchlist.savedPositionSeconds(target.mediaId);
+    if (savedAtStart == 0)
+        m_watchlist.upsertEntry(target.isMovie, target.mediaId, target.title,
+                                WatchEntryUpdate{.mediaImage = target.imageUrl,
+                                                 .isEpisode = target.isEpisode,
+                                                 .seriesId = target.seriesId});
+    m_running = Running{target, savedAtStart};
+    m_timer.start();
+}
+
+void ProgressAutoSave::stop()
+{
+    m_timer.stop();
+    m_running.reset();
+}
+
+void ProgressAutoSave::saveTick()
+{
+    if (m_sources.recovering() || !m_running)
+        return;
+    const ProgressTarget &target = m_running->target;
+    const qint64 p = m_sources.lastGoodPositionSeconds();
+    const qint64 callerDuration = target.durationSeconds;
+    const qint64 position = callerDuration >= 1 ? std::clamp<qint64>(p, 0, callerDuration) : p;
+    // A stored position near the end is kept during the first minute, so a restart from 0 does not erase it.
+    if (!(m_running->savedAtStart < callerDuration - endMarginSeconds || position >= 60))
+        return;
+    const qint64 duration = callerDuration >= 1 ? callerDuration : qint64(m_engine.duration());
+    m_watchlist.upsertEntry(target.isMovie, target.mediaId, target.title,
+                            WatchEntryUpdate{.mediaImage = target.imageUrl,
+                                             .positionSeconds = position,
+                                             .durationSeconds = duration,
+                                             .isEpisode = target.isEpisode,
+                                             .seriesId = target.seriesId});
+    Log::info(logTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
+}
+
+void ProgressAutoSave::saveFinalPosition(bool isMovie, const QString &mediaId, qint64 position, qint64 duration)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, isMovie, mediaId, position, duration] {
+            m_watchlist.upsertEntry(isMovie, mediaId, QString(),
+                                    WatchEntryUpdate{.positionSeconds = position, .durationSeconds = duration});
+        },
+        Qt::QueuedConnection);
+    Log::info(logTag + QStringLiteral("Final position saved | Media: %1 -> %2s").arg(mediaId).arg(position));
+}

@@ -1,0 +1,239 @@
+#include "player/controller/stall_recovery.h"
+
+#include "core/log/log.h"
+#include "player/controller/player_user_agents.h"
+#include "player/engine/playback_engine.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+
+#include <algorithm>
+#include <chrono>
+
+using Stream::ContentType;
+
+namespace {
+const QString logTag = QStringLiteral("[PlayerController] ");
+
+// Within this many seconds of the end a position is not restored.
+constexpr qint64 endMarginSeconds = 15;
+constexpr qint64 liveStallSeconds = 6;
+constexpr qint64 seriesResetSeconds = 300;
+
+std::chrono::milliseconds ms(qint64 value)
+{
+    return std::chrono::milliseconds(value);
+}
+} // namespace
+
+StallRecovery::StallRecovery(PlaybackEngine &engine, const CurrentStream &stream, Reopen reopen, PlayerTimings timings,
+                             PlayerClock clock, QObject *parent)
+    : QObject(parent), m_engine(engine), m_stream(stream), m_reopen(std::move(reopen)), m_timings(timings),
+      m_clock(std::move(clock))
+{
+    m_stallWatchdogTimer.setInterval(m_timings.stallCheckIntervalMs);
+    connect(&m_stallWatchdogTimer, &QTimer::timeout, this, &StallRecovery::checkLiveStall);
+    m_hardRecoveryTimer.setSingleShot(true);
+    connect(&m_hardRecoveryTimer, &QTimer::timeout, this, &StallRecovery::onHardRecoveryTimeout);
+    m_playNudgeTimer.setSingleShot(true);
+    m_playNudgeTimer.setInterval(m_timings.playNudgeDelayMs);
+    connect(&m_playNudgeTimer, &QTimer::timeout, this, [this] {
+        if (!m_engine.isPlaying() && !m_userPaused) {
+            setUserPaused(false);
+            m_engine.play();
+        }
+    });
+}
+
+void StallRecovery::setUserPaused(bool paused)
+{
+    if (std::exchange(m_userPaused, paused) != paused)
+        Q_EMIT userPausedChanged();
+}
+
+void StallRecovery::onPlayingChanged(bool playing)
+{
+    if (playing) {
+        m_hardRecoveryTimer.stop();
+        startStallWatchdog();
+        return;
+    }
+    stopStallWatchdog();
+    if (m_userPaused)
+        return;
+    m_playNudgeTimer.start();
+    m_hardRecoveryTimer.start(m_stream.kind == ContentType::live ? m_timings.liveHardRecoveryDelayMs
+                                                                 : m_timings.vodHardRecoveryDelayMs);
+}
+
+void StallRecovery::onHardRecoveryTimeout()
+{
+    if (m_engine.isPlaying() || m_userPaused || m_recoveryInProgress)
+        return;
+    const int delayMs = m_hardRecoveryTimer.interval();
+    Log::warning(logTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
+    requestRecovery();
+}
+
+void StallRecovery::startStallWatchdog()
+{
+    m_lastProgressTime = now();
+    m_stallWatchdogTimer.start();
+}
+
+void StallRecovery::stopStallWatchdog()
+{
+    m_stallWatchdogTimer.stop();
+}
+
+void StallRecovery::stop()
+{
+    stopStallWatchdog();
+    m_hardRecoveryTimer.stop();
+    m_playNudgeTimer.stop();
+}
+
+void StallRecovery::checkLiveStall()
+{
+    if (!m_engine.isPlaying() || m_stream.kind != ContentType::live || m_recoveryInProgress)
+        return;
+    const qint64 stalledSeconds = m_lastProgressTime ? (now() - *m_lastProgressTime) / 1000 : 0;
+    if (stalledSeconds < liveStallSeconds || m_isRecovering)
+        return;
+    Log::warning(logTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
+    requestRecovery();
+}
+
+void StallRecovery::onPositionChanged(double position)
+{
+    m_lastProgressTime = now();
+    const qint64 p = qint64(position);
+    const qint64 d = qint64(m_engine.duration());
+    const bool trustworthy = p > 0 && (d == 0 || p < d - 5);
+    if (trustworthy)
+        m_lastGoodPositionSeconds = p;
+    if (m_isRecovering && !m_recoveryInProgress && (m_stream.kind == ContentType::live || trustworthy)) {
+        setRecovering(false);
+        Log::info(logTag + QStringLiteral("Stream recovered successfully"));
+    }
+}
+
+void StallRecovery::requestRecovery()
+{
+    setRecovering(true);
+    recoverStream();
+}
+
+QCoro::Task<> StallRecovery::recoverStream()
+{
+    if (m_recoveryInProgress) {
+        Log::info(logTag + QStringLiteral("Recovery already in progress, skipping."));
+        co_return;
+    }
+    if (m_recoveryAttempts >= maxRecoveryAttempts) {
+        Log::warning(logTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
+        co_return;
+    }
+    m_recoveryInProgress = true;
+    const quint64 run = ++m_recoveryRun;
+    const quint64 stream = m_stream.generation;
+    QPointer<StallRecovery> self(this);
+    const auto finish = [&] {
+        if (self && run == m_recoveryRun)
+            m_recoveryInProgress = false;
+    };
+    const auto replaced = [&] { return !self || stream != m_stream.generation; };
+
+    qint64 pos = m_stream.kind == ContentType::vod ? m_lastGoodPositionSeconds : qint64(m_engine.position());
+    if (m_stream.kind != ContentType::live && pos == 0 && m_stream.startPositionSeconds > 0)
+        pos = m_stream.startPositionSeconds;
+    const qint64 startedAt = now();
+    if (!m_lastRecoveryAttemptAt || (startedAt - *m_lastRecoveryAttemptAt) / 1000 > seriesResetSeconds)
+        m_recoveryAttempts = 1;
+    else
+        ++m_recoveryAttempts;
+    m_lastRecoveryAttemptAt = startedAt;
+    if (m_recoveryAttempts > 2)
+        switchUserAgent();
+    const int attempt = m_recoveryAttempts;
+    const qint64 delayMs = qint64(m_timings.recoveryBackoffBaseMs) << (attempt - 1);
+    Log::info(logTag + QStringLiteral("Stream stalled. Attempting recovery in %1 ms (attempt %2/%3)")
+                           .arg(delayMs)
+                           .arg(attempt)
+                           .arg(maxRecoveryAttempts));
+    co_await QCoro::sleepFor(ms(delayMs));
+    // Work for a stream the user has left or replaced is dropped, never reopened.
+    if (replaced() || !m_isRecovering) {
+        finish();
+        co_return;
+    }
+    if (m_stream.url.isEmpty()) {
+        Log::warning(logTag + QStringLiteral("No current URL tracked for recovery."));
+        setRecovering(false);
+        finish();
+        co_return;
+    }
+    const bool live = m_stream.kind == ContentType::live;
+    if (!live && attempt > 1) {
+        const qint64 ahead = std::min<qint64>(5 * attempt - 5, 60);
+        pos += ahead;
+        Log::info(logTag + QStringLiteral("Bypassing corrupted frames. Advancing seek position by %1 to %2")
+                               .arg(ahead)
+                               .arg(pos));
+    }
+    Log::info(logTag + QStringLiteral("Reopening stream dropped at %1 s").arg(pos));
+    co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
+    if (replaced()) {
+        finish();
+        co_return;
+    }
+    const Result<void> opened = co_await m_reopen(m_stream.url, live ? ContentType::live : ContentType::vod);
+    if (replaced()) {
+        finish();
+        co_return;
+    }
+    finish();
+    if (!opened) {
+        // The engine reports the failed reopen while this attempt still runs, so its error was
+        // turned away; the next attempt starts here instead.
+        if (m_isRecovering)
+            recoverStream();
+        co_return;
+    }
+    // The attempt is over once the stream is open again; the position follows when the duration is known.
+    if (!live && pos > 0)
+        restorePosition(pos, stream);
+}
+
+QCoro::Task<> StallRecovery::restorePosition(qint64 seconds, quint64 stream)
+{
+    QPointer<StallRecovery> self(this);
+    const auto current = [&] { return self && stream == m_stream.generation; };
+    qint64 duration = 0;
+    while (current() && (duration = qint64(m_engine.duration())) <= 0)
+        co_await qCoro(&m_engine, &PlaybackEngine::durationChanged);
+    if (!current() || seconds >= duration - endMarginSeconds)
+        co_return;
+    co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
+    if (current() && m_engine.seek(double(seconds)))
+        Log::info(logTag + QStringLiteral("Recovered VOD position to %1 seconds").arg(seconds));
+}
+
+void StallRecovery::switchUserAgent()
+{
+    Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Switched User-Agent to ") + PlayerUserAgents::switchToNext());
+}
+
+void StallRecovery::reset()
+{
+    setRecovering(false);
+    m_recoveryAttempts = 0;
+    m_recoveryInProgress = false;
+    ++m_recoveryRun;
+}
+
+void StallRecovery::setRecovering(bool recovering)
+{
+    if (std::exchange(m_isRecovering, recovering) != recovering)
+        Q_EMIT isRecoveringChanged();
+}
