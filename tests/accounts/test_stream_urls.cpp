@@ -57,12 +57,27 @@ private Q_SLOTS:
         QTEST(chooseContainerExtension(text), "expected");
     }
 
+    void movieAndEpisodeAddresses_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("movie");
+        QTest::addColumn<QString>("episode");
+        QTest::newRow("extension") << "mkv" << "http://tv.test/movie/joe/pw/7.mkv" << "http://tv.test/series/joe/pw/7.mkv";
+        QTest::newRow("none") << "" << "http://tv.test/movie/joe/pw/7.mp4" << "http://tv.test/series/joe/pw/7.mp4";
+        QTest::newRow("the item's own address")
+            << "https://own.test/film.mp4" << "https://own.test/film.mp4" << "https://own.test/film.mp4";
+        QTest::newRow("an address after a blank is no extension")
+            << " http://evil/x" << "http://evil/x" << "http://evil/x";
+        QTest::newRow("an address between tabs and a newline")
+            << "\thttps://own.test/a.mkv\n" << "https://own.test/a.mkv" << "https://own.test/a.mkv";
+    }
+
     void movieAndEpisodeAddresses()
     {
+        QFETCH(QString, extension);
         const XtreamCredentials credentials{QStringLiteral("http://tv.test"), QStringLiteral("joe"), QStringLiteral("pw"), {}};
-        QCOMPARE(movieStreamUrl(credentials, 7, QStringLiteral("mkv")), QStringLiteral("http://tv.test/movie/joe/pw/7.mkv"));
-        QCOMPARE(episodeStreamUrl(credentials, 9, QString()), QStringLiteral("http://tv.test/series/joe/pw/9.mp4"));
-        QCOMPARE(movieStreamUrl({}, 7, QStringLiteral("https://own.test/film.mp4")), QStringLiteral("https://own.test/film.mp4"));
+        QTEST(movieStreamUrl(credentials, 7, extension), "movie");
+        QTEST(episodeStreamUrl(credentials, 7, extension), "episode");
     }
 };
 

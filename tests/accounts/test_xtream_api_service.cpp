@@ -200,6 +200,10 @@ private Q_SLOTS:
         const Result<QString> movie = service->buildMovieUrl(XtreamFixture::movieStreamId, QStringLiteral("mp4"));
         QCOMPARE(QCoro::waitFor(m_client.get(movie.value(), {}, ApiBody::raw)).value().statusCode, 200);
         QCOMPARE(service->buildMovieUrl(7, QStringLiteral("https://own.test/a.mp4")).value(), QStringLiteral("https://own.test/a.mp4"));
+        // A blank in front does not turn the address into an extension of the account's path.
+        QCOMPARE(service->buildMovieUrl(7, QStringLiteral(" http://evil.test/x")).value(), QStringLiteral("http://evil.test/x"));
+        QCOMPARE(makeService()->buildEpisodeUrl(9, QStringLiteral("\thttp://evil.test/x")).value(),
+                 QStringLiteral("http://evil.test/x"));
     }
 
     void episodeAddressFallsBackToTheSavedAccount()
@@ -471,8 +475,9 @@ private Q_SLOTS:
         QTest::newRow("empty epg_listings") << QByteArray(R"({"epg_listings":[]})") << QStringList{} << "";
         QTest::newRow("the list under data") << "{\"data\":[" + item + "]}" << QStringList{"News"} << "";
         QTest::newRow("a bare list") << "[" + item + "]" << QStringList{"News"} << "";
-        QTest::newRow("user_info instead of a guide")
-            << QByteArray(R"({"user_info":{"auth":1,"status":"Active"},"server_info":{"port":"80"}})") << QStringList{} << "";
+        QTest::newRow("user_info instead of a guide: the short guide's")
+            << QByteArray(R"({"user_info":{"auth":1,"status":"Active"},"server_info":{"port":"80"}})")
+            << QStringList{"Morning News", "Weather at Nine"} << "";
         QTest::newRow("empty map") << QByteArray("{}") << QStringList{} << "";
         QTest::newRow("wrong items skipped, not the guide")
             << "{\"epg_listings\":[7,\"x\"," + item + ",null]}" << QStringList{"News"} << "skipped element 0";
@@ -546,6 +551,60 @@ private Q_SLOTS:
         const Outcome html = QCoro::waitFor(runRequest(*service, "getSeriesInfo", "4001"));
         QCOMPARE(html.error, QStringLiteral("Invalid data format for series info"));
         QVERIFY(SecretGuard::anyLineContains("Failed to decode string response: "));
+    }
+
+    void seriesInfoAnsweredWithTheAccountDataIsNoSeries_data()
+    {
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("an object") << false;
+        QTest::newRow("the JSON text of one") << true;
+    }
+
+    void seriesInfoAnsweredWithTheAccountDataIsNoSeries()
+    {
+        QFETCH(bool, asText);
+        auto service = readyService();
+        // What panels send for an action they do not know: the account data, password included.
+        const QString accountData = QString::fromUtf8(QJsonDocument(QJsonObject{
+            {"user_info", QJsonObject{{"username", m_fixture->username()}, {"password", m_fixture->password()}, {"auth", 1}}},
+        }).toJson(QJsonDocument::Compact));
+        const QByteArray body = asText ? QJsonDocument(QJsonArray{accountData}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+                                       : accountData.toUtf8();
+        m_fixture->enqueue("get_series_info", XtreamFixture::jsonAnswer(body));
+
+        const Outcome outcome = QCoro::waitFor(runRequest(*service, "getSeriesInfo", "4001"));
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.error, QStringLiteral("Invalid data format for series info"));
+        QVERIFY(SecretGuard::anyLineContains("GetSeriesInfo Exception: Invalid data format for series info"));
+    }
+
+    void guideFallsBackToTheShortGuideOnce_data()
+    {
+        QTest::addColumn<QStringList>("unknownActions");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("shortGuideRequests");
+        QTest::newRow("full guide known") << QStringList{} << QStringList{"Morning News", "Weather at Nine"} << 0;
+        QTest::newRow("only the short guide known")
+            << QStringList{"get_epg_info"} << QStringList{"Morning News", "Weather at Nine"} << 1;
+        QTest::newRow("neither known") << QStringList{"get_epg_info", "get_short_epg"} << QStringList{} << 1;
+    }
+
+    void guideFallsBackToTheShortGuideOnce()
+    {
+        QFETCH(QStringList, unknownActions);
+        QFETCH(QStringList, titles);
+        QFETCH(int, shortGuideRequests);
+        for (const QString &action : unknownActions)
+            m_fixture->forgetAction(action);
+        auto service = readyService();
+
+        const Outcome outcome = QCoro::waitFor(runRequest(*service, "getEpgInfo", QString::number(XtreamFixture::liveStreamId)));
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QCOMPARE(outcome.names, titles);
+        const QList<RecordedRequest> shortGuide = m_fixture->requests("get_short_epg");
+        QCOMPARE(shortGuide.size(), shortGuideRequests);
+        if (!shortGuide.isEmpty())
+            QCOMPARE(shortGuide.first().query.queryItemValue("stream_id"), QString::number(XtreamFixture::liveStreamId));
     }
 
     void keepListItem_data()

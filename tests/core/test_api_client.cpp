@@ -14,12 +14,23 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FixtureResponse)
+
 namespace {
 const QString password = QStringLiteral("s3cret-pw");
 
 Result<ApiResponse> fetch(ApiClient &client, const QString &url, const QVariantMap &query = {})
 {
     return QCoro::waitFor(client.get(url, query));
+}
+
+/** @brief A JSON list of @p count small objects, as list answers are. */
+QByteArray jsonList(int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject{{QStringLiteral("stream_id"), i}, {QStringLiteral("name"), QStringLiteral("Channel")}});
+    return QJsonDocument(items).toJson(QJsonDocument::Compact);
 }
 
 QString pinOf(const QSslCertificate &certificate)
@@ -136,6 +147,175 @@ private Q_SLOTS:
             QVERIFY(!fetch(client, server.url(QStringLiteral("/cut")).toString()));
     }
 
+    // The body is kept under 128 KiB: see the fixture server's note on early closes.
+    void transportFaultsAfterTheHeadersAreFailures_data()
+    {
+        QTest::addColumn<FixtureResponse>("response");
+        QTest::addColumn<bool>("ok");
+        const QByteArray body = jsonList(2000);
+        const QByteArray gzip = gzipped(body);
+        const HeaderList gzipHeader{{"Content-Encoding", "gzip"}};
+        QByteArray corrupt = gzip;
+        for (qsizetype i = corrupt.size() / 3; i < corrupt.size() / 2; ++i)
+            corrupt[i] = char(~corrupt[i]);
+        const qint64 half = body.size() / 2;
+        using Cut = FixtureResponse::Cut;
+
+        QTest::newRow("whole body, chunked") << FixtureResponse{.body = body, .chunked = true} << true;
+        QTest::newRow("whole body, ended by the close") << FixtureResponse{.body = body, .unframed = true} << true;
+        QTest::newRow("whole body, gzip") << FixtureResponse{.body = gzip, .headers = gzipHeader} << true;
+        QTest::newRow("chunked, cut before the last chunk")
+            << FixtureResponse{.body = body, .dropAfterBytes = half, .chunked = true} << false;
+        QTest::newRow("reset without Content-Length")
+            << FixtureResponse{.body = body, .dropAfterBytes = half, .cut = Cut::reset, .unframed = true} << false;
+        QTest::newRow("reset before the announced length")
+            << FixtureResponse{.body = body, .dropAfterBytes = half, .cut = Cut::reset} << false;
+        QTest::newRow("receive time-out part-way")
+            << FixtureResponse{.body = body, .dropAfterBytes = half, .cut = Cut::stall} << false;
+        QTest::newRow("gzip stream cut, length as sent")
+            << FixtureResponse{.body = gzip.left(gzip.size() / 2), .headers = gzipHeader} << false;
+        QTest::newRow("gzip stream corrupt") << FixtureResponse{.body = corrupt, .headers = gzipHeader} << false;
+        QTest::newRow("status 0") << FixtureResponse{.status = 0, .body = body} << false;
+        QTest::newRow("unreadable Content-Length")
+            << FixtureResponse{.body = body, .headers = {{"Content-Length", "12abc"}}} << false;
+        QTest::newRow("Content-Length too large to read")
+            << FixtureResponse{.body = body, .headers = {{"Content-Length", "99999999999999999999999"}}} << false;
+        QTest::newRow("Content-Length beyond the body")
+            << FixtureResponse{.body = body, .headers = {{"Content-Length", QByteArray::number(body.size() + 10)}}}
+            << false;
+    }
+
+    void transportFaultsAfterTheHeadersAreFailures()
+    {
+        QFETCH(FixtureResponse, response);
+        QFETCH(bool, ok);
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        server.route("GET", QStringLiteral("/list"), response);
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 500ms});
+
+        const Result<ApiResponse> result = fetch(client, server.url(QStringLiteral("/list")).toString());
+        QVERIFY2(result.ok() == ok, qPrintable(result.ok() ? QStringLiteral("success") : result.error()));
+        if (ok)
+            QCOMPARE(result.value().json.toArray().size(), 2000);
+        else
+            QVERIFY(SecretGuard::anyLineContains(QStringLiteral("[ApiClient] Direct GET FAILED for ")));
+    }
+
+    void bodiesAboveTheCapFail_data()
+    {
+        QTest::addColumn<FixtureResponse>("response");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("ok");
+        const QByteArray body(100000, 'x');
+        QTest::newRow("announced above the cap") << FixtureResponse{.body = body} << qint64(64 * 1024) << false;
+        QTest::newRow("chunked above the cap") << FixtureResponse{.body = body, .chunked = true} << qint64(64 * 1024) << false;
+        QTest::newRow("unannounced above the cap")
+            << FixtureResponse{.body = body, .unframed = true} << qint64(64 * 1024) << false;
+        QTest::newRow("gzip decoded above the cap")
+            << FixtureResponse{.body = gzipped(body), .headers = {{"Content-Encoding", "gzip"}}} << qint64(64 * 1024)
+            << false;
+        QTest::newRow("exactly the cap") << FixtureResponse{.body = body, .chunked = true} << qint64(body.size()) << true;
+    }
+
+    void bodiesAboveTheCapFail()
+    {
+        QFETCH(FixtureResponse, response);
+        QFETCH(qint64, cap);
+        QFETCH(bool, ok);
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        server.route("GET", QStringLiteral("/big"), response);
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms});
+
+        const Result<ApiResponse> result =
+            QCoro::waitFor(client.get(server.url(QStringLiteral("/big")).toString(), {}, ApiBody::raw, cap));
+        QCOMPARE(result.ok(), ok);
+        if (ok)
+            QCOMPARE(result.value().body.size(), cap);
+        else
+            QVERIFY2(result.error().contains(QStringLiteral("larger than")), qPrintable(result.error()));
+    }
+
+    void aDripEndsAtTheDeadline()
+    {
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        // A byte every 20 ms restarts the receive time-out each time; 5,000 bytes would take 100 s.
+        server.route("GET", QStringLiteral("/drip"), FixtureResponse{.body = QByteArray(5000, 'x'), .dripMs = 20});
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}),
+                         {.connect = 2000ms, .receive = 1000ms, .total = 400ms});
+        QElapsedTimer clock;
+        clock.start();
+        const Result<ApiResponse> result = fetch(client, server.url(QStringLiteral("/drip")).toString());
+        QVERIFY(!result);
+        QVERIFY2(result.error().contains(QStringLiteral("took longer than")), qPrintable(result.error()));
+        QVERIFY(clock.elapsed() < 10000);
+    }
+
+    void redirectsStayWithTheOrigin_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("followed");
+        // {port} is the port of the first server, {other} the port of another one, {query} the request's query.
+        QTest::newRow("relative, same origin") << "/landing?{query}" << true;
+        QTest::newRow("absolute, same origin") << "http://127.0.0.1:{port}/landing?{query}" << true;
+        QTest::newRow("other host name") << "http://localhost:{port}/landing?{query}" << false;
+        QTest::newRow("other port") << "http://127.0.0.1:{other}/landing?{query}" << false;
+        QTest::newRow("other host, no query") << "http://localhost:{port}/landing" << false;
+    }
+
+    void redirectsStayWithTheOrigin()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        HttpFixtureServer server;
+        HttpFixtureServer other;
+        QVERIFY(server.start());
+        QVERIFY(other.start());
+        const FixtureResponse landing{.body = R"({"landed":true})"};
+        server.route("GET", QStringLiteral("/landing"), landing);
+        other.route("GET", QStringLiteral("/landing"), landing);
+        const QString location = QString(target)
+                                     .replace(QLatin1String("{port}"), QString::number(server.port()))
+                                     .replace(QLatin1String("{other}"), QString::number(other.port()));
+        server.route("GET", QStringLiteral("/player_api.php"), [location](const RecordedRequest &request) {
+            // Load balancers send the whole query along, the password with it.
+            const QString to =
+                QString(location).replace(QLatin1String("{query}"), request.query.toString(QUrl::FullyEncoded));
+            return FixtureResponse{.status = 302, .headers = {{"Location", to.toUtf8()}}};
+        });
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms});
+
+        const Result<ApiResponse> result = fetch(client, server.url(QStringLiteral("/player_api.php")).toString(),
+                                                 {{QStringLiteral("username"), QStringLiteral("joe")},
+                                                  {QStringLiteral("password"), password}});
+        QCOMPARE(result.ok(), followed);
+        const int landed = server.requestCount(QStringLiteral("/landing")) + other.requestCount(QStringLiteral("/landing"));
+        QCOMPARE(landed, followed ? 1 : 0);
+        if (followed)
+            QCOMPARE(result.value().json.toObject().value(QStringLiteral("landed")).toBool(), true);
+        else
+            QVERIFY2(result.error().contains(QStringLiteral("redirected to another")), qPrintable(result.error()));
+    }
+
+    void upgradeToHttpsOnTheSameHostIsFollowed()
+    {
+        HttpFixtureServer plain;
+        HttpFixtureServer secure;
+        QVERIFY(plain.start());
+        QVERIFY(secure.start(true));
+        secure.route("GET", QStringLiteral("/landing"), FixtureResponse{.body = R"({"landed":true})"});
+        const QByteArray location = secure.url(QStringLiteral("/landing")).toEncoded();
+        plain.route("GET", QStringLiteral("/start"), FixtureResponse{.status = 301, .headers = {{"Location", location}}});
+        // The pin lets the client trust the fixture's own certificate.
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://127.0.0.1")), pinOf(secure.certificate())),
+                         {2000ms, 2000ms});
+        const Result<ApiResponse> result = fetch(client, plain.url(QStringLiteral("/start")).toString());
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(secure.requestCount(QStringLiteral("/landing")), 1);
+    }
+
     void silentOrAbsentServersFailWithinTheTimeouts()
     {
         HttpFixtureServer server;
@@ -162,12 +342,19 @@ private Q_SLOTS:
         HttpFixtureServer server;
         QVERIFY(server.start());
         ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {300ms, 300ms});
-        const QVariantMap query{{QStringLiteral("username"), QStringLiteral("joe")},
-                                {QStringLiteral("password"), password},
-                                {QStringLiteral("action"), QStringLiteral("get_live_streams")}};
+        QVariantMap query{{QStringLiteral("username"), QStringLiteral("joe")},
+                          {QStringLiteral("password"), password},
+                          {QStringLiteral("action"), QStringLiteral("get_live_streams")}};
+        // Every parameter named like a secret is hidden from the request's log line.
+        for (const char *name : {"token", "api_key", "pass", "pwd", "key"})
+            query.insert(QString::fromLatin1(name), password);
         QVERIFY(fetch(client, server.url(QStringLiteral("/player_api.php")).toString(), query));
         QCOMPARE(server.requests().constFirst().query.queryItemValue(QStringLiteral("password")), password);
-        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("username: joe")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("action: get_live_streams")));
+        QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("<hidden>")), 1);
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("api_key: <hidden>, key: <hidden>, pass: <hidden>, "
+                                                            "password: <hidden>, pwd: <hidden>, token: <hidden>, "
+                                                            "username: <hidden>")));
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));

@@ -26,7 +26,9 @@ bool isPlainExtension(const QString &piece)
 
 bool isFullAddress(const QString &text)
 {
-    return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+    // Trimmed first: a blank in front must not let an address pass for an extension.
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1String("http://")) || trimmed.startsWith(QLatin1String("https://"));
 }
 
 QString chooseContainerExtension(const QString &text)
@@ -63,13 +65,13 @@ QString liveStreamUrl(const XtreamCredentials &credentials, qint64 streamId, con
 QString movieStreamUrl(const XtreamCredentials &credentials, qint64 streamId, const QString &extension)
 {
     if (isFullAddress(extension))
-        return extension;
+        return extension.trimmed();
     return streamUrl(credentials, "movie", streamId, chooseContainerExtension(extension));
 }
 
 QString episodeStreamUrl(const XtreamCredentials &credentials, qint64 episodeId, const QString &extension)
 {
     if (isFullAddress(extension))
-        return extension;
+        return extension.trimmed();
     return streamUrl(credentials, "series", episodeId, chooseContainerExtension(extension));
 }

@@ -48,6 +48,11 @@ Result<QJsonObject> decodeObjectText(const QString &text)
     return Result<QJsonObject>::success(document.object());
 }
 
+bool isAccountDataAnswer(const QJsonValue &value)
+{
+    return value.isObject() && value.toObject().contains(QLatin1String("user_info"));
+}
+
 QString compactJson(const QJsonValue &value)
 {
     if (value.isObject())

@@ -26,5 +26,11 @@ std::optional<QString> answerText(const ApiResponse &response);
 /** @brief @p text decoded as one JSON object; fails with the JSON error or "Expected Map, got <type>". */
 Result<QJsonObject> decodeObjectText(const QString &text);
 
+/**
+ * @brief Whether @p value is the account data ("user_info") that servers send for an action they do
+ * not know. It holds the account's password.
+ */
+bool isAccountDataAnswer(const QJsonValue &value);
+
 /** @brief Compact JSON of @p value, for debug log lines. */
 QString compactJson(const QJsonValue &value);

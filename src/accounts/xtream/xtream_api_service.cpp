@@ -53,6 +53,21 @@ void logDebugBlock(const QString &title, const QString &content)
     Log::debug(dashes(title.size()));
 }
 
+/** @brief The programme list of a guide answer: "epg_listings", else the first list of an object, else the answer. */
+QJsonValue guideIn(const QJsonValue &json)
+{
+    if (!json.isObject())
+        return json;
+    const QJsonObject object = json.toObject();
+    if (object.contains(QLatin1String("epg_listings")))
+        return object.value(QLatin1String("epg_listings"));
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (it.value().isArray())
+            return it.value();
+    }
+    return json;
+}
+
 std::optional<QString> nonEmpty(std::optional<QString> text)
 {
     return text && !text->isEmpty() ? text : std::nullopt;
@@ -363,22 +378,26 @@ QCoro::Task<Result<QJsonObject>> XtreamApiService::getSeriesInfo(QString seriesI
         co_return loggedFailure<QJsonObject>(tag, response.error());
     const ApiResponse &answer = response.value();
     const std::optional<QString> text = answerText(answer);
+    // The account data is no series, and its password has no place in a log, masked or not.
+    const bool accountData = isAccountDataAnswer(answer.json);
     logDebugBlock(QStringLiteral("--- DEBUG: GET SERIES INFO REQUEST URL ---"),
                   withQuery(m_baseUrl, {{QStringLiteral("username"), m_credentials ? m_credentials->username : QString()},
                                         {QStringLiteral("action"), action},
                                         {QStringLiteral("series_id"), seriesId}}));
     logDebugBlock(QStringLiteral("--- DEBUG: GET SERIES INFO RESPONSE DATA ---"),
-                  text ? *text : compactJson(answer.json));
+                  accountData ? QStringLiteral("(the account data: the server does not know this request)")
+                              : text ? *text : compactJson(answer.json));
     if (answer.statusCode != 200)
         co_return loggedFailure<QJsonObject>(tag, QStringLiteral("Failed to load series info"));
-    if (answer.json.isObject())
+    if (answer.json.isObject() && !accountData)
         co_return Result<QJsonObject>::success(answer.json.toObject());
     if (text) {
         Log::debug(QStringLiteral("GetSeriesInfoError String format: ") + *text);
         const Result<QJsonObject> decoded = decodeObjectText(*text);
-        if (decoded)
+        if (decoded && !isAccountDataAnswer(decoded.value()))
             co_return decoded;
-        Log::warning(QStringLiteral("Failed to decode string response: ") + decoded.error());
+        if (!decoded)
+            Log::warning(QStringLiteral("Failed to decode string response: ") + decoded.error());
     }
     co_return loggedFailure<QJsonObject>(tag, invalid);
 }
@@ -387,30 +406,29 @@ QCoro::Task<Result<QList<EpgEntry>>> XtreamApiService::getEpgInfo(qint64 streamI
 {
     using Entries = Result<QList<EpgEntry>>;
     const QString tag = QStringLiteral("GetEpgInfoError");
-    const QString action = QStringLiteral("get_epg_info");
-    const QueryPairs extra{{QStringLiteral("channel_id"), QString::number(streamId)}};
     const QString statusMessage = QStringLiteral("Failed to load EPG info");
+    const QString id = QString::number(streamId);
+    // Named first: GCC 12 cannot keep string literals of a braced list inside a coroutine frame.
+    const QString fullGuide = QStringLiteral("get_epg_info");
+    const QString shortGuide = QStringLiteral("get_short_epg");
+    const QueryPairs fullGuideQuery{{QStringLiteral("channel_id"), id}};
+    const QueryPairs shortGuideQuery{{QStringLiteral("stream_id"), id}};
     QPointer<XtreamApiService> self(this);
-    const Result<ApiResponse> response = co_await sendExpectingOk(action, extra, statusMessage);
+    Result<ApiResponse> response = co_await sendExpectingOk(fullGuide, fullGuideQuery, statusMessage);
     if (!self)
         co_return Entries::failure(closedMessage);
     if (!response)
         co_return loggedFailure<QList<EpgEntry>>(tag, response.error());
-
-    const QJsonValue &json = response.value().json;
-    QJsonValue guide = json;
-    if (json.isObject()) {
-        const QJsonObject object = json.toObject();
-        if (object.contains(QLatin1String("epg_listings"))) {
-            guide = object.value(QLatin1String("epg_listings"));
-        } else {
-            for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-                if (it.value().isArray()) {
-                    guide = it.value();
-                    break;
-                }
-            }
-        }
+    QJsonValue guide = guideIn(response.value().json);
+    if (isAccountDataAnswer(guide)) {
+        // Servers without the full guide answer it with the account data; the short guide is the documented other way.
+        Log::info(QStringLiteral("[XtreamApiService] The server does not know get_epg_info; asking get_short_epg"));
+        response = co_await sendExpectingOk(shortGuide, shortGuideQuery, statusMessage);
+        if (!self)
+            co_return Entries::failure(closedMessage);
+        if (!response)
+            co_return loggedFailure<QList<EpgEntry>>(tag, response.error());
+        guide = guideIn(response.value().json);
     }
     if (guide.isArray()) {
         const int shift = co_await m_storage.readEpgTimeShift();
@@ -421,9 +439,8 @@ QCoro::Task<Result<QList<EpgEntry>>> XtreamApiService::getEpgInfo(qint64 streamI
                                                       return EpgEntry::fromXtream(item, shift);
                                                   }));
     }
-    // Servers answer an unknown request with their user_info: no guide, and nothing worth a warning.
-    const QJsonObject object = guide.toObject();
-    if (guide.isObject() && (object.isEmpty() || object.contains(QLatin1String("user_info"))))
+    // No guide for this channel: nothing worth a warning.
+    if (guide.isObject() && (guide.toObject().isEmpty() || isAccountDataAnswer(guide)))
         co_return Entries::success({});
     const QString typeName = guide.isUndefined() ? answerTypeName(response.value()) : jsonTypeName(guide.type());
     Log::warning(tag + expectedList + typeName);

@@ -87,6 +87,9 @@ QJsonValue withoutPasswordsIn(const QJsonValue &value)
     }
     return value;
 }
+
+// The profile is a few hundred bytes of account data; anything near this is no profile.
+constexpr qint64 profileBodyLimit = 1024 * 1024;
 } // namespace
 
 QStringList profileUserAgents()
@@ -146,7 +149,7 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
         if (remaining > 0ms) {
             // Read by ApiClient when it builds the request just below.
             WorkingUserAgent::set(agent);
-            response = co_await withinLimit(client.get(url), remaining);
+            response = co_await withinLimit(client.get(url, {}, ApiBody::json, profileBodyLimit), remaining);
         }
         if (!response) {
             result.error = QStringLiteral("The server did not answer the profile request within %1 s")

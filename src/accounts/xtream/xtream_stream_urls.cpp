@@ -44,7 +44,7 @@ Result<QString> XtreamApiService::buildOnDemandUrl(qint64 id, const QString &ext
 {
     // The item's own full address needs no credentials.
     if (isFullAddress(extension))
-        return Result<QString>::success(extension);
+        return Result<QString>::success(extension.trimmed());
     if (!m_credentials || !m_credentials->isComplete())
         loadCredentialsFromUsersBox();
     if (!m_credentials || !m_credentials->isComplete())

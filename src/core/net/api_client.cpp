@@ -29,25 +29,109 @@ QString describeParams(const QVariantMap &query)
 {
     QStringList parts;
     for (auto it = query.cbegin(); it != query.cend(); ++it) {
-        const bool hidden = it.key() == QLatin1String("password");
+        const bool hidden = isSecretName(it.key());
         parts.append(it.key() + QStringLiteral(": ") + (hidden ? QStringLiteral("<hidden>") : it.value().toString()));
     }
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
-QJsonValue decodeJson(const QByteArray &body)
+struct DecodedJson
+{
+    QJsonValue value{QJsonValue::Undefined};
+    /** @brief Why the body is no JSON; empty when it is. */
+    QString error;
+};
+
+DecodedJson decodeJson(const QByteArray &body)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
-        return QJsonValue(QJsonValue::Undefined);
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+        return {QJsonValue(QJsonValue::Undefined), QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)};
+    return {document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), {}};
 }
 
 bool looksLikeJson(const QByteArray &body)
 {
     const QByteArray start = body.left(64).trimmed();
     return start.startsWith('{') || start.startsWith('[');
+}
+
+/** @brief What one request gathers while its reply runs. */
+struct Transfer
+{
+    QByteArray body;
+    /** @brief Why the client itself ended the transfer; empty when it did not. */
+    QString stopReason;
+};
+
+/** @brief The errors Qt gives statuses of 400 and above; every other error is the transfer's own. */
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isChunked(const QNetworkReply &reply)
+{
+    return reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
+}
+
+/**
+ * @brief Why a finished reply is no complete response, or empty when it is one. The status alone
+ * proves nothing: Qt keeps the status of a transfer that failed after the headers.
+ */
+QString transferError(const QNetworkReply &reply, const QByteArray &body, const ApiTimeouts &timeouts)
+{
+    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    const bool validStatus = status >= 100 && status <= 599;
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("no data for %1 s").arg(double(timeouts.receive.count()) / 1000.0);
+    if (error != QNetworkReply::NoError && !(validStatus && status >= 400 && isStatusError(error)))
+        return redactText(reply.errorString());
+    if (!validStatus)
+        return QStringLiteral("the server sent no valid status (%1)").arg(status);
+    if (isChunked(reply) || !reply.hasRawHeader("Content-Length"))
+        return {};
+    const QByteArray announced = reply.rawHeader("Content-Length").trimmed();
+    bool readable = false;
+    const qint64 length = announced.toLongLong(&readable);
+    if (!readable || length < 0)
+        return QStringLiteral("the response announced an unreadable length");
+    // A decoded body has its own length; a cut one fails on its early close instead.
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if ((encoding.isEmpty() || encoding == "identity") && body.size() != length)
+        return QStringLiteral("the response has %1 of its announced %2 bytes").arg(body.size()).arg(length);
+    return {};
+}
+
+/** @brief Credentials may follow a redirect within their own origin, or its upgrade to https. */
+bool mayFollowRedirect(const QUrl &from, const QUrl &to)
+{
+    if (from.host() != to.host())
+        return false;
+    if (from.scheme() != to.scheme())
+        return from.scheme() == QLatin1String("http") && to.scheme() == QLatin1String("https");
+    const int defaultPort = from.scheme() == QLatin1String("https") ? 443 : 80;
+    return from.port(defaultPort) == to.port(defaultPort);
 }
 } // namespace
 
@@ -72,7 +156,7 @@ void ApiClient::addAppHeaders(const QUrl &url, Headers &headers) const
         headers.append({QByteArrayLiteral("package_name"), QByteArray(packageName)});
 }
 
-QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, ApiBody body)
+QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, ApiBody body, qint64 maxBodyBytes)
 {
     QUrl target(url);
     if (!query.isEmpty()) {
@@ -89,62 +173,91 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
     request.setRawHeader("User-Agent", agent.toUtf8());
     for (const auto &[name, value] : std::as_const(headers))
         request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
     Log::info(QStringLiteral("[ApiClient] Direct GET: %1 (params: %2)").arg(url, describeParams(query)));
 
     // Deleted later, not here: the coroutine resumes inside the reply's own finished signal.
     QNetworkReply *reply = m_network.get(request);
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
+    auto transfer = std::make_shared<Transfer>();
+    const auto stop = [reply, transfer](const QString &reason) {
+        if (transfer->stopReason.isEmpty())
+            transfer->stopReason = reason;
+        reply->abort();
+    };
+    const QString tooLarge = QStringLiteral("the response is larger than %1 bytes").arg(maxBodyBytes);
+
     connect(reply, &QNetworkReply::sslErrors, this, [this, reply] { applyCertificateRule(reply); });
-    auto connectTimedOut = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::redirected, reply, [reply, target, stop](const QUrl &to) {
+        const QUrl next = reply->url().resolved(to);
+        if (mayFollowRedirect(target, next))
+            Q_EMIT reply->redirectAllowed();
+        else
+            stop(QStringLiteral("the server redirected to another address (%1), not followed so that the request "
+                                "stays with %2")
+                     .arg(next.host(), target.host()));
+    });
+
     auto *connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
-    connect(connectTimer, &QTimer::timeout, reply, [reply, connectTimedOut] {
-        *connectTimedOut = true;
-        reply->abort();
-    });
+    connect(connectTimer, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("connection timed out")); });
     connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
     connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
     connectTimer->start(m_timeouts.connect);
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [stop, total = m_timeouts.total] {
+        stop(QStringLiteral("the response took longer than %1 s").arg(double(total.count()) / 1000.0));
+    });
+    deadline->start(m_timeouts.total);
+
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, maxBodyBytes, stop, tooLarge] {
+        bool announced = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (announced && length > maxBodyBytes)
+            stop(tooLarge);
+        else if (announced && length > 0)
+            transfer->body.reserve(std::min(length, maxBodyBytes));
+    });
     // Taken as it arrives: one copy of a large body at the end would stall the interface.
-    auto received = std::make_shared<QByteArray>();
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] {
-        if (received->isEmpty()) {
-            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (announced > 0 && announced < (qint64(1) << 31))
-                received->reserve(announced);
-        }
-        received->append(reply->readAll());
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, maxBodyBytes, stop, tooLarge] {
+        if (!transfer->stopReason.isEmpty())
+            return;
+        if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
+            return stop(tooLarge);
+        transfer->body.append(reply->readAll());
     });
 
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() > 599) {
-        const QString error = *connectTimedOut ? QStringLiteral("connection timed out")
-                                              : redactText(reply->errorString());
+    const auto failed = [&url](const QString &error) {
         Log::warning(QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
-        co_return Result<ApiResponse>::failure(error);
-    }
+        return Result<ApiResponse>::failure(error);
+    };
+    if (!transfer->stopReason.isEmpty())
+        co_return failed(transfer->stopReason);
+    if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
+        co_return failed(tooLarge);
+    transfer->body.append(reply->readAll());
+    if (const QString error = transferError(*reply, transfer->body, m_timeouts); !error.isEmpty())
+        co_return failed(error);
 
     ApiResponse response;
-    response.statusCode = status.toInt();
-    received->append(reply->readAll());
-    response.body = std::move(*received);
-    // Qt can report success on a connection that closed early; the announced length tells.
-    bool announced = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    if (announced && response.body.size() < length) {
-        const QString error = QStringLiteral("the response was cut short (%1 of %2 bytes)").arg(response.body.size()).arg(length);
-        Log::warning(QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
-        co_return Result<ApiResponse>::failure(error);
-    }
+    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = std::move(transfer->body);
     if (body == ApiBody::json && looksLikeJson(response.body)) {
+        DecodedJson decoded;
         if (response.body.size() > workerDecodeThreshold)
-            response.json = co_await QtConcurrent::run(decodeJson, response.body);
+            decoded = co_await QtConcurrent::run(decodeJson, response.body);
         else
-            response.json = decodeJson(response.body);
+            decoded = decodeJson(response.body);
+        // Most often a cut body: Qt takes a reset for the end of an unframed body, misses a cut gzip
+        // stream, and after an early close of a chunked body can re-send and report the short body complete.
+        if (!decoded.error.isEmpty())
+            co_return failed(QStringLiteral("the response is no complete JSON: ") + decoded.error);
+        response.json = decoded.value;
     }
     Log::info(QStringLiteral("[ApiClient] Direct GET response: %1 for %2").arg(response.statusCode).arg(url));
     co_return Result<ApiResponse>::success(std::move(response));

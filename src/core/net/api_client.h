@@ -28,6 +28,8 @@ struct ApiTimeouts
     std::chrono::milliseconds connect{20000};
     /** @brief The longest wait between two received pieces of data. */
     std::chrono::milliseconds receive{60000};
+    /** @brief The longest a whole request may take: a drip of bytes restarts the receive time-out for ever. */
+    std::chrono::milliseconds total{std::chrono::minutes(10)};
 };
 
 /**
@@ -48,11 +50,16 @@ public:
     /** @brief The registered client, else a process-wide unregistered one. */
     static ApiClient &instance();
 
+    /** @brief Room for the largest catalogues (100,000 titles) with a wide margin. */
+    static constexpr qint64 defaultMaxBodyBytes = qint64(256) * 1024 * 1024;
+
     /**
-     * @brief Statuses up to 599 are responses; no connection, a time-out or a refused certificate fail.
-     * With ApiBody::raw the body is not decoded and `json` stays undefined.
+     * @brief Statuses 100 to 599 are responses. No connection, a time-out, a transfer that failed after
+     * the headers, a body above @p maxBodyBytes, a refused certificate or a redirect away from the
+     * request's scheme, host and port fail. With ApiBody::raw the body is not decoded and `json` stays undefined.
      */
-    QCoro::Task<Result<ApiResponse>> get(QString url, QVariantMap query = {}, ApiBody body = ApiBody::json);
+    QCoro::Task<Result<ApiResponse>> get(QString url, QVariantMap query = {}, ApiBody body = ApiBody::json,
+                                         qint64 maxBodyBytes = defaultMaxBodyBytes);
 
     /** @brief Adds "package_name" for the backend service and for loopback hosts. */
     void addAppHeaders(const QUrl &url, Headers &headers) const;
