@@ -54,8 +54,8 @@ Popup {
     width: 300
     padding: 24
     background: Rectangle {
-        color: "#222222"
-        radius: 20
+        color: Theme.keypadSurface
+        radius: Theme.radiusDialog
     }
 
     onAboutToShow: {
@@ -69,7 +69,7 @@ Popup {
 
         property string pin
         property bool submitted: false
-        readonly property string backspaceIcon: "\ue14a"
+        readonly property string backspaceIcon: String.fromCodePoint(Glyphs.backspace)
 
         // Keys the focused keypad key left alone: typed digits, Backspace, Enter, Escape, Back and arrows.
         function onKey(event: KeyEvent) {
@@ -134,7 +134,7 @@ Popup {
             width: 20
             height: 20
             radius: 10
-            color: parent.filled ? "#10B981" : Qt.rgba(1, 1, 1, 0.1)
+            color: parent.filled ? Theme.selection : Theme.whiteAt(0.1)
         }
     }
 
@@ -150,18 +150,18 @@ Popup {
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: padKey.hasFocus ? "#10B981" : Qt.rgba(1, 1, 1, 0.1)
+            radius: Theme.radius
+            color: padKey.hasFocus ? Theme.selection : Theme.whiteAt(0.1)
             border.width: 2
-            border.color: padKey.hasFocus ? "white" : "transparent"
-            Behavior on color { ColorAnimation { duration: 150 } }
-            Behavior on border.color { ColorAnimation { duration: 150 } }
+            border.color: padKey.hasFocus ? Theme.text : "transparent"
+            Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
+            Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
         }
         Text {
             id: keyText
             anchors.centerIn: parent
-            text: padKey.label
-            color: "white"
+            text: Bidi.directed(padKey.label)
+            color: Theme.text
             font: padKey.labelFont
             transform: Scale {
                 origin.x: keyText.width / 2
@@ -173,14 +173,14 @@ Popup {
     component ActionButton: TVFocusable {
         id: action
         property alias text: actionText.text
-        property color textColor: "white"
+        property color textColor: Theme.text
         property color fill: FocusStyle.focusFillColor(action.hasFocus)
         width: actionText.implicitWidth + 24
         height: 40
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.radiusSmall
             color: action.fill
             border.width: FocusStyle.focusBorder(action.hasFocus).width
             border.color: FocusStyle.focusBorder(action.hasFocus).color
@@ -189,7 +189,7 @@ Popup {
             id: actionText
             anchors.centerIn: parent
             color: action.textColor
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSubtitle
         }
     }
 
@@ -206,10 +206,10 @@ Popup {
 
             Text {
                 width: parent.width
-                text: root.title
+                text: Bidi.directed(root.title)
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 20
+                color: Theme.text
+                font.pixelSize: Theme.fontHeading
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -243,7 +243,7 @@ Popup {
                     id: keyBackspace
                     label: d.backspaceIcon
                     objectName: "pinKey_backspace"
-                    labelFont: Qt.font({ family: "Material Icons", pixelSize: 28 })
+                    labelFont: Qt.font({ family: Theme.iconFontFamily, pixelSize: 28 })
                     mirrored: root.mirrored
                     onTapped: root.deleteDigit()
                 }
@@ -257,18 +257,18 @@ Popup {
                     id: cancelAction
                     objectName: "pinCancel"
                     debugLabel: objectName
-                    text: qsTr("Cancel")
-                    textColor: Qt.rgba(1, 1, 1, 0.7)
+                    text: Bidi.directed(qsTr("Cancel"))
+                    textColor: Theme.whiteAt(0.7)
                     onTapped: root.close()
                 }
                 ActionButton {
                     id: okAction
                     objectName: "pinOk"
                     debugLabel: objectName
-                    text: qsTr("OK")
+                    text: Bidi.directed(qsTr("OK"))
                     canRequestFocus: root.pin.length === 4
-                    fill: canRequestFocus ? "#10B981" : "#555555"
-                    textColor: canRequestFocus ? "white" : Qt.rgba(1, 1, 1, 0.5)
+                    fill: canRequestFocus ? Theme.selection : Theme.disabled
+                    textColor: canRequestFocus ? Theme.text : Theme.whiteAt(0.5)
                     onTapped: root.submit()
                 }
             }
