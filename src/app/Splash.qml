@@ -74,6 +74,7 @@ Page {
         closePolicy: Popup.NoAutoClose
         padding: Theme.spacingLarge
         onOpened: agree.forceActiveFocus()
+        Overlay.modal: Rectangle { color: Theme.scrim }
         background: Rectangle { color: Theme.raisedSurface; radius: Theme.radiusLarge }
 
         contentItem: FocusScope {

@@ -63,6 +63,7 @@ Popup {
         d.submitted = false
     }
     onOpened: content.forceActiveFocus()
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     QtObject {
         id: d
@@ -89,8 +90,8 @@ Popup {
 
         // Keypad keys are 0 to 11 row by row, then Cancel (12) and OK (13).
         function moveFocus(key: int): bool {
-            const forward = root.mirrored ? Qt.Key_Left : Qt.Key_Right
-            const backward = root.mirrored ? Qt.Key_Right : Qt.Key_Left
+            const forward = Bidi.rightToLeft ? Qt.Key_Left : Qt.Key_Right
+            const backward = Bidi.rightToLeft ? Qt.Key_Right : Qt.Key_Left
             if (key !== forward && key !== backward && key !== Qt.Key_Up && key !== Qt.Key_Down)
                 return false
             const items = [key1, key2, key3, key4, key5, key6, key7, key8, key9, keyClear, key0, keyBackspace,
@@ -198,6 +199,9 @@ Popup {
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
         Keys.onPressed: (event) => d.onKey(event)
+        // A popup lies outside the mirrored root, so it mirrors itself.
+        LayoutMirroring.enabled: Bidi.rightToLeft
+        LayoutMirroring.childrenInherit: true
 
         Column {
             id: column
@@ -226,7 +230,6 @@ Popup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 columns: 3
                 spacing: 12
-                layoutDirection: root.mirrored ? Qt.RightToLeft : Qt.LeftToRight
 
                 PadKey { id: key1; label: "1"; onTapped: root.appendDigit(label) }
                 PadKey { id: key2; label: "2"; onTapped: root.appendDigit(label) }
@@ -244,7 +247,7 @@ Popup {
                     label: d.backspaceIcon
                     objectName: "pinKey_backspace"
                     labelFont: Qt.font({ family: Theme.iconFontFamily, pixelSize: 28 })
-                    mirrored: root.mirrored
+                    mirrored: Bidi.rightToLeft
                     onTapped: root.deleteDigit()
                 }
             }

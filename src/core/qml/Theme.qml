@@ -32,6 +32,8 @@ QtObject {
     readonly property color dialogSurface: "#1E1E1E"
     readonly property color keypadSurface: "#222222"
     readonly property color snackbarSurface: "#323238"
+    /** Dims the screen behind a modal dialog (black at 54 %). */
+    readonly property color scrim: "#8A000000"
 
     /** White at the given opacity (0 to 1): the surfaces, borders and secondary texts. */
     function whiteAt(opacity: real): color {

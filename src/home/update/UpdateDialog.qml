@@ -26,6 +26,7 @@ Popup {
     padding: Theme.spacingLarge
     closePolicy: forced ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
     onOpened: updateNow.forceActiveFocus()
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     background: Rectangle {
         color: Theme.dialogSurface
@@ -54,6 +55,7 @@ Popup {
             spacing: Theme.spacing
 
             Row {
+                anchors.left: parent.left
                 spacing: 10
                 Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.update; color: Theme.selection; size: 20 }
                 Label { text: Bidi.directed(qsTr("Update Available")); color: Theme.text; font.pixelSize: Theme.fontTitle; font.bold: true }
@@ -73,7 +75,7 @@ Popup {
                 visible: dialog.releaseNotes.length > 0
                 width: parent.width
                 spacing: Theme.spacingTiny
-                Label { text: Bidi.directed(qsTr("Release Notes:")); color: Theme.whiteAt(0.7); font.pixelSize: Theme.fontCaption }
+                Label { width: parent.width; text: Bidi.directed(qsTr("Release Notes:")); color: Theme.whiteAt(0.7); font.pixelSize: Theme.fontCaption }
                 Label {
                     width: parent.width
                     wrapMode: Text.Wrap
