@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Zelto.Core
 import Zelto.App
 
@@ -41,7 +40,6 @@ Page {
             objectName: "splashBusy"
             anchors.horizontalCenter: parent.horizontalCenter
             running: true
-            Material.accent: Theme.selection
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QColor>
 #include <QFont>
 #include <QStandardPaths>
 #include <QTextLayout>
@@ -22,6 +23,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -246,6 +248,18 @@ private Q_SLOTS:
         const Caret wordCaret = caret(content, bullet + 2);
         QCOMPARE(bulletCaret.line, wordCaret.line);
         QVERIFY2(bulletCaret.x > wordCaret.x, qPrintable(QStringLiteral("bullet at %1, its word at %2").arg(bulletCaret.x).arg(wordCaret.x)));
+    }
+
+    // The bundled style configuration gives every control the dark Material look with the emerald
+    // accent: the splash's busy indicator is no longer drawn black on black.
+    void controlsUseTheDarkMaterialStyle()
+    {
+        QCOMPARE(QQuickStyle::name(), QStringLiteral("Material"));
+        auto *busy = m_window->findChild<QQuickItem *>(QStringLiteral("splashBusy"));
+        QVERIFY(busy);
+        auto *spinner = busy->property("contentItem").value<QQuickItem *>();
+        QVERIFY(spinner);
+        QCOMPARE(spinner->property("color").value<QColor>(), QColor(0x10, 0xB9, 0x81));
     }
 
     void desktopRoutesAnimateFor300ms()
