@@ -1,26 +1,26 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Core
 
 // Takes the place of a section whose component failed to load.
 Rectangle {
-    color: "#1a1c22"
+    color: Theme.fallbackSurface
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingSmall
 
-        Label {
+        Icon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "\ue000" // Material "error"
-            font.family: "Material Icons"
-            font.pixelSize: 36
-            color: "#FFC107"
+            codePoint: Glyphs.alertCircle
+            size: 36
+            color: Theme.warning
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "An error occurred while loading this section"
-            color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 13
+            text: Bidi.directed("An error occurred while loading this section")
+            color: Theme.whiteAt(0.7)
+            font.pixelSize: Theme.fontSmall
             horizontalAlignment: Text.AlignHCenter
         }
     }

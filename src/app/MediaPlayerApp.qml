@@ -21,11 +21,12 @@ ApplicationWindow {
     minimumWidth: 400
     minimumHeight: 300
     title: "Zelto Player"
-    color: "#0d0f14"
+    color: Theme.windowBackground
     Material.theme: Material.Dark
+    Material.accent: Theme.selection
 
     readonly property bool isTv: DeviceInfoService ? DeviceInfoService.isTv : false
-    readonly property int transitionDuration: isTv ? 0 : 300
+    readonly property int transitionDuration: Theme.routeTransitionMs
 
     // The named routes; a screen that is not built yet opens as a placeholder showing its name.
     readonly property var routes: ({
@@ -119,6 +120,17 @@ ApplicationWindow {
         function onShown(title, message, color, durationMs) { snackbar.present(title, message, color, durationMs) }
     }
 
+    // The look and the reading direction that every screen takes from the shared singletons.
+    Binding { target: Theme; property: "tv"; value: root.isTv }
+    Binding { target: Bidi; property: "rightToLeft"; value: AppLanguage.rightToLeft }
+
+    Connections {
+        target: UpdatePrompt
+        function onUpdateOffered(downloadLink, forced, latestVersion, releaseNotes) {
+            updateDialog.offer(downloadLink, forced, latestVersion, releaseNotes)
+        }
+    }
+
     FocusScope {
         id: rootFocus
         objectName: "rootFocus"
@@ -163,7 +175,7 @@ ApplicationWindow {
         id: snackbar
         property string title
         property string message
-        property color tint: "#323238"
+        property color tint: Theme.snackbarSurface
         // Set at once, unlike visible, which lags behind the closing animation.
         property bool showing: false
 
@@ -183,19 +195,25 @@ ApplicationWindow {
         }
 
         x: (root.width - width) / 2
-        y: root.height - height - 24
-        width: Math.min(root.width - 48, 560)
+        y: root.height - height - Theme.margin
+        width: Math.min(root.width - 2 * Theme.margin, 560)
         padding: 14
         closePolicy: Popup.NoAutoClose
-        background: Rectangle { color: snackbar.tint; radius: 8 }
+        background: Rectangle { color: snackbar.tint; radius: Theme.radiusSmall }
         contentItem: Column {
             spacing: 2
             LayoutMirroring.enabled: AppLanguage.rightToLeft
             LayoutMirroring.childrenInherit: true
-            Label { text: qsTr(snackbar.title); textFormat: Text.PlainText; font.bold: true; color: "white"; width: parent.width; wrapMode: Text.Wrap }
-            Label { text: qsTr(snackbar.message); textFormat: Text.PlainText; color: "white"; width: parent.width; wrapMode: Text.Wrap }
+            Label { text: Bidi.directed(qsTr(snackbar.title)); textFormat: Text.PlainText; font.bold: true; color: Theme.text; width: parent.width; wrapMode: Text.Wrap }
+            Label { text: Bidi.directed(qsTr(snackbar.message)); textFormat: Text.PlainText; color: Theme.text; width: parent.width; wrapMode: Text.Wrap }
         }
 
         Timer { id: hideTimer; interval: 4000; onTriggered: snackbar.dismiss() }
+    }
+
+    // A newer build found by the update check; a forced one cannot be dismissed.
+    UpdateDialog {
+        id: updateDialog
+        objectName: "updateDialog"
     }
 }

@@ -1,18 +1,19 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Core
 
 // Stands in for a screen that is not built yet, showing the route it was opened under.
 Page {
     property string routeName
     property var routeArguments: ({})
 
-    background: Rectangle { color: "#0d0f14" }
+    background: Rectangle { color: Theme.windowBackground }
 
     Label {
         anchors.centerIn: parent
-        text: routeName
+        text: Bidi.directed(routeName)
         textFormat: Text.PlainText
-        color: "#9aa3b2"
-        font.pixelSize: 20
+        color: Theme.textMuted
+        font.pixelSize: Theme.fontHeading
     }
 }

@@ -10,7 +10,7 @@ Page {
     property string routeName: "/"
     property var routeArguments: ({})
 
-    background: Rectangle { color: "#07080b" }
+    background: Rectangle { color: Theme.splashBackground }
 
     SplashState {
         id: splash
@@ -22,57 +22,63 @@ Page {
         anchors.centerIn: parent
         spacing: 18
 
-        Label {
+        Icon {
+            objectName: "splashIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "\u{F0381}" // Material Design Icons "play-circle"
-            font.family: "Material Design Icons"
-            font.pixelSize: 160
-            color: "#10B981"
+            codePoint: Glyphs.playCircle
+            size: 160
+            color: Theme.selection
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Zelto Player"
-            font.pixelSize: 32
+            text: Bidi.directed("Zelto Player")
+            font.pixelSize: Theme.fontDisplay
             font.bold: true
-            color: "white"
+            color: Theme.text
         }
         BusyIndicator {
+            objectName: "splashBusy"
             anchors.horizontalCenter: parent.horizontalCenter
             running: true
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("loading")
-            color: Qt.rgba(1, 1, 1, 0.7)
+            text: Bidi.directed(qsTr("loading"))
+            color: Theme.whiteAt(0.7)
         }
     }
 
     Label {
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: Theme.margin
         anchors.horizontalCenter: parent.horizontalCenter
-        width: parent.width - 48
+        objectName: "splashDisclaimerBottom"
+        width: parent.width - 2 * Theme.margin
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: qsTr("splash_disclaimer_bottom")
-        color: Qt.rgba(1, 1, 1, 0.45)
-        font.pixelSize: 12
+        text: Bidi.directed(qsTr("splash_disclaimer_bottom"))
+        color: Theme.whiteAt(0.45)
+        font.pixelSize: Theme.fontCaption
     }
 
     Popup {
         id: disclaimer
         objectName: "legalDisclaimer"
         anchors.centerIn: parent
-        width: Math.min(page.width - 48, 620)
-        height: Math.min(page.height - 48, 520)
+        width: Math.min(page.width - 2 * Theme.margin, 620)
+        height: Math.min(page.height - 2 * Theme.margin, 520)
         modal: true
         focus: true
         closePolicy: Popup.NoAutoClose
-        padding: 20
+        padding: Theme.spacingLarge
         onOpened: agree.forceActiveFocus()
-        background: Rectangle { color: "#15171d"; radius: 16 }
+        Overlay.modal: Rectangle { color: Theme.scrim }
+        background: Rectangle { color: Theme.raisedSurface; radius: Theme.radiusLarge }
 
         contentItem: FocusScope {
+            // A popup lies outside the mirrored root, so it mirrors itself.
+            LayoutMirroring.enabled: AppLanguage.rightToLeft
+            LayoutMirroring.childrenInherit: true
             // Neither Back nor Escape leaves the disclaimer.
             Keys.onPressed: (event) => { if (KeyClassifier.isBackKey(event.key)) event.accepted = true }
 
@@ -80,23 +86,24 @@ Page {
                 id: title
                 anchors.top: parent.top
                 width: parent.width
-                text: qsTr("legal_disclaimer_title")
-                font.pixelSize: 22
+                text: Bidi.directed(qsTr("legal_disclaimer_title"))
+                font.pixelSize: Theme.fontHeadline
                 font.bold: true
-                color: "white"
+                color: Theme.text
             }
             ScrollView {
                 anchors.top: title.bottom
-                anchors.topMargin: 12
+                anchors.topMargin: Theme.spacing
                 anchors.bottom: agree.top
                 anchors.bottomMargin: 16
                 width: parent.width
                 clip: true
                 Label {
+                    objectName: "legalDisclaimerContent"
                     width: disclaimer.availableWidth
                     wrapMode: Text.Wrap
-                    text: qsTr("legal_disclaimer_content")
-                    color: Qt.rgba(1, 1, 1, 0.85)
+                    text: Bidi.directed(qsTr("legal_disclaimer_content"))
+                    color: Theme.whiteAt(0.85)
                 }
             }
             TVFocusable {
@@ -111,12 +118,12 @@ Page {
                 Rectangle {
                     anchors.fill: parent
                     radius: 10
-                    color: agree.hasFocus ? "white" : "#10B981"
+                    color: agree.hasFocus ? Theme.text : Theme.selection
                     Label {
                         anchors.centerIn: parent
-                        text: qsTr("i_agree")
+                        text: Bidi.directed(qsTr("i_agree"))
                         font.bold: true
-                        color: agree.hasFocus ? "black" : "white"
+                        color: agree.hasFocus ? Theme.textOnLight : Theme.text
                     }
                 }
             }

@@ -5,15 +5,25 @@
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "fixtures/http_fixture_server.h"
 #include "home/settings/settings_controller.h"
+#include "home/update/update_checker.h"
 
+#include <QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QColor>
+#include <QFont>
 #include <QStandardPaths>
+#include <QTextLayout>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QQmlContext>
 #include <QQmlExpression>
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -59,12 +69,22 @@ private:
 
 private Q_SLOTS:
     // The splash page stops at the disclaimer: no agreement is stored in the test profile.
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The splash talks to the backend: keep it on this machine, at a port nobody listens on.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        Preferences::shared().setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+    }
+
+    void cleanupTestCase() { Preferences::shared().remove(QStringLiteral("backend_url")); }
 
     void init() { load({.productType = "windows"}); }
 
     void cleanup()
     {
+        AppLanguage::instance().setLanguage(QStringLiteral("en"));
         m_engine.reset();
         ServiceRegistry::global().clear();
     }
@@ -139,6 +159,107 @@ private Q_SLOTS:
         QTRY_VERIFY(mirrored());
         AppLanguage::instance().setLanguage(QStringLiteral("en"));
         QTRY_VERIFY(!mirrored());
+    }
+
+    void updateCheckOffersTheDialog_data()
+    {
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<int>("key");
+        QTest::newRow("optional, Escape closes") << false << int(Qt::Key_Escape);
+        QTest::newRow("optional, Back closes") << false << int(Qt::Key_Back);
+        QTest::newRow("forced, Escape refused") << true << int(Qt::Key_Escape);
+        QTest::newRow("forced, Back refused") << true << int(Qt::Key_Back);
+    }
+
+    // The update check finds a newer build on the backend and the root shows the dialog.
+    void updateCheckOffersTheDialog()
+    {
+        QFETCH(bool, forced);
+        QFETCH(int, key);
+        // The splash's own disclaimer would take the keys: leave it first.
+        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(topRoute(), QStringLiteral("/DashboardScreen"));
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        const QJsonObject answer{{"success", true}, {"latest_version", "9.9.9"}, {"is_force_update", forced},
+                                 {"release_notes", "Faster start-up"},
+                                 {"download_links", QJsonObject{{"windows", "https:" "//dl.test/zelto.exe"}}}};
+        server.route("GET", QStringLiteral("/api/player/check-update"), FixtureResponse{.body = QJsonDocument(answer).toJson()});
+        QObject *dialog = m_window->findChild<QObject *>(QStringLiteral("updateDialog"));
+        QVERIFY(dialog);
+        QVERIFY(!dialog->property("visible").toBool());
+
+        UpdateChecker checker(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}), QStringLiteral("1.0.0"));
+        QCoro::waitFor(checker.checkForUpdate());
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("latestVersion").toString(), QStringLiteral("9.9.9"));
+        QCOMPARE(dialog->property("forced").toBool(), forced);
+
+        QTest::keyClick(m_window, Qt::Key(key));
+        if (forced)
+            QVERIFY(dialog->property("opened").toBool());
+        else
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // A text that starts with the product's Latin name is laid out right to left in Arabic: the
+    // name at the right end and the full stop at the left end; each bullet at the right of its line.
+    void arabicTextsAreLaidOutRightToLeft()
+    {
+        AppLanguage::instance().setLanguage(QStringLiteral("ar"));
+        QObject *disclaimer = m_window->findChild<QObject *>(QStringLiteral("legalDisclaimer"));
+        QVERIFY(disclaimer);
+        QTRY_VERIFY_WITH_TIMEOUT(disclaimer->property("opened").toBool(), 20000);
+        // The item's text laid out as Qt Quick lays it out: its font and width, a base direction
+        // taken from the text; the caret before a character gives its place on the line.
+        struct Caret
+        {
+            int line;
+            qreal x;
+        };
+        const auto caret = [](QQuickItem *text, int position) {
+            QString shown = text->property("text").toString();
+            shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout layout(shown, text->property("font").value<QFont>());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(text->width());
+            layout.endLayout();
+            const QTextLine line = layout.lineForTextPosition(position);
+            return Caret{line.lineNumber(), line.cursorToX(position)};
+        };
+
+        auto *bottom = m_window->findChild<QQuickItem *>(QStringLiteral("splashDisclaimerBottom"));
+        QVERIFY(bottom);
+        const QString line = bottom->property("text").toString();
+        QVERIFY2(line.contains(QStringLiteral("Zelto Player")) && line.endsWith(QLatin1Char('.')), qPrintable(line));
+        QCOMPARE(bottom->property("lineCount").toInt(), 1);
+        const Caret name = caret(bottom, line.indexOf(QLatin1Char('Z')));
+        const Caret fullStop = caret(bottom, line.size() - 1);
+        QCOMPARE(name.line, fullStop.line);
+        QVERIFY2(name.x > fullStop.x, qPrintable(QStringLiteral("name at %1, full stop at %2").arg(name.x).arg(fullStop.x)));
+
+        auto *content = m_window->findChild<QQuickItem *>(QStringLiteral("legalDisclaimerContent"));
+        QVERIFY(content);
+        const QString text = content->property("text").toString();
+        const int bullet = text.indexOf(QStringLiteral("• "));
+        QVERIFY(bullet > 0);
+        const Caret bulletCaret = caret(content, bullet);
+        const Caret wordCaret = caret(content, bullet + 2);
+        QCOMPARE(bulletCaret.line, wordCaret.line);
+        QVERIFY2(bulletCaret.x > wordCaret.x, qPrintable(QStringLiteral("bullet at %1, its word at %2").arg(bulletCaret.x).arg(wordCaret.x)));
+    }
+
+    // The bundled style configuration gives every control the dark Material look with the emerald
+    // accent: the splash's busy indicator is no longer drawn black on black.
+    void controlsUseTheDarkMaterialStyle()
+    {
+        QCOMPARE(QQuickStyle::name(), QStringLiteral("Material"));
+        auto *busy = m_window->findChild<QQuickItem *>(QStringLiteral("splashBusy"));
+        QVERIFY(busy);
+        auto *spinner = busy->property("contentItem").value<QQuickItem *>();
+        QVERIFY(spinner);
+        QCOMPARE(spinner->property("color").value<QColor>(), QColor(0x10, 0xB9, 0x81));
     }
 
     void desktopRoutesAnimateFor300ms()

@@ -14,11 +14,14 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 #include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 
 namespace {
 QStringList startupSteps()
@@ -126,7 +129,16 @@ private Q_SLOTS:
 
     void mainWindowIsPreparedOnTheScreen()
     {
+        // As the player does: start-up registers what the root's pages need, then the root loads
+        // with the modules' QML files found through the resource root. The backend stays local.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString unreachable = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        m_preferences->setString(QStringLiteral("backend_url"), unreachable);
+        Preferences::shared().setString(QStringLiteral("backend_url"), unreachable);
+        QVERIFY(QCoro::waitFor(Startup(environment()).run()));
         QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
         engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
@@ -141,6 +153,7 @@ private Q_SLOTS:
         QCOMPARE(window->size(), expected.size());
         // The offscreen platform adds a small fake window frame.
         QVERIFY((window->geometry().center() - expected.center()).manhattanLength() <= 4);
+        Preferences::shared().remove(QStringLiteral("backend_url"));
     }
 
     void lockedKeychainStopsWithAMessageAndTouchesNothing()

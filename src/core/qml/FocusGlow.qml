@@ -1,4 +1,5 @@
 import QtQuick
+import Zelto.Core
 
 // Draws shadows of the kind FocusStyle.focusGlowShadows gives around the item it fills:
 // rings of falling opacity stand in for the blur. Put it behind the item's content.
@@ -23,7 +24,7 @@ Item {
                 rings.push({
                     outer: outer, width: width, radius: radius + outer,
                     offsetX: shadow.offsetX, offsetY: shadow.offsetY,
-                    color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.color.a * fade)
+                    color: Theme.withOpacity(shadow.color, shadow.color.a * fade)
                 })
             }
         }

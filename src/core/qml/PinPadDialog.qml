@@ -56,8 +56,8 @@ Popup {
     width: 300
     padding: 24
     background: Rectangle {
-        color: "#222222"
-        radius: 20
+        color: Theme.keypadSurface
+        radius: Theme.radiusDialog
     }
 
     onAboutToShow: {
@@ -65,13 +65,14 @@ Popup {
         d.submitted = false
     }
     onOpened: content.forceActiveFocus()
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     QtObject {
         id: d
 
         property string pin
         property bool submitted: false
-        readonly property string backspaceIcon: "\ue14a"
+        readonly property string backspaceIcon: String.fromCodePoint(Glyphs.backspace)
 
         // Keys the focused keypad key left alone: typed digits, Backspace, Enter, Escape, Back and arrows.
         function onKey(event: KeyEvent) {
@@ -91,8 +92,8 @@ Popup {
 
         // Keypad keys are 0 to 11 row by row, then Cancel (12) and OK (13).
         function moveFocus(key: int): bool {
-            const forward = root.mirrored ? Qt.Key_Left : Qt.Key_Right
-            const backward = root.mirrored ? Qt.Key_Right : Qt.Key_Left
+            const forward = Bidi.rightToLeft ? Qt.Key_Left : Qt.Key_Right
+            const backward = Bidi.rightToLeft ? Qt.Key_Right : Qt.Key_Left
             if (key !== forward && key !== backward && key !== Qt.Key_Up && key !== Qt.Key_Down)
                 return false
             const items = [key1, key2, key3, key4, key5, key6, key7, key8, key9, keyClear, key0, keyBackspace,
@@ -136,7 +137,7 @@ Popup {
             width: 20
             height: 20
             radius: 10
-            color: parent.filled ? "#10B981" : Qt.rgba(1, 1, 1, 0.1)
+            color: parent.filled ? Theme.selection : Theme.whiteAt(0.1)
         }
     }
 
@@ -152,18 +153,18 @@ Popup {
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: padKey.hasFocus ? "#10B981" : Qt.rgba(1, 1, 1, 0.1)
+            radius: Theme.radius
+            color: padKey.hasFocus ? Theme.selection : Theme.whiteAt(0.1)
             border.width: 2
-            border.color: padKey.hasFocus ? "white" : "transparent"
-            Behavior on color { ColorAnimation { duration: 150 } }
-            Behavior on border.color { ColorAnimation { duration: 150 } }
+            border.color: padKey.hasFocus ? Theme.text : "transparent"
+            Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
+            Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
         }
         Text {
             id: keyText
             anchors.centerIn: parent
-            text: padKey.label
-            color: "white"
+            text: Bidi.directed(padKey.label)
+            color: Theme.text
             font: padKey.labelFont
             transform: Scale {
                 origin.x: keyText.width / 2
@@ -175,14 +176,14 @@ Popup {
     component ActionButton: TVFocusable {
         id: action
         property alias text: actionText.text
-        property color textColor: "white"
+        property color textColor: Theme.text
         property color fill: FocusStyle.focusFillColor(action.hasFocus)
         width: actionText.implicitWidth + 24
         height: 40
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.radiusSmall
             color: action.fill
             border.width: FocusStyle.focusBorder(action.hasFocus).width
             border.color: FocusStyle.focusBorder(action.hasFocus).color
@@ -191,7 +192,7 @@ Popup {
             id: actionText
             anchors.centerIn: parent
             color: action.textColor
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSubtitle
         }
     }
 
@@ -200,6 +201,9 @@ Popup {
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
         Keys.onPressed: (event) => d.onKey(event)
+        // A popup lies outside the mirrored root, so it mirrors itself.
+        LayoutMirroring.enabled: Bidi.rightToLeft
+        LayoutMirroring.childrenInherit: true
 
         Column {
             id: column
@@ -208,10 +212,10 @@ Popup {
 
             Text {
                 width: parent.width
-                text: root.title
+                text: Bidi.directed(root.title)
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 20
+                color: Theme.text
+                font.pixelSize: Theme.fontHeading
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -228,7 +232,6 @@ Popup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 columns: 3
                 spacing: 12
-                layoutDirection: root.mirrored ? Qt.RightToLeft : Qt.LeftToRight
 
                 PadKey { id: key1; label: "1"; onTapped: root.appendDigit(label) }
                 PadKey { id: key2; label: "2"; onTapped: root.appendDigit(label) }
@@ -245,8 +248,8 @@ Popup {
                     id: keyBackspace
                     label: d.backspaceIcon
                     objectName: "pinKey_backspace"
-                    labelFont: Qt.font({ family: "Material Icons", pixelSize: 28 })
-                    mirrored: root.mirrored
+                    labelFont: Qt.font({ family: Theme.iconFontFamily, pixelSize: 28 })
+                    mirrored: Bidi.rightToLeft
                     onTapped: root.deleteDigit()
                 }
             }
@@ -259,18 +262,18 @@ Popup {
                     id: cancelAction
                     objectName: "pinCancel"
                     debugLabel: objectName
-                    text: qsTr("Cancel")
-                    textColor: Qt.rgba(1, 1, 1, 0.7)
+                    text: Bidi.directed(qsTr("Cancel"))
+                    textColor: Theme.whiteAt(0.7)
                     onTapped: root.close()
                 }
                 ActionButton {
                     id: okAction
                     objectName: "pinOk"
                     debugLabel: objectName
-                    text: qsTr("OK")
+                    text: Bidi.directed(qsTr("OK"))
                     canRequestFocus: root.pin.length === 4
-                    fill: canRequestFocus ? "#10B981" : "#555555"
-                    textColor: canRequestFocus ? "white" : Qt.rgba(1, 1, 1, 0.5)
+                    fill: canRequestFocus ? Theme.selection : Theme.disabled
+                    textColor: canRequestFocus ? Theme.text : Theme.whiteAt(0.5)
                     onTapped: root.submit()
                 }
             }

@@ -20,22 +20,26 @@ Popup {
     }
 
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 48 : 420, 460)
+    width: Math.min(parent ? parent.width - 2 * Theme.margin : 420, 460)
     modal: true
     focus: true
-    padding: 20
+    padding: Theme.spacingLarge
     closePolicy: forced ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
     onOpened: updateNow.forceActiveFocus()
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     background: Rectangle {
-        color: "#1E1E1E"
-        radius: 16
+        color: Theme.dialogSurface
+        radius: Theme.radiusLarge
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.1)
+        border.color: Theme.whiteAt(0.1)
     }
 
     contentItem: FocusScope {
         implicitHeight: column.implicitHeight
+        // A popup lies outside the mirrored root, so it mirrors itself.
+        LayoutMirroring.enabled: AppLanguage.rightToLeft
+        LayoutMirroring.childrenInherit: true
         // Back is refused while forced; otherwise it closes like Escape.
         Keys.onPressed: (event) => {
             if (KeyClassifier.isBackKey(event.key)) {
@@ -48,41 +52,42 @@ Popup {
         Column {
             id: column
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacing
 
             Row {
+                anchors.left: parent.left
                 spacing: 10
-                Label { text: "\u{F020C}"; font.family: "Material Design Icons"; color: "#10B981"; font.pixelSize: 20 }
-                Label { text: qsTr("update_available"); color: "white"; font.pixelSize: 18; font.bold: true }
+                Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.update; color: Theme.selection; size: 20 }
+                Label { text: Bidi.directed(qsTr("update_available")); color: Theme.text; font.pixelSize: Theme.fontTitle; font.bold: true }
             }
 
             Label {
                 width: parent.width
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.9)
+                color: Theme.whiteAt(0.9)
                 font.bold: true
-                text: qsTr("update_new_version") + "\n" + qsTr("update_latest_version") + " " + dialog.latestVersion
+                text: Bidi.directed(qsTr("update_new_version") + "\n" + qsTr("update_latest_version") + " " + dialog.latestVersion)
             }
 
             Column {
                 objectName: "releaseNotes"
                 visible: dialog.releaseNotes.length > 0
                 width: parent.width
-                spacing: 4
-                Label { text: qsTr("update_release_notes"); color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: 12 }
+                spacing: Theme.spacingTiny
+                Label { width: parent.width; text: Bidi.directed(qsTr("update_release_notes")); color: Theme.whiteAt(0.7); font.pixelSize: Theme.fontCaption }
                 Label {
                     width: parent.width
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.8)
-                    text: dialog.releaseNotes
+                    color: Theme.whiteAt(0.8)
+                    text: Bidi.directed(dialog.releaseNotes)
                 }
             }
 
             Row {
                 anchors.right: parent.right
-                spacing: 12
+                spacing: Theme.spacing
 
                 TVFocusable {
                     id: later
@@ -94,15 +99,15 @@ Popup {
                     onTapped: dialog.close()
                     Rectangle {
                         anchors.fill: parent
-                        radius: 8
-                        color: later.hasFocus ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
+                        radius: Theme.radiusSmall
+                        color: later.hasFocus ? Theme.whiteAt(0.15) : "transparent"
                         border.width: later.hasFocus ? 1.5 : 0
-                        border.color: "white"
+                        border.color: Theme.text
                         Label {
                             anchors.centerIn: parent
-                            text: qsTr("update_later")
+                            text: Bidi.directed(qsTr("update_later"))
                             font.weight: Font.Medium
-                            color: Qt.rgba(1, 1, 1, later.hasFocus ? 1.0 : 0.6)
+                            color: Theme.whiteAt(later.hasFocus ? 1.0 : 0.6)
                         }
                     }
                     KeyNavigation.right: updateNow
@@ -117,11 +122,11 @@ Popup {
                     onTapped: UpdatePrompt.openDownloadLink(dialog.downloadLink)
                     Rectangle {
                         anchors.fill: parent
-                        radius: 8
-                        color: "#10B981"
+                        radius: Theme.radiusSmall
+                        color: Theme.selection
                         border.width: updateNow.hasFocus ? 2 : 0
-                        border.color: "white"
-                        Label { anchors.centerIn: parent; text: qsTr("update_now"); color: "white"; font.bold: true }
+                        border.color: Theme.text
+                        Label { anchors.centerIn: parent; text: Bidi.directed(qsTr("update_now")); color: Theme.text; font.bold: true }
                     }
                     KeyNavigation.left: later
                 }

@@ -1,0 +1,15 @@
+import QtQuick
+import Zelto.Core
+
+// One glyph of the icon font, e.g. Icon { codePoint: Glyphs.update; size: 20; color: Theme.selection }.
+Text {
+    /** The glyph's code point; Glyphs names them. */
+    property int codePoint
+    property real size: 24
+
+    text: String.fromCodePoint(codePoint)
+    textFormat: Text.PlainText
+    font.family: Theme.iconFontFamily
+    font.pixelSize: size
+    color: Theme.text
+}

@@ -1,0 +1,276 @@
+#include "core/device/device_info_service.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/translations/app_language.h"
+#include "home/settings/settings_controller.h"
+#include "home/update/update_checker.h"
+
+#include <QDir>
+#include <QFont>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+
+namespace {
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Warnings of the QML engine and of QML code (console.warn, binding errors, type errors).
+void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    const bool fromQml = category == QLatin1String("qml") || category == QLatin1String("js")
+                         || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"))
+                         || message.contains(QLatin1String(".qml:"));
+    if (type != QtDebugMsg && type != QtInfoMsg && fromQml)
+        g_qmlWarnings << message;
+    g_previousHandler(type, context, message);
+}
+
+QString describe(const QQuickItem *item)
+{
+    const QString name = item->objectName();
+    return QString::fromLatin1(item->metaObject()->className()) + (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+}
+} // namespace
+
+class ScreenTour;
+
+/**
+ * One stop of the tour: the picture's name and how to bring the screen up on a freshly loaded
+ * root (whose splash stops at the disclaimer, since the profile has agreed to nothing).
+ * Every route of the root's route table is a stop of its own; add dialogs and states here.
+ */
+struct TourStop
+{
+    QString name;
+    std::function<void(ScreenTour &)> open;
+};
+
+class ScreenTour : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** Replaces the route stack by @p route and waits until its page has settled. */
+    void showRoute(const QString &route)
+    {
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", {}, true)").arg(route)).toBool());
+        QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"%1\"").arg(route)).toBool());
+    }
+
+    /** Waits until the popup named @p objectName has finished opening. */
+    void waitOpened(const QString &objectName)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(findObject(objectName) && findObject(objectName)->property("opened").toBool(), 20000);
+    }
+
+    void closePopup(const QString &objectName)
+    {
+        QObject *popup = findObject(objectName);
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "close");
+        QTRY_VERIFY(!popup->property("visible").toBool());
+    }
+
+    /** Creates @p qml (a Popup) in the root and opens it. */
+    void openPopup(const QString &qml, const QString &objectName)
+    {
+        QVERIFY(evaluate(QStringLiteral("Qt.createQmlObject(%1, root.contentItem).open(), true").arg(quoted(qml))).toBool());
+        waitOpened(objectName);
+    }
+
+    QObject *findObject(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window{nullptr};
+    QList<TourStop> m_stops;
+
+    static QString quoted(const QString &text)
+    {
+        return QLatin1Char('"') + QString(text).replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
+    }
+
+    QVariant evaluate(const QString &expression)
+    {
+        QQmlExpression script(qmlContext(m_window), m_window, expression);
+        const QVariant value = script.evaluate();
+        if (script.hasError())
+            qWarning("tour script failed: %s", qPrintable(script.error().toString()));
+        return value;
+    }
+
+    void loadRoot(const QString &language, QSize size)
+    {
+        m_engine.reset();
+        ServiceRegistry::global().clear();
+        ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
+        ServiceRegistry::global().put(new DeviceInfoService)->detect({.productType = "windows"});
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
+        ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
+        AppLanguage::instance().setLanguage(language);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->setInitialProperties({{QStringLiteral("language"), language}});
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        m_window->resize(size);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_COMPARE(m_window->size(), size);
+    }
+
+    // Every visible text item, the popups' included.
+    static void collectTexts(QQuickItem *item, QList<QQuickItem *> &texts)
+    {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            texts << item;
+        for (QQuickItem *child : item->childItems())
+            collectTexts(child, texts);
+    }
+
+    QStringList layoutFaults(bool rightToLeft) const
+    {
+        QList<QQuickItem *> texts;
+        collectTexts(m_window->contentItem(), texts);
+        QStringList faults;
+        const QString iconFamily = QStringLiteral("Material Design Icons");
+        for (QQuickItem *text : texts) {
+            const QString content = text->property("text").toString();
+            QQuickItem *parent = text->parentItem();
+            const QRectF drawn = text->mapRectToItem(parent, text->boundingRect());
+            const QRectF room(0, 0, parent->width(), parent->height());
+            if (!room.adjusted(-1, -1, 1, 1).contains(drawn))
+                faults << QStringLiteral("\"%1\" (%2) overflows its parent %3 (%4 x %5)")
+                              .arg(content.left(40), QStringLiteral("%1,%2 %3 x %4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height()),
+                                   describe(parent)).arg(parent->width()).arg(parent->height());
+            const bool icon = text->property("font").value<QFont>().family() == iconFamily;
+            // The base direction comes from the first strong character.
+            const bool hasStrong = std::any_of(content.begin(), content.end(), [](QChar c) {
+                const QChar::Direction d = c.direction();
+                return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+            });
+            if (rightToLeft && !icon && hasStrong && !content.isRightToLeft())
+                faults << QStringLiteral("\"%1\" is laid out left to right").arg(content.left(40));
+        }
+        return faults;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        g_previousHandler = qInstallMessageHandler(recordQmlWarnings);
+        QVERIFY(QDir().mkpath(QStringLiteral(ZELTO_SCREENS_DIR)));
+        // The splash talks to the backend: keep it on this machine, at a port nobody listens on.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        Preferences::shared().setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+
+        m_stops = {
+            {QStringLiteral("splash-disclaimer"), [](ScreenTour &tour) { tour.waitOpened(QStringLiteral("legalDisclaimer")); }},
+            {QStringLiteral("splash"),
+             [](ScreenTour &tour) {
+                 tour.waitOpened(QStringLiteral("legalDisclaimer"));
+                 tour.closePopup(QStringLiteral("legalDisclaimer"));
+             }},
+            {QStringLiteral("update-dialog"),
+             [](ScreenTour &tour) {
+                 tour.showRoute(QStringLiteral("/DashboardScreen"));
+                 UpdatePrompt::instance().showUpdateDialog(QStringLiteral("https://dl.zelto.example/zelto-9.9.9.exe"), false,
+                                                           QStringLiteral("9.9.9"),
+                                                           QStringLiteral("• Faster start-up\n• Sharper subtitles\n• Fixes in the programme guide"));
+                 tour.waitOpened(QStringLiteral("updateDialog"));
+             }},
+            {QStringLiteral("update-dialog-forced"),
+             [](ScreenTour &tour) {
+                 tour.showRoute(QStringLiteral("/DashboardScreen"));
+                 UpdatePrompt::instance().showUpdateDialog(QStringLiteral("https://dl.zelto.example/zelto-9.9.9.exe"), true,
+                                                           QStringLiteral("9.9.9"), QString());
+                 tour.waitOpened(QStringLiteral("updateDialog"));
+             }},
+            {QStringLiteral("pin-pad-dialog"),
+             [](ScreenTour &tour) {
+                 tour.showRoute(QStringLiteral("/DashboardScreen"));
+                 tour.openPopup(QStringLiteral("import Zelto.Core\nPinPadDialog { objectName: \"pinPad\"; title: qsTr(\"enter_pin\") }"),
+                                QStringLiteral("pinPad"));
+             }},
+        };
+        // Every route of the table, as it stands, is a stop.
+        loadRoot(QStringLiteral("en"), {1280, 720});
+        const QVariantMap routes = m_window->property("routes").toMap();
+        QVERIFY(!routes.isEmpty());
+        for (auto it = routes.keyBegin(); it != routes.keyEnd(); ++it) {
+            const QString route = *it;
+            m_stops << TourStop{route.mid(1), [route](ScreenTour &tour) { tour.showRoute(route); }};
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        Preferences::shared().remove(QStringLiteral("backend_url"));
+        m_engine.reset();
+        ServiceRegistry::global().clear();
+        qInstallMessageHandler(g_previousHandler);
+    }
+
+    void tour_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (int stop = 0; stop < m_stops.size(); ++stop)
+            for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+                for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+                    const QString name = QStringLiteral("%1-%2-%3x%4").arg(m_stops[stop].name, language).arg(size.width()).arg(size.height());
+                    QTest::newRow(qPrintable(name)) << stop << language << size;
+                }
+    }
+
+    // Brings each screen up, saves its picture and checks that every text fits its parent, that
+    // right-to-left texts are laid out right to left and that QML printed no warning.
+    void tour()
+    {
+        QFETCH(int, stop);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        g_qmlWarnings.clear();
+        loadRoot(language, size);
+        m_stops[stop].open(*this);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QImage picture = m_window->grabWindow();
+        QVERIFY(!picture.isNull());
+        const QString file = QStringLiteral(ZELTO_SCREENS_DIR "/%1-%2-%3x%4.png")
+                                 .arg(m_stops[stop].name, language).arg(size.width()).arg(size.height());
+        QVERIFY(picture.save(file));
+
+        const QStringList faults = layoutFaults(language == QLatin1String("ar"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(ScreenTour)
+#include "test_screen_tour.moc"
