@@ -2,7 +2,7 @@
 
 #include "core/stable_hash.h"
 
-#include <algorithm>
+#include <simdjson.h>
 
 namespace {
 QJsonValue orNull(const std::optional<QString> &text)
@@ -13,16 +13,11 @@ QJsonValue orNull(const std::optional<QString> &text)
 // The unit separator keeps ("ab", "c") and ("a", "bc") apart.
 constexpr QByteArrayView separator("\x1f");
 
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
-// ASCII hashes as it is; anything else as its decoded text, so malformed bytes count as the
-// replacement character the entry's texts show.
+// Valid UTF-8 hashes as it is; malformed bytes as the text they decode to, so they count as
+// the replacement character the entry's texts show.
 void addUtf8(StableHasher &hasher, QByteArrayView utf8)
 {
-    if (isAscii(utf8))
+    if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size())))
         hasher.add(utf8);
     else
         hasher.add(QString::fromUtf8(utf8));
