@@ -16,7 +16,7 @@
 
 /**
  * @brief Many live channels in a few allocations: the texts of all channels in one UTF-8 buffer,
- * the numbers inline. Dropping a list of 50,000 channels frees three blocks. A plain value,
+ * the numbers inline. Dropping a list of 50,000 channels frees two blocks. A plain value,
  * implicitly shared; a LiveChannel record is made on demand with at().
  */
 class LiveChannelList
