@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -13,23 +14,58 @@ double median(QList<double> values)
     return values[values.size() / 2];
 }
 
-std::optional<double> runNodeScript(const QString &script, const QStringList &arguments, int timeoutMs)
+std::optional<double> runAndRead(const QString &program, const QStringList &arguments, const QByteArray &key,
+                                 int timeoutMs)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        return std::nullopt;
     QProcess process;
-    process.start(node, QStringList{script} + arguments);
-    if (!process.waitForFinished(timeoutMs) || process.exitCode() != 0) {
-        std::printf("node failed: %s\n", process.readAllStandardError().constData());
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::printf("%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
         return std::nullopt;
     }
     const QByteArray output = process.readAllStandardOutput();
     std::printf("%s", output.constData());
+    const QByteArray prefix = key + '=';
     for (const QByteArray &line : output.split('\n')) {
-        if (line.startsWith("median_ms="))
-            return line.mid(10).toDouble();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).split(' ').first().toDouble();
     }
     return std::nullopt;
+}
+
+std::optional<double> runNodeScript(const QString &script, const QStringList &arguments, int timeoutMs,
+                                    const QByteArray &key)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        return std::nullopt;
+    return runAndRead(node, QStringList{script} + arguments, key, timeoutMs);
+}
+
+long peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void reportPeaks(const char *theirName, std::optional<double> oursKb, std::optional<double> theirsKb, qint64 inputBytes)
+{
+    const double inputMb = double(inputBytes) / 1e6;
+    const auto line = [&](const char *name, std::optional<double> kb) {
+        if (kb)
+            std::printf("peak memory %-26s %7.1f MB  (%.2fx the input)\n", name, *kb * 1024 / 1e6, *kb * 1024 / 1e6 / inputMb);
+        else
+            std::printf("peak memory %-26s unknown\n", name);
+    };
+    line("ours", oursKb);
+    line(theirName, theirsKb);
+    if (oursKb && theirsKb)
+        std::printf("peak memory ours / %s: %.2f\n", theirName, *oursKb / *theirsKb);
 }
 } // namespace Bench

@@ -10,8 +10,26 @@ namespace Bench {
 double median(QList<double> values);
 
 /**
- * @brief Runs a Node.js comparison script with @p arguments; it prints "median_ms=<value>", which is
- * returned. Nothing when node is missing or the script fails.
+ * @brief Runs @p program with @p arguments, echoes its output and returns the number of its
+ * "<key>=<value>" line. Nothing when the program is missing, fails or prints no such line.
  */
-std::optional<double> runNodeScript(const QString &script, const QStringList &arguments, int timeoutMs = 600000);
+std::optional<double> runAndRead(const QString &program, const QStringList &arguments, const QByteArray &key,
+                                 int timeoutMs = 600000);
+
+/**
+ * @brief Runs a Node.js comparison script with @p arguments and returns its "median_ms" line (or
+ * the line of @p key). Nothing when node is missing or the script fails.
+ */
+std::optional<double> runNodeScript(const QString &script, const QStringList &arguments, int timeoutMs = 600000,
+                                    const QByteArray &key = "median_ms");
+
+/**
+ * @brief The peak resident memory of this process so far, in kB: VmHWM of /proc/self/status, which
+ * the Node scripts read too, so both sides are measured alike. (getrusage's peak would carry the
+ * parent's over the exec of a child.)
+ */
+long peakRssKb();
+
+/** @brief "<ours> MB ours, <theirs> MB <name>; <ratio>x the file" lines for two peak figures. */
+void reportPeaks(const char *theirName, std::optional<double> oursKb, std::optional<double> theirsKb, qint64 inputBytes);
 } // namespace Bench

@@ -1,8 +1,10 @@
-// Decodes a generated 50,000-channel get_live_streams body into LiveChannel records, off the UI
+// Decodes a generated 50,000-channel get_live_streams body into a compact channel list, off the UI
 // thread, while a 16 ms probe timer on the UI thread records its longest gap; then runs the Node.js
-// script over the same file and prints the ratio.
+// script over the same file and prints both times and the ratio. Peak memory of each side is
+// measured the same way: a child process that reads the file, decodes it once and reports its
+// peak resident memory.
 //
-//   live_streams_bench [--runs N] [--keep DIR]
+//   live_streams_bench [--runs N] [--keep DIR]; taskset -c 0,1 gives the two-core figure.
 
 #include "bench_support.h"
 #include "accounts/models/json_list_reader.h"
@@ -79,7 +81,7 @@ QByteArray makeBody()
     return body;
 }
 
-qsizetype channelsIn(const Result<QList<LiveChannel>> &result)
+qsizetype channelsIn(const Result<LiveChannelList> &result)
 {
     return result ? result.value().size() : 0;
 }
@@ -146,6 +148,17 @@ void report(const char *label, const QList<Run> &runs)
                 qlonglong(runs.first().channels));
 }
 
+// The child: read the file, decode it once, print the peak.
+int measureMemory(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const Result<LiveChannelList> channels = decodeLiveChannels(file.readAll()).result();
+    std::printf("peak_kb=%ld channels=%lld\n", Bench::peakRssKb(), qlonglong(channelsIn(channels)));
+    return 0;
+}
+
 std::optional<double> runNode(const QString &bodyPath, int runs)
 {
     return Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), {bodyPath, QString::number(runs)}, 300000);
@@ -156,6 +169,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--measure-memory"))
+        return measureMemory(args[2]);
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     const int runs = runsAt > 0 && runsAt + 1 < args.size() ? args[runsAt + 1].toInt() : 10;
     const qsizetype keepAt = args.indexOf(QStringLiteral("--keep"));
@@ -193,17 +208,25 @@ int main(int argc, char **argv)
     report("QJsonDocument + LiveChannel::fromJson", qt);
 
     // What the UI thread pays when it drops a list of this size.
-    Result<QList<LiveChannel>> kept = decodeLiveChannels(body).result();
+    Result<LiveChannelList> kept = decodeLiveChannels(body).result();
     QElapsedTimer dropClock;
     dropClock.start();
-    kept = Result<QList<LiveChannel>>();
-    std::printf("dropping the list on the UI thread: %.1f ms\n", double(dropClock.nsecsElapsed()) / 1e6);
+    kept = Result<LiveChannelList>();
+    std::printf("dropping the list on the UI thread: %.2f ms\n", double(dropClock.nsecsElapsed()) / 1e6);
 
     QList<double> fastTimes;
     for (const Run &run : fast)
         fastTimes.append(run.milliseconds);
-    if (const std::optional<double> nodeMs = runNode(bodyPath, runs))
-        std::printf("ratio ours / node: %.2f (below 1 is faster than Node)\n", Bench::median(fastTimes) / *nodeMs);
+    const double oursMs = Bench::median(fastTimes);
+    const std::optional<double> nodeMs = runNode(bodyPath, runs);
+    const std::optional<double> oursKb = Bench::runAndRead(QCoreApplication::applicationFilePath(),
+                                                           {QStringLiteral("--measure-memory"), bodyPath}, "peak_kb");
+    const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT),
+                                                              {QStringLiteral("--memory"), bodyPath}, 300000, "peak_kb");
+    Bench::reportPeaks("node", oursKb, nodeKb, body.size());
+    if (nodeMs)
+        std::printf("time: ours %.1f ms, node %.1f ms: ours / node %.2f (goal: at most 0.5)\n", oursMs, *nodeMs,
+                    oursMs / *nodeMs);
     else
         std::printf("node not found or failed: no ratio\n");
     return 0;

@@ -2,12 +2,18 @@
 // records, over the same body file. Prints each run and "median_ms=<value>".
 //
 //   node live_streams_node.js <body.json> [runs]
+//   node live_streams_node.js --memory <body.json>
+//     reads and decodes once, then prints "peak_kb=<VmHWM>", as the C++ side's child does.
 
 'use strict';
 
+// VmHWM of /proc/self/status, as the C++ side reads it.
+const peakKb = () => /VmHWM:\s+(\d+)/.exec(require('fs').readFileSync('/proc/self/status', 'utf8'))[1];
+
 const fs = require('fs');
 
-const [bodyPath, runsText] = process.argv.slice(2);
+const memoryOnly = process.argv[2] === '--memory';
+const [bodyPath, runsText] = process.argv.slice(memoryOnly ? 3 : 2);
 const runs = Number(runsText || 10);
 // Read as text up front: the decoding of the bytes is not timed, which favours Node.
 const body = fs.readFileSync(bodyPath, 'utf8');
@@ -50,6 +56,12 @@ function decode() {
     if (item !== null && typeof item === 'object' && !Array.isArray(item)) channels.push(toChannel(item));
   }
   return channels;
+}
+
+if (memoryOnly) {
+  const channels = decode();
+  console.log(`peak_kb=${peakKb()} channels=${channels.length}`);
+  process.exit(0);
 }
 
 decode(); // warm-up, as on the C++ side

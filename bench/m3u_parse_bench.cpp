@@ -1,10 +1,11 @@
-// Parses a generated 100,000-entry M3U playlist (about 20 MB) into playlist entries, then runs the
-// Node.js script over the same file and prints the ratio. Peak memory is measured in a child
-// process that only reads the file and parses it once.
+// Parses a generated 100,000-entry M3U playlist (about 20 MB) into a compact entry list, then runs
+// the Node.js script over the same file and prints both times and the ratio. Peak memory of each
+// side is measured the same way: a child process that reads the file, parses it once and reports
+// its peak resident memory.
 //
 //   m3u_parse_bench [--runs N] [--keep DIR]
 //   NODE_PATH=<dir>/node_modules selects where iptv-playlist-parser is installed;
-//   taskset -c 0 m3u_parse_bench gives the one-core figure.
+//   taskset -c 0,1 m3u_parse_bench gives the two-core figure.
 
 #include "bench_support.h"
 #include "accounts/playlists/m3u_parser.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,30 +77,14 @@ QByteArray makePlaylist()
     return text;
 }
 
-// kB value of a /proc/self/status line such as "VmHWM:   123456 kB".
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// The child: read the file, parse it once, print the memory figures.
+// The child: read the file, parse it once, print the peak.
 int measureMemory(const QString &path)
 {
-    const qint64 startKb = statusKb("VmHWM:");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
-    const QByteArray bytes = file.readAll();
-    const QList<PlaylistEntry> entries = M3uParser::parseM3u(bytes);
-    std::printf("peak_kb=%lld start_kb=%lld entries=%lld\n", qlonglong(statusKb("VmHWM:")), qlonglong(startKb),
-                qlonglong(entries.size()));
+    const PlaylistEntryList entries = M3uParser::parseM3u(file.readAll());
+    std::printf("peak_kb=%ld entries=%lld\n", Bench::peakRssKb(), qlonglong(entries.size()));
     return 0;
 }
 
@@ -140,46 +124,34 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        const QList<PlaylistEntry> entries = M3uParser::parseM3u(playlist);
+        const PlaylistEntryList entries = M3uParser::parseM3u(playlist);
         // Freeing the list is not timed, as Node's garbage collection is not.
         times.append(double(clock.nsecsElapsed()) / 1e6);
         parsed = entries.size();
     }
     const double ours = Bench::median(times);
     // What the UI thread pays when it drops a list of this size.
-    QList<PlaylistEntry> kept = M3uParser::parseM3u(playlist);
+    PlaylistEntryList kept = M3uParser::parseM3u(playlist);
     QElapsedTimer dropClock;
     dropClock.start();
     kept = {};
     const double dropMs = double(dropClock.nsecsElapsed()) / 1e6;
     std::printf("%-28s median %8.1f ms  min %8.1f ms  (%lld entries)\n", "M3uParser::parseM3u", ours,
                 *std::min_element(times.begin(), times.end()), qlonglong(parsed));
-    std::printf("dropping the list: %.1f ms; threads: %d\n", dropMs, QThread::idealThreadCount());
+    std::printf("dropping the list: %.2f ms; threads: %d\n", dropMs, QThread::idealThreadCount());
 
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-memory"), path});
-    if (child.waitForFinished(300000) && child.exitCode() == 0) {
-        const QByteArray line = child.readAllStandardOutput().trimmed();
-        qint64 peakKb = 0;
-        qint64 startKb = 0;
-        for (const QByteArray &field : line.split(' ')) {
-            if (field.startsWith("peak_kb="))
-                peakKb = field.mid(8).toLongLong();
-            else if (field.startsWith("start_kb="))
-                startKb = field.mid(9).toLongLong();
-        }
-        const double fileMb = double(playlist.size()) / 1e6;
-        std::printf("peak memory (read + parse once): %.1f MB total, %.1f MB above the %.1f MB at start; "
-                    "%.2fx / %.2fx the file\n",
-                    double(peakKb) * 1024 / 1e6, double(peakKb - startKb) * 1024 / 1e6, double(startKb) * 1024 / 1e6,
-                    double(peakKb) * 1024 / 1e6 / fileMb, double(peakKb - startKb) * 1024 / 1e6 / fileMb);
-    } else {
-        std::printf("memory child failed\n");
-    }
-
-    if (const std::optional<double> nodeMs = runNode(path, runs))
-        std::printf("node / ours: %.1fx (goal: at least 10x)\n", *nodeMs / ours);
+    const std::optional<double> nodeMs = runNode(path, runs);
+    const std::optional<double> oursKb = Bench::runAndRead(QCoreApplication::applicationFilePath(),
+                                                           {QStringLiteral("--measure-memory"), path}, "peak_kb");
+    const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_M3U_NODE_SCRIPT),
+                                                              {QStringLiteral("--memory"), path}, 600000, "peak_kb");
+    Bench::reportPeaks("iptv-playlist-parser", oursKb, nodeKb, playlist.size());
+    if (nodeMs)
+        std::printf("time: ours %.1f ms, iptv-playlist-parser %.1f ms: %.1fx faster (goal: at least 15x)\n", ours,
+                    *nodeMs, *nodeMs / ours);
     else
         std::printf("node or iptv-playlist-parser not found (set NODE_PATH): no ratio\n");
+    if (oursKb)
+        std::printf("ours peak / file: %.2fx (goal: under 2.5x)\n", *oursKb * 1024 / double(playlist.size()));
     return 0;
 }

@@ -3,11 +3,22 @@
 // install it in a scratch folder and point NODE_PATH at that folder's node_modules.
 //
 //   NODE_PATH=<dir>/node_modules node m3u_parse_node.js <playlist.m3u> [runs]
+//   NODE_PATH=<dir>/node_modules node m3u_parse_node.js --memory <playlist.m3u>
+//     reads and parses once, then prints "peak_kb=<VmHWM>", as the C++ side's child does.
 
 'use strict';
 
+// VmHWM of /proc/self/status, as the C++ side reads it.
+const peakKb = () => /VmHWM:\s+(\d+)/.exec(require('fs').readFileSync('/proc/self/status', 'utf8'))[1];
+
 const fs = require('fs');
 const parser = require('iptv-playlist-parser');
+
+if (process.argv[2] === '--memory') {
+  const items = parser.parse(fs.readFileSync(process.argv[3], 'utf8')).items;
+  console.log(`peak_kb=${peakKb()} entries=${items.length}`);
+  process.exit(0);
+}
 
 const [playlistPath, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 5);

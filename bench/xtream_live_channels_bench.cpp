@@ -1,7 +1,9 @@
 // getLiveChannels end to end against the local Xtream fixture serving a generated list: wall time from
 // the request to the last LiveChannel, and the longest gap of a 16 ms probe timer on the UI thread.
 // The fixture runs on its own thread so its sending does not count as UI work. Then Node.js fetches
-// and JSON.parses the same body from the same fixture, and the ratio is printed.
+// and JSON.parses the same body from the same fixture, and both times and the ratio are printed.
+// Peak memory of each side is measured the same way: a child process that fetches from this
+// process's fixture, decodes once and reports its peak resident memory.
 //
 //   xtream_live_channels_bench [--runs N] [--channels N]
 
@@ -18,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -82,6 +83,38 @@ std::optional<double> runNode(const QString &url, int runs)
     return Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), {url, QString::number(runs)}, 300000);
 }
 
+/** @brief A service whose account (from users_box in @p folder, so no keychain is needed) is the fixture's. */
+struct BenchService
+{
+    BenchService(const QString &folder, const QString &serverUrl, const QString &username, const QString &password)
+        : preferences(folder + QStringLiteral("/prefs.ini"))
+    {
+        auto *boxes = ServiceRegistry::global().put<BoxStore>(new BoxStore(folder + QStringLiteral("/boxes")));
+        if (!boxes->init())
+            qFatal("cannot open the boxes");
+        RecordBox<UserAdapter> users(boxes->open(QString::fromLatin1(usersBoxName)).value());
+        users.put(1, User{.id = 1, .name = "Bench", .username = username, .password = password, .url = serverUrl});
+        service.loadCredentialsFromUsersBox();
+    }
+
+    Preferences preferences;
+    const SecureStorageService storage{SecureStore(QStringLiteral("Zelto Player Bench")), preferences};
+    ApiClient client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
+    XtreamApiService service{client, storage};
+};
+
+// The child: one getLiveChannels against the parent's fixture, then the peak.
+int measureMemory(const QStringList &args)
+{
+    QTemporaryDir folder;
+    QLoggingCategory::setFilterRules(QStringLiteral("zelto.*=false"));
+    BenchService bench(folder.path(), args[2], args[3], args[4]);
+    const Result<LiveChannelList> channels = QCoro::waitFor(bench.service.getLiveChannels());
+    std::printf("peak_kb=%ld channels=%lld\n", Bench::peakRssKb(), qlonglong(channels ? channels.value().size() : -1));
+    ServiceRegistry::global().clear();
+    return channels ? 0 : 1;
+}
+
 int argument(const QStringList &args, const QString &name, int fallback)
 {
     const qsizetype at = args.indexOf(name);
@@ -92,6 +125,8 @@ int argument(const QStringList &args, const QString &name, int fallback)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().size() == 5 && app.arguments()[1] == QLatin1String("--measure-memory"))
+        return measureMemory(app.arguments());
     const int runs = argument(app.arguments(), QStringLiteral("--runs"), 10);
     const int channelCount = argument(app.arguments(), QStringLiteral("--channels"), 50000);
 
@@ -112,24 +147,15 @@ int main(int argc, char **argv)
         },
         Qt::BlockingQueuedConnection);
 
-    // The account comes from users_box, so the bench needs no keychain.
     QTemporaryDir folder;
-    auto *boxes = ServiceRegistry::global().put<BoxStore>(new BoxStore(folder.filePath(QStringLiteral("boxes"))));
-    if (!boxes->init())
-        return 1;
-    RecordBox<UserAdapter> users(boxes->open(QString::fromLatin1(usersBoxName)).value());
-    users.put(1, User{.id = 1, .name = "Bench", .username = fixture->username(), .password = fixture->password(),
-                      .url = fixture->serverUrl()});
-    Preferences preferences(folder.filePath(QStringLiteral("prefs.ini")));
-    const SecureStorageService storage(SecureStore(QStringLiteral("Zelto Player Bench")), preferences);
-    ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}));
-    XtreamApiService service(client, storage);
-    service.loadCredentialsFromUsersBox();
+    BenchService bench(folder.path(), fixture->serverUrl(), fixture->username(), fixture->password());
+    XtreamApiService &service = bench.service;
+    ApiClient &client = bench.client;
 
     // The list outlives the measured span: dropping it is the caller's cost, reported on its own below.
-    Result<QList<LiveChannel>> kept;
+    Result<LiveChannelList> kept;
     auto endToEnd = [&]() -> QCoro::Task<qsizetype> {
-        Result<QList<LiveChannel>> channels = co_await service.getLiveChannels();
+        Result<LiveChannelList> channels = co_await service.getLiveChannels();
         const qsizetype count = channels ? channels.value().size() : -1;
         kept = std::move(channels);
         co_return count;
@@ -168,10 +194,18 @@ int main(int argc, char **argv)
     const double oursMs = report("getLiveChannels end to end", ours, "channels");
     report("  the same, 1 ms probe", oursFine, "channels");
     report("  of which the HTTP transfer alone", transfers, "bytes");
-    std::printf("dropping the list on the UI thread (caller's cost): median %.1f ms\n", Bench::median(drops));
+    std::printf("dropping the list on the UI thread (caller's cost): median %.2f ms\n", Bench::median(drops));
 
-    if (const std::optional<double> nodeMs = runNode(url, runs))
-        std::printf("ratio ours / node: %.2f (goal below 2)\n", oursMs / *nodeMs);
+    const std::optional<double> nodeMs = runNode(url, runs);
+    const std::optional<double> oursKb = Bench::runAndRead(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--measure-memory"), fixture->serverUrl(), fixture->username(), fixture->password()}, "peak_kb");
+    const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT),
+                                                              {QStringLiteral("--memory"), url}, 300000, "peak_kb");
+    Bench::reportPeaks("node", oursKb, nodeKb, body.size());
+    if (nodeMs)
+        std::printf("time: ours %.1f ms, node %.1f ms: ours / node %.2f (goal below 2)\n", oursMs, *nodeMs,
+                    oursMs / *nodeMs);
     else
         std::printf("node not found or failed: no ratio\n");
 

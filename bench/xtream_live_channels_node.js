@@ -2,10 +2,16 @@
 // JSON.parse the body, timed together. Prints each run's median and "median_ms=<value>".
 //
 //   node xtream_live_channels_node.js <url> [runs]
+//   node xtream_live_channels_node.js --memory <url>
+//     fetches and parses once, then prints "peak_kb=<VmHWM>", as the C++ side's child does.
 
 'use strict';
 
-const [url, runsText] = process.argv.slice(2);
+// VmHWM of /proc/self/status, as the C++ side reads it.
+const peakKb = () => /VmHWM:\s+(\d+)/.exec(require('fs').readFileSync('/proc/self/status', 'utf8'))[1];
+
+const memoryOnly = process.argv[2] === '--memory';
+const [url, runsText] = process.argv.slice(memoryOnly ? 3 : 2);
 const runs = Number(runsText || 10);
 
 async function fetchAndParse() {
@@ -15,6 +21,11 @@ async function fetchAndParse() {
 }
 
 (async () => {
+  if (memoryOnly) {
+    const count = await fetchAndParse();
+    console.log(`peak_kb=${peakKb()} channels=${count}`);
+    return;
+  }
   await fetchAndParse(); // warm-up, as on the C++ side
   const times = [];
   let count = 0;

@@ -1,7 +1,9 @@
 #include "accounts/models/category.h"
 #include "accounts/models/epg_entry.h"
+#include "accounts/models/json_field.h"
 #include "accounts/models/json_list_reader.h"
 #include "accounts/models/live_channel.h"
+#include "accounts/models/live_channel_list.h"
 #include "accounts/models/live_channels_decoder.h"
 #include "accounts/models/playlist_entry.h"
 #include "accounts/models/string_key_entry.h"
@@ -28,11 +30,27 @@ QJsonObject object(const char *json)
     return document.object();
 }
 
-Result<QList<LiveChannel>> decodeAwaited(QByteArray body)
+Result<LiveChannelList> decodeAwaited(QByteArray body, ListItemFilter keep = {})
 {
-    return QCoro::waitFor([](QByteArray body) -> QCoro::Task<Result<QList<LiveChannel>>> {
-        co_return co_await decodeLiveChannels(std::move(body));
-    }(std::move(body)));
+    return QCoro::waitFor([](QByteArray body, ListItemFilter keep) -> QCoro::Task<Result<LiveChannelList>> {
+        co_return co_await decodeLiveChannels(std::move(body), std::move(keep));
+    }(std::move(body), std::move(keep)));
+}
+
+QList<LiveChannel> records(const LiveChannelList &list)
+{
+    QList<LiveChannel> channels;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        channels.append(list.at(i));
+    return channels;
+}
+
+// The row accessors a list view reads must tell what the record holds.
+bool rowMatchesRecord(const LiveChannelList &list, qsizetype i)
+{
+    const LiveChannel channel = list.at(i);
+    return list.streamId(i) == channel.stream_id && list.categoryId(i) == channel.category_id
+           && list.name(i) == channel.name && list.streamIcon(i) == channel.stream_icon;
 }
 
 QString base64(const QString &text)
@@ -144,6 +162,28 @@ private Q_SLOTS:
             << QByteArray(R"({"stream_id":123456789012345678901234,"added":123456789012345678901234})")
             << QByteArray(R"({"stream_id":0,"name":"","container_extension":"","direct_time_shift":"0",)"
                           R"("category_id":0,"stream_url":"","added":"1.2345678901234569e+23","stream_icon":""})");
+        QTest::newRow("largest and smallest 64-bit values, as numbers and as text")
+            << QByteArray(R"({"stream_id":9223372036854775807,"category_id":"-9223372036854775808",)"
+                          R"("episode_id":-9223372036854775808,"is_adaptive":"9223372036854775807",)"
+                          R"("direct_time_shift":-9223372036854775808,"added":9223372036854775807})")
+            << QByteArray(R"({"stream_id":9223372036854775807,"name":"","container_extension":"",)"
+                          R"("episode_id":-9223372036854775808,"is_adaptive":9223372036854775807,)"
+                          R"("direct_time_shift":"-9223372036854775808","category_id":-9223372036854775808,)"
+                          R"("stream_url":"","added":"9223372036854775807","stream_icon":""})");
+        QTest::newRow("empty texts stay present")
+            << QByteArray(R"({"name":"","stream_type":"","direct_time_shift":"","stream_title":"","stream_icon":""})")
+            << QByteArray(R"({"stream_id":0,"name":"","container_extension":"","stream_type":"","direct_time_shift":"",)"
+                          R"("stream_title":"","category_id":0,"stream_url":"","stream_icon":""})");
+        const QByteArray longName(200000, 'n');
+        QTest::newRow("a very long text")
+            << QByteArray("{\"name\":\"" + longName + "\"}")
+            << QByteArray("{\"stream_id\":0,\"name\":\"" + longName + "\",\"container_extension\":\"\",\"direct_time_shift\":\"0\","
+                          "\"category_id\":0,\"stream_url\":\"\",\"stream_icon\":\"\"}");
+        QTest::newRow("text beyond the basic plane")
+            << QByteArray(R"({"name":"\ud83d\udcfa TV \u4e2d\u6587","stream_title":"\u0000"})")
+            << QByteArray("{\"stream_id\":0,\"name\":\"\xF0\x9F\x93\xBA TV \xE4\xB8\xAD\xE6\x96\x87\",\"container_extension\":\"\","
+                          "\"direct_time_shift\":\"0\",\"stream_title\":\"\\u0000\",\"category_id\":0,\"stream_url\":\"\","
+                          "\"stream_icon\":\"\"}");
         QTest::newRow("escapes and non-Latin text")
             << QByteArray("{\"name\":\"\\u0642\\u0646\\u0627\\u0629 \\\"1\\\"\",\"stream_icon\":\"http:\\/\\/cdn.test\\/a.png\"}")
             << QByteArray("{\"stream_id\":0,\"name\":\"قناة \\\"1\\\"\",\"container_extension\":\"\",\"direct_time_shift\":\"0\","
@@ -157,10 +197,20 @@ private Q_SLOTS:
         const LiveChannel channel = LiveChannel::fromJson(object(json.constData()));
         QCOMPARE(channel.toJson(), object(expected.constData()));
 
-        const Result<QList<LiveChannel>> decoded = decodeAwaited('[' + json + ']');
+        // The compact list, filled by the fast decoder between two other channels.
+        const QByteArray neighbour = R"({"stream_id":1,"name":"\u00e9"})";
+        const Result<LiveChannelList> decoded = decodeAwaited('[' + neighbour + ',' + json + ',' + neighbour + ']');
         QVERIFY2(decoded.ok(), qPrintable(decoded.error()));
-        QCOMPARE(decoded.value().size(), 1);
-        QCOMPARE(decoded.value().first(), channel);
+        QCOMPARE(decoded.value().size(), 3);
+        QCOMPARE(decoded.value().at(1), channel);
+        QCOMPARE(decoded.value().at(2).name, QStringLiteral("é"));
+        QVERIFY(rowMatchesRecord(decoded.value(), 1));
+
+        // A record put into a list comes back as it was.
+        LiveChannelList appended = decoded.value();
+        appended.append(channel);
+        QCOMPARE(appended.at(3), channel);
+        QCOMPARE(decoded.value().size(), 3);
     }
 
     void liveChannelSurvivesItsMapForm()
@@ -188,11 +238,11 @@ private Q_SLOTS:
         }
         body += ']';
 
-        const Result<QList<LiveChannel>> decoded = decodeAwaited(body);
+        const Result<LiveChannelList> decoded = decodeAwaited(body);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error()));
         const QList<LiveChannel> viaQt = readObjectList(QJsonDocument::fromJson(body).array(), QStringLiteral("test"),
                                                         LiveChannel::fromJson);
-        QCOMPARE(decoded.value(), viaQt);
+        QCOMPARE(records(decoded.value()), viaQt);
         QCOMPARE(viaQt.size(), 996);
         QList<qint64> ids;
         for (const LiveChannel &channel : viaQt)
@@ -204,6 +254,68 @@ private Q_SLOTS:
         QCOMPARE(linesContaining(QStringLiteral("get_live_streams: skipped element")), 4);
         QCOMPARE(linesContaining(QStringLiteral("get_live_streams: skipped element 17, expected a map, got null")), 1);
         QCOMPARE(linesContaining(QStringLiteral("test: skipped element 999, expected a map, got list")), 1);
+    }
+
+    // The filter sees each item's category_name and is_adult; what it refuses leaves no trace in
+    // the list, and both readers (simdjson, and the fallback for numbers beyond 64 bits) apply it.
+    void decoderLeavesOutWhatTheFilterRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::newRow("fast reader") << QByteArray();
+        QTest::newRow("fallback reader") << QByteArray(R"(,{"stream_id":123456789012345678901234,"name":"Huge"})");
+    }
+
+    void decoderLeavesOutWhatTheFilterRefuses()
+    {
+        QFETCH(QByteArray, extra);
+        const QByteArray body = R"([{"name":"Kept one","category_name":"News"},)"
+                                R"({"name":"Refused for its category","category_name":"XXX Night","stream_icon":"http://i/x.png"},)"
+                                R"({"name":"Refused for is_adult","is_adult":"1"},)"
+                                R"({"name":"Kept two","is_adult":0,"category_name":{"adult":false},"stream_icon":"http://i/2.png"})"
+                                + extra + "]";
+        QStringList seen;
+        const ListItemFilter keep = [&seen](const JsonField &categoryName, const JsonField &isAdult) {
+            const QString name = JsonRead::textFormOr(categoryName, {});
+            seen.append(name + QLatin1Char('/') + JsonRead::textFormOr(isAdult, QStringLiteral("-")));
+            return !name.contains(QStringLiteral("XXX")) && JsonRead::textFormOr(isAdult, {}) != QLatin1String("1");
+        };
+        const Result<LiveChannelList> decoded = decodeAwaited(body, keep);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error()));
+        QStringList names;
+        for (const LiveChannel &channel : records(decoded.value()))
+            names.append(channel.name);
+        QStringList expected{"Kept one", "Kept two"};
+        if (!extra.isEmpty())
+            expected.append("Huge");
+        QCOMPARE(names, expected);
+        QCOMPARE(decoded.value().at(1).stream_icon, QStringLiteral("http://i/2.png"));
+        QCOMPARE(seen.mid(0, 4), (QStringList{"News/-", "XXX Night/-", "/1", "{\"adult\":false}/0"}));
+    }
+
+    void channelOfAPlaylistEntry()
+    {
+        PlaylistEntry entry = PlaylistEntry::create(QStringLiteral("أخبار"), QStringLiteral("about"), QStringLiteral("http://l/1.png"),
+                                                    {{QStringLiteral("tvg-id"), QStringLiteral("x")}},
+                                                    QStringLiteral("http://tv.test/1.ts"), QStringLiteral("قناة"), MediaType::live);
+        entry.userAgent = QStringLiteral("Box/1.0");
+        entry.referrer = QStringLiteral("http://portal.test/");
+        LiveChannel expected;
+        expected.stream_id = stableHash64(QStringView(entry.id));
+        expected.name = QStringLiteral("قناة");
+        expected.category_id = stableHash64(QStringView(QStringLiteral("أخبار")));
+        expected.stream_url = QStringLiteral("http://tv.test/1.ts");
+        expected.stream_icon = QStringLiteral("http://l/1.png");
+        expected.userAgent = QStringLiteral("Box/1.0");
+        expected.referrer = QStringLiteral("http://portal.test/");
+        QCOMPARE(channelFromPlaylistEntry(entry), expected);
+
+        entry.logo.reset();
+        entry.userAgent.reset();
+        const LiveChannel bare = channelFromPlaylistEntry(entry);
+        QCOMPARE(bare.stream_icon, QString());
+        QCOMPARE(bare.userAgent, std::nullopt);
+        QCOMPARE(bare.direct_time_shift, QStringLiteral("0"));
+        QVERIFY(!bare.toJson().contains(QLatin1String("episode_id")));
     }
 
     void decoderFailures_data()
@@ -221,14 +333,14 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
-        const Result<QList<LiveChannel>> decoded = decodeAwaited(body);
+        const Result<LiveChannelList> decoded = decodeAwaited(body);
         QVERIFY(!decoded.ok());
         QVERIFY2(decoded.error().contains(error), qPrintable(decoded.error()));
     }
 
     void emptyListDecodesToNoChannels()
     {
-        const Result<QList<LiveChannel>> decoded = decodeAwaited(" [ ] ");
+        const Result<LiveChannelList> decoded = decodeAwaited(" [ ] ");
         QVERIFY(decoded.ok());
         QVERIFY(decoded.value().isEmpty());
     }

@@ -18,20 +18,20 @@ const QByteArray playlist("#EXTM3U\n#EXTINF:-1 group-title=\"News\",One\nhttp://
 const QString urlError = QStringLiteral("Error parsing M3U from URL: ");
 const QString fileError = QStringLiteral("Error parsing M3U from file: ");
 
-QStringList titles(const QList<PlaylistEntry> &entries)
+QStringList titles(const PlaylistEntryList &entries)
 {
     QStringList list;
-    for (const PlaylistEntry &entry : entries)
-        list.append(entry.title);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        list.append(entries.title(i));
     return list;
 }
 
-QList<PlaylistEntry> fromUrl(const QString &url)
+PlaylistEntryList fromUrl(const QString &url)
 {
     return QCoro::waitFor(M3uParser::parseM3uUrl(url));
 }
 
-QList<PlaylistEntry> fromFile(const QString &path)
+PlaylistEntryList fromFile(const QString &path)
 {
     return QCoro::waitFor(M3uParser::parseM3uFile(path));
 }
@@ -59,9 +59,9 @@ private Q_SLOTS:
 
     void urlAnsweredWithAPlaylistGivesItsEntries()
     {
-        const QList<PlaylistEntry> entries = fromUrl(m_server.url(QStringLiteral("/list.m3u")).toString());
+        const PlaylistEntryList entries = fromUrl(m_server.url(QStringLiteral("/list.m3u")).toString());
         QCOMPARE(titles(entries), (QStringList{"One", "Two"}));
-        QCOMPARE(entries[1].type, MediaType::movie);
+        QCOMPARE(entries.type(1), MediaType::movie);
         QCOMPARE(m_server.requestCount(QStringLiteral("/list.m3u")), 1);
     }
 

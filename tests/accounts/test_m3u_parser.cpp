@@ -1,19 +1,108 @@
+#include "accounts/models/live_channel.h"
 #include "accounts/playlists/m3u_parser.h"
 #include "fixtures/secret_guard.h"
 
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTest>
 
 using namespace M3uParser;
 
 namespace {
+QList<PlaylistEntry> records(const PlaylistEntryList &list)
+{
+    QList<PlaylistEntry> entries;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        entries.append(list.at(i));
+    return entries;
+}
+
 // "title | category | stream address" per entry, so a table row reads like the playlist.
-QStringList summaries(const QList<PlaylistEntry> &entries)
+QStringList summaries(const PlaylistEntryList &list)
 {
     QStringList lines;
-    for (const PlaylistEntry &entry : entries)
-        lines.append(entry.title + QStringLiteral(" | ") + entry.category + QStringLiteral(" | ") + entry.streamUrl);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        lines.append(list.title(i) + QStringLiteral(" | ") + list.category(i) + QStringLiteral(" | ") + list.streamUrl(i));
     return lines;
+}
+
+// The plain way, one record at a time: the text split at line feeds, each entry line's attributes
+// read by parseExtinfAttributes and made into an entry by PlaylistEntry::create.
+QList<PlaylistEntry> valuePath(const QByteArray &playlist)
+{
+    QList<PlaylistEntry> entries;
+    const QList<QByteArray> lines =
+        (playlist.startsWith("\xEF\xBB\xBF") ? playlist.mid(3) : playlist).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().startsWith("#EXTINF:"))
+            continue;
+        const QMap<QString, QString> attributes = parseExtinfAttributes(lines[i].trimmed());
+        std::optional<QString> optionUserAgent;
+        std::optional<QString> referrer;
+        const auto option = [](const QByteArray &line, const char *prefix) -> std::optional<QString> {
+            const QByteArray value = line.mid(qstrlen(prefix)).trimmed();
+            return line.startsWith(prefix) && !value.isEmpty() ? std::optional(QString::fromUtf8(value)) : std::nullopt;
+        };
+        qsizetype next = i + 1;
+        while (next < lines.size() && (lines[next].trimmed().isEmpty() || lines[next].trimmed().startsWith('#'))
+               && !lines[next].trimmed().startsWith("#EXTINF:")) {
+            const QByteArray line = lines[next].trimmed();
+            if (const auto agent = option(line, "#EXTVLCOPT:http-user-agent="))
+                optionUserAgent = agent;
+            if (const auto referer = option(line, "#EXTVLCOPT:http-referrer="))
+                referrer = referer;
+            ++next;
+        }
+        if (next == lines.size() || lines[next].trimmed().startsWith("#EXTINF:"))
+            continue;
+        i = next;
+        const QByteArray address = lines[next].split('\r').first().trimmed();
+        if (!isPlayableStreamScheme(address))
+            continue;
+        const QString url = QString::fromUtf8(address);
+        const auto optional = [&](const char *key) {
+            const QString name = QString::fromLatin1(key);
+            return attributes.contains(name) ? std::optional(attributes.value(name)) : std::nullopt;
+        };
+        PlaylistEntry entry = PlaylistEntry::create(
+            attributes.value(QStringLiteral("group-title"), QStringLiteral("M3U Playlist")), optional("description"),
+            optional("tvg-logo"), attributes, url, attributes.value(QStringLiteral("title"), QStringLiteral("Unknown")),
+            classifyMediaType(attributes, url));
+        entry.userAgent = optionUserAgent ? optionUserAgent : optional("user-agent");
+        if (entry.userAgent && entry.userAgent->isEmpty())
+            entry.userAgent.reset();
+        entry.referrer = referrer;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Every field, not only the id that equality looks at.
+QString fields(const PlaylistEntry &entry)
+{
+    return QString::fromUtf8(QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact)) + QStringLiteral(" ua=")
+           + entry.userAgent.value_or(QStringLiteral("-")) + QStringLiteral(" referrer=")
+           + entry.referrer.value_or(QStringLiteral("-"));
+}
+
+QStringList fieldsOf(const QList<PlaylistEntry> &entries)
+{
+    QStringList all;
+    for (const PlaylistEntry &entry : entries)
+        all.append(fields(entry));
+    return all;
+}
+
+// The row accessors a list view reads must tell what the record holds.
+bool rowsMatchRecords(const PlaylistEntryList &list)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const PlaylistEntry entry = list.at(i);
+        if (list.id(i) != entry.id || list.title(i) != entry.title || list.streamUrl(i) != entry.streamUrl
+            || list.logo(i) != entry.logo || list.category(i) != entry.category || list.type(i) != entry.type)
+            return false;
+    }
+    return true;
 }
 
 QStringList pairs(const QMap<QString, QString> &map)
@@ -106,6 +195,19 @@ private Q_SLOTS:
             << QStringList{"Camera | M3U Playlist | rtsp://cam.test/1",
                            "Multicast | M3U Playlist | UDP://@239.0.0.1:1234",
                            "Secure | M3U Playlist | HTTPS://s.test/1", "Flash | M3U Playlist | rtmps://s.test/live"};
+        QTest::newRow("duration glued to the first attribute")
+            << QByteArray("#EXTINF:-1group-title=\"News\" tvg-logo=\"http://img.test/1.png\",One\nhttp://s.test/1\n"
+                          "#EXTINF:0.5tvg-id=\"two\"group-title=\"Films\",Two\nhttp://s.test/2\n")
+            << QStringList{"One | News | http://s.test/1", "Two | Films | http://s.test/2"};
+        QTest::newRow("a stray CR inside a stream line ends the address")
+            << QByteArray("#EXTINF:-1,One\nhttp://s.test/1.ts\r  \rjunk\n#EXTINF:-1,Two\nhttp://s.test/2.ts \r\n")
+            << QStringList{"One | M3U Playlist | http://s.test/1.ts", "Two | M3U Playlist | http://s.test/2.ts"};
+        QTest::newRow("non-Latin text, empty values and a long title")
+            << QByteArray("#EXTINF:-1 tvg-id=\"\" tvg-logo=\"\" group-title=\"\xD8\xA3\xD8\xAE\xD8\xA8\xD8\xA7\xD8\xB1\","
+                          + QByteArray(100000, 'T') + "\nhttp://s.test/\xE4\xB8\xAD\n"
+                          "#EXTINF:-1 group-title=\"\xC2\xA0VOD\xC2\xA0\",\xF0\x9F\x93\xBA\nhttp://s.test/v\n")
+            << QStringList{QString(100000, QLatin1Char('T')) + QString::fromUtf8(" | \xD8\xA3\xD8\xAE\xD8\xA8\xD8\xA7\xD8\xB1 | http://s.test/\xE4\xB8\xAD"),
+                           QString::fromUtf8("\xF0\x9F\x93\xBA | \xC2\xA0VOD\xC2\xA0 | http://s.test/v")};
         QTest::newRow("empty text") << QByteArray() << QStringList{};
         QTest::newRow("header only") << QByteArray("#EXTM3U\n") << QStringList{};
     }
@@ -114,15 +216,19 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, playlist);
         QFETCH(QStringList, expected);
-        QCOMPARE(summaries(parseM3u(playlist)), expected);
+        const PlaylistEntryList list = parseM3u(playlist);
+        QCOMPARE(summaries(list), expected);
+        // The compact list and the plain record-by-record way give the same records, field by field.
+        QCOMPARE(fieldsOf(records(list)), fieldsOf(valuePath(playlist)));
+        QVERIFY(rowsMatchRecords(list));
     }
 
     void entryCarriesLogoTypeAndEveryAttribute()
     {
-        const QList<PlaylistEntry> entries = parseM3u(
+        const QList<PlaylistEntry> entries = records(parseM3u(
             "#EXTINF:-1 tvg-id=\"bbc1.uk\" tvg-logo=\"http://img.test/bbc1.png\" group-title=\"News\" "
             "description=\"Flagship\",BBC One\nhttp://s.test/1.ts\n#EXTINF:-1 group-title=\"Films\",Film\n"
-            "http://s.test/film.mkv\n");
+            "http://s.test/film.mkv\n"));
         QCOMPARE(entries.size(), 2);
         const PlaylistEntry &live = entries[0];
         QCOMPARE(live.type, MediaType::live);
@@ -141,8 +247,8 @@ private Q_SLOTS:
         const QByteArray playlist("#EXTINF:-1 group-title=\"A\",One\nhttp://s.test/1\n"
                                   "#EXTINF:-1 group-title=\"B\",One\nhttp://s.test/1\n"
                                   "#EXTINF:-1 group-title=\"A\",Two\nhttp://s.test/1\n");
-        const QList<PlaylistEntry> first = parseM3u(playlist);
-        const QList<PlaylistEntry> second = parseM3u(QByteArray("#EXTM3U\r\n") + QByteArray(playlist).replace("\n", "\r\n"));
+        const QList<PlaylistEntry> first = records(parseM3u(playlist));
+        const QList<PlaylistEntry> second = records(parseM3u(QByteArray("#EXTM3U\r\n") + QByteArray(playlist).replace("\n", "\r\n")));
         QCOMPARE(first.size(), 3);
         QStringList firstIds;
         QStringList secondIds;
@@ -158,7 +264,7 @@ private Q_SLOTS:
     void droppedSchemesAreLoggedWithoutTheAddress()
     {
         SecretGuard::watch(QStringLiteral("hidden-token"));
-        const QList<PlaylistEntry> entries = parseM3u("#EXTINF:-1,A\nfile:///home/u/hidden-token.ts\n"
+        const PlaylistEntryList entries = parseM3u("#EXTINF:-1,A\nfile:///home/u/hidden-token.ts\n"
                                                       "#EXTINF:-1,B\nftp://u:hidden-token@s.test/b\n"
                                                       "#EXTINF:-1,C\nFILE:///c\n#EXTINF:-1,D\nhttp://s.test/d\n");
         SecretGuard::unwatchAll();
@@ -196,7 +302,18 @@ private Q_SLOTS:
         }
         for (int padding = 0; padding < 10; ++padding) {
             const QByteArray text = "#EXTM3U\n" + QByteArray(padding * 23, ' ') + "\n" + body;
-            QCOMPARE(summaries(parseM3u(text)), expected);
+            const PlaylistEntryList list = parseM3u(text);
+            QCOMPARE(summaries(list), expected);
+            if (padding == 0) {
+                // Ids across the piece borders, as the plain way makes them.
+                QStringList ids;
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    ids.append(list.id(i));
+                QStringList plainIds;
+                for (const PlaylistEntry &entry : valuePath(text))
+                    plainIds.append(entry.id);
+                QCOMPARE(ids, plainIds);
+            }
         }
     }
 
@@ -211,11 +328,53 @@ private Q_SLOTS:
             const int count = int(random.bounded(200));
             for (int i = 0; i < count; ++i)
                 text += pieces[random.bounded(pieces.size())];
-            for (const PlaylistEntry &entry : parseM3u(text)) {
+            for (const PlaylistEntry &entry : records(parseM3u(text))) {
                 QVERIFY(entry.streamUrl.startsWith(QStringLiteral("http://s.test/")));
                 QVERIFY(!entry.id.isEmpty());
             }
         }
+    }
+
+    void keepsTheStreamHeadersOfAnEntry_data()
+    {
+        QTest::addColumn<QByteArray>("playlist");
+        QTest::addColumn<QStringList>("expected"); // "user agent | referrer" per entry, "-" for none
+
+        QTest::newRow("player options between the entry and its stream")
+            << QByteArray("#EXTINF:-1,One\n#EXTVLCOPT:http-user-agent=Box/1.0 (Linux)\n"
+                          "#EXTVLCOPT:http-referrer= http://portal.test/ \r\nhttp://s.test/1\n")
+            << QStringList{"Box/1.0 (Linux) | http://portal.test/"};
+        QTest::newRow("a user-agent attribute")
+            << QByteArray("#EXTINF:-1 user-agent=\"Inline/2\",One\nhttp://s.test/1\n") << QStringList{"Inline/2 | -"};
+        QTest::newRow("the player option wins over the attribute")
+            << QByteArray("#EXTINF:-1 user-agent=\"Inline/2\",One\n#EXTVLCOPT:http-user-agent=Option/3\nhttp://s.test/1\n")
+            << QStringList{"Option/3 | -"};
+        QTest::newRow("empty values are none")
+            << QByteArray("#EXTINF:-1 user-agent=\"\",One\n#EXTVLCOPT:http-referrer=\nhttp://s.test/1\n")
+            << QStringList{"- | -"};
+        QTest::newRow("options stay with their own entry")
+            << QByteArray("#EXTINF:-1,One\n#EXTVLCOPT:http-user-agent=First\nhttp://s.test/1\n"
+                          "#EXTVLCOPT:http-user-agent=Stray\n#EXTINF:-1,Two\nhttp://s.test/2\n")
+            << QStringList{"First | -", "- | -"};
+        QTest::newRow("other player options are not headers")
+            << QByteArray("#EXTINF:-1,One\n#EXTVLCOPT:network-caching=1000\n#EXTVLCOPT:http-user-agent-x=No\nhttp://s.test/1\n")
+            << QStringList{"- | -"};
+    }
+
+    void keepsTheStreamHeadersOfAnEntry()
+    {
+        QFETCH(QByteArray, playlist);
+        QFETCH(QStringList, expected);
+        QStringList seen;
+        for (const PlaylistEntry &entry : records(parseM3u(playlist))) {
+            seen.append(entry.userAgent.value_or(QStringLiteral("-")) + QStringLiteral(" | ")
+                        + entry.referrer.value_or(QStringLiteral("-")));
+            // The channel made from the entry asks for the same headers.
+            const LiveChannel channel = channelFromPlaylistEntry(entry);
+            QCOMPARE(channel.userAgent, entry.userAgent);
+            QCOMPARE(channel.referrer, entry.referrer);
+        }
+        QCOMPARE(seen, expected);
     }
 
     void readsExtinfAttributes_data()
@@ -242,6 +401,10 @@ private Q_SLOTS:
                                           << QStringList{"title=Spaced Title"};
         QTest::newRow("name=value pairs in the title are read too")
             << QByteArray("#EXTINF:-1,Show a=\"b\"") << QStringList{"a=b", "title=Show a=\"b\""};
+        QTest::newRow("names start after the duration")
+            << QByteArray("#EXTINF:-1group-title=\"G\",T") << QStringList{"group-title=G", "title=T"};
+        QTest::newRow("names start after a fractional duration")
+            << QByteArray("#EXTINF: 12.5tvg-id=\"i\"") << QStringList{"tvg-id=i"};
         QTest::newRow("equals-quote without a name") << QByteArray("#EXTINF:-1 =\"x\" k=\"v\",T")
                                                      << QStringList{"k=v", "title=T"};
     }

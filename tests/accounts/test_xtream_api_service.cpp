@@ -39,6 +39,17 @@ struct Outcome
     QString error;
 };
 
+template <class Name>
+Outcome outcomeOf(const Result<LiveChannelList> &result, Name name)
+{
+    Outcome outcome{result.ok(), {}, result.error()};
+    if (result) {
+        for (qsizetype i = 0; i < result.value().size(); ++i)
+            outcome.names.append(name(result.value().at(i)));
+    }
+    return outcome;
+}
+
 template <class T, class Name>
 Outcome outcomeOf(const Result<QList<T>> &result, Name name)
 {
@@ -643,6 +654,33 @@ private Q_SLOTS:
         QCOMPARE(service->contentFilter().blockedKeywords(),
                  (QStringList{"adult", "xxx", "porn", "sex", "+18", "news", "sport"}));
         QCOMPARE(QCoro::waitFor(runRequest(*service, "getLiveCategories", {})).names, QStringList{"Kids"});
+    }
+
+    // Live channels go through the whole content filter, their category name included.
+    void liveChannelsFollowTheContentFilter_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("all channels") << "getLiveChannels";
+        QTest::newRow("channels of a category") << "getLiveChannelsByCategoryId";
+    }
+
+    void liveChannelsFollowTheContentFilter()
+    {
+        QFETCH(QString, request);
+        QCoro::waitFor(m_storage->write(SecureKeys::contentFilter, QStringLiteral("sport")));
+        auto service = readyService();
+        QCoro::waitFor(service->loadContentFilterKeywords());
+        const QJsonArray live{
+            QJsonObject{{"name", "Kept"}, {"category_name", "UK | News"}, {"is_adult", "0"}},
+            QJsonObject{{"name", "Adult category"}, {"category_name", "XXX | Night"}, {"is_adult", 0}},
+            QJsonObject{{"name", "User keyword"}, {"category_name", "Sports HD"}},
+            QJsonObject{{"name", "Adult flag"}, {"is_adult", 1}},
+            QJsonObject{{"name", "No category"}, {"stream_id", 7}},
+        };
+        m_fixture->enqueue("get_live_streams", XtreamFixture::jsonAnswer(QJsonDocument(live).toJson()));
+        const Outcome outcome = QCoro::waitFor(runRequest(*service, request, "1"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QCOMPARE(outcome.names, (QStringList{"Kept", "No category"}));
     }
 
     void chunkedParseKeepsOrderAndYieldsToTheLoop()

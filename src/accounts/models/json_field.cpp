@@ -40,11 +40,18 @@ JsonField JsonField::fromText(QString text)
     return field;
 }
 
-JsonField JsonField::fromNumber(double number)
+std::optional<qint64> JsonField::wholeNumber(double number)
 {
     constexpr double limit = 9223372036854775808.0; // 2^63
     if (std::isfinite(number) && number == std::trunc(number) && number >= -limit && number < limit)
-        return fromInteger(qint64(number));
+        return qint64(number);
+    return std::nullopt;
+}
+
+JsonField JsonField::fromNumber(double number)
+{
+    if (const std::optional<qint64> whole = wholeNumber(number))
+        return fromInteger(*whole);
     JsonField field;
     field.kind = Kind::real;
     field.real = number;
@@ -72,6 +79,48 @@ JsonField JsonField::fromComposite(QString compactJson)
     JsonField field;
     field.kind = Kind::composite;
     field.text = std::move(compactJson);
+    return field;
+}
+
+JsonFieldView JsonFieldView::ofText(QByteArrayView utf8)
+{
+    JsonFieldView field;
+    field.kind = JsonField::Kind::text;
+    field.text = utf8;
+    return field;
+}
+
+JsonFieldView JsonFieldView::ofNumber(double number)
+{
+    if (const std::optional<qint64> whole = JsonField::wholeNumber(number))
+        return ofInteger(*whole);
+    JsonFieldView field;
+    field.kind = JsonField::Kind::real;
+    field.real = number;
+    return field;
+}
+
+JsonFieldView JsonFieldView::ofInteger(qint64 number)
+{
+    JsonFieldView field;
+    field.kind = JsonField::Kind::integer;
+    field.integer = number;
+    return field;
+}
+
+JsonFieldView JsonFieldView::ofBoolean(bool value)
+{
+    JsonFieldView field;
+    field.kind = JsonField::Kind::boolean;
+    field.boolean = value;
+    return field;
+}
+
+JsonFieldView JsonFieldView::ofComposite(QByteArrayView compactJson)
+{
+    JsonFieldView field;
+    field.kind = JsonField::Kind::composite;
+    field.text = compactJson;
     return field;
 }
 

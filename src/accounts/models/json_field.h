@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QString>
 
@@ -30,6 +31,28 @@ struct JsonField
     static JsonField fromBoolean(bool value);
     /** @brief @p compactJson is written by QJsonDocument, so both readers give the same text. */
     static JsonField fromComposite(QString compactJson);
+    /** @brief @p number as a 64-bit integer when it is whole and fits, the way every reader counts it. */
+    static std::optional<qint64> wholeNumber(double number);
+};
+
+/**
+ * @brief A member value whose text stays in the caller's UTF-8 bytes: the compact lists read members
+ * through this, so a field costs no allocation of its own. The same kinds and rules as JsonField.
+ */
+struct JsonFieldView
+{
+    JsonField::Kind kind{JsonField::Kind::absent};
+    /** @brief UTF-8: the text, or the compact JSON of an object or array. */
+    QByteArrayView text;
+    qint64 integer{0};
+    double real{0};
+    bool boolean{false};
+
+    static JsonFieldView ofText(QByteArrayView utf8);
+    static JsonFieldView ofNumber(double number);
+    static JsonFieldView ofInteger(qint64 number);
+    static JsonFieldView ofBoolean(bool value);
+    static JsonFieldView ofComposite(QByteArrayView compactJson);
 };
 
 namespace JsonRead {

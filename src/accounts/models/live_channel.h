@@ -1,12 +1,11 @@
 #pragma once
 
+#include "accounts/models/playlist_entry.h"
+
 #include <QJsonObject>
 #include <QString>
 
 #include <optional>
-#include <string_view>
-
-struct JsonField;
 
 /** @brief One live stream entry; the field names are the server's JSON keys. */
 struct LiveChannel
@@ -28,18 +27,22 @@ struct LiveChannel
     std::optional<QString> category_info;
     std::optional<QString> direct_source;
     QString stream_icon;
+    /** @brief The User-Agent of a playlist channel's stream; servers' channels have none. */
+    std::optional<QString> userAgent;
+    /** @brief The Referer of a playlist channel's stream; servers' channels have none. */
+    std::optional<QString> referrer;
 
     bool operator==(const LiveChannel &) const = default;
 
     /** @brief Never fails: a member of the wrong type leaves its field at the default. */
     static LiveChannel fromJson(const QJsonObject &object);
-    /** @brief Every field under its own key; optional fields that are absent are left out. */
+    /** @brief Every server field under its own key; optional fields that are absent are left out. */
     QJsonObject toJson() const;
-
-    using MemberReader = void (*)(LiveChannel &, const JsonField &);
-    /**
-     * @brief The reader of the field named @p key (a JSON key in UTF-8), or null for keys the channel
-     * does not keep. The fast list decoder reads through these, so both readers share one set of rules.
-     */
-    static MemberReader memberReader(std::string_view key);
 };
+
+/**
+ * @brief The channel of a live playlist entry: its title, address, logo and stream headers; the
+ * stream id is the hash of the entry's id and the category id the hash of its group, the same hash
+ * that names a playlist category, so a channel's category_id equals its category's id.
+ */
+LiveChannel channelFromPlaylistEntry(const PlaylistEntry &entry);

@@ -1,6 +1,5 @@
 #include "accounts/models/live_channels_decoder.h"
 
-#include "accounts/models/json_field.h"
 #include "accounts/models/json_list_reader.h"
 
 #include <QJsonArray>
@@ -10,10 +9,12 @@
 #include <simdjson.h>
 
 namespace {
-using Channels = Result<QList<LiveChannel>>;
+using Channels = Result<LiveChannelList>;
 using simdjson::dom::element_type;
 
 const QString listName = QStringLiteral("get_live_streams");
+// The list's texts come from the body; this keeps them within the list's 32-bit offsets.
+constexpr qsizetype largestBody = TextSpan::maxBufferSize / 4;
 
 QString typeName(element_type type)
 {
@@ -36,34 +37,62 @@ QString typeName(element_type type)
     return jsonTypeName(QJsonValue::Null);
 }
 
-JsonField fieldOf(simdjson::dom::element value)
+QByteArrayView bytesOf(std::string_view text)
+{
+    return QByteArrayView(text.data(), qsizetype(text.size()));
+}
+
+// Rare in channel fields; going through QJsonDocument gives the same text as the other reader.
+QByteArray compactJsonOf(simdjson::dom::element value)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(simdjson::minify(value)));
+    return document.toJson(QJsonDocument::Compact);
+}
+
+/** @brief @p value as the list builder reads it; @p storage holds the text of an object or array. */
+JsonFieldView viewOf(simdjson::dom::element value, QByteArray &storage)
 {
     switch (value.type()) {
-    case element_type::STRING: {
-        const std::string_view text = value.get_string().value_unsafe();
-        return JsonField::fromText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    }
+    case element_type::STRING:
+        return JsonFieldView::ofText(bytesOf(value.get_string().value_unsafe()));
     case element_type::INT64:
-        return JsonField::fromInteger(value.get_int64().value_unsafe());
+        return JsonFieldView::ofInteger(value.get_int64().value_unsafe());
     case element_type::UINT64:
-        return JsonField::fromNumber(double(value.get_uint64().value_unsafe()));
+        return JsonFieldView::ofNumber(double(value.get_uint64().value_unsafe()));
     case element_type::DOUBLE:
-        return JsonField::fromNumber(value.get_double().value_unsafe());
+        return JsonFieldView::ofNumber(value.get_double().value_unsafe());
     case element_type::BOOL:
-        return JsonField::fromBoolean(value.get_bool().value_unsafe());
+        return JsonFieldView::ofBoolean(value.get_bool().value_unsafe());
     case element_type::ARRAY:
-    case element_type::OBJECT: {
-        // Rare in channel fields; going through QJsonDocument gives the same text as the other reader.
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(simdjson::minify(value)));
-        return JsonField::from(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
-    }
+    case element_type::OBJECT:
+        storage = compactJsonOf(value);
+        return JsonFieldView::ofComposite(storage);
     case element_type::NULL_VALUE:
         break;
     }
     return {};
 }
 
-Channels decodeWithQt(const QByteArray &body)
+JsonField fieldOf(const JsonFieldView &view)
+{
+    switch (view.kind) {
+    case JsonField::Kind::text:
+        return JsonField::fromText(QString::fromUtf8(view.text));
+    case JsonField::Kind::integer:
+        return JsonField::fromInteger(view.integer);
+    case JsonField::Kind::real:
+        return JsonField::fromNumber(view.real);
+    case JsonField::Kind::boolean:
+        return JsonField::fromBoolean(view.boolean);
+    case JsonField::Kind::composite:
+        return JsonField::fromComposite(QString::fromUtf8(view.text));
+    case JsonField::Kind::absent:
+        break;
+    }
+    return {};
+}
+
+Channels decodeWithQt(const QByteArray &body, const ListItemFilter &keep)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
@@ -71,23 +100,44 @@ Channels decodeWithQt(const QByteArray &body)
         return Channels::failure(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
     if (!document.isArray())
         return Channels::failure(QStringLiteral("Expected List, got ") + jsonTypeName(QJsonValue::Object));
-    return Channels::success(readObjectList(document.array(), listName, LiveChannel::fromJson));
+    const QJsonArray list = document.array();
+    LiveChannelList channels;
+    channels.reserve(list.size());
+    LiveChannelList::Builder builder(channels);
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        const QJsonValue element = list.at(index);
+        if (!element.isObject()) {
+            logSkippedListElement(listName, index, jsonTypeName(element.type()));
+            continue;
+        }
+        const QJsonObject object = element.toObject();
+        if (keep && !keep(JsonField::from(object.value(QLatin1String("category_name"))),
+                          JsonField::from(object.value(QLatin1String("is_adult")))))
+            continue;
+        builder.readObject(object);
+        builder.commit();
+    }
+    return Channels::success(std::move(channels));
 }
 
-Channels decode(const QByteArray &body)
+Channels decode(const QByteArray &body, const ListItemFilter &keep)
 {
+    if (body.size() > largestBody)
+        return Channels::failure(QStringLiteral("List too large: %1 bytes").arg(body.size()));
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     // simdjson refuses a few valid documents (integers beyond 64 bits); QJsonDocument decides those
     // and gives the error text of a body that is not JSON.
     if (parser.parse(body.constData(), size_t(body.size())).get(root) != simdjson::SUCCESS)
-        return decodeWithQt(body);
+        return decodeWithQt(body, keep);
     simdjson::dom::array list;
     if (root.get(list) != simdjson::SUCCESS)
         return Channels::failure(QStringLiteral("Expected List, got ") + typeName(root.type()));
 
-    QList<LiveChannel> channels;
+    LiveChannelList channels;
     channels.reserve(qsizetype(list.size()));
+    LiveChannelList::Builder builder(channels);
+    QByteArray composite;
     qsizetype index = -1;
     for (simdjson::dom::element element : list) {
         ++index;
@@ -96,18 +146,27 @@ Channels decode(const QByteArray &body)
             logSkippedListElement(listName, index, typeName(element.type()));
             continue;
         }
-        LiveChannel channel;
+        JsonField categoryName;
+        JsonField isAdult;
         for (const simdjson::dom::key_value_pair member : object) {
-            if (const LiveChannel::MemberReader read = LiveChannel::memberReader(member.key))
-                read(channel, fieldOf(member.value));
+            const QByteArrayView key = bytesOf(member.key);
+            const JsonFieldView value = viewOf(member.value, composite);
+            if (key == QByteArrayView("category_name"))
+                categoryName = fieldOf(value);
+            else if (key == QByteArrayView("is_adult"))
+                isAdult = fieldOf(value);
+            builder.read(key, value);
         }
-        channels.append(std::move(channel));
+        if (!keep || keep(categoryName, isAdult))
+            builder.commit();
+        else
+            builder.discard();
     }
     return Channels::success(std::move(channels));
 }
 } // namespace
 
-QFuture<Result<QList<LiveChannel>>> decodeLiveChannels(QByteArray body)
+QFuture<Result<LiveChannelList>> decodeLiveChannels(QByteArray body, ListItemFilter keep)
 {
-    return QtConcurrent::run([body = std::move(body)] { return decode(body); });
+    return QtConcurrent::run([body = std::move(body), keep = std::move(keep)] { return decode(body, keep); });
 }

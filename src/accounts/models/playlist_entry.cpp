@@ -2,32 +2,62 @@
 
 #include "core/stable_hash.h"
 
+#include <simdjson.h>
+
 namespace {
 QJsonValue orNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
 
-// "<hash of address, title and group>_<hash of title>". The unit separator keeps
-// ("ab", "c") and ("a", "bc") apart.
-QString entryId(const QString &streamUrl, const QString &title, const QString &category)
+// The unit separator keeps ("ab", "c") and ("a", "bc") apart.
+constexpr QByteArrayView separator("\x1f");
+
+// Valid UTF-8 hashes as it is; malformed bytes as the text they decode to, so they count as
+// the replacement character the entry's texts show.
+void addUtf8(StableHasher &hasher, QByteArrayView utf8)
 {
-    const QByteArrayView separator("\x1f");
+    if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size())))
+        hasher.add(utf8);
+    else
+        hasher.add(QString::fromUtf8(utf8));
+}
+} // namespace
+
+QString PlaylistEntryKey::text() const
+{
+    return QString::number(identity) + QLatin1Char('_') + QString::number(title);
+}
+
+PlaylistEntryKey PlaylistEntryKey::of(QStringView streamUrl, QStringView title, QStringView category)
+{
     StableHasher identity;
     identity.add(streamUrl);
     identity.add(separator);
     identity.add(title);
     identity.add(separator);
     identity.add(category);
-    return QString::number(identity.value()) + QLatin1Char('_') + QString::number(stableHash64(QStringView(title)));
+    return {identity.value(), stableHash64(title)};
 }
-} // namespace
+
+PlaylistEntryKey PlaylistEntryKey::ofUtf8(QByteArrayView streamUrl, QByteArrayView title, QByteArrayView category)
+{
+    StableHasher identity;
+    addUtf8(identity, streamUrl);
+    identity.add(separator);
+    addUtf8(identity, title);
+    identity.add(separator);
+    addUtf8(identity, category);
+    StableHasher titleHash;
+    addUtf8(titleHash, title);
+    return {identity.value(), titleHash.value()};
+}
 
 PlaylistEntry PlaylistEntry::create(QString category, std::optional<QString> description, std::optional<QString> logo,
                                     QMap<QString, QString> rawData, QString streamUrl, QString title, MediaType type)
 {
     PlaylistEntry entry;
-    entry.id = entryId(streamUrl, title, category);
+    entry.id = PlaylistEntryKey::of(streamUrl, title, category).text();
     entry.title = std::move(title);
     entry.streamUrl = std::move(streamUrl);
     entry.logo = std::move(logo);

@@ -12,58 +12,58 @@
 #include <exception>
 
 namespace {
-Result<QList<PlaylistEntry>> readAndParse(const QString &path)
+Result<PlaylistEntryList> readAndParse(const QString &path)
 {
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return Result<QList<PlaylistEntry>>::failure(file.errorString());
+            return Result<PlaylistEntryList>::failure(file.errorString());
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            return Result<QList<PlaylistEntry>>::failure(file.errorString());
-        return Result<QList<PlaylistEntry>>::success(M3uParser::parseM3u(bytes));
+            return Result<PlaylistEntryList>::failure(file.errorString());
+        return Result<PlaylistEntryList>::success(M3uParser::parseM3u(bytes));
     } catch (const std::exception &error) {
-        return Result<QList<PlaylistEntry>>::failure(QString::fromLocal8Bit(error.what()));
+        return Result<PlaylistEntryList>::failure(QString::fromLocal8Bit(error.what()));
     }
 }
 
-Result<QList<PlaylistEntry>> parseBody(const QByteArray &body)
+Result<PlaylistEntryList> parseBody(const QByteArray &body)
 {
     try {
-        return Result<QList<PlaylistEntry>>::success(M3uParser::parseM3u(body));
+        return Result<PlaylistEntryList>::success(M3uParser::parseM3u(body));
     } catch (const std::exception &error) {
-        return Result<QList<PlaylistEntry>>::failure(QString::fromLocal8Bit(error.what()));
+        return Result<PlaylistEntryList>::failure(QString::fromLocal8Bit(error.what()));
     }
 }
 } // namespace
 
 namespace M3uParser {
 
-QCoro::Task<QList<PlaylistEntry>> parseM3uFile(QString path)
+QCoro::Task<PlaylistEntryList> parseM3uFile(QString path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        co_return QList<PlaylistEntry>();
-    Result<QList<PlaylistEntry>> parsed = co_await QtConcurrent::run(readAndParse, path);
+        co_return PlaylistEntryList();
+    Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(readAndParse, path);
     if (!parsed) {
         Log::warning(QStringLiteral("Error parsing M3U from file: ") + parsed.error());
-        co_return QList<PlaylistEntry>();
+        co_return PlaylistEntryList();
     }
     co_return std::move(parsed).value();
 }
 
-QCoro::Task<QList<PlaylistEntry>> parseM3uUrl(QString url)
+QCoro::Task<PlaylistEntryList> parseM3uUrl(QString url)
 {
     Result<ApiResponse> response = co_await ApiClient::instance().get(url);
     if (!response) {
         Log::warning(QStringLiteral("Error parsing M3U from URL: ") + response.error());
-        co_return QList<PlaylistEntry>();
+        co_return PlaylistEntryList();
     }
     if (response.value().statusCode != 200 || response.value().body.isEmpty())
-        co_return QList<PlaylistEntry>();
-    Result<QList<PlaylistEntry>> parsed = co_await QtConcurrent::run(parseBody, std::move(response.value().body));
+        co_return PlaylistEntryList();
+    Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(parseBody, std::move(response.value().body));
     if (!parsed) {
         Log::warning(QStringLiteral("Error parsing M3U from URL: ") + parsed.error());
-        co_return QList<PlaylistEntry>();
+        co_return PlaylistEntryList();
     }
     co_return std::move(parsed).value();
 }

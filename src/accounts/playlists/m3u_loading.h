@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/models/playlist_entry.h"
+#include "accounts/playlists/playlist_entry_list.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,13 +13,13 @@ namespace M3uParser {
  * failure ("Error parsing M3U from file: " in the log). Reading and parsing run on a worker
  * thread. Start it on the UI thread.
  */
-QCoro::Task<QList<PlaylistEntry>> parseM3uFile(QString path);
+QCoro::Task<PlaylistEntryList> parseM3uFile(QString path);
 
 /**
  * @brief The entries of the playlist at @p url, fetched through ApiClient (its headers and
  * time-outs apply) and parsed on a worker thread. Empty unless the answer is 200 with a body;
  * a failed request also logs "Error parsing M3U from URL: ". Start it on the UI thread.
  */
-QCoro::Task<QList<PlaylistEntry>> parseM3uUrl(QString url);
+QCoro::Task<PlaylistEntryList> parseM3uUrl(QString url);
 
 } // namespace M3uParser

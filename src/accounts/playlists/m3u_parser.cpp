@@ -3,11 +3,9 @@
 #include "core/log/log.h"
 
 #include <QFuture>
-#include <QHash>
 #include <QThread>
 #include <QtConcurrent>
 #include <QStringList>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -42,13 +40,39 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Calls onAttribute(name, value) for each match of ([a-zA-Z0-9_-]+)="([^"]*)", left to right,
-// without backtracking: a name is the run of name characters right before a `="`.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Where the attributes of an entry line begin: after "#EXTINF:" and its duration, so that
+// `#EXTINF:-1group-title="News"` names its attribute group-title, not -1group-title.
+qsizetype attributesStart(QByteArrayView line)
+{
+    if (!line.startsWith(entryPrefix))
+        return 0;
+    qsizetype at = entryPrefix.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    if (at < line.size() && (line[at] == '-' || line[at] == '+'))
+        ++at;
+    while (at < line.size() && isDigit(line[at]))
+        ++at;
+    if (at + 1 < line.size() && line[at] == '.' && isDigit(line[at + 1])) {
+        ++at;
+        while (at < line.size() && isDigit(line[at]))
+            ++at;
+    }
+    return at;
+}
+
+// Calls onAttribute(name, value) for each match of ([a-zA-Z0-9_-]+)="([^"]*)" after the duration,
+// left to right, without backtracking: a name is the run of name characters right before a `="`.
 template <class OnAttribute>
 void forEachAttribute(QByteArrayView line, OnAttribute &&onAttribute)
 {
-    qsizetype matchFloor = 0; // a name never reaches back into the previous match
-    qsizetype searchFrom = 0;
+    qsizetype matchFloor = attributesStart(line); // a name never reaches back into the previous match
+    qsizetype searchFrom = matchFloor;
     for (;;) {
         const qsizetype equals = line.indexOf('=', searchFrom);
         if (equals < 0 || equals + 1 == line.size())
@@ -109,8 +133,15 @@ char16_t lowerAsciiUnit(QChar c)
     return unit >= u'A' && unit <= u'Z' ? char16_t(unit - u'A' + u'a') : unit;
 }
 
-// Only ASCII letters fold: every word looked for is lower-case ASCII.
-bool startsWithWordAt(QStringView text, qsizetype at, std::string_view word)
+char16_t lowerAsciiUnit(char c)
+{
+    return char16_t(static_cast<unsigned char>(asciiLower(c)));
+}
+
+// Only ASCII letters fold: every word looked for is lower-case ASCII, so UTF-8 bytes and UTF-16
+// units of the same text give the same answers.
+template <class View>
+bool startsWithWordAt(View text, qsizetype at, std::string_view word)
 {
     for (size_t i = 0; i < word.size(); ++i) {
         if (lowerAsciiUnit(text[at + qsizetype(i)]) != char16_t(word[i]))
@@ -119,7 +150,8 @@ bool startsWithWordAt(QStringView text, qsizetype at, std::string_view word)
     return true;
 }
 
-bool containsWord(QStringView text, std::string_view word)
+template <class View>
+bool containsWord(View text, std::string_view word)
 {
     const qsizetype length = qsizetype(word.size());
     for (qsizetype at = 0; at + length <= text.size(); ++at) {
@@ -129,20 +161,23 @@ bool containsWord(QStringView text, std::string_view word)
     return false;
 }
 
-bool endsWithWord(QStringView text, std::string_view word)
+template <class View>
+bool endsWithWord(View text, std::string_view word)
 {
     const qsizetype length = qsizetype(word.size());
     return text.size() >= length && startsWithWordAt(text, text.size() - length, word);
 }
 
-bool isWord(QStringView text, std::string_view word)
+template <class View>
+bool isWord(View text, std::string_view word)
 {
     return text.size() == qsizetype(word.size()) && startsWithWordAt(text, 0, word);
 }
 
-MediaType classify(QStringView groupValue, QStringView tvgId, QStringView streamUrl)
+template <class View>
+MediaType classify(View groupValue, View tvgId, View streamUrl)
 {
-    const QStringView group = groupValue.trimmed();
+    const View group = groupValue.trimmed();
     if (endsWithWord(streamUrl, ".mp4") || endsWithWord(streamUrl, ".mkv") || endsWithWord(streamUrl, ".avi"))
         return containsWord(group, "series") || containsWord(group, "episode") ? MediaType::series : MediaType::movie;
     if (isWord(group, "vod") || isWord(group, "video on demand"))
@@ -153,45 +188,21 @@ MediaType classify(QStringView groupValue, QStringView tvgId, QStringView stream
     return MediaType::live;
 }
 
-// Attribute names repeat on every line: one shared string per name keeps the maps small.
-class NameTable
+bool isAsciiByte(char c)
 {
-public:
-    QString get(QByteArrayView name)
-    {
-        for (const auto &[bytes, text] : m_names) {
-            if (bytes == name)
-                return text;
-        }
-        QString text = QString::fromLatin1(name);
-        if (m_names.size() < maxNames)
-            m_names.append({name.toByteArray(), text});
-        return text;
-    }
+    return (c & 0x80) == 0;
+}
 
-private:
-    static constexpr qsizetype maxNames = 32;
-    QVarLengthArray<std::pair<QByteArray, QString>, maxNames> m_names;
-};
-
-// Group names repeat across many entries; shared strings save one copy per entry.
-class GroupTable
+// On the playlist bytes, with no text made; a group edged by non-ASCII (maybe a Unicode space that
+// the text form trims) is decided on its text.
+MediaType classifyUtf8(QByteArrayView group, QByteArrayView tvgId, QByteArrayView streamUrl)
 {
-public:
-    QString get(QByteArrayView group)
-    {
-        // Raw data only for the look-up: no copy unless the group is new.
-        const auto found = m_groups.constFind(QByteArray::fromRawData(group.data(), group.size()));
-        if (found != m_groups.cend())
-            return found.value();
-        QString text = QString::fromUtf8(group);
-        m_groups.insert(group.toByteArray(), text);
-        return text;
-    }
-
-private:
-    QHash<QByteArray, QString> m_groups;
-};
+    const QByteArrayView trimmed = group.trimmed();
+    if (!trimmed.isEmpty() && (!isAsciiByte(trimmed.front()) || !isAsciiByte(trimmed.back())))
+        return classify(QStringView(QString::fromUtf8(group)), QStringView(QString::fromUtf8(tvgId)),
+                        QStringView(QString::fromUtf8(streamUrl)));
+    return classify(group, tvgId, streamUrl);
+}
 
 qsizetype countEntryPrefixes(QByteArrayView text)
 {
@@ -244,71 +255,108 @@ private:
     }
 };
 
+using Row = PlaylistEntryList::Row;
+
+constexpr QByteArrayView userAgentOption("#EXTVLCOPT:http-user-agent=");
+constexpr QByteArrayView referrerOption("#EXTVLCOPT:http-referrer=");
+
+// The player options of the lines between an entry line and its stream line.
+struct StreamOptions
+{
+    QByteArrayView userAgent;
+    QByteArrayView referrer;
+
+    void read(QByteArrayView line)
+    {
+        if (line.startsWith(userAgentOption))
+            userAgent = line.sliced(userAgentOption.size()).trimmed();
+        else if (line.startsWith(referrerOption))
+            referrer = line.sliced(referrerOption.size()).trimmed();
+    }
+};
+
+// The address of a stream line: a stray CR ends it like a line end, as no address holds one.
+QByteArrayView streamAddress(QByteArrayView line)
+{
+    const qsizetype carriageReturn = line.indexOf('\r');
+    return carriageReturn < 0 ? line : line.first(carriageReturn).trimmed();
+}
+
 class EntryBuilder
 {
 public:
-    std::optional<PlaylistEntry> build(QByteArrayView entryLine, QByteArrayView streamLine, Drops &drops)
+    explicit EntryBuilder(const QByteArray &source) : m_source(source) {}
+
+    std::optional<Row> build(QByteArrayView entryLine, QByteArrayView streamLine, const StreamOptions &options,
+                             Drops &drops) const
     {
-        if (!M3uParser::isPlayableStreamScheme(streamLine)) {
-            drops.noteScheme(schemeOf(streamLine));
+        const QByteArrayView streamUrl = streamAddress(streamLine);
+        if (!M3uParser::isPlayableStreamScheme(streamUrl)) {
+            drops.noteScheme(schemeOf(streamUrl));
             return std::nullopt;
         }
-        const std::optional<QByteArrayView> titleBytes = titleOf(entryLine);
-        const QString lineTitle = titleBytes ? QString::fromUtf8(*titleBytes) : QString();
-
-        QMap<QString, QString> attributes;
         // The attributes the entry reads, as last seen: a later one of the same name wins.
-        std::optional<QString> title;
-        std::optional<QString> group;
-        std::optional<QString> logo;
-        std::optional<QString> description;
-        QString tvgId;
+        std::optional<QByteArrayView> title;
+        std::optional<QByteArrayView> group;
+        std::optional<QByteArrayView> logo;
+        std::optional<QByteArrayView> description;
+        QByteArrayView tvgId;
+        QByteArrayView userAgent;
         forEachAttribute(entryLine, [&](QByteArrayView name, QByteArrayView value) {
-            QString text;
             if (name == QByteArrayView("group-title"))
-                text = m_groups.get(value);
-            else if (titleBytes && value == *titleBytes)
-                text = lineTitle; // tvg-name usually repeats the title
-            else
-                text = QString::fromUtf8(value);
-            if (name == QByteArrayView("group-title"))
-                group = text;
+                group = value;
             else if (name == QByteArrayView("tvg-logo"))
-                logo = text;
+                logo = value;
             else if (name == QByteArrayView("tvg-id"))
-                tvgId = text;
+                tvgId = value;
             else if (name == QByteArrayView("description"))
-                description = text;
+                description = value;
             else if (name == QByteArrayView("title"))
-                title = text;
-            attributes.insert(m_names.get(name), std::move(text));
+                title = value;
+            else if (name == QByteArrayView("user-agent"))
+                userAgent = value;
         });
-        if (titleBytes) {
+        if (const std::optional<QByteArrayView> lineTitle = titleOf(entryLine))
             title = lineTitle;
-            attributes.insert(m_titleKey, lineTitle);
-        }
+        if (!options.userAgent.isEmpty())
+            userAgent = options.userAgent;
 
-        QString streamUrl = QString::fromUtf8(streamLine);
-        const MediaType type = classify(group ? QStringView(*group) : QStringView(), tvgId, streamUrl);
-        return PlaylistEntry::create(group.value_or(m_defaultCategory), std::move(description), std::move(logo),
-                                     std::move(attributes), std::move(streamUrl),
-                                     std::move(title).value_or(m_unknownTitle), type);
+        Row row;
+        row.key = PlaylistEntryKey::ofUtf8(streamUrl, title.value_or(unknownTitle), group.value_or(defaultCategory));
+        row.entryLine = span(entryLine);
+        row.title = span(title);
+        row.streamUrl = span(streamUrl);
+        row.logo = span(logo);
+        row.category = span(group);
+        row.description = span(description);
+        row.userAgent = span(nonEmpty(userAgent));
+        row.referrer = span(nonEmpty(options.referrer));
+        row.type = classifyUtf8(group.value_or(QByteArrayView()), tvgId, streamUrl);
+        return row;
     }
 
 private:
-    NameTable m_names;
-    GroupTable m_groups;
-    const QString m_titleKey{QStringLiteral("title")};
-    const QString m_defaultCategory{QStringLiteral("M3U Playlist")};
-    const QString m_unknownTitle{QStringLiteral("Unknown")};
+    static constexpr QByteArrayView unknownTitle{"Unknown"};
+    static constexpr QByteArrayView defaultCategory{"M3U Playlist"};
+
+    static std::optional<QByteArrayView> nonEmpty(QByteArrayView text)
+    {
+        return text.isEmpty() ? std::nullopt : std::optional(text);
+    }
+
+    TextSpan span(QByteArrayView piece) const { return TextSpan::of(m_source, piece); }
+    TextSpan span(const std::optional<QByteArrayView> &piece) const { return piece ? span(*piece) : TextSpan{}; }
+
+    const QByteArray &m_source;
 };
 
 // Writes the chunk's entries to out, which has room for one per entry line; returns how many.
-qsizetype parseChunk(QByteArrayView text, PlaylistEntry *out, Drops &drops)
+qsizetype parseChunk(const QByteArray &source, QByteArrayView text, Row *out, Drops &drops)
 {
-    EntryBuilder builder;
+    const EntryBuilder builder(source);
     qsizetype count = 0;
     QByteArrayView pendingEntryLine; // empty while none waits: entry lines are never empty
+    StreamOptions options;
     qsizetype lineStart = 0;
     while (lineStart < text.size()) {
         qsizetype lineEnd = text.indexOf('\n', lineStart);
@@ -324,11 +372,13 @@ qsizetype parseChunk(QByteArrayView text, PlaylistEntry *out, Drops &drops)
             if (!pendingEntryLine.isEmpty())
                 ++drops.withoutStreamLine;
             pendingEntryLine = line;
+            options = {};
         } else if (line.startsWith('#')) {
-            continue;
+            if (!pendingEntryLine.isEmpty())
+                options.read(line);
         } else if (!pendingEntryLine.isEmpty()) {
-            if (std::optional<PlaylistEntry> entry = builder.build(pendingEntryLine, line, drops))
-                out[count++] = std::move(*entry);
+            if (std::optional<Row> row = builder.build(pendingEntryLine, line, options, drops))
+                out[count++] = *row;
             pendingEntryLine = {};
         }
     }
@@ -382,14 +432,19 @@ QList<QByteArrayView> splitAtEntryLines(QByteArrayView text, qsizetype pieces)
 
 namespace M3uParser {
 
-QList<PlaylistEntry> parseM3u(QByteArrayView utf8)
+PlaylistEntryList parseM3u(QByteArray utf8)
 {
-    if (utf8.startsWith(utf8Bom))
-        utf8 = utf8.sliced(utf8Bom.size());
+    if (utf8.size() > TextSpan::maxBufferSize) {
+        Log::warning(QStringLiteral("[M3U] Skipped a playlist of %1 bytes: larger than 4 GiB").arg(utf8.size()));
+        return {};
+    }
+    QByteArrayView text(utf8);
+    if (text.startsWith(utf8Bom))
+        text = text.sliced(utf8Bom.size());
 
     // A large playlist is parsed in pieces on several threads; a small one is not worth it.
-    const qsizetype pieces = std::clamp<qsizetype>(utf8.size() / minimumChunkBytes, 1, QThread::idealThreadCount());
-    const QList<QByteArrayView> chunks = splitAtEntryLines(utf8, pieces);
+    const qsizetype pieces = std::clamp<qsizetype>(text.size() / minimumChunkBytes, 1, QThread::idealThreadCount());
+    const QList<QByteArrayView> chunks = splitAtEntryLines(text, pieces);
 
     // One slot per entry line, filled in place: no copy of a large list while it grows.
     QList<qsizetype> offsets;
@@ -398,8 +453,8 @@ QList<PlaylistEntry> parseM3u(QByteArrayView utf8)
         offsets.append(slotCount);
         slotCount += countEntryPrefixes(chunk);
     }
-    QList<PlaylistEntry> entries(slotCount);
-    PlaylistEntry *const out = entries.data();
+    QList<Row> rows(slotCount);
+    Row *const out = rows.data();
 
     QList<Drops> drops(chunks.size());
     QList<qsizetype> counts(chunks.size());
@@ -407,15 +462,17 @@ QList<PlaylistEntry> parseM3u(QByteArrayView utf8)
     Drops *const dropsOf = drops.data();
     qsizetype *const countOf = counts.data();
     const qsizetype *const offsetOf = offsets.constData();
+    const QByteArray &source = utf8;
     // Every piece must have ended before an error leaves this frame: they write into it.
     QList<QFuture<void>> running;
     std::exception_ptr failure;
     try {
         for (qsizetype i = 1; i < chunks.size(); ++i) {
             const QByteArrayView chunk = chunks.at(i);
-            running.append(QtConcurrent::run([=] { countOf[i] = parseChunk(chunk, out + offsetOf[i], dropsOf[i]); }));
+            running.append(QtConcurrent::run(
+                [=, &source] { countOf[i] = parseChunk(source, chunk, out + offsetOf[i], dropsOf[i]); }));
         }
-        countOf[0] = parseChunk(chunks.at(0), out, dropsOf[0]);
+        countOf[0] = parseChunk(source, chunks.at(0), out, dropsOf[0]);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -436,12 +493,13 @@ QList<PlaylistEntry> parseM3u(QByteArrayView utf8)
     for (qsizetype i = 0; i < chunks.size(); ++i) {
         total.add(dropsOf[i]);
         if (filled != offsetOf[i])
-            std::move(out + offsetOf[i], out + offsetOf[i] + countOf[i], out + filled);
+            std::copy(out + offsetOf[i], out + offsetOf[i] + countOf[i], out + filled);
         filled += countOf[i];
     }
-    entries.resize(filled);
+    rows.resize(filled);
+    rows.squeeze();
     total.log();
-    return entries;
+    return PlaylistEntryList(std::move(utf8), std::move(rows));
 }
 
 QMap<QString, QString> parseExtinfAttributes(QByteArrayView line)
@@ -457,8 +515,8 @@ QMap<QString, QString> parseExtinfAttributes(QByteArrayView line)
 
 MediaType classifyMediaType(const QMap<QString, QString> &attributes, QStringView streamUrl)
 {
-    return classify(attributes.value(QStringLiteral("group-title")), attributes.value(QStringLiteral("tvg-id")),
-                    streamUrl);
+    return classify(QStringView(attributes.value(QStringLiteral("group-title"))),
+                    QStringView(attributes.value(QStringLiteral("tvg-id"))), streamUrl);
 }
 
 bool isPlayableStreamScheme(QByteArrayView streamUrl)

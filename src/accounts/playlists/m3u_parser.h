@@ -2,6 +2,7 @@
 
 #include "accounts/models/media_type.h"
 #include "accounts/models/playlist_entry.h"
+#include "accounts/playlists/playlist_entry_list.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -19,14 +20,15 @@ namespace M3uParser {
  *
  * Reads the UTF-8 bytes line by line (LF or CRLF, a leading BOM, no header needed); malformed
  * UTF-8 is replaced, not refused. An "#EXTINF:" line takes the next stream line before another
- * "#EXTINF:" line; without one it gives no entry. Entries whose stream scheme is not playable
- * are dropped and counted in one log line.
+ * "#EXTINF:" line; without one it gives no entry. The "#EXTVLCOPT:http-user-agent=" and
+ * "#EXTVLCOPT:http-referrer=" lines between them go with the entry. Entries whose stream scheme
+ * is not playable are dropped and counted in one log line. The list shares @p utf8, not a copy.
  */
-QList<PlaylistEntry> parseM3u(QByteArrayView utf8);
+PlaylistEntryList parseM3u(QByteArray utf8);
 
 /**
- * @brief The name="value" attributes of an "#EXTINF:" line, plus "title": the trimmed text after
- * the first comma outside double quotes, when there is any.
+ * @brief The name="value" attributes of an "#EXTINF:" line after its duration, plus "title": the
+ * trimmed text after the first comma outside double quotes, when there is any.
  */
 QMap<QString, QString> parseExtinfAttributes(QByteArrayView line);
 

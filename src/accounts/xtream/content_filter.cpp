@@ -1,7 +1,5 @@
 #include "accounts/xtream/content_filter.h"
 
-#include "accounts/models/json_field.h"
-
 #include <QJsonObject>
 
 ContentFilter::ContentFilter() : m_blockedKeywords(adultKeywords()) {}
@@ -31,16 +29,16 @@ bool ContentFilter::keepListItem(const QJsonValue &item) const
     if (!item.isObject())
         return false;
     const QJsonObject object = item.toObject();
-    const QString categoryName =
-        JsonRead::textFormOr(JsonField::from(object.value(QLatin1String("category_name"))), {}).toLower();
-    for (const QString &keyword : m_blockedKeywords) {
-        if (categoryName.contains(keyword))
-            return false;
-    }
-    return JsonRead::textFormOr(JsonField::from(object.value(QLatin1String("is_adult"))), {}) != QLatin1String("1");
+    return keepListItem(JsonField::from(object.value(QLatin1String("category_name"))),
+                        JsonField::from(object.value(QLatin1String("is_adult"))));
 }
 
-bool ContentFilter::keepChannel(const LiveChannel &channel)
+bool ContentFilter::keepListItem(const JsonField &categoryName, const JsonField &isAdult) const
 {
-    return channel.is_adult != 1;
+    const QString name = JsonRead::textFormOr(categoryName, {}).toLower();
+    for (const QString &keyword : m_blockedKeywords) {
+        if (name.contains(keyword))
+            return false;
+    }
+    return JsonRead::textFormOr(isAdult, {}) != QLatin1String("1");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/models/live_channel.h"
+#include "accounts/models/json_field.h"
 
 #include <QJsonValue>
 #include <QStringList>
@@ -25,8 +25,8 @@ public:
 
     /** @brief False for a non-object, a "category_name" holding a blocked keyword, or an "is_adult" of 1. */
     bool keepListItem(const QJsonValue &item) const;
-    /** @brief The decoded form of keepListItem: live list items carry no category name, so only is_adult counts. */
-    static bool keepChannel(const LiveChannel &channel);
+    /** @brief keepListItem of an object with these two members, for decoders that read members one by one. */
+    bool keepListItem(const JsonField &categoryName, const JsonField &isAdult) const;
 
 private:
     QStringList m_blockedKeywords;

@@ -225,20 +225,22 @@ QCoro::Task<Result<QList<Category>>> XtreamApiService::fetchCategories(QString a
     co_return Result<QList<Category>>::success(std::move(categories));
 }
 
-QCoro::Task<Result<QList<LiveChannel>>> XtreamApiService::fetchLiveChannels(QueryPairs extra, QString tag)
+QCoro::Task<Result<LiveChannelList>> XtreamApiService::fetchLiveChannels(QueryPairs extra, QString tag)
 {
-    using Channels = Result<QList<LiveChannel>>;
+    using Channels = Result<LiveChannelList>;
     // The body goes to the fast decoder as it came: decoding it into a QJsonValue first would cost twice.
     const QString action = QStringLiteral("get_live_streams");
     const QString statusMessage = QStringLiteral("Failed to load live channels");
     const Result<ApiResponse> response = co_await sendExpectingOk(action, std::move(extra), statusMessage, ApiBody::raw);
     if (!response)
-        co_return loggedFailure<QList<LiveChannel>>(tag, response.error());
-    Channels decoded = co_await decodeLiveChannels(response.value().body).then([](Channels channels) {
-        if (channels)
-            channels.value().removeIf([](const LiveChannel &channel) { return !ContentFilter::keepChannel(channel); });
-        return channels;
-    });
+        co_return loggedFailure<LiveChannelList>(tag, response.error());
+    // The filter is copied: the decoder runs on a worker while the user may change it. Named
+    // locals, not temporaries, in the awaited expression: GCC 12 destroys those twice.
+    ListItemFilter keep = [filter = m_filter](const JsonField &categoryName, const JsonField &isAdult) {
+        return filter.keepListItem(categoryName, isAdult);
+    };
+    QFuture<Channels> decoding = decodeLiveChannels(response.value().body, std::move(keep));
+    Channels decoded = co_await decoding;
     if (!decoded) {
         // The decoder names the shape it found; a body that is no JSON at all is a text.
         const bool shapeNamed = decoded.error().startsWith(expectedList.mid(2));
@@ -288,12 +290,12 @@ QCoro::Task<Result<QList<Category>>> XtreamApiService::getLiveCategories()
                            QStringLiteral("GetLiveCategoriesError"));
 }
 
-QCoro::Task<Result<QList<LiveChannel>>> XtreamApiService::getLiveChannels()
+QCoro::Task<Result<LiveChannelList>> XtreamApiService::getLiveChannels()
 {
     return fetchLiveChannels({}, QStringLiteral("GetLiveChannelsError"));
 }
 
-QCoro::Task<Result<QList<LiveChannel>>> XtreamApiService::getLiveChannelsByCategoryId(QString categoryId)
+QCoro::Task<Result<LiveChannelList>> XtreamApiService::getLiveChannelsByCategoryId(QString categoryId)
 {
     return fetchLiveChannels({{QStringLiteral("category_id"), categoryId}},
                              QStringLiteral("GetLiveChannelsByCategoryIdError"));

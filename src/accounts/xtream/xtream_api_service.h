@@ -3,7 +3,7 @@
 #include "accounts/models/category.h"
 #include "accounts/models/epg_entry.h"
 #include "accounts/models/json_list_reader.h"
-#include "accounts/models/live_channel.h"
+#include "accounts/models/live_channel_list.h"
 #include "accounts/xtream/content_filter.h"
 #include "accounts/xtream/xtream_answer.h"
 #include "accounts/xtream/xtream_credentials.h"
@@ -80,9 +80,9 @@ public:
     parseListInChunks(QJsonArray list, QString listName, Convert convert) const;
 
     QCoro::Task<Result<QList<Category>>> getLiveCategories();
-    /** @brief Decoded off the UI thread: lists of tens of thousands of channels are common. */
-    QCoro::Task<Result<QList<LiveChannel>>> getLiveChannels();
-    QCoro::Task<Result<QList<LiveChannel>>> getLiveChannelsByCategoryId(QString categoryId);
+    /** @brief Decoded off the UI thread into one compact list: lists of tens of thousands of channels are common. */
+    QCoro::Task<Result<LiveChannelList>> getLiveChannels();
+    QCoro::Task<Result<LiveChannelList>> getLiveChannelsByCategoryId(QString categoryId);
     QCoro::Task<Result<QList<Category>>> getVodCategories();
     /** @brief The movie list items as the server sent them. */
     QCoro::Task<Result<QList<QJsonObject>>> getVodStreams();
@@ -131,7 +131,7 @@ private:
     QCoro::Task<Result<ApiResponse>> sendExpectingOk(QString action, QueryPairs extra, QString statusMessage,
                                                      ApiBody body = ApiBody::json);
     QCoro::Task<Result<QList<Category>>> fetchCategories(QString action, QString statusMessage, QString tag);
-    QCoro::Task<Result<QList<LiveChannel>>> fetchLiveChannels(QueryPairs extra, QString tag);
+    QCoro::Task<Result<LiveChannelList>> fetchLiveChannels(QueryPairs extra, QString tag);
     QCoro::Task<Result<QList<QJsonObject>>> fetchStreamItems(QString action, QueryPairs extra, QString statusMessage,
                                                              QString tag, QString debugTitle);
     QCoro::Task<Result<QJsonObject>> fetchObject(QString action, QueryPairs extra, QString statusMessage, QString tag);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "accounts/models/media_type.h"
+#include "accounts/models/playlist_entry.h"
+#include "accounts/models/text_span.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+/**
+ * @brief The entries of a parsed playlist in a few allocations: every text stays where it lies in
+ * the playlist's own bytes, which the list shares, and each entry is a small row of offsets.
+ * Dropping a list of 100,000 entries frees two blocks. A plain value, implicitly shared; a
+ * PlaylistEntry record is made on demand with at().
+ */
+class PlaylistEntryList
+{
+public:
+    /** @brief One entry: where its texts lie in the playlist bytes; absent texts have no span. */
+    struct Row
+    {
+        PlaylistEntryKey key;
+        /** @brief The whole "#EXTINF:" line, from which at() reads the raw attributes. */
+        TextSpan entryLine;
+        /** @brief Absent: "Unknown". */
+        TextSpan title;
+        TextSpan streamUrl;
+        TextSpan logo;
+        /** @brief Absent: "M3U Playlist". */
+        TextSpan category;
+        TextSpan description;
+        TextSpan userAgent;
+        TextSpan referrer;
+        MediaType type{MediaType::live};
+    };
+
+    PlaylistEntryList() = default;
+    /** @brief @p rows point into @p utf8. */
+    PlaylistEntryList(QByteArray utf8, QList<Row> rows) : m_text(std::move(utf8)), m_rows(std::move(rows)) {}
+
+    qsizetype size() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+
+    PlaylistEntry at(qsizetype index) const;
+
+    // What a list row shows, without making the whole record.
+    QString id(qsizetype index) const { return m_rows.at(index).key.text(); }
+    QString title(qsizetype index) const;
+    QString streamUrl(qsizetype index) const { return m_rows.at(index).streamUrl.textIn(m_text); }
+    std::optional<QString> logo(qsizetype index) const { return m_rows.at(index).logo.optionalTextIn(m_text); }
+    QString category(qsizetype index) const;
+    MediaType type(qsizetype index) const { return m_rows.at(index).type; }
+
+    /** @brief The positions, in list order, of the entries @p keep (given a position) accepts: the rows of a filtered view. */
+    template <class Keep>
+    QList<qsizetype> indexesWhere(Keep keep) const
+    {
+        QList<qsizetype> indexes;
+        for (qsizetype index = 0; index < size(); ++index) {
+            if (keep(index))
+                indexes.append(index);
+        }
+        return indexes;
+    }
+
+    static QString defaultTitle() { return QStringLiteral("Unknown"); }
+    static QString defaultCategory() { return QStringLiteral("M3U Playlist"); }
+
+private:
+    QByteArray m_text;
+    QList<Row> m_rows;
+};
