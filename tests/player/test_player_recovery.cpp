@@ -2,13 +2,13 @@
 #include "scripted_playback_engine.h"
 
 #include "accounts/sessions/credentials_store.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
 #include "player/controller/player_user_agents.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

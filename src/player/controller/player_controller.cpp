@@ -1,6 +1,7 @@
 #include "player/controller/player_controller.h"
 
 #include "accounts/sessions/credentials_store.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
 #include "core/registry/service_registry.h"
@@ -9,7 +10,6 @@
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_user_agents.h"
 #include "player/engine/hardware_decoding_setting.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
