@@ -13,13 +13,13 @@
 //                                        else made into a temporary folder)
 
 #include "bench_support.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/http_fixture_server.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>

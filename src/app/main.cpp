@@ -11,18 +11,9 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_CastPlugin)
 
 namespace {
 QCoro::Task<> start(QQmlApplicationEngine &engine)

@@ -2,12 +2,12 @@
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
 
+#include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

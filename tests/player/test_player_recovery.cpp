@@ -2,6 +2,7 @@
 #include "scripted_playback_engine.h"
 
 #include "accounts/sessions/credentials_store.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "core/net/working_user_agent.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
@@ -9,7 +10,6 @@
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
 #include "player/controller/player_user_agents.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -6,6 +6,7 @@
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
 #include "accounts/users/users_controller.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "core/log/log.h"
 #include "core/navigation/app_navigator.h"
 #include "core/registry/service_registry.h"
@@ -15,7 +16,6 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "core/translations/app_translations.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 namespace {
 QCoro::Task<Result<void>> switchToDemo(UsersController *users)

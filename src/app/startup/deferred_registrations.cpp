@@ -1,12 +1,12 @@
 #include "deferred_registrations.h"
 
+#include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "home/app_controller.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 DeferredInitializer::Registrations deferredRegistrations()
 {

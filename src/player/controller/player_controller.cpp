@@ -1,6 +1,7 @@
 #include "player/controller/player_controller.h"
 
 #include "accounts/sessions/credentials_store.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"

@@ -2,7 +2,7 @@
 
 #include "core/log/log.h"
 #include "player/engine/playback_engine.h"
-#include "vod/watchlist/watchlist_controller.h"
+#include "accounts/watch/watchlist_controller.h"
 
 #include <algorithm>
 

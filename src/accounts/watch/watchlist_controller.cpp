@@ -1,4 +1,4 @@
-#include "vod/watchlist/watchlist_controller.h"
+#include "accounts/watch/watchlist_controller.h"
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"

@@ -1,4 +1,4 @@
-#include "vod/watchlist/resume_entry.h"
+#include "accounts/watch/resume_entry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

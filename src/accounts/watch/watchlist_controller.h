@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vod/watchlist/resume_entry.h"
-#include "vod/watchlist/watch_entries_model.h"
+#include "accounts/watch/resume_entry.h"
+#include "accounts/watch/watch_entries_model.h"
 
 #include <QCoroTask>
 #include <QObject>

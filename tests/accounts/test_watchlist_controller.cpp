@@ -1,9 +1,9 @@
+#include "accounts/watch/watchlist_controller.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/secret_guard.h"
-#include "vod/watchlist/watchlist_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
@@ -18,7 +18,7 @@
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 
 Q_DECLARE_METATYPE(ResumeEntry)
 Q_DECLARE_METATYPE(WatchEntryUpdate)
@@ -562,7 +562,7 @@ private Q_SLOTS:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml
-            import Zelto.Vod
+            import Zelto.Accounts
             QtObject {
                 property var controller: WatchlistController
                 property int rows: WatchlistController.entries.rowCount()

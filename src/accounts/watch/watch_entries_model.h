@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vod/watchlist/resume_entry.h"
+#include "accounts/watch/resume_entry.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqml.h>

@@ -1,4 +1,4 @@
-#include "vod/watchlist/watch_entries_model.h"
+#include "accounts/watch/watch_entries_model.h"
 
 WatchEntriesModel::WatchEntriesModel(QObject *parent) : QAbstractListModel(parent) {}
 
