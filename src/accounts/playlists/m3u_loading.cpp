@@ -51,9 +51,9 @@ QCoro::Task<QList<PlaylistEntry>> parseM3uFile(QString path)
     co_return std::move(parsed).value();
 }
 
-QCoro::Task<QList<PlaylistEntry>> parseM3uUrl(QString url)
+QCoro::Task<QList<PlaylistEntry>> parseM3uUrl(ApiClient &client, QString url)
 {
-    Result<ApiResponse> response = co_await ApiClient::instance().get(url);
+    Result<ApiResponse> response = co_await client.get(url);
     if (!response) {
         Log::warning(QStringLiteral("Error parsing M3U from URL: ") + response.error());
         co_return QList<PlaylistEntry>();

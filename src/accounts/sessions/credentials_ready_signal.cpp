@@ -1,13 +1,6 @@
 #include "accounts/sessions/credentials_ready_signal.h"
 
-#include "core/registry/service_registry.h"
-
 #include <QCoroSignal>
-
-CredentialsReadySignal &CredentialsReadySignal::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<CredentialsReadySignal>([] { return new CredentialsReadySignal; });
-}
 
 void CredentialsReadySignal::markCredentialsReady()
 {

@@ -6,7 +6,6 @@
 #include "core/device/device_info_service.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
-#include "core/registry/service_registry.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -124,9 +123,9 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
     // Copies: nothing below reads the service after a wait.
     ApiClient &client = m_client;
     const std::chrono::milliseconds limit = m_timings.profileLimit;
-    const QString deviceId = co_await getDeviceId();
+    const DeviceInfoService *device = m_context.device;
+    const QString deviceId = m_context.identity ? co_await m_context.identity->deviceId() : QString();
 
-    const DeviceInfoService *device = ServiceRegistry::global().find<DeviceInfoService>();
     const QString unknown = QStringLiteral("Unknown");
     const QString url = withQuery(baseUrl, {{QStringLiteral("action"), QStringLiteral("my_profile")},
                                             {QStringLiteral("username"), username},

@@ -1,22 +1,6 @@
 #include "snackbar_service.h"
 
-#include "core/registry/service_registry.h"
-
-#include <QJSEngine>
-
 SnackbarService::SnackbarService(QObject *parent) : QObject(parent) {}
-
-SnackbarService &SnackbarService::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<SnackbarService>([] { return new SnackbarService; });
-}
-
-SnackbarService *SnackbarServiceSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    SnackbarService *service = &SnackbarService::instance();
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
-}
 
 void SnackbarService::show(const QString &title, const QString &message, Kind kind)
 {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
+
 #include <QColor>
 #include <QObject>
 
 #include <chrono>
-#include <QtQml/qqml.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 /**
  * @brief The titled snackbar, usable from any controller; the application root shows it. Titles
@@ -22,7 +20,6 @@ public:
     Q_ENUM(Kind)
 
     explicit SnackbarService(QObject *parent = nullptr);
-    static SnackbarService &instance();
 
     Q_INVOKABLE void show(const QString &title, const QString &message, SnackbarService::Kind kind = Kind::info);
     void show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration);
@@ -34,14 +31,4 @@ Q_SIGNALS:
     void shown(const QString &title, const QString &message, const QColor &color, int durationMs);
 };
 
-/** @brief Gives QML the registered SnackbarService; QML must not make an instance of its own. */
-struct SnackbarServiceSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(SnackbarService)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(SnackbarService)
-
-public:
-    static SnackbarService *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(SnackbarService)

@@ -45,9 +45,6 @@ public:
 
     explicit ApiClient(BackendConfig backend, Timeouts timeouts = {}, QObject *parent = nullptr);
 
-    /** @brief The registered client, else a process-wide unregistered one. */
-    static ApiClient &instance();
-
     /**
      * @brief Statuses up to 599 are responses; no connection, a time-out or a refused certificate fail.
      * With ApiBody::raw the body is not decoded and `json` stays undefined.

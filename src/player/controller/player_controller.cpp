@@ -3,7 +3,6 @@
 #include "accounts/sessions/credentials_store.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
@@ -14,7 +13,6 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QElapsedTimer>
-#include <QJSEngine>
 
 #include <algorithm>
 #include <chrono>
@@ -641,12 +639,4 @@ void PlayerController::setPlayerFocusNode(QObject *node)
         return;
     m_playerFocusNode = node;
     Q_EMIT playerFocusNodeChanged();
-}
-
-PlayerController *PlayerControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    PlayerController *controller = ServiceRegistry::global().find<PlayerController>();
-    if (controller)
-        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
 }

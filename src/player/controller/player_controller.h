@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
 #include "core/result.h"
 #include "player/controller/player_timings.h"
 #include "player/controller/stream_configuration.h"
@@ -11,14 +12,11 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <QtQml/qqml.h>
 
 #include <memory>
 #include <optional>
 
 class Preferences;
-class QJSEngine;
-class QQmlEngine;
 class SecureStorageService;
 class WatchlistController;
 
@@ -246,14 +244,4 @@ private:
     QPointer<QObject> m_playerFocusNode;
 };
 
-/** @brief Gives QML the registered PlayerController; QML must not make an instance of its own. */
-struct PlayerControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(PlayerController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(PlayerController)
-
-public:
-    static PlayerController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(PlayerController)

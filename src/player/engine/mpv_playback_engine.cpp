@@ -2,8 +2,6 @@
 
 #include "core/log/log.h"
 #include "core/log/redaction.h"
-#include "core/storage/preferences.h"
-#include "core/storage/secure_storage_service.h"
 #include "player/engine/mpv_node.h"
 #include "player/engine/pending_open.h"
 
@@ -17,18 +15,13 @@ Result<void> fromMpv(int status)
 {
     return status >= 0 ? Result<void>::success() : Result<void>::failure(QString::fromUtf8(mpv_error_string(status)));
 }
-
-QCoro::Task<bool> readRegisteredHardwareDecoding()
-{
-    co_return co_await readHardwareDecodingSetting(SecureStorageService::instance(), Preferences::shared());
-}
 } // namespace
 
 MpvPlaybackEngine::MpvPlaybackEngine(MpvEngineSettings settings, QObject *parent)
     : PlaybackEngine(parent), m_settings(std::move(settings))
 {
     if (!m_settings.readHardwareDecoding)
-        m_settings.readHardwareDecoding = readRegisteredHardwareDecoding;
+        m_settings.readHardwareDecoding = []() -> QCoro::Task<bool> { co_return false; };
 }
 
 MpvPlaybackEngine::~MpvPlaybackEngine()

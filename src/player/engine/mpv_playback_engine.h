@@ -19,7 +19,7 @@ struct MpvEngineSettings
     QString videoOutput{QStringLiteral("libmpv")};
     /** @brief Empty: mpv picks the audio output. */
     QString audioOutput{};
-    /** @brief Empty: readHardwareDecodingSetting over the registered storage and preferences. */
+    /** @brief Empty: decoding stays in software. */
     HardwareDecodingReader readHardwareDecoding{};
 };
 

@@ -1,7 +1,6 @@
 #include "player/subtitles/subtitle_controller.h"
 
 #include "core/log/log.h"
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "player/engine/playback_engine.h"
 
@@ -17,11 +16,6 @@ const QString delay = QStringLiteral("subtitleDelay");
 } // namespace Keys
 
 const QString logTag = QStringLiteral("[SubtitleController] ");
-
-void showError(const QString &message)
-{
-    SnackbarService::instance().show(QStringLiteral("Error"), message, SnackbarService::Kind::error);
-}
 
 double clampedFontSize(double size)
 {
@@ -67,7 +61,7 @@ bool SubtitleController::isSupportedSubtitleFile(const QString &path)
 void SubtitleController::loadSubtitleFile(const QString &path)
 {
     if (!isSupportedSubtitleFile(path)) {
-        showError(QStringLiteral("Invalid subtitle file format"));
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Invalid subtitle file format")));
         return;
     }
     setCurrentSubtitlePath(path);
@@ -78,7 +72,7 @@ void SubtitleController::loadSubtitleFile(const QString &path)
         return result;
     }();
     if (!selected) {
-        showError(QStringLiteral("Failed to load subtitle: ") + selected.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to load subtitle: ") + selected.error()));
         Log::warning(logTag + QStringLiteral("Subtitle load error: ") + selected.error());
         setCurrentSubtitlePath({});
         setSubtitlesEnabled(false);
@@ -131,7 +125,7 @@ void SubtitleController::setSubtitleDelay(double seconds)
     if (!m_subtitlesEnabled || m_currentSubtitlePath.isEmpty())
         return;
     if (const Result<void> selected = selectCurrentFile(); !selected) {
-        showError(QStringLiteral("Failed to adjust subtitle delay: ") + selected.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to adjust subtitle delay: ") + selected.error()));
         Log::warning(logTag + QStringLiteral("Subtitle delay adjustment error: ") + selected.error());
     }
 }
@@ -143,13 +137,13 @@ void SubtitleController::toggleSubtitles()
     if (!m_subtitlesEnabled)
         outcome = m_engine.selectNoSubtitle();
     else if (m_currentSubtitlePath.isEmpty())
-        SnackbarService::instance().show(QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable"));
+        Q_EMIT showMessage(UiMessage{QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable")});
     else
         outcome = selectCurrentFile();
     Log::info(logTag + QStringLiteral("Subtitles toggled: ") +
               (m_subtitlesEnabled ? QStringLiteral("true") : QStringLiteral("false")));
     if (!outcome) {
-        showError(QStringLiteral("Failed to toggle subtitles: ") + outcome.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to toggle subtitles: ") + outcome.error()));
         Log::warning(logTag + QStringLiteral("Subtitles toggle error: ") + outcome.error());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/ui_message.h"
 #include "core/result.h"
 
 #include <QObject>
@@ -84,6 +85,8 @@ public:
     static constexpr double maximumFontSize = 72.0;
 
 Q_SIGNALS:
+    /** @brief For the snackbar of the application root. */
+    void showMessage(const UiMessage &message);
     void currentSubtitlePathChanged();
     void subtitleDelayChanged();
     void subtitlesEnabledChanged();
