@@ -40,7 +40,8 @@ ApplicationWindow {
         "/vod_watchlist": "PlaceholderPage.qml",
         "/radio_home": "PlaceholderPage.qml",
         "/UsersListScreen": "PlaceholderPage.qml",
-        "/RegisterUserScreen": "PlaceholderPage.qml"
+        "/RegisterUserScreen": "PlaceholderPage.qml",
+        "/LoginScreen": "PlaceholderPage.qml"
     })
 
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.

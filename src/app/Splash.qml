@@ -12,11 +12,11 @@ Page {
 
     background: Rectangle { color: "#07080b" }
 
-    SplashState {
-        id: splash
-        onDisclaimerShownChanged: if (disclaimerShown) disclaimer.open(); else disclaimer.close()
+    Connections {
+        target: SplashState
+        function onDisclaimerShownChanged() { if (SplashState.disclaimerShown) disclaimer.open(); else disclaimer.close() }
     }
-    Component.onCompleted: splash.initialize()
+    Component.onCompleted: SplashState.initialize()
 
     Column {
         anchors.centerIn: parent
@@ -107,7 +107,7 @@ Page {
                 width: 200
                 height: 48
                 debugLabel: "AgreeBtn"
-                onTapped: splash.acceptTerms()
+                onTapped: SplashState.acceptTerms()
                 Rectangle {
                     anchors.fill: parent
                     radius: 10

@@ -1,4 +1,7 @@
+#include "app/splash/splash_state.h"
+#include "app/startup/interface_controllers.h"
 #include "core/device/device_info_service.h"
+#include "core/navigation/routes.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
@@ -39,14 +42,22 @@ private:
         return stack()->property("currentItem").value<QQuickItem *>()->property("routeName").toString();
     }
 
+    AppNavigator &navigator() const { return *ServiceRegistry::global().find<AppNavigator>(); }
+
     void load(const DeviceInfoService::PlatformInfo &platform)
     {
         m_engine.reset();
-        ServiceRegistry::global().clear();
-        ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
-        ServiceRegistry::global().put(new DeviceInfoService)->detect(platform);
+        ServiceRegistry &registry = ServiceRegistry::global();
+        registry.clear();
+        BoxStore *boxes = registry.put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
+        registry.put(new DeviceInfoService)->detect(platform);
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
+        registry.put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
+        registry.put(new SnackbarService);
+        registry.put(new AppNavigator);
+        // Without an account controller the splash flow stays on its page.
+        registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
+        InterfaceControllers::exposeToQml(registry);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
@@ -72,15 +83,15 @@ private Q_SLOTS:
     void namedRoutesPushAndReplaceTheStack()
     {
         QCOMPARE(depth(), 1);
-        AppNavigator::instance().pushNamed(QStringLiteral("/live"));
-        QTRY_COMPARE(AppNavigator::instance().currentRouteName(), QStringLiteral("/live"));
+        navigator().pushNamed(QStringLiteral("/live"));
+        QTRY_COMPARE(navigator().currentRouteName(), QStringLiteral("/live"));
         QCOMPARE(depth(), 2);
 
-        AppNavigator::instance().pushNamed(QStringLiteral("/no_such_route"));
+        navigator().pushNamed(QStringLiteral("/no_such_route"));
         QCOMPARE(depth(), 2);
 
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
-        QTRY_COMPARE(AppNavigator::instance().currentRouteName(), QStringLiteral("/DashboardScreen"));
+        navigator().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(navigator().currentRouteName(), QStringLiteral("/DashboardScreen"));
         QCOMPARE(depth(), 1);
         QCOMPARE(topRoute(), QStringLiteral("/DashboardScreen"));
     }
@@ -97,15 +108,22 @@ private Q_SLOTS:
     void everyRouteOfTheTableOpens()
     {
         QFETCH(QString, route);
-        AppNavigator::instance().pushNamed(route);
+        navigator().pushNamed(route);
         QTRY_COMPARE(topRoute(), route);
+    }
+
+    void everyRouteUsedInCodeIsInTheTable()
+    {
+        const QVariantMap routes = m_window->property("routes").toMap();
+        for (const QString &route : Routes::all())
+            QVERIFY2(routes.contains(route), qPrintable(route));
     }
 
     void backClosesTheSnackbarBeforeTheRoute()
     {
-        AppNavigator::instance().pushNamed(QStringLiteral("/live"));
+        navigator().pushNamed(QStringLiteral("/live"));
         QTRY_COMPARE(depth(), 2);
-        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Incorrect PIN"), SnackbarService::Kind::error);
+        (*ServiceRegistry::global().find<SnackbarService>()).show(QStringLiteral("Error"), QStringLiteral("Incorrect PIN"), SnackbarService::Kind::error);
         QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
         QCOMPARE(depth(), 2);
         QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");

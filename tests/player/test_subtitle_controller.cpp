@@ -2,7 +2,6 @@
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/test_media.h"
 
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "player/subtitles/subtitle_controller.h"
 
@@ -58,10 +57,10 @@ private Q_SLOTS:
     {
         Preferences preferences(freshPreferencesFile());
         SubtitleController controller(*m_engine, preferences);
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        QSignalSpy shown(&controller, &SubtitleController::showMessage);
         controller.loadSubtitleFile(QStringLiteral("/tmp/movie.ass"));
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("Invalid subtitle file format"));
+        QCOMPARE(shown.first().at(0).value<UiMessage>().message, QStringLiteral("Invalid subtitle file format"));
         QVERIFY(controller.currentSubtitlePath().isEmpty());
         QVERIFY(!controller.isSubtitleLoaded());
     }
@@ -137,11 +136,11 @@ private Q_SLOTS:
     {
         Preferences preferences(freshPreferencesFile());
         SubtitleController controller(*m_engine, preferences);
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        QSignalSpy shown(&controller, &SubtitleController::showMessage);
         controller.toggleSubtitles();
         QVERIFY(controller.subtitlesEnabled());
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("No subtitle loaded to enable"));
+        QCOMPARE(shown.first().at(0).value<UiMessage>().message, QStringLiteral("No subtitle loaded to enable"));
         controller.toggleSubtitles();
         QVERIFY(!controller.subtitlesEnabled());
     }
@@ -150,7 +149,7 @@ private Q_SLOTS:
     {
         Preferences preferences(freshPreferencesFile());
         SubtitleController controller(*m_engine, preferences);
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        QSignalSpy shown(&controller, &SubtitleController::showMessage);
         QVERIFY(QCoro::waitFor(m_engine->open({}, m_server.url(QStringLiteral("/two_audio.mkv")).toString())));
 
         controller.loadSubtitleFile(TestMedia::path(QStringLiteral("subs_fr.vtt")));

@@ -1,5 +1,6 @@
 #include "accounts/xtream/xtream_credentials.h"
 #include "accounts/sessions/auth_controller.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
@@ -384,7 +385,7 @@ QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username
 void AuthController::submitXtreamLogin(const QString &serverUrl, const QString &username, const QString &password,
                                        const QString &playlistName)
 {
-    runXtreamLogin(serverUrl, username, password, playlistName);
+    Async::fireAndForget(runXtreamLogin(serverUrl, username, password, playlistName));
 }
 
 QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QString providerCode, QString username,
@@ -419,7 +420,7 @@ QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QStrin
 void AuthController::submitProviderCodeLogin(const QString &playlistName, const QString &providerCode, const QString &username,
                                              const QString &password)
 {
-    providerCodeLogin(playlistName, providerCode, username, password);
+    Async::fireAndForget(providerCodeLogin(playlistName, providerCode, username, password));
 }
 
 void AuthController::setResolvingCode(bool resolving)
@@ -432,10 +433,10 @@ void AuthController::setResolvingCode(bool resolving)
 
 void AuthController::logoutAction()
 {
-    [](AuthController *self) -> QCoro::Task<> {
+    Async::fireAndForget([](AuthController *self) -> QCoro::Task<> {
         co_await self->logout();
         QCoreApplication::quit();
-    }(this);
+    }(this));
 }
 
 void AuthController::setLoading(bool loading)

@@ -1,4 +1,5 @@
 #include "accounts/users/users_controller.h"
+#include "core/async/fire_and_forget.h"
 
 #include "core/log/log.h"
 #include "core/storage/box_store.h"
@@ -10,7 +11,7 @@
 UsersController::UsersController(BoxStore &boxes, std::chrono::milliseconds deleteNoticeDelay, QObject *parent)
     : QObject(parent), m_boxes(boxes), m_deleteNoticeDelay(deleteNoticeDelay)
 {
-    loadUsers();
+    Async::fireAndForget(loadUsers());
 }
 
 QCoro::Task<> UsersController::loadUsers()

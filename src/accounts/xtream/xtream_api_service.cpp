@@ -1,4 +1,5 @@
 #include "accounts/xtream/xtream_api_service.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/models/json_field.h"
 #include "accounts/models/live_channels_decoder.h"
@@ -134,7 +135,7 @@ void XtreamApiService::resetCredentials()
         ++m_loadGeneration;
         Q_EMIT credentialsLoadSettled();
     }
-    reloadAfterReset(++m_resets);
+    Async::fireAndForget(reloadAfterReset(++m_resets));
 }
 
 QCoro::Task<> XtreamApiService::reloadAfterReset(quint64 reset)

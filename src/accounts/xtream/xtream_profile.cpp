@@ -1,5 +1,6 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "accounts/xtream/xtream_profile.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/models/json_field.h"
 #include "core/device/device_identity.h"
@@ -31,11 +32,11 @@ QCoro::Task<std::optional<T>> withinLimit(QCoro::Task<T> task, std::chrono::mill
     auto race = std::make_shared<Race>();
     race->wake.setSingleShot(true);
     race->wake.start(limit);
-    [](QCoro::Task<T> task, std::shared_ptr<Race> race) -> QCoro::Task<> {
+    Async::fireAndForget([](QCoro::Task<T> task, std::shared_ptr<Race> race) -> QCoro::Task<> {
         T value = co_await task;
         race->value = std::move(value);
         race->wake.start(0);
-    }(std::move(task), race);
+    }(std::move(task), race));
     co_await race->wake;
     std::optional<T> value = std::move(race->value);
     co_return value;

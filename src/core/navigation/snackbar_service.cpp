@@ -12,6 +12,14 @@ void SnackbarService::show(const QString &title, const QString &message, Kind ki
     Q_EMIT shown(title, message, colorOf(kind), int(duration.count()));
 }
 
+void SnackbarService::present(const UiMessage &message)
+{
+    const Kind kind = message.kind == UiMessage::Kind::error     ? Kind::error
+                      : message.kind == UiMessage::Kind::success ? Kind::success
+                                                                 : Kind::info;
+    show(message.title, message.message, kind, message.duration);
+}
+
 QColor SnackbarService::colorOf(Kind kind)
 {
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
 
 #include <QColor>
@@ -23,6 +24,8 @@ public:
 
     Q_INVOKABLE void show(const QString &title, const QString &message, SnackbarService::Kind kind = Kind::info);
     void show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration);
+    /** @brief Shows what a controller asked for. */
+    void present(const UiMessage &message);
 
     /** @brief Red for errors, green for success. */
     Q_INVOKABLE static QColor colorOf(SnackbarService::Kind kind);

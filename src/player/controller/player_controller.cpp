@@ -1,4 +1,5 @@
 #include "player/controller/player_controller.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/sessions/credentials_store.h"
 #include "core/log/log.h"
@@ -65,14 +66,14 @@ PlayerController::~PlayerController() = default;
 
 void PlayerController::onInit()
 {
-    cacheRefererFromAccount();
-    m_engine->initialize();
-    [](QPointer<PlayerController> self, const SecureStorageService &storage,
+    Async::fireAndForget(cacheRefererFromAccount());
+    Async::fireAndForget(m_engine->initialize());
+    Async::fireAndForget([](QPointer<PlayerController> self, const SecureStorageService &storage,
        const Preferences &preferences) -> QCoro::Task<> {
         const bool hardwareDecoding = co_await readHardwareDecodingSetting(storage, preferences);
         if (self)
             self->m_hardwareDecoding = hardwareDecoding;
-    }(this, m_secureStorage, m_preferences);
+    }(this, m_secureStorage, m_preferences));
     loadSubtitleStyle();
     PlaybackEngine *engine = m_engine.get();
     connect(engine, &PlaybackEngine::playingChanged, this, &PlayerController::onPlayingChanged);
@@ -157,7 +158,7 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
     if (start.startPositionSeconds > endMarginSeconds) {
         Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Will attempt to seek to %1 seconds once player is ready (VOD).")
                                .arg(start.startPositionSeconds));
-        resumeSeek(start.startPositionSeconds, stream);
+        Async::fireAndForget(resumeSeek(start.startPositionSeconds, stream));
     }
     startProgressAutoSave(ProgressTarget{.mediaId = start.mediaId,
                                          .isMovie = start.isMovie,
@@ -295,7 +296,7 @@ void PlayerController::onHardRecoveryTimeout()
     const int delayMs = m_hardRecoveryTimer.interval();
     Log::warning(logTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
     setRecovering(true);
-    recoverStream();
+    Async::fireAndForget(recoverStream());
 }
 
 void PlayerController::startStallWatchdog()
@@ -318,7 +319,7 @@ void PlayerController::checkLiveStall()
         return;
     Log::warning(logTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
     setRecovering(true);
-    recoverStream();
+    Async::fireAndForget(recoverStream());
 }
 
 void PlayerController::onPositionChanged(double position)
@@ -339,7 +340,7 @@ void PlayerController::onEngineError(const PlaybackError &error)
 {
     Log::warning(logTag + QStringLiteral("Playback Engine error: ") + error.toString());
     setRecovering(true);
-    recoverStream();
+    Async::fireAndForget(recoverStream());
 }
 
 QCoro::Task<> PlayerController::recoverStream()
@@ -421,7 +422,7 @@ QCoro::Task<> PlayerController::recoverStream()
         // turned away; the next attempt starts here instead.
         finish();
         if (m_isRecovering)
-            recoverStream();
+            Async::fireAndForget(recoverStream());
         co_return;
     }
     if (!live && pos > 0) {
@@ -565,7 +566,7 @@ void PlayerController::onPlaybackCompleted(bool completed)
                                   .arg(pos)
                                   .arg(dur));
         setRecovering(true);
-        recoverStream();
+        Async::fireAndForget(recoverStream());
     }
 }
 

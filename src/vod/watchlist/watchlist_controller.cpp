@@ -1,4 +1,5 @@
 #include "vod/watchlist/watchlist_controller.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
@@ -56,7 +57,7 @@ WatchlistController::WatchlistController(Preferences &preferences, const SecureS
 
 void WatchlistController::onInit()
 {
-    load();
+    Async::fireAndForget(load());
 }
 
 QCoro::Task<std::optional<qint64>> WatchlistController::currentAccountId() const
