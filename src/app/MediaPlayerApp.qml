@@ -162,6 +162,7 @@ ApplicationWindow {
 
     Popup {
         id: snackbar
+        objectName: "snackbar"
         property string title
         property string message
         property color tint: "#323238"

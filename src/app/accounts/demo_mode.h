@@ -2,6 +2,7 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "core/qml/qml_singleton.h"
+#include "core/result.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -71,7 +71,9 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                                             registry.find<UsersController>(), watchlist}));
 
     MpvEngineSettings engine;
-    engine.readHardwareDecoding = [&storage, &preferences] { return readHardwareDecodingSetting(storage, preferences); };
+    engine.readHardwareDecoding = [storage = &storage, preferences = &preferences] {
+        return readHardwareDecodingSetting(*storage, *preferences);
+    };
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(std::move(engine)), preferences, storage, *watchlist));
 
     showMessagesOf(auth, snackbar);

@@ -51,7 +51,10 @@ void showStartupFailure(QQmlApplicationEngine &engine, const QString &message)
     }
     // The code of the Close button, not the 0 of the last window closing.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(window, &QQuickWindow::closing, window, [] { exitSoon(1); });
+    QObject::connect(window, &QWindow::visibleChanged, window, [](bool visible) {
+        if (!visible)
+            exitSoon(1);
+    });
 #ifdef Q_OS_UNIX
     closeOnTermination(*window);
 #endif
