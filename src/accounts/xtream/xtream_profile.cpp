@@ -125,7 +125,10 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
     ApiClient &client = m_client;
     const std::chrono::milliseconds limit = m_timings.profileLimit;
     const DeviceInfoService *device = m_context.device;
-    const QString deviceId = m_context.identity ? co_await m_context.identity->deviceId() : QString();
+    DeviceIdentity *identity = m_context.identity;
+    QString deviceId;
+    if (identity)
+        deviceId = co_await identity->deviceId();
 
     const QString unknown = QStringLiteral("Unknown");
     const QString url = withQuery(baseUrl, {{QStringLiteral("action"), QStringLiteral("my_profile")},
