@@ -16,7 +16,6 @@ Page {
         target: SplashState
         function onDisclaimerShownChanged() { if (SplashState.disclaimerShown) disclaimer.open(); else disclaimer.close() }
     }
-    Component.onCompleted: SplashState.initialize()
 
     Column {
         anchors.centerIn: parent

@@ -3,6 +3,7 @@
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "splash/splash_state.h"
 #include "player/controller/player_controller.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
@@ -61,15 +62,19 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             exitSoon(1);
             co_return;
         }
-        // One line when the first frame is on screen: the start-up benchmark waits for it.
+        auto *deferred = registry.put(new DeferredInitializer(
+            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>())));
+        // The splash flow and the deferred start hooks wait for the first frame: none of it is on it.
         QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [] { Log::debug(QStringLiteral("[Startup] first frame")); },
+            window, &QQuickWindow::frameSwapped, window,
+            [deferred, splash = registry.find<SplashState>()] {
+                // The start-up benchmark waits for this line.
+                Log::debug(QStringLiteral("[Startup] first frame"));
+                splash->initialize();
+                deferred->start();
+            },
             Qt::SingleShotConnection);
         prepareMainWindow(*window, QCursor::pos());
-        registry
-            .put(new DeferredInitializer(
-                deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>())))
-            ->start();
     } catch (...) {
         Async::reportUncaught(std::current_exception());
         exitSoon(1);

@@ -48,7 +48,7 @@ public:
 
     SplashState(Services services, SplashTiming timing = {}, QObject *parent = nullptr);
 
-    /** @brief Starts the flow; the page calls it once it shows. */
+    /** @brief Starts the flow; the root calls it once the first frame is on screen. */
     Q_INVOKABLE void initialize();
     /** @brief The disclaimer's "I Agree". */
     Q_INVOKABLE void acceptTerms();
