@@ -1,6 +1,6 @@
 #include "accounts/users/users_controller.h"
-#include "core/async/fire_and_forget.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "core/storage/box_store.h"
 #include "core/storage/users_box_opener.h"

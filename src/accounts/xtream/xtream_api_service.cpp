@@ -1,10 +1,10 @@
 #include "accounts/xtream/xtream_api_service.h"
-#include "core/async/fire_and_forget.h"
 
 #include "accounts/models/json_field.h"
 #include "accounts/models/live_channels_decoder.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"

@@ -1,7 +1,7 @@
 #include "player/controller/player_controller.h"
-#include "core/async/fire_and_forget.h"
 
 #include "accounts/sessions/credentials_store.h"
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"

@@ -1,8 +1,8 @@
 #include "vod/watchlist/watchlist_controller.h"
-#include "core/async/fire_and_forget.h"
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
