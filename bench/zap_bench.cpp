@@ -14,7 +14,6 @@
 
 #include "bench_support.h"
 #include "accounts/watch/watchlist_controller.h"
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/http_fixture_server.h"
@@ -90,8 +89,7 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, int dwellMs, const QStr
     MpvEngineSettings settings;
     settings.videoOutput = QStringLiteral("null");
     settings.audioOutput = QStringLiteral("null");
-    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), preferences, secure, watchlist,
-                            SnackbarService::instance());
+    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), preferences, secure, watchlist);
     player.onInit();
     PlaybackEngine &engine = player.engine();
 

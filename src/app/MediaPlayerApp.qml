@@ -41,7 +41,8 @@ ApplicationWindow {
         "/vod_watchlist": "PlaceholderPage.qml",
         "/radio_home": "PlaceholderPage.qml",
         "/UsersListScreen": "PlaceholderPage.qml",
-        "/RegisterUserScreen": "PlaceholderPage.qml"
+        "/RegisterUserScreen": "PlaceholderPage.qml",
+        "/LoginScreen": "PlaceholderPage.qml"
     })
 
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.
@@ -173,6 +174,7 @@ ApplicationWindow {
 
     Popup {
         id: snackbar
+        objectName: "snackbar"
         property string title
         property string message
         property color tint: Theme.snackbarSurface

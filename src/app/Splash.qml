@@ -12,11 +12,10 @@ Page {
 
     background: Rectangle { color: Theme.splashBackground }
 
-    SplashState {
-        id: splash
-        onDisclaimerShownChanged: if (disclaimerShown) disclaimer.open(); else disclaimer.close()
+    Connections {
+        target: SplashState
+        function onDisclaimerShownChanged() { if (SplashState.disclaimerShown) disclaimer.open(); else disclaimer.close() }
     }
-    Component.onCompleted: splash.initialize()
 
     Column {
         anchors.centerIn: parent
@@ -114,7 +113,7 @@ Page {
                 width: 200
                 height: 48
                 debugLabel: "AgreeBtn"
-                onTapped: splash.acceptTerms()
+                onTapped: SplashState.acceptTerms()
                 Rectangle {
                     anchors.fill: parent
                     radius: 10

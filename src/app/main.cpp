@@ -1,10 +1,17 @@
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "splash/splash_state.h"
+#include "player/controller/player_controller.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
+#include "startup/interface_controllers.h"
 #include "startup/main_window.h"
 #include "startup/startup.h"
+#include "startup/startup_failure_window.h"
+#include "accounts/watch/watchlist_controller.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -19,35 +26,49 @@ namespace {
 QCoro::Task<> start(QQmlApplicationEngine &engine)
 {
     try {
-        Startup startup(StartupEnvironment::standard());
+        // The shared components of the QML modules are found through the resource root.
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        const StartupEnvironment environment = StartupEnvironment::standard();
+        Startup startup(environment);
         const Result<QString> language = co_await startup.run();
         if (!language) {
             std::fprintf(stderr, "Zelto Player cannot start: %s\n", qPrintable(language.error()));
-            QCoreApplication::exit(1);
+            if (startup.keychainFailed())
+                showStartupFailure(engine, language.error());
+            else
+                exitSoon(1);
             co_return;
         }
+        ServiceRegistry &registry = ServiceRegistry::global();
+        InterfaceControllers::build(registry, *environment.preferences);
+        InterfaceControllers::exposeToQml(registry);
         ErrorHooks::installFinal(engine);
         // Before the first qsTr is evaluated, so no key ever shows raw.
         AppLanguage::instance().setLanguage(language.value());
-        // The shared components of the QML modules are found through the resource root.
-        engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
         engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         if (!window) {
             std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");
-            QCoreApplication::exit(1);
+            exitSoon(1);
             co_return;
         }
-        // One line when the first frame is on screen: the start-up benchmark waits for it.
+        auto *deferred = registry.put(new DeferredInitializer(
+            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>())));
+        // The splash flow and the deferred start hooks wait for the first frame: none of it is on it.
         QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [] { Log::debug(QStringLiteral("[Startup] first frame")); },
+            window, &QQuickWindow::frameSwapped, window,
+            [deferred, splash = registry.find<SplashState>()] {
+                // The start-up benchmark waits for this line.
+                Log::debug(QStringLiteral("[Startup] first frame"));
+                splash->initialize();
+                deferred->start();
+            },
             Qt::SingleShotConnection);
         prepareMainWindow(*window, QCursor::pos());
-        ServiceRegistry::global().put(new DeferredInitializer(deferredRegistrations()))->start();
     } catch (...) {
-        ErrorHooks::reportUncaught(std::current_exception());
-        QCoreApplication::exit(1);
+        Async::reportUncaught(std::current_exception());
+        exitSoon(1);
     }
 }
 } // namespace
@@ -67,7 +88,7 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         QQmlApplicationEngine engine;
-        start(engine);
+        Async::fireAndForget(start(engine));
         status = app.exec();
     }
     ServiceRegistry::global().clear();

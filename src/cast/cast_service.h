@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QObject>
-#include <QtQml/qqml.h>
+#include "core/qml/qml_singleton.h"
 
-class QJSEngine;
-class QQmlEngine;
+#include <QObject>
 
 /** @brief The casting service; the player reads isCasting. Discovery and renderer control come later. */
 class CastService : public QObject
@@ -25,14 +23,4 @@ private:
     bool m_isCasting{false};
 };
 
-/** @brief Gives QML the registered CastService; QML must not make an instance of its own. */
-struct CastServiceSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(CastService)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(CastService)
-
-public:
-    static CastService *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(CastService)

@@ -1,18 +1,8 @@
 #include "home/app_controller.h"
 
-#include "core/registry/service_registry.h"
-
-#include <QJSEngine>
 #include <QVariantMap>
 
 AppController::AppController(QObject *parent) : QObject(parent) {}
-
-AppController *AppControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    auto *controller = ServiceRegistry::global().putIfAbsent<AppController>([] { return new AppController; });
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
-}
 
 void AppController::setLiveCategories(QList<Category> categories)
 {

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "accounts/models/category.h"
+#include "core/qml/qml_singleton.h"
 
 #include <QList>
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqml.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 /**
  * @brief The category lists that the settings page offers to hide and lock; empty until the
@@ -48,14 +45,4 @@ private:
     QList<Category> m_seriesCategories;
 };
 
-/** @brief Gives QML the registered AppController; QML must not make an instance of its own. */
-struct AppControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(AppController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(AppController)
-
-public:
-    static AppController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(AppController)

@@ -3,9 +3,7 @@
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
-#include "core/navigation/app_navigator.h"
 #include "core/net/api_client.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -41,9 +39,9 @@ User xtreamUser(qint64 id, const QString &name, const QString &url = QStringLite
 }
 
 // Reads nothing of the controller or the test once it has been suspended.
-QCoro::Task<ProfileAnswer> profileFrom(QString url)
+QCoro::Task<ProfileAnswer> profileFrom(ApiClient *client, QString url)
 {
-    const Result<ApiResponse> response = co_await ApiClient::instance().get(url);
+    const Result<ApiResponse> response = co_await client->get(url);
     co_return ProfileAnswer{std::nullopt, response ? QString() : response.error(), false};
 }
 
@@ -65,15 +63,21 @@ private:
     std::unique_ptr<BoxStore> m_boxes;
     std::unique_ptr<RecordBox<UserAdapter>> m_users;
     std::unique_ptr<HttpFixtureServer> m_backend;
+    std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<ProviderCodeResolver> m_resolver;
+    CredentialsReadySignal m_ready;
+    QString m_route;
     int m_resets{0};
+
+    AuthServices services() { return AuthServices{*m_client, m_ready, [this] { return m_route; }}; }
 
     CredentialsStore credentials() const { return CredentialsStore(*m_storage, *m_preferences); }
 
     std::unique_ptr<AuthController> makeController(std::chrono::milliseconds providerLimit = 3000ms)
     {
         XtreamSession session{[this] { ++m_resets; }, {}};
-        return std::make_unique<AuthController>(credentials(), *m_boxes, session, m_resolver.get(), AuthTiming{providerLimit});
+        return std::make_unique<AuthController>(credentials(), *m_boxes, services(), session, m_resolver.get(),
+                                                AuthTiming{providerLimit});
     }
 
     QString stored(QLatin1String key) const { return QCoro::waitFor(m_storage->read(key)).value_or(QString()); }
@@ -96,10 +100,10 @@ private Q_SLOTS:
         m_users = std::make_unique<RecordBox<UserAdapter>>(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')).value());
         m_backend = std::make_unique<HttpFixtureServer>();
         QVERIFY(m_backend->start());
-        ServiceRegistry::global().put(new ApiClient(BackendConfig(m_backend->url().adjusted(QUrl::StripTrailingSlash), {})));
-        m_resolver = std::make_unique<ProviderCodeResolver>(ApiClient::instance(), [] { return loadNativeSecretKey(); });
-        CredentialsReadySignal::instance().resetCredentialsReady();
-        AppNavigator::instance().reportCurrentRoute(QStringLiteral("/"));
+        m_client = std::make_unique<ApiClient>(BackendConfig(m_backend->url().adjusted(QUrl::StripTrailingSlash), {}));
+        m_resolver = std::make_unique<ProviderCodeResolver>(*m_client, [] { return loadNativeSecretKey(); });
+        m_ready.resetCredentialsReady();
+        m_route = QStringLiteral("/");
         m_resets = 0;
     }
 
@@ -107,7 +111,8 @@ private Q_SLOTS:
     {
         QCoro::waitFor(credentials().clearStoredCredentials());
         QCoro::waitFor(m_storage->remove(SecureKeys::currentUserId));
-        ServiceRegistry::global().clear();
+        m_resolver.reset();
+        m_client.reset();
     }
 
     void checkSession_data()
@@ -149,7 +154,7 @@ private Q_SLOTS:
 
         auto controller = makeController();
         QCOMPARE(QCoro::waitFor(controller->checkSession()), expected);
-        QCOMPARE(CredentialsReadySignal::instance().isReady(), expected);
+        QCOMPARE(m_ready.isReady(), expected);
         if (!expectedId.isEmpty())
             QCOMPARE(stored(SecureKeys::currentUserId), expectedId);
         if (!expected) {
@@ -168,10 +173,10 @@ private Q_SLOTS:
     {
         auto controller = makeController();
         QVERIFY(QCoro::waitFor(controller->activateUser(xtreamUser(1, QStringLiteral("One")))));
-        QVERIFY(CredentialsReadySignal::instance().isReady());
+        QVERIFY(m_ready.isReady());
         QCoro::waitFor(controller->logout());
         QCoro::waitFor(controller->logout());
-        QVERIFY(!CredentialsReadySignal::instance().isReady());
+        QVERIFY(!m_ready.isReady());
         QCOMPARE(stored(SecureKeys::username), QString());
         QCOMPARE(stored(SecureKeys::currentUserId), QStringLiteral("1"));
     }
@@ -234,7 +239,7 @@ private Q_SLOTS:
                                    QJsonObject{{"name", "Broken"}, {"server_url", "not-encrypted"}}};
         m_backend->route("GET", QStringLiteral("/api/device/dev-42/playlists"),
                          FixtureResponse{.body = QJsonDocument(QJsonObject{{"success", true}, {"playlists", playlists}}).toJson()});
-        AppNavigator::instance().reportCurrentRoute(route);
+        m_route = route;
 
         auto controller = makeController();
         QCOMPARE(QCoro::waitFor(controller->syncWebPlaylists(device)), 3);
@@ -248,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(a->url, QStringLiteral("http://a.test"));
         QCOMPARE(a->username, QStringLiteral("ua"));
         QVERIFY(a->isProtected);
-        QCOMPARE(CredentialsReadySignal::instance().isReady(), activates);
+        QCOMPARE(m_ready.isReady(), activates);
 
         QCOMPARE(QCoro::waitFor(controller->syncWebPlaylists(device)), 0);
     }
@@ -268,14 +273,14 @@ private Q_SLOTS:
         SecretGuard::watch(QString::fromLatin1(XtreamFixture::defaultPassword));
         XtreamFixture server;
         QVERIFY(server.start());
-        XtreamApiService xtream(ApiClient::instance(), *m_storage);
+        XtreamApiService xtream(*m_client, *m_storage);
         XtreamSession session{[&] { xtream.resetCredentials(); },
                               [&](QString url, QString user, QString pass) -> QCoro::Task<ProfileAnswer> {
                                   const MyProfileResult result = co_await xtream.getMyProfileAt(playerApiUrl(url), user, pass);
                                   co_return ProfileAnswer{result.ok() ? std::optional(result.answer) : std::nullopt, result.error,
                                                           result.status == MyProfileResult::Status::credentialsRejected};
                               }};
-        AuthController controller(credentials(), *m_boxes, session, nullptr);
+        AuthController controller(credentials(), *m_boxes, services(), session, nullptr);
 
         const bool result = QCoro::waitFor(controller.login(server.serverUrl(), QString::fromLatin1(XtreamFixture::defaultUsername),
                                                            password, QStringLiteral("Home")));
@@ -285,13 +290,13 @@ private Q_SLOTS:
             QCOMPARE(m_users->values().size(), 1);
             QCOMPARE(stored(SecureKeys::serverUrl), server.serverUrl());
             QCOMPARE(stored(SecureKeys::currentUserId), QString::number(m_users->values().first().id));
-            QVERIFY(CredentialsReadySignal::instance().isReady());
+            QVERIFY(m_ready.isReady());
             QVERIFY(SecretGuard::anyLineContains(QStringLiteral("User info: ")));
         } else {
             QCOMPARE(controller.errorMessage(), QString::fromUtf8(AuthController::refusedMessage));
             QCOMPARE(m_users->values().size(), 0);
             QCOMPARE(stored(SecureKeys::serverUrl), QString());
-            QVERIFY(!CredentialsReadySignal::instance().isReady());
+            QVERIFY(!m_ready.isReady());
         }
         SecretGuard::unwatchAll();
         SecretGuard::watch(QStringLiteral("pw-"));
@@ -353,8 +358,8 @@ private Q_SLOTS:
         user.providerCode = QStringLiteral("CODE7");
         QVERIFY(m_users->put(user.id, user));
         const QString profileUrl = m_backend->url().resolved(QUrl(QStringLiteral("/profile"))).toString();
-        XtreamSession session{[this] { ++m_resets; }, [profileUrl](QString, QString, QString) { return profileFrom(profileUrl); }};
-        auto *controller = new AuthController(credentials(), *m_boxes, session, m_resolver.get());
+        XtreamSession session{[this] { ++m_resets; }, [client = m_client.get(), profileUrl](QString, QString, QString) { return profileFrom(client, profileUrl); }};
+        auto *controller = new AuthController(credentials(), *m_boxes, services(), session, m_resolver.get());
 
         bool done = false;
         if (operation == QLatin1String("login")) {
@@ -373,7 +378,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         QCOMPARE(m_backend->requests().size(), 1);
         QCOMPARE(m_resets, 0);
-        QVERIFY(!CredentialsReadySignal::instance().isReady());
+        QVERIFY(!m_ready.isReady());
     }
 
     void sharedFallbackDeviceIdIsNeverLookedUp()

@@ -1,7 +1,7 @@
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
-#include "core/registry/service_registry.h"
+#include "core/net/api_client.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -23,12 +23,15 @@ private:
     std::unique_ptr<SecureStorageService> m_storage;
     std::unique_ptr<BoxStore> m_boxes;
     std::unique_ptr<RecordBox<UserAdapter>> m_users;
+    ApiClient m_client{BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {})};
+    CredentialsReadySignal m_ready;
     int m_resets{0};
 
     std::unique_ptr<AuthController> makeController()
     {
         XtreamSession session{[this] { ++m_resets; }, {}};
-        return std::make_unique<AuthController>(CredentialsStore(*m_storage, *m_preferences), *m_boxes, session, nullptr);
+        return std::make_unique<AuthController>(CredentialsStore(*m_storage, *m_preferences), *m_boxes,
+                                                AuthServices{m_client, m_ready, [] { return QString(); }}, session, nullptr);
     }
 
 private Q_SLOTS:
@@ -42,12 +45,10 @@ private Q_SLOTS:
         m_boxes = std::make_unique<BoxStore>(folder);
         QVERIFY(m_boxes->init());
         m_users = std::make_unique<RecordBox<UserAdapter>>(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')).value());
-        CredentialsReadySignal::instance().resetCredentialsReady();
+        m_ready.resetCredentialsReady();
         SecretGuard::clearCaptured();
         m_resets = 0;
     }
-
-    void cleanup() { ServiceRegistry::global().clear(); }
 
     void signInFailsWhenTheCredentialsCannotBeStored()
     {
@@ -56,7 +57,7 @@ private Q_SLOTS:
                                                   QStringLiteral("Home"))));
         QCOMPARE(controller->errorMessage(), QString::fromUtf8(AuthController::failedMessage));
         QCOMPARE(controller->isLoading(), false);
-        QVERIFY(!CredentialsReadySignal::instance().isReady());
+        QVERIFY(!m_ready.isReady());
         QCOMPARE(m_users->values().size(), 0);
         QCOMPARE(m_resets, 0);
         QCOMPARE(SecretGuard::captured().filter(QStringLiteral("Storage write error: ")).size(), 1);
@@ -74,7 +75,7 @@ private Q_SLOTS:
         const Result<void> activated = QCoro::waitFor(controller->activateUser(user));
         QVERIFY(!activated);
         QVERIFY2(activated.error().startsWith(QStringLiteral("Storage write error: ")), qPrintable(activated.error()));
-        QVERIFY(!CredentialsReadySignal::instance().isReady());
+        QVERIFY(!m_ready.isReady());
         QCOMPARE(m_resets, 0);
     }
 };

@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void readySignalIsOneShotAndResetsOnce()
     {
-        CredentialsReadySignal &signal = CredentialsReadySignal::instance();
+        CredentialsReadySignal signal;
         signal.resetCredentialsReady();
         QCOMPARE(QCoro::waitFor(signal.credentialsReady(20ms)), false);
         signal.markCredentialsReady();

@@ -1,6 +1,5 @@
 #include "accounts/playlists/m3u_loading.h"
 #include "core/net/api_client.h"
-#include "core/registry/service_registry.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 
@@ -26,9 +25,11 @@ QStringList titles(const PlaylistEntryList &entries)
     return list;
 }
 
+std::unique_ptr<ApiClient> client;
+
 PlaylistEntryList fromUrl(const QString &url)
 {
-    return QCoro::waitFor(M3uParser::parseM3uUrl(url));
+    return QCoro::waitFor(M3uParser::parseM3uUrl(*client, url));
 }
 
 PlaylistEntryList fromFile(const QString &path)
@@ -45,8 +46,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         SecretGuard::install();
-        ServiceRegistry::global().put<ApiClient>(
-            new ApiClient(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms}));
+        client = std::make_unique<ApiClient>(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}),
+                                             ApiTimeouts{2000ms, 2000ms});
         QVERIFY(m_server.start());
         m_server.route("GET", QStringLiteral("/list.m3u"), FixtureResponse{.body = playlist});
         m_server.route("GET", QStringLiteral("/missing.m3u"), FixtureResponse{.status = 404, .body = "not here"});
@@ -54,7 +55,7 @@ private Q_SLOTS:
         m_server.route("GET", QStringLiteral("/cut.m3u"), FixtureResponse{.body = playlist, .dropAfterBytes = 40});
     }
 
-    void cleanupTestCase() { ServiceRegistry::global().clear(); }
+    void cleanupTestCase() { client.reset(); }
     void init() { SecretGuard::clearCaptured(); }
 
     void urlAnsweredWithAPlaylistGivesItsEntries()

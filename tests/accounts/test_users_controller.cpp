@@ -1,6 +1,4 @@
 #include "accounts/users/users_controller.h"
-#include "core/navigation/snackbar_service.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "fixtures/secret_guard.h"
 
@@ -26,8 +24,10 @@ User makeUser(qint64 id, const QString &name)
 QStringList notices(const QSignalSpy &spy)
 {
     QStringList texts;
-    for (const QList<QVariant> &call : spy)
-        texts.append(call.at(0).toString() + QLatin1Char('/') + call.at(1).toString());
+    for (const QList<QVariant> &call : spy) {
+        const UiMessage message = call.at(0).value<UiMessage>();
+        texts.append(message.title + QLatin1Char('/') + message.message);
+    }
     return texts;
 }
 } // namespace
@@ -61,7 +61,6 @@ private Q_SLOTS:
     void cleanup()
     {
         m_boxes.reset();
-        ServiceRegistry::global().clear();
     }
 
     void loadsInBoxOrderWithoutPasswords()
@@ -83,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(users.put(1, makeUser(1, QStringLiteral("One"))));
         UsersController controller(*m_boxes, 1ms);
         QAbstractItemModelTester tester(controller.users());
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        QSignalSpy shown(&controller, &UsersController::showMessage);
 
         // The same id again: the box record is replaced, the list shows it twice until the next load.
         QCoro::waitFor(controller.addUser(makeUser(1, QStringLiteral("Renamed"))));
@@ -112,7 +111,7 @@ private Q_SLOTS:
     {
         UsersController controller(*m_boxes);
         QVERIFY(!controller.isLoading());
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        QSignalSpy shown(&controller, &UsersController::showMessage);
         QCoro::waitFor(controller.addUser(makeUser(5, QStringLiteral("Five"))));
         QCOMPARE(notices(shown), QStringList{"error/user_add_failed"});
         QCOMPARE(controller.users()->rowCount(), 0);

@@ -1,5 +1,4 @@
 #include "accounts/watch/watchlist_controller.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
@@ -552,7 +551,8 @@ private Q_SLOTS:
 
     void qmlSeesTheRegisteredController()
     {
-        auto *registered = ServiceRegistry::global().put(new WatchlistController(*m_preferences, m_secure));
+        auto registered = std::make_unique<WatchlistController>(*m_preferences, m_secure);
+        QmlSingleton<WatchlistController>::provide(registered.get());
         store(sharedKey,
               encodeResumeEntries({named(QStringLiteral("x")),
                                    episode(QStringLiteral("e1"), QStringLiteral("s1"), at(1), 42)}));
@@ -572,11 +572,10 @@ private Q_SLOTS:
                           QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
-        QCOMPARE(root->property("controller").value<QObject *>(), registered);
+        QCOMPARE(root->property("controller").value<QObject *>(), registered.get());
         QCOMPARE(root->property("rows").toInt(), 2);
         QCOMPARE(root->property("position").toInt(), 42);
         root.reset();
-        ServiceRegistry::global().clear();
     }
 };
 

@@ -2,7 +2,6 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/device/device_identity.h"
 #include "core/net/working_user_agent.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -121,6 +120,8 @@ private:
     SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStorageService> m_storage;
+    std::unique_ptr<BoxStore> m_boxes;
+    std::unique_ptr<DeviceIdentity> m_identity;
     // Declared before the fixture so the fixture's connections close first.
     ApiClient m_client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
     std::unique_ptr<XtreamFixture> m_fixture;
@@ -149,7 +150,7 @@ private:
 
     std::unique_ptr<XtreamApiService> makeService(XtreamTimings timings = {})
     {
-        return std::make_unique<XtreamApiService>(m_client, *m_storage, timings);
+        return std::make_unique<XtreamApiService>(m_client, *m_storage, XtreamContext{m_boxes.get(), m_identity.get()}, timings);
     }
 
     /** @brief A service that has loaded the fixture's account. */
@@ -170,10 +171,10 @@ private Q_SLOTS:
         SecretGuard::watch(QString::fromLatin1(QUrl::toPercentEncoding(password)));
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini")));
         m_storage = std::make_unique<SecureStorageService>(m_store, *m_preferences);
-        auto *boxes = ServiceRegistry::global().put<BoxStore>(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
-        QVERIFY(boxes->init());
-        m_usersBox = boxes->open(QString::fromLatin1(usersBoxName)).value();
-        ServiceRegistry::global().put<DeviceIdentity>(new DeviceIdentity(m_store));
+        m_boxes = std::make_unique<BoxStore>(m_dir.filePath(QStringLiteral("boxes")));
+        QVERIFY(m_boxes->init());
+        m_usersBox = m_boxes->open(QString::fromLatin1(usersBoxName)).value();
+        m_identity = std::make_unique<DeviceIdentity>(m_store);
     }
 
     void init()
@@ -191,7 +192,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         clearKeys();
-        ServiceRegistry::global().clear();
+        m_identity.reset();
+        m_boxes.reset();
     }
 
     void streamAddressesReachTheServer()

@@ -2,8 +2,6 @@
 #include "accounts/user_adapter.h"
 #include "accounts/users/users_controller.h"
 #include "app/accounts/demo_mode.h"
-#include "core/navigation/app_navigator.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -25,7 +23,14 @@ class TestDemoMode : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
-    BoxStore *m_boxes{nullptr};
+    std::unique_ptr<SecureStorageService> m_storage;
+    std::unique_ptr<BoxStore> m_boxes;
+
+    std::unique_ptr<DemoMode> demoMode(UsersController *users)
+    {
+        return std::make_unique<DemoMode>(
+            DemoModeServices{m_boxes.get(), CredentialsStore(*m_storage, *m_preferences), nullptr, users, nullptr});
+    }
 
 private Q_SLOTS:
     void initTestCase() { SecretGuard::install(); }
@@ -33,37 +38,39 @@ private Q_SLOTS:
     void init()
     {
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        ServiceRegistry::global().put(new SecureStorageService(
-            SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()), *m_preferences));
-        m_boxes = ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()))));
+        m_storage = std::make_unique<SecureStorageService>(
+            SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()), *m_preferences);
+        m_boxes = std::make_unique<BoxStore>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction())));
         QVERIFY(m_boxes->init());
     }
 
     void cleanup()
     {
         AppTranslations::instance().setLanguage(QStringLiteral("en"));
-        ServiceRegistry::global().clear();
+        m_boxes.reset();
+        m_storage.reset();
     }
 
     void startingTwiceKeepsOneDemoUserNamedInTheCurrentLanguage()
     {
         QVERIFY(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')));
         UsersController users(*m_boxes);
-        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        const auto demo = demoMode(&users);
+        QSignalSpy routes(demo.get(), &DemoMode::navigateRequested);
 
         AppTranslations::instance().setLanguage(QStringLiteral("ar"));
-        QCoro::waitFor(launchDemoMode(&users));
+        QCoro::waitFor(demo->start());
         const RecordBox<UserAdapter> box(m_boxes->box(QStringLiteral("users_box")));
         QCOMPARE(box.get(demoUserId)->name, AppTranslations::instance().translate(QStringLiteral("demo_mode")));
         QVERIFY(box.get(demoUserId)->name != QLatin1String("Demo Mode"));
 
         AppTranslations::instance().setLanguage(QStringLiteral("en"));
-        QCoro::waitFor(launchDemoMode(&users));
+        QCoro::waitFor(demo->start());
         QCOMPARE(box.values().size(), 1);
         QCOMPARE(box.get(demoUserId)->name, QStringLiteral("Demo Mode"));
         QCOMPARE(box.get(demoUserId)->sourceType, SourceType::freeContent);
         QCOMPARE(users.users()->rowCount(), 1);
-        QCOMPARE(QCoro::waitFor(SecureStorageService::instance().read(SecureKeys::currentUserId)), QStringLiteral("999999"));
+        QCOMPARE(QCoro::waitFor(m_storage->read(SecureKeys::currentUserId)), QStringLiteral("999999"));
         QCOMPARE(routes.size(), 2);
         QCOMPARE(routes.last().at(0).toString(), QStringLiteral("/DashboardScreen"));
     }
@@ -71,18 +78,21 @@ private Q_SLOTS:
     void withoutTheAuthControllerTheCredentialsBecomeReady()
     {
         QVERIFY(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')));
-        CredentialsReadySignal::instance().resetCredentialsReady();
-        QSignalSpy ready(&CredentialsReadySignal::instance(), &CredentialsReadySignal::ready);
-        QCoro::waitFor(launchDemoMode(nullptr));
+        CredentialsReadySignal credentialsReady;
+        QSignalSpy ready(&credentialsReady, &CredentialsReadySignal::ready);
+        DemoMode demo(DemoModeServices{m_boxes.get(), CredentialsStore(*m_storage, *m_preferences), nullptr, nullptr,
+                                       nullptr, &credentialsReady});
+        QCoro::waitFor(demo.start());
         QCOMPARE(ready.size(), 1);
-        QCOMPARE(QCoro::waitFor(SecureStorageService::instance().read(SecureKeys::username)), QStringLiteral("demo"));
-        QCOMPARE(QCoro::waitFor(SecureStorageService::instance().read(SecureKeys::currentUserId)), QStringLiteral("999999"));
+        QCOMPARE(QCoro::waitFor(m_storage->read(SecureKeys::username)), QStringLiteral("demo"));
+        QCOMPARE(QCoro::waitFor(m_storage->read(SecureKeys::currentUserId)), QStringLiteral("999999"));
     }
 
     void aFailedStartStillOpensTheDashboard()
     {
-        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
-        QCoro::waitFor(launchDemoMode(nullptr));
+        const auto demo = demoMode(nullptr);
+        QSignalSpy routes(demo.get(), &DemoMode::navigateRequested);
+        QCoro::waitFor(demo->start());
         QCOMPARE(routes.size(), 1);
         QCOMPARE(routes.first().at(0).toString(), QStringLiteral("/DashboardScreen"));
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Error launching demo mode: ")));

@@ -1,4 +1,8 @@
+#include "app/splash/splash_state.h"
+#include "app/startup/interface_controllers.h"
+#include "full_root.h"
 #include "core/device/device_info_service.h"
+#include "core/navigation/routes.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
@@ -49,14 +53,28 @@ private:
         return stack()->property("currentItem").value<QQuickItem *>()->property("routeName").toString();
     }
 
+    AppNavigator &navigator() const { return *ServiceRegistry::global().find<AppNavigator>(); }
+
     void load(const DeviceInfoService::PlatformInfo &platform)
     {
         m_engine.reset();
-        ServiceRegistry::global().clear();
-        ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
-        ServiceRegistry::global().put(new DeviceInfoService)->detect(platform);
+        ServiceRegistry &registry = ServiceRegistry::global();
+        registry.clear();
+        BoxStore *boxes = registry.put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
+        registry.put(new DeviceInfoService)->detect(platform);
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
+        registry.put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
+        registry.put(new SnackbarService);
+        registry.put(new AppNavigator);
+        registry.put(new UpdatePrompt);
+        // Without an account controller the splash flow stays on its page.
+        registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
+        InterfaceControllers::exposeToQml(registry);
+        showRoot();
+    }
+
+    void showRoot()
+    {
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
@@ -65,6 +83,18 @@ private:
         QVERIFY(m_window);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    // The whole start-up, so that the splash flow runs as in the player and stops at the disclaimer.
+    void loadWithTheSplashFlow()
+    {
+        m_engine.reset();
+        m_preferences->setString(QStringLiteral("backend_url"), Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()));
+        buildFullRoot(m_dir.filePath(QStringLiteral("full-root-boxes")), *m_preferences);
+        if (QTest::currentTestFailed())
+            return;
+        showRoot();
+        ServiceRegistry::global().find<SplashState>()->initialize();
     }
 
 private Q_SLOTS:
@@ -92,15 +122,15 @@ private Q_SLOTS:
     void namedRoutesPushAndReplaceTheStack()
     {
         QCOMPARE(depth(), 1);
-        AppNavigator::instance().pushNamed(QStringLiteral("/live"));
-        QTRY_COMPARE(AppNavigator::instance().currentRouteName(), QStringLiteral("/live"));
+        navigator().pushNamed(QStringLiteral("/live"));
+        QTRY_COMPARE(navigator().currentRouteName(), QStringLiteral("/live"));
         QCOMPARE(depth(), 2);
 
-        AppNavigator::instance().pushNamed(QStringLiteral("/no_such_route"));
+        navigator().pushNamed(QStringLiteral("/no_such_route"));
         QCOMPARE(depth(), 2);
 
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
-        QTRY_COMPARE(AppNavigator::instance().currentRouteName(), QStringLiteral("/DashboardScreen"));
+        navigator().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(navigator().currentRouteName(), QStringLiteral("/DashboardScreen"));
         QCOMPARE(depth(), 1);
         QCOMPARE(topRoute(), QStringLiteral("/DashboardScreen"));
     }
@@ -117,15 +147,22 @@ private Q_SLOTS:
     void everyRouteOfTheTableOpens()
     {
         QFETCH(QString, route);
-        AppNavigator::instance().pushNamed(route);
+        navigator().pushNamed(route);
         QTRY_COMPARE(topRoute(), route);
+    }
+
+    void everyRouteUsedInCodeIsInTheTable()
+    {
+        const QVariantMap routes = m_window->property("routes").toMap();
+        for (const QString &route : Routes::all())
+            QVERIFY2(routes.contains(route), qPrintable(route));
     }
 
     void backClosesTheSnackbarBeforeTheRoute()
     {
-        AppNavigator::instance().pushNamed(QStringLiteral("/live"));
+        navigator().pushNamed(QStringLiteral("/live"));
         QTRY_COMPARE(depth(), 2);
-        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Incorrect PIN"), SnackbarService::Kind::error);
+        (*ServiceRegistry::global().find<SnackbarService>()).show(QStringLiteral("Error"), QStringLiteral("Incorrect PIN"), SnackbarService::Kind::error);
         QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
         QCOMPARE(depth(), 2);
         QMetaObject::invokeMethod(m_window, "closeTopRouteClosure");
@@ -177,7 +214,7 @@ private Q_SLOTS:
         QFETCH(bool, forced);
         QFETCH(int, key);
         // The splash's own disclaimer would take the keys: leave it first.
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        navigator().replaceAllNamed(QStringLiteral("/DashboardScreen"));
         QTRY_COMPARE(topRoute(), QStringLiteral("/DashboardScreen"));
         HttpFixtureServer server;
         QVERIFY(server.start());
@@ -189,7 +226,8 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(!dialog->property("visible").toBool());
 
-        UpdateChecker checker(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}), QStringLiteral("1.0.0"));
+        UpdateChecker checker(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}), QStringLiteral("1.0.0"),
+                              *ServiceRegistry::global().find<UpdatePrompt>());
         QCoro::waitFor(checker.checkForUpdate());
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("latestVersion").toString(), QStringLiteral("9.9.9"));
@@ -206,6 +244,9 @@ private Q_SLOTS:
     // name at the right end and the full stop at the left end; each bullet at the right of its line.
     void arabicTextsAreLaidOutRightToLeft()
     {
+        loadWithTheSplashFlow();
+        if (QTest::currentTestFailed())
+            return;
         AppLanguage::instance().setLanguage(QStringLiteral("ar"));
         QObject *disclaimer = m_window->findChild<QObject *>(QStringLiteral("legalDisclaimer"));
         QVERIFY(disclaimer);

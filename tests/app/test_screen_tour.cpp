@@ -1,9 +1,8 @@
-#include "core/device/device_info_service.h"
+#include "app/splash/splash_state.h"
+#include "full_root.h"
 #include "core/registry/service_registry.h"
-#include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
-#include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 
 #include <QDir>
@@ -99,6 +98,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
+    QString m_unreachableBackend;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QList<TourStop> m_stops;
@@ -120,11 +120,11 @@ private:
     void loadRoot(const QString &language, QSize size)
     {
         m_engine.reset();
-        ServiceRegistry::global().clear();
-        ServiceRegistry::global().put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
-        ServiceRegistry::global().put(new DeviceInfoService)->detect({.productType = "windows"});
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        ServiceRegistry::global().put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
+        m_preferences->setString(QStringLiteral("backend_url"), m_unreachableBackend);
+        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
+        if (QTest::currentTestFailed())
+            return;
         AppLanguage::instance().setLanguage(language);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -136,6 +136,8 @@ private:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_COMPARE(m_window->size(), size);
+        // As the player does once the first frame is drawn.
+        ServiceRegistry::global().find<SplashState>()->initialize();
     }
 
     // Every visible text item, the popups' included.
@@ -185,7 +187,8 @@ private Q_SLOTS:
         // The splash talks to the backend: keep it on this machine, at a port nobody listens on.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        Preferences::shared().setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+        m_unreachableBackend = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        Preferences::shared().setString(QStringLiteral("backend_url"), m_unreachableBackend);
 
         m_stops = {
             {QStringLiteral("splash-disclaimer"), [](ScreenTour &tour) { tour.waitOpened(QStringLiteral("legalDisclaimer")); }},
@@ -197,7 +200,7 @@ private Q_SLOTS:
             {QStringLiteral("update-dialog"),
              [](ScreenTour &tour) {
                  tour.showRoute(QStringLiteral("/DashboardScreen"));
-                 UpdatePrompt::instance().showUpdateDialog(QStringLiteral("https://dl.zelto.example/zelto-9.9.9.exe"), false,
+                 ServiceRegistry::global().find<UpdatePrompt>()->showUpdateDialog(QStringLiteral("https://dl.zelto.example/zelto-9.9.9.exe"), false,
                                                            QStringLiteral("9.9.9"),
                                                            QStringLiteral("• Faster start-up\n• Sharper subtitles\n• Fixes in the programme guide"));
                  tour.waitOpened(QStringLiteral("updateDialog"));
@@ -205,7 +208,7 @@ private Q_SLOTS:
             {QStringLiteral("update-dialog-forced"),
              [](ScreenTour &tour) {
                  tour.showRoute(QStringLiteral("/DashboardScreen"));
-                 UpdatePrompt::instance().showUpdateDialog(QStringLiteral("https://dl.zelto.example/zelto-9.9.9.exe"), true,
+                 ServiceRegistry::global().find<UpdatePrompt>()->showUpdateDialog(QStringLiteral("https://dl.zelto.example/zelto-9.9.9.exe"), true,
                                                            QStringLiteral("9.9.9"), QString());
                  tour.waitOpened(QStringLiteral("updateDialog"));
              }},

@@ -1,9 +1,10 @@
 #include "accounts/sessions/auth_controller.h"
+#include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
 #include "app/splash/splash_state.h"
+#include "app/startup/interface_controllers.h"
 #include "core/navigation/app_navigator.h"
 #include "core/net/api_client.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -61,7 +62,12 @@ private:
     SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
     int m_updateChecks{0};
 
-    SecureStorageService &storage() { return *ServiceRegistry::global().find<SecureStorageService>(); }
+    std::unique_ptr<SecureStorageService> m_storage;
+    std::unique_ptr<ApiClient> m_client;
+    CredentialsReadySignal m_ready;
+    AppNavigator m_navigator;
+
+    SecureStorageService &storage() { return *m_storage; }
 
     std::unique_ptr<SplashState> makeSplash()
     {
@@ -70,8 +76,11 @@ private:
                                        [this]() -> QCoro::Task<> {
                                            ++m_updateChecks;
                                            co_return;
-                                       }};
-        return std::make_unique<SplashState>(services, fast);
+                                       },
+                                       m_storage.get()};
+        auto splash = std::make_unique<SplashState>(services, fast);
+        InterfaceControllers::followRoutesOf(splash.get(), &m_navigator);
+        return splash;
     }
 
 private Q_SLOTS:
@@ -81,7 +90,7 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("preferences.ini")));
-        ServiceRegistry::global().put(new SecureStorageService(m_store, *m_preferences));
+        m_storage = std::make_unique<SecureStorageService>(m_store, *m_preferences);
         m_boxes = std::make_unique<BoxStore>(m_dir->filePath(QStringLiteral("boxes")));
         QVERIFY(m_boxes->init());
         QVERIFY(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')));
@@ -90,9 +99,11 @@ private Q_SLOTS:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const QUrl backend(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
         closed.close();
-        ServiceRegistry::global().put(new ApiClient(BackendConfig(backend, {})));
-        m_auth = std::make_unique<AuthController>(CredentialsStore(storage(), *m_preferences), *m_boxes, XtreamSession{}, nullptr);
-        AppNavigator::instance().reportCurrentRoute(QStringLiteral("/"));
+        m_client = std::make_unique<ApiClient>(BackendConfig(backend, {}));
+        m_auth = std::make_unique<AuthController>(
+            CredentialsStore(storage(), *m_preferences), *m_boxes,
+            AuthServices{*m_client, m_ready, [this] { return m_navigator.currentRouteName(); }}, XtreamSession{}, nullptr);
+        m_navigator.reportCurrentRoute(QStringLiteral("/"));
         m_updateChecks = 0;
         SecretGuard::clearCaptured();
     }
@@ -104,7 +115,8 @@ private Q_SLOTS:
             QCoro::waitFor(storage().remove(key));
         m_auth.reset();
         m_boxes.reset();
-        ServiceRegistry::global().clear();
+        m_client.reset();
+        m_storage.reset();
     }
 
     void firstPage_data()
@@ -133,7 +145,7 @@ private Q_SLOTS:
             QCoro::waitFor(storage().write(SecureKeys::currentUserId, QString::number(currentId)));
         m_preferences->setBool(QLatin1String(SplashState::acceptedTermsKey), true);
 
-        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        QSignalSpy routes(&m_navigator, &AppNavigator::routeRequested);
         auto splash = makeSplash();
         splash->initialize();
         QTRY_COMPARE(routes.size(), 1);
@@ -149,7 +161,7 @@ private Q_SLOTS:
 
     void disclaimerHoldsTheFlowUntilAgreed()
     {
-        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        QSignalSpy routes(&m_navigator, &AppNavigator::routeRequested);
         auto splash = makeSplash();
         splash->initialize();
         QTRY_VERIFY(splash->disclaimerShown());
@@ -171,7 +183,7 @@ private Q_SLOTS:
     void pageGoneStopsTheFlow()
     {
         m_preferences->setBool(QLatin1String(SplashState::acceptedTermsKey), true);
-        QSignalSpy routes(&AppNavigator::instance(), &AppNavigator::routeRequested);
+        QSignalSpy routes(&m_navigator, &AppNavigator::routeRequested);
         auto splash = makeSplash();
         splash->initialize();
         splash.reset();

@@ -1,3 +1,6 @@
+#include "app/accounts/demo_mode.h"
+#include "app/startup/interface_controllers.h"
+#include "core/navigation/routes.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
@@ -5,6 +8,7 @@
 #include "fixtures/secret_guard.h"
 #include "app/startup/main_window.h"
 #include "app/startup/startup.h"
+#include "home/update/update_checker.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -13,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTest>
@@ -47,6 +52,25 @@ private:
     StartupEnvironment environment() const
     {
         return StartupEnvironment{m_dir->filePath(QStringLiteral("boxes")), m_store, m_preferences.get()};
+    }
+
+    // Both halves of the composition root, as main runs them before the root QML loads.
+    void buildRoot()
+    {
+        Startup startup(environment());
+        const Result<QString> language = QCoro::waitFor(startup.run());
+        QVERIFY2(language, qPrintable(language.error()));
+        InterfaceControllers::build(ServiceRegistry::global(), *m_preferences);
+        InterfaceControllers::exposeToQml(ServiceRegistry::global());
+    }
+
+    static QProcessEnvironment playerEnvironment(const QTemporaryDir &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
     }
 
 private Q_SLOTS:
@@ -129,14 +153,7 @@ private Q_SLOTS:
 
     void mainWindowIsPreparedOnTheScreen()
     {
-        // As the player does: start-up registers what the root's pages need, then the root loads
-        // with the modules' QML files found through the resource root. The backend stays local.
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString unreachable = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        m_preferences->setString(QStringLiteral("backend_url"), unreachable);
-        Preferences::shared().setString(QStringLiteral("backend_url"), unreachable);
-        QVERIFY(QCoro::waitFor(Startup(environment()).run()));
+        buildRoot();
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
@@ -156,6 +173,48 @@ private Q_SLOTS:
         Preferences::shared().remove(QStringLiteral("backend_url"));
     }
 
+    void theRootShowsWhatControllersAskFor()
+    {
+        buildRoot();
+        ServiceRegistry &registry = ServiceRegistry::global();
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
+        engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        AppNavigator *navigator = registry.find<AppNavigator>();
+
+        // A refused download link: the prompt asks, the root's snackbar shows it.
+        QSignalSpy shown(registry.find<SnackbarService>(), &SnackbarService::shown);
+        QVERIFY(!registry.find<UpdatePrompt>()->openDownloadLink(QStringLiteral("http://dl.test/z.exe")));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("Could not open the link."));
+        QTRY_VERIFY(window->findChild<QObject *>(QStringLiteral("snackbar"))->property("showing").toBool());
+
+        // Demo mode asks for the dashboard; the root's stack carries it out.
+        QCoro::waitFor(registry.find<DemoMode>()->start());
+        QTRY_COMPARE(navigator->currentRouteName(), QString::fromLatin1(Routes::dashboard));
+    }
+
+    void unwritableDataFolderExitsAtOnce()
+    {
+        QTemporaryDir home;
+        // A file where the data folder should be: the box folder cannot be made.
+        QFile blocker(home.filePath(QStringLiteral("data")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcess player;
+        QProcessEnvironment env = playerEnvironment(home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), blocker.fileName());
+        player.setProcessEnvironment(env);
+        player.start(QStringLiteral(ZELTO_PLAYER_BINARY));
+        QVERIFY(player.waitForFinished(30000));
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.exitCode(), 1);
+        QVERIFY(player.readAllStandardError().contains("cannot start"));
+    }
+
     void lockedKeychainStopsWithAMessageAndTouchesNothing()
     {
         QTemporaryDir home;
@@ -170,16 +229,21 @@ private Q_SLOTS:
         file.close();
 
         QProcess player;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        QProcessEnvironment env = playerEnvironment(home);
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/zelto-bus"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         player.setProcessEnvironment(env);
+        QByteArray errors;
+        connect(&player, &QProcess::readyReadStandardError, this, [&] { errors += player.readAllStandardError(); });
         player.start(QStringLiteral(ZELTO_PLAYER_BINARY));
+        // The message stays in its window until the user closes it; a termination request closes it too.
+        QTRY_VERIFY_WITH_TIMEOUT(errors.contains("[Startup] the failure window is shown"), 30000);
+        QCOMPARE(player.state(), QProcess::Running);
+        player.terminate();
         QVERIFY(player.waitForFinished(30000));
+        errors += player.readAllStandardError();
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.exitCode(), 1);
-        QVERIFY(player.readAllStandardError().contains("keychain"));
+        QVERIFY(errors.contains("keychain"));
 
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);

@@ -1,4 +1,3 @@
-#include "core/registry/service_registry.h"
 #include "home/app_controller.h"
 
 #include <QSignalSpy>
@@ -9,7 +8,6 @@ class TestAppController : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ServiceRegistry::global().clear(); }
 
     void listsStartEmptyAndReachQmlAsMaps_data()
     {
@@ -45,9 +43,10 @@ private Q_SLOTS:
 
     void qmlSingletonIsTheRegisteredOne()
     {
-        AppController *created = AppControllerSingleton::create(nullptr, nullptr);
-        QCOMPARE(ServiceRegistry::global().find<AppController>(), created);
-        QCOMPARE(AppControllerSingleton::create(nullptr, nullptr), created);
+        AppController provided;
+        QmlSingleton<AppController>::provide(&provided);
+        QCOMPARE(AppControllerSingleton::create(nullptr, nullptr), &provided);
+        QCOMPARE(AppControllerSingleton::create(nullptr, nullptr), &provided);
     }
 };
 

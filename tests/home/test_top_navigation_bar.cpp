@@ -1,4 +1,3 @@
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
@@ -19,23 +18,23 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
 
-    // Registers a settings controller whose top-bar flag is @p enabled.
-    void registerSettings(bool enabled)
+    std::unique_ptr<SettingsController> m_settings;
+
+    // A settings controller whose top-bar flag is @p enabled.
+    void useSettings(bool enabled)
     {
-        auto *settings = new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences,
-                                                [] { return std::optional<DeviceProfile>(); });
-        settings->setTopNavigationBarEnabled(enabled);
-        ServiceRegistry::global().put(settings);
+        m_settings = std::make_unique<SettingsController>(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences,
+                                                          [] { return std::optional<DeviceProfile>(); });
+        m_settings->setTopNavigationBarEnabled(enabled);
     }
 
 private Q_SLOTS:
     void init()
     {
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("prefs.ini")));
-        ServiceRegistry::global().clear();
     }
 
-    void cleanup() { ServiceRegistry::global().clear(); }
+    void cleanup() { m_settings.reset(); }
 
     void startsHiddenOnHome()
     {
@@ -111,8 +110,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QFETCH(bool, hidden);
         if (settings >= 0)
-            registerSettings(settings == 1);
-        TopNavigationBarController bar(10s);
+            useSettings(settings == 1);
+        TopNavigationBarController bar(10s, m_settings.get());
         if (shown)
             bar.show(Tab::live);
         QCOMPARE(bar.hideIfVisible(), hidden);
@@ -136,8 +135,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QFETCH(bool, revealed);
         if (settings >= 0)
-            registerSettings(settings == 1);
-        TopNavigationBarController bar(10s);
+            useSettings(settings == 1);
+        TopNavigationBarController bar(10s, m_settings.get());
         QStringList calls;
         bar.addRevealListener([&] { calls << "dashboard"; });
         bar.addRevealListener([&] { calls << "live"; });
@@ -149,7 +148,7 @@ private Q_SLOTS:
 
     void removedListenerNoLongerAnswers()
     {
-        TopNavigationBarController bar(10s);
+        TopNavigationBarController bar(10s, m_settings.get());
         QStringList calls;
         bar.addRevealListener([&] { calls << "dashboard"; });
         const int live = bar.addRevealListener([&, &barRef = bar] {
@@ -167,9 +166,10 @@ private Q_SLOTS:
 
     void qmlSingletonIsTheRegisteredOne()
     {
-        TopNavigationBarController *created = TopNavigationBarControllerSingleton::create(nullptr, nullptr);
-        QCOMPARE(ServiceRegistry::global().find<TopNavigationBarController>(), created);
-        QCOMPARE(TopNavigationBarControllerSingleton::create(nullptr, nullptr), created);
+        TopNavigationBarController provided;
+        QmlSingleton<TopNavigationBarController>::provide(&provided);
+        QCOMPARE(TopNavigationBarControllerSingleton::create(nullptr, nullptr), &provided);
+        QCOMPARE(TopNavigationBarControllerSingleton::create(nullptr, nullptr), &provided);
     }
 };
 

@@ -1,5 +1,3 @@
-#include "core/navigation/snackbar_service.h"
-#include "core/registry/service_registry.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
 #include "update/update_checker.h"
@@ -21,7 +19,6 @@ class TestUpdateChecker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ServiceRegistry::global().clear(); }
 
     void isNewerVersion_data()
     {
@@ -76,8 +73,9 @@ private Q_SLOTS:
         HttpFixtureServer server;
         QVERIFY(server.start());
         server.route("GET", QStringLiteral("/api/player/check-update"), FixtureResponse{.body = answer});
-        QSignalSpy spy(&UpdatePrompt::instance(), &UpdatePrompt::updateOffered);
-        UpdateChecker checker(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}), QStringLiteral("1.0.0"));
+        UpdatePrompt prompt;
+        QSignalSpy spy(&prompt, &UpdatePrompt::updateOffered);
+        UpdateChecker checker(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}), QStringLiteral("1.0.0"), prompt);
         QCoro::waitFor(checker.checkForUpdate());
         QCOMPARE(server.requests().value(0).query.queryItemValue(QStringLiteral("current_version")), QStringLiteral("1.0.0"));
         QCOMPARE(spy.size(), offered ? 1 : 0);
@@ -96,10 +94,11 @@ private Q_SLOTS:
     void onlySecureLinksAreOpened()
     {
         QFETCH(QString, link);
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
-        QVERIFY(!UpdatePrompt::instance().openDownloadLink(link));
+        UpdatePrompt prompt;
+        QSignalSpy shown(&prompt, &UpdatePrompt::showMessage);
+        QVERIFY(!prompt.openDownloadLink(link));
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("Could not open the link."));
+        QCOMPARE(shown.first().at(0).value<UiMessage>().message, QStringLiteral("Could not open the link."));
     }
 
     void forcedDialogRefusesEscape_data()

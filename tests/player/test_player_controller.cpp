@@ -3,7 +3,6 @@
 #include "fixtures/test_media.h"
 
 #include "accounts/watch/watchlist_controller.h"
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
@@ -54,7 +53,6 @@ private:
         settings.audioOutput = QStringLiteral("null");
         auto player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
                                                          m_preferences, m_secure, m_watchlist,
-                                                         SnackbarService::instance(),
                                                          PlayerControllerOptions{.timings = timings});
         player->onInit();
         return player;

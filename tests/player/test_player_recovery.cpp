@@ -4,7 +4,6 @@
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "core/net/working_user_agent.h"
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
@@ -111,7 +110,6 @@ private Q_SLOTS:
         auto engine = std::make_unique<ScriptedPlaybackEngine>();
         m_engine = engine.get();
         m_player = std::make_unique<PlayerController>(std::move(engine), *m_preferences, m_secure, *m_watchlist,
-                                                      SnackbarService::instance(),
                                                       PlayerControllerOptions{fastTimings(), [this] {
                                                           ++m_clockReads;
                                                           return m_now;

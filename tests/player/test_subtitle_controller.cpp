@@ -2,7 +2,6 @@
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/test_media.h"
 
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "player/subtitles/subtitle_controller.h"
 
@@ -57,11 +56,11 @@ private Q_SLOTS:
     void refusesAnUnsupportedFile()
     {
         Preferences preferences(freshPreferencesFile());
-        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        SubtitleController controller(*m_engine, preferences);
+        QSignalSpy shown(&controller, &SubtitleController::showMessage);
         controller.loadSubtitleFile(QStringLiteral("/tmp/movie.ass"));
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("Invalid subtitle file format"));
+        QCOMPARE(shown.first().at(0).value<UiMessage>().message, QStringLiteral("Invalid subtitle file format"));
         QVERIFY(controller.currentSubtitlePath().isEmpty());
         QVERIFY(!controller.isSubtitleLoaded());
     }
@@ -103,7 +102,7 @@ private Q_SLOTS:
                 settings.setValue(it.key(), it.value());
         }
         Preferences preferences(file);
-        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
+        SubtitleController controller(*m_engine, preferences);
         controller.loadSubtitleStyle();
         QCOMPARE(controller.subtitleFontSize(), fontSize);
         QCOMPARE(controller.subtitleColor(), color);
@@ -116,7 +115,7 @@ private Q_SLOTS:
         const QString file = freshPreferencesFile();
         {
             Preferences preferences(file);
-            SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
+            SubtitleController controller(*m_engine, preferences);
             controller.updateSubtitleStyle(SubtitleStyleChange{.fontSize = 42.0});
             QCOMPARE(QSettings(file, QSettings::IniFormat).allKeys(),
                      (QStringList{QStringLiteral("subtitleFontSize"), QStringLiteral("subtitle_size")}));
@@ -125,7 +124,7 @@ private Q_SLOTS:
                 QVariantMap{{"color", qint64(0xFFFFEB3B)}, {"backgroundColor", qint64(0xB3FFFFFF)}, {"delay", 0.75}});
         }
         Preferences preferences(file);
-        SubtitleController reloaded(*m_engine, preferences, SnackbarService::instance());
+        SubtitleController reloaded(*m_engine, preferences);
         reloaded.loadSubtitleStyle();
         QCOMPARE(reloaded.subtitleFontSize(), 42.0);
         QCOMPARE(reloaded.subtitleColor(), 0xFFFFEB3Bu);
@@ -136,12 +135,12 @@ private Q_SLOTS:
     void togglingWithoutAFileOnlyFlips()
     {
         Preferences preferences(freshPreferencesFile());
-        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        SubtitleController controller(*m_engine, preferences);
+        QSignalSpy shown(&controller, &SubtitleController::showMessage);
         controller.toggleSubtitles();
         QVERIFY(controller.subtitlesEnabled());
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("No subtitle loaded to enable"));
+        QCOMPARE(shown.first().at(0).value<UiMessage>().message, QStringLiteral("No subtitle loaded to enable"));
         controller.toggleSubtitles();
         QVERIFY(!controller.subtitlesEnabled());
     }
@@ -149,8 +148,8 @@ private Q_SLOTS:
     void togglesAndDelaysKeepOneTrack()
     {
         Preferences preferences(freshPreferencesFile());
-        SubtitleController controller(*m_engine, preferences, SnackbarService::instance());
-        QSignalSpy shown(&SnackbarService::instance(), &SnackbarService::shown);
+        SubtitleController controller(*m_engine, preferences);
+        QSignalSpy shown(&controller, &SubtitleController::showMessage);
         QVERIFY(QCoro::waitFor(m_engine->open({}, m_server.url(QStringLiteral("/two_audio.mkv")).toString())));
 
         controller.loadSubtitleFile(TestMedia::path(QStringLiteral("subs_fr.vtt")));

@@ -51,9 +51,9 @@ QCoro::Task<PlaylistEntryList> parseM3uFile(QString path)
     co_return std::move(parsed).value();
 }
 
-QCoro::Task<PlaylistEntryList> parseM3uUrl(QString url)
+QCoro::Task<PlaylistEntryList> parseM3uUrl(ApiClient &client, QString url)
 {
-    Result<ApiResponse> response = co_await ApiClient::instance().get(url);
+    Result<ApiResponse> response = co_await client.get(url);
     if (!response) {
         Log::warning(QStringLiteral("Error parsing M3U from URL: ") + response.error());
         co_return PlaylistEntryList();

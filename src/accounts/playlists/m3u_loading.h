@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class ApiClient;
+
 namespace M3uParser {
 
 /**
@@ -20,6 +22,6 @@ QCoro::Task<PlaylistEntryList> parseM3uFile(QString path);
  * time-outs apply) and parsed on a worker thread. Empty unless the answer is 200 with a body;
  * a failed request also logs "Error parsing M3U from URL: ". Start it on the UI thread.
  */
-QCoro::Task<PlaylistEntryList> parseM3uUrl(QString url);
+QCoro::Task<PlaylistEntryList> parseM3uUrl(ApiClient &client, QString url);
 
 } // namespace M3uParser

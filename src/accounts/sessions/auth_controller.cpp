@@ -1,5 +1,6 @@
 #include "accounts/xtream/xtream_credentials.h"
 #include "accounts/sessions/auth_controller.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
@@ -11,17 +12,14 @@
 #include "accounts/users/users_controller.h"
 #include "core/async/with_timeout.h"
 #include "core/log/log.h"
-#include "core/navigation/app_navigator.h"
-#include "core/navigation/snackbar_service.h"
+#include "core/navigation/routes.h"
 #include "core/net/api_client.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/users_box_opener.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
-#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -65,9 +63,10 @@ QString loginFailureMessage(const QString &error)
     return QString::fromUtf8(AuthController::failedMessage);
 }
 
-AuthController::AuthController(CredentialsStore credentials, BoxStore &boxes, XtreamSession xtream,
+AuthController::AuthController(CredentialsStore credentials, BoxStore &boxes, AuthServices services, XtreamSession xtream,
                                const ProviderCodeResolver *providers, AuthTiming timing, QObject *parent)
-    : QObject(parent), m_credentials(std::move(credentials)), m_boxes(boxes), m_xtream(std::move(xtream)),
+    : QObject(parent), m_credentials(std::move(credentials)), m_boxes(boxes), m_services(std::move(services)),
+      m_xtream(std::move(xtream)),
       m_providers(providers), m_timing(timing)
 {
 }
@@ -100,7 +99,7 @@ QCoro::Task<bool> AuthController::checkSession()
             const bool needsServer = current->sourceType != SourceType::m3uFile && !current->url.isEmpty();
             const Result<void> checked = needsServer ? setApiBaseUrl(current->url) : Result<void>::success();
             if (checked) {
-                CredentialsReadySignal::instance().markCredentialsReady();
+                m_services.credentialsReady.markCredentialsReady();
                 co_return true;
             }
             Log::warning(QStringLiteral("Error setting base URL in checkSession: ") + checked.error());
@@ -135,7 +134,7 @@ QCoro::Task<bool> AuthController::checkSession()
         Log::warning(QStringLiteral("Error parsing saved URL in checkSession: ") + saved.error());
         co_return false;
     }
-    CredentialsReadySignal::instance().markCredentialsReady();
+    m_services.credentialsReady.markCredentialsReady();
     co_return true;
 }
 
@@ -224,7 +223,7 @@ QCoro::Task<Result<void>> AuthController::activateUser(User user)
         co_return Result<void>::failure(QStringLiteral("Storage write error: ") + currentId.error());
     if (m_xtream.resetCredentials)
         m_xtream.resetCredentials();
-    CredentialsReadySignal::instance().markCredentialsReady();
+    m_services.credentialsReady.markCredentialsReady();
     co_return Result<void>::success();
 }
 
@@ -299,16 +298,16 @@ QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QSt
                   + QString::fromUtf8(QJsonDocument(withoutPasswords(*answer.profile)).toJson(QJsonDocument::Compact)));
     else
         Log::info(QStringLiteral("my_profile call failed (optional): ") + answer.error);
-    CredentialsReadySignal::instance().markCredentialsReady();
+    m_services.credentialsReady.markCredentialsReady();
     setLoading(false);
     co_return true;
 }
 
 QCoro::Task<> AuthController::logout()
 {
-    CredentialsReadySignal::instance().resetCredentialsReady();
+    m_services.credentialsReady.resetCredentialsReady();
     co_await m_credentials.clearStoredCredentials();
-    AppNavigator::instance().replaceAllWithPage(QStringLiteral("LoginScreen"));
+    Q_EMIT navigateRequested(QString::fromLatin1(Routes::login));
 }
 
 QCoro::Task<std::optional<QJsonObject>> AuthController::refreshAccountProfile()
@@ -336,7 +335,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         co_return 0;
     }
     const QPointer self(this);
-    ApiClient &client = ApiClient::instance();
+    ApiClient &client = m_services.client;
     QUrl url = client.backend().baseUrl();
     url.setPath(url.path() + QStringLiteral("/api/device/") + QString::fromLatin1(QUrl::toPercentEncoding(deviceId))
                     + QStringLiteral("/playlists"),
@@ -428,7 +427,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         }
         ++added;
         Log::info(QStringLiteral("Added new playlist from web: ") + name);
-        const QString route = AppNavigator::instance().currentRouteName().toLower();
+        const QString route = m_services.currentRoute().toLower();
         if (route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"))
             || route.contains(QLatin1String("register"))) {
             Log::info(QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") + name);
@@ -439,7 +438,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
                 Log::warning(QStringLiteral("syncWebPlaylists failed: ") + activated.error());
                 co_return added;
             }
-            AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+            Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
         }
     }
     co_return added;
@@ -449,8 +448,7 @@ QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username
 {
     const QString server = cleanXtreamServerUrl(serverUrl);
     if (!server.isEmpty() && !server.startsWith(QLatin1String("http://")) && !server.startsWith(QLatin1String("https://"))) {
-        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Server URL must start with http:// or https://"),
-                                         SnackbarService::Kind::error);
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Server URL must start with http:// or https://")));
         co_return;
     }
     const QPointer self(this);
@@ -458,15 +456,15 @@ QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username
     if (!self)
         co_return;
     if (signedIn)
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
     else
-        SnackbarService::instance().show(QString(), m_errorMessage);
+        Q_EMIT showMessage(UiMessage{QString(), m_errorMessage});
 }
 
 void AuthController::submitXtreamLogin(const QString &serverUrl, const QString &username, const QString &password,
                                        const QString &playlistName)
 {
-    runXtreamLogin(serverUrl, username, password, playlistName);
+    Async::fireAndForget(runXtreamLogin(serverUrl, username, password, playlistName));
 }
 
 QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QString providerCode, QString username,
@@ -474,13 +472,11 @@ QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QStrin
 {
     const QString code = providerCode.trimmed();
     if (code.isEmpty()) {
-        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Please enter a Provider Code"),
-                                         SnackbarService::Kind::error);
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Please enter a Provider Code")));
         co_return false;
     }
     if (!m_providers) {
-        SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Provider codes are not available"),
-                                         SnackbarService::Kind::error);
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Provider codes are not available")));
         co_return false;
     }
     const QPointer self(this);
@@ -491,7 +487,7 @@ QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QStrin
         co_return false;
     setResolvingCode(false);
     if (!server) {
-        SnackbarService::instance().show(QStringLiteral("Error"), displayedFailure(server.error()), SnackbarService::Kind::error);
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), displayedFailure(server.error())));
         co_return false;
     }
     const bool signedIn =
@@ -499,16 +495,16 @@ QCoro::Task<bool> AuthController::providerCodeLogin(QString playlistName, QStrin
     if (!self)
         co_return false;
     if (signedIn)
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
     else
-        SnackbarService::instance().show(QString(), m_errorMessage);
+        Q_EMIT showMessage(UiMessage{QString(), m_errorMessage});
     co_return signedIn;
 }
 
 void AuthController::submitProviderCodeLogin(const QString &playlistName, const QString &providerCode, const QString &username,
                                              const QString &password)
 {
-    providerCodeLogin(playlistName, providerCode, username, password);
+    Async::fireAndForget(providerCodeLogin(playlistName, providerCode, username, password));
 }
 
 void AuthController::setResolvingCode(bool resolving)
@@ -521,10 +517,10 @@ void AuthController::setResolvingCode(bool resolving)
 
 void AuthController::logoutAction()
 {
-    [](AuthController *self) -> QCoro::Task<> {
+    Async::fireAndForget([](AuthController *self) -> QCoro::Task<> {
         co_await self->logout();
         QCoreApplication::quit();
-    }(this);
+    }(this));
 }
 
 void AuthController::setLoading(bool loading)
@@ -541,11 +537,4 @@ void AuthController::setErrorMessage(const QString &message)
         return;
     m_errorMessage = message;
     Q_EMIT errorMessageChanged();
-}
-
-AuthController *AuthControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    AuthController *controller = ServiceRegistry::global().find<AuthController>();
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
 }

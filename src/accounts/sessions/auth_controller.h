@@ -2,19 +2,22 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
+#include "core/navigation/ui_message.h"
+#include "core/qml/qml_singleton.h"
 #include "core/result.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QObject>
-#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 
+class ApiClient;
 class Box;
 class BoxStore;
+class CredentialsReadySignal;
 class ProviderCodeResolver;
 
 /** @brief What the account-profile request told about a sign-in. */
@@ -31,6 +34,15 @@ struct XtreamSession
 {
     std::function<void()> resetCredentials;
     std::function<QCoro::Task<ProfileAnswer>(QString serverUrl, QString username, QString password)> fetchProfile;
+};
+
+/** @brief What AuthController needs of the application around it. */
+struct AuthServices
+{
+    ApiClient &client;
+    CredentialsReadySignal &credentialsReady;
+    /** @brief The name of the route on top; device playlists activate only on the first pages. */
+    std::function<QString()> currentRoute;
 };
 
 struct AuthTiming
@@ -52,7 +64,7 @@ class AuthController : public QObject
     Q_PROPERTY(bool isResolvingCode READ isResolvingCode NOTIFY isResolvingCodeChanged)
 
 public:
-    AuthController(CredentialsStore credentials, BoxStore &boxes, XtreamSession xtream,
+    AuthController(CredentialsStore credentials, BoxStore &boxes, AuthServices services, XtreamSession xtream,
                    const ProviderCodeResolver *providers, AuthTiming timing = {}, QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
@@ -91,6 +103,10 @@ Q_SIGNALS:
     void isLoadingChanged();
     void errorMessageChanged();
     void isResolvingCodeChanged();
+    /** @brief For the snackbar of the application root. */
+    void showMessage(const UiMessage &message);
+    /** @brief The application root replaces the route stack by @p route. */
+    void navigateRequested(const QString &route);
 
 private:
     QCoro::Task<User> withResolvedProvider(User user);
@@ -102,6 +118,7 @@ private:
 
     CredentialsStore m_credentials;
     BoxStore &m_boxes;
+    AuthServices m_services;
     XtreamSession m_xtream;
     const ProviderCodeResolver *m_providers{nullptr};
     AuthTiming m_timing;
@@ -113,14 +130,4 @@ private:
 /** @brief The message a failed sign-in shows for its error text. */
 QString loginFailureMessage(const QString &error);
 
-/** @brief Gives QML the registered AuthController. */
-struct AuthControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(AuthController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(AuthController)
-
-public:
-    static AuthController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(AuthController)

@@ -1,14 +1,7 @@
 #include "accounts/sessions/credentials_ready_signal.h"
 
-#include "core/registry/service_registry.h"
-
 #include <QCoroSignal>
 #include <QPointer>
-
-CredentialsReadySignal &CredentialsReadySignal::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<CredentialsReadySignal>([] { return new CredentialsReadySignal; });
-}
 
 void CredentialsReadySignal::markCredentialsReady()
 {

@@ -14,7 +14,7 @@ class CredentialsReadySignal : public QObject
     Q_OBJECT
 
 public:
-    static CredentialsReadySignal &instance();
+    using QObject::QObject;
 
     bool isReady() const { return m_ready; }
     void markCredentialsReady();

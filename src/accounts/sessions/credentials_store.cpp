@@ -46,13 +46,18 @@ QCoro::Task<Result<void>> CredentialsStore::saveCurrentUserId(qint64 id) const
 
 QCoro::Task<StoredCredentials> readStoredCredentials(const SecureStorageService &storage)
 {
+    // The four reads are in flight together: one keychain round trip instead of four.
+    QCoro::Task<std::optional<QString>> serverUrl = storage.read(SecureKeys::serverUrl);
+    QCoro::Task<std::optional<QString>> username = storage.read(SecureKeys::username);
+    QCoro::Task<std::optional<QString>> password = storage.read(SecureKeys::password);
+    QCoro::Task<std::optional<QString>> playlistName = storage.read(SecureKeys::playlistName);
     StoredCredentials credentials;
-    credentials.serverUrl = co_await storage.read(SecureKeys::serverUrl);
+    credentials.serverUrl = co_await std::move(serverUrl);
     if (credentials.serverUrl)
         credentials.serverUrl = cleanXtreamServerUrl(*credentials.serverUrl);
-    credentials.username = co_await storage.read(SecureKeys::username);
-    credentials.password = co_await storage.read(SecureKeys::password);
-    credentials.playlistName = co_await storage.read(SecureKeys::playlistName);
+    credentials.username = co_await std::move(username);
+    credentials.password = co_await std::move(password);
+    credentials.playlistName = co_await std::move(playlistName);
     co_return credentials;
 }
 

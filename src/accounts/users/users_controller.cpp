@@ -1,20 +1,18 @@
 #include "accounts/users/users_controller.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
-#include "core/navigation/snackbar_service.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/users_box_opener.h"
 
 #include <QCoroTimer>
-#include <QJSEngine>
 #include <QPointer>
 #include <QTimer>
 
 UsersController::UsersController(BoxStore &boxes, std::chrono::milliseconds deleteNoticeDelay, QObject *parent)
     : QObject(parent), m_boxes(boxes), m_deleteNoticeDelay(deleteNoticeDelay)
 {
-    loadUsers();
+    Async::fireAndForget(loadUsers());
 }
 
 QCoro::Task<> UsersController::loadUsers()
@@ -87,9 +85,8 @@ void UsersController::finishLoading()
 
 void UsersController::notify(bool success, const QString &message)
 {
-    SnackbarService::instance().show(success ? QStringLiteral("success") : QStringLiteral("error"), message,
-                                     success ? SnackbarService::Kind::success : SnackbarService::Kind::error,
-                                     std::chrono::seconds(2));
+    Q_EMIT showMessage(UiMessage{success ? QStringLiteral("success") : QStringLiteral("error"), message,
+                                 success ? UiMessage::Kind::success : UiMessage::Kind::error, std::chrono::seconds(2)});
 }
 
 qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox)
@@ -98,11 +95,4 @@ qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox)
     while (id == 0 || id == demoUserId || usersBox.box()->contains(QString::number(id)))
         id = nextUserIdAt(id + 1);
     return id;
-}
-
-UsersController *UsersControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    UsersController *controller = ServiceRegistry::global().find<UsersController>();
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
 }

@@ -2,11 +2,12 @@
 
 #include "accounts/user_adapter.h"
 #include "accounts/users/users_model.h"
+#include "core/navigation/ui_message.h"
+#include "core/qml/qml_singleton.h"
 #include "core/storage/record_box.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <optional>
@@ -38,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void isLoadingChanged();
+    /** @brief For the snackbar of the application root. */
+    void showMessage(const UiMessage &message);
 
 private:
     void finishLoading();
@@ -53,14 +56,4 @@ private:
 /** @brief A fresh user id that is neither 0, the demo id nor one already in @p usersBox. */
 qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox);
 
-/** @brief Gives QML the registered UsersController. */
-struct UsersControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(UsersController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(UsersController)
-
-public:
-    static UsersController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(UsersController)

@@ -2,13 +2,12 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 
-#include <QJSEngine>
 #include <QPointer>
 
 #include <algorithm>
@@ -56,27 +55,9 @@ WatchlistController::WatchlistController(Preferences &preferences, const SecureS
 {
 }
 
-WatchlistController &WatchlistController::instance()
-{
-    ServiceRegistry &registry = ServiceRegistry::global();
-    if (WatchlistController *registered = registry.find<WatchlistController>())
-        return *registered;
-    WatchlistController *controller =
-        registry.put(new WatchlistController(Preferences::shared(), SecureStorageService::instance()));
-    controller->onInit();
-    return *controller;
-}
-
-WatchlistController *WatchlistControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    WatchlistController *controller = &WatchlistController::instance();
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
-}
-
 void WatchlistController::onInit()
 {
-    load();
+    Async::fireAndForget(load());
 }
 
 QCoro::Task<std::optional<qint64>> WatchlistController::currentAccountId() const

@@ -2,16 +2,14 @@
 
 #include "accounts/watch/resume_entry.h"
 #include "accounts/watch/watch_entries_model.h"
+#include "core/qml/qml_singleton.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQml/qqml.h>
 
 #include <optional>
 
 class Preferences;
-class QJSEngine;
-class QQmlEngine;
 class SecureStorageService;
 
 /** @brief The values of an upsert that may be left out; empty texts and zero numbers keep the stored ones. */
@@ -42,9 +40,6 @@ public:
     /** @p preferences and @p secureStorage must outlive the controller. */
     WatchlistController(Preferences &preferences, const SecureStorageService &secureStorage,
                         QObject *parent = nullptr);
-
-    /** @brief The registered controller, else one over the shared stores, registered and loading. */
-    static WatchlistController &instance();
 
     const QList<ResumeEntry> &entries() const { return m_model.entries(); }
     WatchEntriesModel *entriesModel() { return &m_model; }
@@ -87,14 +82,4 @@ private:
     std::optional<QString> m_loadedKey;
 };
 
-/** @brief Gives QML the registered WatchlistController; QML must not make an instance of its own. */
-struct WatchlistControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(WatchlistController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(WatchlistController)
-
-public:
-    static WatchlistController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(WatchlistController)

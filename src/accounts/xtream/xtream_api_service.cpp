@@ -4,8 +4,8 @@
 #include "accounts/models/live_channels_decoder.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
@@ -74,9 +74,9 @@ std::optional<QString> nonEmpty(std::optional<QString> text)
 }
 } // namespace
 
-XtreamApiService::XtreamApiService(ApiClient &client, const SecureStorageService &storage, XtreamTimings timings,
-                                   QObject *parent)
-    : QObject(parent), m_client(client), m_storage(storage), m_timings(timings)
+XtreamApiService::XtreamApiService(ApiClient &client, const SecureStorageService &storage, XtreamContext context,
+                                   XtreamTimings timings, QObject *parent)
+    : QObject(parent), m_client(client), m_storage(storage), m_context(context), m_timings(timings)
 {
 }
 
@@ -151,7 +151,7 @@ void XtreamApiService::resetCredentials()
         ++m_loadGeneration;
         Q_EMIT credentialsLoadSettled();
     }
-    reloadAfterReset(++m_resets);
+    Async::fireAndForget(reloadAfterReset(++m_resets));
 }
 
 QCoro::Task<> XtreamApiService::reloadAfterReset(quint64 reset)
@@ -164,7 +164,7 @@ QCoro::Task<> XtreamApiService::reloadAfterReset(quint64 reset)
 
 void XtreamApiService::loadCredentialsFromUsersBox()
 {
-    const BoxStore *store = ServiceRegistry::global().find<BoxStore>();
+    const BoxStore *store = m_context.boxes;
     Box *box = store ? store->box(QString::fromLatin1(usersBoxName)) : nullptr;
     if (!box || box->count() == 0)
         return;

@@ -22,7 +22,18 @@
 #include <optional>
 #include <type_traits>
 
+class BoxStore;
+class DeviceIdentity;
+class DeviceInfoService;
 class SecureStorageService;
+
+/** @brief Where the service finds the saved accounts and the device it describes to servers. */
+struct XtreamContext
+{
+    const BoxStore *boxes{nullptr};
+    DeviceIdentity *identity{nullptr};
+    const DeviceInfoService *device{nullptr};
+};
 
 /** @brief The waits of XtreamApiService; tests shorten them. */
 struct XtreamTimings
@@ -47,8 +58,8 @@ class XtreamApiService : public QObject
     Q_OBJECT
 
 public:
-    XtreamApiService(ApiClient &client, const SecureStorageService &storage, XtreamTimings timings = {},
-                     QObject *parent = nullptr);
+    XtreamApiService(ApiClient &client, const SecureStorageService &storage, XtreamContext context = {},
+                     XtreamTimings timings = {}, QObject *parent = nullptr);
 
     /** @brief The start hook: the content filter, then the credentials. */
     QCoro::Task<> loadApiConfiguration();
@@ -139,6 +150,7 @@ private:
 
     ApiClient &m_client;
     const SecureStorageService &m_storage;
+    XtreamContext m_context;
     XtreamTimings m_timings;
     ContentFilter m_filter;
     std::optional<XtreamCredentials> m_credentials;

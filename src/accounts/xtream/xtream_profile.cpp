@@ -1,12 +1,12 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "accounts/xtream/xtream_profile.h"
+#include "core/async/fire_and_forget.h"
 
 #include "accounts/models/json_field.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
-#include "core/registry/service_registry.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -32,11 +32,11 @@ QCoro::Task<std::optional<T>> withinLimit(QCoro::Task<T> task, std::chrono::mill
     auto race = std::make_shared<Race>();
     race->wake.setSingleShot(true);
     race->wake.start(limit);
-    [](QCoro::Task<T> task, std::shared_ptr<Race> race) -> QCoro::Task<> {
+    Async::fireAndForget([](QCoro::Task<T> task, std::shared_ptr<Race> race) -> QCoro::Task<> {
         T value = co_await task;
         race->value = std::move(value);
         race->wake.start(0);
-    }(std::move(task), race);
+    }(std::move(task), race));
     co_await race->wake;
     std::optional<T> value = std::move(race->value);
     co_return value;
@@ -127,9 +127,12 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
     // Copies: nothing below reads the service after a wait.
     ApiClient &client = m_client;
     const std::chrono::milliseconds limit = m_timings.profileLimit;
-    const QString deviceId = co_await getDeviceId();
+    const DeviceInfoService *device = m_context.device;
+    DeviceIdentity *identity = m_context.identity;
+    QString deviceId;
+    if (identity)
+        deviceId = co_await identity->deviceId();
 
-    const DeviceInfoService *device = ServiceRegistry::global().find<DeviceInfoService>();
     const QString unknown = QStringLiteral("Unknown");
     const QString url = withQuery(baseUrl, {{QStringLiteral("action"), QStringLiteral("my_profile")},
                                             {QStringLiteral("username"), username},

@@ -1,26 +1,52 @@
 #pragma once
 
+#include "accounts/sessions/credentials_store.h"
+#include "core/qml/qml_singleton.h"
+#include "core/result.h"
+
 #include <QCoroTask>
 #include <QObject>
-#include <QtQml/qqml.h>
 
+class AuthController;
+class CredentialsReadySignal;
+class BoxStore;
 class UsersController;
+class WatchlistController;
+
+/** @brief What demo mode changes; a missing controller is skipped. */
+struct DemoModeServices
+{
+    BoxStore *boxes{nullptr};
+    CredentialsStore credentials;
+    AuthController *auth{nullptr};
+    UsersController *users{nullptr};
+    WatchlistController *watchlist{nullptr};
+    /** @brief Marked once the credentials are stored when there is no AuthController to do it. */
+    CredentialsReadySignal *credentialsReady{nullptr};
+};
 
 /**
- * @brief Starts demo mode: stores the demo user, makes it active, clears the content of the
- * previous account and opens the dashboard, also after a failure.
+ * @brief Demo mode for the register screen: stores the demo user, makes it active, clears the
+ * content of the previous account and opens the dashboard, also after a failure. UI thread only.
  */
-QCoro::Task<> launchDemoMode(UsersController *users);
-
-/** @brief Demo mode for the register screen. */
 class DemoMode : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    explicit DemoMode(DemoModeServices services, QObject *parent = nullptr);
 
     Q_INVOKABLE void launch();
+    QCoro::Task<> start();
+
+Q_SIGNALS:
+    /** @brief The application root replaces the route stack by @p route. */
+    void navigateRequested(const QString &route);
+
+private:
+    QCoro::Task<Result<void>> switchToDemo();
+
+    DemoModeServices m_services;
 };
+
+ZELTO_QML_SINGLETON(DemoMode)

@@ -1,23 +1,17 @@
 #include "splash_state.h"
 
-#include "app/startup/account_services.h"
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
+#include "core/async/fire_and_forget.h"
 #include "core/async/with_timeout.h"
-#include "core/device/device_identity.h"
 #include "core/log/log.h"
-#include "core/navigation/app_navigator.h"
-#include "core/net/backend_config.h"
-#include "core/registry/service_registry.h"
+#include "core/navigation/routes.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
-#include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
-#include "home/update/update_checker.h"
 
-#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QTimer>
 
@@ -32,26 +26,12 @@ QCoro::Task<> pause(std::chrono::milliseconds duration)
     co_await timer;
 }
 
-QCoro::Task<> checkForUpdateOnStart()
-{
-    UpdateChecker checker(BackendConfig::fromSettings(Preferences::shared()), QCoreApplication::applicationVersion());
-    co_await checker.checkForUpdate();
-}
-
 QCoro::Task<QString> boundedDeviceId(std::function<QCoro::Task<QString>()> deviceId, std::chrono::milliseconds limit)
 {
     const std::optional<QString> id = co_await Async::withTimeout(deviceId(), limit);
     co_return id && !id->isEmpty() ? *id : unknownDevice;
 }
 } // namespace
-
-SplashState::SplashState(QObject *parent)
-    : SplashState(Services{&Preferences::shared(), ServiceRegistry::global().find<BoxStore>(),
-                           &registeredAuthController(), [] { return getDeviceId(); },
-                           [] { return checkForUpdateOnStart(); }},
-                  SplashTiming{}, parent)
-{
-}
 
 SplashState::SplashState(Services services, SplashTiming timing, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_timing(timing)
@@ -61,7 +41,7 @@ SplashState::SplashState(Services services, SplashTiming timing, QObject *parent
 void SplashState::initialize()
 {
     // The desktop asks for no storage permissions.
-    run();
+    Async::fireAndForget(run());
 }
 
 int SplashState::savedAccountCount() const
@@ -80,11 +60,11 @@ QCoro::Task<> SplashState::run()
     if (savedAccountCount() == 0)
         co_await syncDevicePlaylists();
     else
-        syncDevicePlaylists();
+        Async::fireAndForget(syncDevicePlaylists());
     if (!self)
         co_return;
     if (m_services.checkForUpdate)
-        m_services.checkForUpdate();
+        Async::fireAndForget(m_services.checkForUpdate());
 
     const bool accepted = m_services.preferences->getBool(QLatin1String(acceptedTermsKey)).value_or(false);
     const bool loggedIn = co_await m_services.auth->checkSession();
@@ -116,13 +96,13 @@ void SplashState::acceptTerms()
 {
     if (!m_disclaimerShown)
         return;
-    [](QPointer<SplashState> self) -> QCoro::Task<> {
+    Async::fireAndForget([](QPointer<SplashState> self) -> QCoro::Task<> {
         self->m_services.preferences->setBool(QLatin1String(acceptedTermsKey), true);
         self->setDisclaimerShown(false);
         co_await pause(self->m_timing.afterAgreement);
         if (self)
             co_await self->navigate(self->m_loggedIn);
-    }(this);
+    }(this));
 }
 
 QCoro::Task<> SplashState::navigate(bool loggedIn)
@@ -156,14 +136,14 @@ QCoro::Task<> SplashState::navigate(bool loggedIn)
     if (count == 0) {
         Log::info(QStringLiteral("No users found after backend check, navigating to register screen"));
         m_navigated = true;
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/RegisterUserScreen"));
+        Q_EMIT navigateRequested(QString::fromLatin1(Routes::registerUser));
     } else if (count == 1 || loggedIn) {
         Log::info(QStringLiteral("Auto-login: %1 user(s)").arg(count));
         co_await activateForDashboard();
     } else {
         Log::info(QStringLiteral("Multiple users found, showing users list"));
         m_navigated = true;
-        AppNavigator::instance().replaceAllNamed(QStringLiteral("/UsersListScreen"));
+        Q_EMIT navigateRequested(QString::fromLatin1(Routes::usersList));
     }
 }
 
@@ -174,7 +154,7 @@ QCoro::Task<> SplashState::activateForDashboard()
     const QList<User> accounts = users.values();
     if (accounts.isEmpty())
         co_return;
-    CredentialsStore credentials(SecureStorageService::instance(), *m_services.preferences);
+    CredentialsStore credentials(*m_services.secureStorage, *m_services.preferences);
     User chosen = accounts.first();
     const std::optional<qint64> currentId = co_await credentials.readCurrentUserId();
     const StoredCredentials stored = co_await credentials.readCredentials();
@@ -196,7 +176,7 @@ QCoro::Task<> SplashState::activateForDashboard()
     if (!self || m_navigated)
         co_return;
     m_navigated = true;
-    AppNavigator::instance().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+    Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
 }
 
 void SplashState::setDisclaimerShown(bool shown)

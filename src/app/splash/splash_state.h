@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <functional>
@@ -11,6 +12,7 @@
 class AuthController;
 class BoxStore;
 class Preferences;
+class SecureStorageService;
 
 struct SplashTiming
 {
@@ -30,7 +32,6 @@ struct SplashTiming
 class SplashState : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     /** @brief The disclaimer waits for "I Agree". */
     Q_PROPERTY(bool disclaimerShown READ disclaimerShown NOTIFY disclaimerShownChanged)
 
@@ -42,13 +43,12 @@ public:
         AuthController *auth{nullptr};
         std::function<QCoro::Task<QString>()> deviceId;
         std::function<QCoro::Task<>()> checkForUpdate;
+        const SecureStorageService *secureStorage{nullptr};
     };
 
-    /** @brief For QML: the registered services. */
-    explicit SplashState(QObject *parent = nullptr);
-    SplashState(Services services, SplashTiming timing, QObject *parent = nullptr);
+    SplashState(Services services, SplashTiming timing = {}, QObject *parent = nullptr);
 
-    /** @brief Starts the flow; the page calls it once it shows. */
+    /** @brief Starts the flow; the root calls it once the first frame is on screen. */
     Q_INVOKABLE void initialize();
     /** @brief The disclaimer's "I Agree". */
     Q_INVOKABLE void acceptTerms();
@@ -60,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void disclaimerShownChanged();
+    /** @brief The application root replaces the route stack by @p route. */
+    void navigateRequested(const QString &route);
 
 private:
     QCoro::Task<> run();
@@ -76,3 +78,5 @@ private:
     bool m_loggedIn{false};
     bool m_disclaimerShown{false};
 };
+
+ZELTO_QML_SINGLETON(SplashState)

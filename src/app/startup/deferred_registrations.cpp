@@ -1,30 +1,23 @@
 #include "deferred_registrations.h"
 
-#include "accounts/watch/watchlist_controller.h"
-#include "core/navigation/snackbar_service.h"
-#include "core/storage/preferences.h"
-#include "core/storage/secure_storage_service.h"
-#include "home/app_controller.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
+#include "accounts/watch/watchlist_controller.h"
 
-DeferredInitializer::Registrations deferredRegistrations()
+namespace {
+template <class Controller>
+DeferredInitializer::Registration startHook(QString name, Controller &controller)
+{
+    return {std::move(name), [&controller]() -> QCoro::Task<> {
+                controller.onInit();
+                co_return;
+            }};
+}
+} // namespace
+
+DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player)
 {
     DeferredInitializer::Registrations registrations;
-    registrations.early.push_back(
-        DeferredInitializer::putIfAbsent<AppController>(QStringLiteral("AppController"), [] { return new AppController; }));
-    registrations.early.push_back(DeferredInitializer::putIfAbsent<WatchlistController>(QStringLiteral("WatchlistController"), [] {
-        auto *watchlist = new WatchlistController(Preferences::shared(), SecureStorageService::instance());
-        watchlist->onInit();
-        return watchlist;
-    }));
-    registrations.early.push_back(DeferredInitializer::putIfAbsent<PlayerController>(QStringLiteral("PlayerController"), [] {
-        auto *player = new PlayerController(PlaybackEngineFactory::create(), Preferences::shared(),
-                                            SecureStorageService::instance(), WatchlistController::instance(),
-                                            SnackbarService::instance());
-        player->onInit();
-        PlayerControllerSingleton::provide(player);
-        return player;
-    }));
+    registrations.early.push_back(startHook(QStringLiteral("WatchlistController"), watchlist));
+    registrations.early.push_back(startHook(QStringLiteral("PlayerController"), player));
     return registrations;
 }

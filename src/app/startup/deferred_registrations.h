@@ -2,5 +2,8 @@
 
 #include "deferred_initializer.h"
 
-/** @brief The controllers registered after the first frame, in their fixed order. */
-DeferredInitializer::Registrations deferredRegistrations();
+class PlayerController;
+class WatchlistController;
+
+/** @brief The start hooks of the long-lived controllers, run after the first frame in their fixed order. */
+DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player);

@@ -40,15 +40,4 @@ void installFinal(QQmlEngine &engine)
             Log::warning(QStringLiteral("[FrameworkError] ") + error.toString());
     });
 }
-
-void reportUncaught(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        Log::warning(QStringLiteral("[ASYNC-ERROR] ") + QString::fromUtf8(exception.what()));
-    } catch (...) {
-        Log::warning(QStringLiteral("[ASYNC-ERROR] unknown error"));
-    }
-}
 } // namespace ErrorHooks

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <exception>
-
 class QQmlEngine;
 
 /**
@@ -13,6 +11,4 @@ namespace ErrorHooks {
 void installEarly();
 /** @brief From the first frame on: critical messages and QML errors are tagged "[FrameworkError] ". */
 void installFinal(QQmlEngine &engine);
-/** @brief The last stop of an exception escaping a background task: "[ASYNC-ERROR] " and the error. */
-void reportUncaught(const std::exception_ptr &error);
 } // namespace ErrorHooks

@@ -5,7 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusInterface>
+#include <QDBusMessage>
 
 void enableKeepAwake()
 {
@@ -14,11 +14,12 @@ void enableKeepAwake()
         Log::info(QStringLiteral("Wakelock enable failed: no session bus"));
         return;
     }
-    QDBusInterface screenSaver(QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
-                               QStringLiteral("org.freedesktop.ScreenSaver"), bus);
+    // A bare message: QDBusInterface would introspect the service first, a blocking round trip.
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+                                                          QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
+    inhibit << QStringLiteral("Zelto Player") << QStringLiteral("Playing media");
     // The inhibition lasts as long as this process holds its bus connection.
-    const QDBusPendingCall call =
-        screenSaver.asyncCall(QStringLiteral("Inhibit"), QStringLiteral("Zelto Player"), QStringLiteral("Playing media"));
+    const QDBusPendingCall call = bus.asyncCall(inhibit);
     auto *watcher = new QDBusPendingCallWatcher(call);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [](QDBusPendingCallWatcher *finished) {
         const QDBusPendingReply<uint> reply = *finished;

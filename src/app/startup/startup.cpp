@@ -3,6 +3,7 @@
 #include "accounts/users/users_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "cast/cast_service.h"
+#include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
 #include "core/log/log.h"
@@ -43,40 +44,55 @@ Startup::Startup(StartupEnvironment environment) : m_environment(std::move(envir
 QCoro::Task<Result<QString>> Startup::run()
 {
     ServiceRegistry &registry = ServiceRegistry::global();
-    registerService(new SecureStorageService(m_environment.secureStore, *m_environment.preferences),
-                    "SecureStorageService");
-    registerService(new DeviceIdentity(m_environment.secureStore), "DeviceIdentity");
+    Preferences &preferences = *m_environment.preferences;
+    const SecureStorageService *storage =
+        registerService(new SecureStorageService(m_environment.secureStore, preferences), "SecureStorageService");
+    DeviceIdentity *identity = registerService(new DeviceIdentity(m_environment.secureStore), "DeviceIdentity");
 
     BoxStore *boxes = registry.put(new BoxStore(m_environment.boxDirectory));
     if (Result<void> ready = boxes->init(); !ready)
         co_return Result<QString>::failure(ready.error());
     step(QStringLiteral("box store ready"));
 
+    // Detected now, registered in its turn: the settings read the device profile as they load.
+    std::unique_ptr<DeviceInfoService> device(createDeviceInfoService());
+    const DeviceInfoService *profile = device.get();
+    // Keychain reads that depend on nothing else go out together with the users' box key.
+    QCoro::Task<std::optional<QString>> language = storage->readAppLanguage();
+    QCoro::Task<SettingsController *> settings =
+        createSettingsController(m_environment.secureStore, preferences, [profile] {
+            return std::optional(DeviceProfile{profile->isTv(), profile->supportsUiScale()});
+        });
+
     // The desktop has no orientations to allow; keeping the screen awake is asked for, not awaited.
     enableKeepAwake();
 
-    if (Result<void> opened = co_await openBoxes(*boxes); !opened)
+    if (Result<void> opened = co_await openBoxes(*boxes, std::move(device)); !opened)
         co_return Result<QString>::failure(opened.error());
 
     // Not awaited: it fills the device id cache for later callers.
-    getDeviceId();
+    Async::fireAndForget(identity->deviceId());
     step(QStringLiteral("device id lookup started"));
-    registerService(new ApiClient(BackendConfig::fromSettings(*m_environment.preferences)), "ApiClient");
-    XtreamApiService *xtream = registerService(new XtreamApiService(ApiClient::instance(), SecureStorageService::instance()),
-                                               "XtreamApiService");
-    // Awaited: the splash restores the session with it right after the first frame.
-    co_await xtream->loadApiConfiguration();
+    ApiClient *client = registerService(new ApiClient(BackendConfig::fromSettings(preferences)), "ApiClient");
+    XtreamApiService *xtream =
+        registerService(new XtreamApiService(*client, *storage, XtreamContext{boxes, identity, profile}), "XtreamApiService");
+    // Not awaited: every request that needs the credentials shares this read.
+    Async::fireAndForget(xtream->loadApiConfiguration());
     registerService(new UsersController(*boxes), "UsersController");
 
     openPlainBoxes(*boxes);
-    co_await registerSettingsAndShell();
-    co_return Result<QString>::success(co_await readLanguage());
+    registerShell(co_await std::move(settings));
+    const std::optional<QString> stored = co_await std::move(language);
+    const QString chosen = stored && !stored->isEmpty() ? *stored : QStringLiteral("en");
+    step(QStringLiteral("language ") + chosen);
+    co_return Result<QString>::success(chosen);
 }
 
-QCoro::Task<Result<void>> Startup::openBoxes(BoxStore &boxes)
+QCoro::Task<Result<void>> Startup::openBoxes(BoxStore &boxes, std::unique_ptr<DeviceInfoService> device)
 {
     const UsersBoxOpening users = co_await openUsersBox(boxes, m_environment.secureStore);
     if (!users.ok()) {
+        m_keychainFailed = users.secureStorageFailed;
         if (users.secureStorageFailed)
             co_return Result<void>::failure(
                 QStringLiteral("The system keychain (Secret Service) is unavailable or locked, so the saved "
@@ -87,7 +103,7 @@ QCoro::Task<Result<void>> Startup::openBoxes(BoxStore &boxes)
     }
     step(QStringLiteral("users_box opened"));
 
-    registerService(createDeviceInfoService(), "DeviceInfoService");
+    registerService(device.release(), "DeviceInfoService");
 
     Result<std::unique_ptr<ApiCacheStore>> cache = openApiCacheStore(boxes);
     if (!cache)
@@ -110,19 +126,11 @@ void Startup::openPlainBoxes(BoxStore &boxes)
     }
 }
 
-QCoro::Task<> Startup::registerSettingsAndShell()
+void Startup::registerShell(SettingsController *settings)
 {
-    registerService(co_await createSettingsController(m_environment.secureStore, *m_environment.preferences),
-                    "SettingsController");
-    registerService(new TopNavigationBarController, "TopNavigationBarController");
+    registerService(settings, "SettingsController");
+    registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings),
+                    "TopNavigationBarController");
     registerService(new PipService, "PipService");
     registerService(new CastService, "CastService");
-}
-
-QCoro::Task<QString> Startup::readLanguage()
-{
-    const std::optional<QString> stored = co_await SecureStorageService::instance().readAppLanguage();
-    const QString language = stored && !stored->isEmpty() ? *stored : QStringLiteral("en");
-    step(QStringLiteral("language ") + language);
-    co_return language;
 }

@@ -6,8 +6,13 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
+
 class BoxStore;
+class DeviceInfoService;
 class Preferences;
+class SecureStorageService;
+class SettingsController;
 
 /** @brief Where start-up keeps its state; tests point it at temporary places. */
 struct StartupEnvironment
@@ -24,7 +29,7 @@ struct StartupEnvironment
  * @brief Everything that must exist before the first frame, in its fixed order: the box store, the
  * encrypted users' box, the device profile, the API cache, the core services, the plain boxes, the
  * settings and the interface language, all registered in the global registry. Each step logs a
- * "[Startup] " line.
+ * "[Startup] " line. The keychain reads that do not depend on each other are in flight together.
  */
 class Startup
 {
@@ -34,13 +39,16 @@ public:
     /** @brief The interface language on success; otherwise the message that explains the failure. */
     QCoro::Task<Result<QString>> run();
 
+    /** @brief The failure of run() lies with the keychain (missing or locked), not with the files. */
+    bool keychainFailed() const { return m_keychainFailed; }
+
     static constexpr const char *plainBoxes[] = {"settings_box", "ai_cache_box", "vod_cache_box"};
 
 private:
-    QCoro::Task<Result<void>> openBoxes(BoxStore &boxes);
+    QCoro::Task<Result<void>> openBoxes(BoxStore &boxes, std::unique_ptr<DeviceInfoService> device);
     void openPlainBoxes(BoxStore &boxes);
-    QCoro::Task<> registerSettingsAndShell();
-    QCoro::Task<QString> readLanguage();
+    void registerShell(SettingsController *settings);
 
     StartupEnvironment m_environment;
+    bool m_keychainFailed{false};
 };

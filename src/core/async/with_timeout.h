@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/fire_and_forget.h"
+
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QObject>
@@ -45,7 +47,7 @@ template <class T>
 QCoro::Task<std::optional<T>> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit)
 {
     auto race = std::make_shared<detail::Race<T>>();
-    detail::runToEnd(std::move(task), race);
+    fireAndForget(detail::runToEnd(std::move(task), race));
     if (!race->done) {
         QTimer timer;
         timer.setSingleShot(true);

@@ -2,7 +2,6 @@
 
 #include "core/crypto/crypto.h"
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/secure_storage_keys.h"
 
 #include <QCoroSignal>
@@ -37,12 +36,6 @@ QString deriveAppSpecificId(const QByteArray &machineId)
 DeviceIdentity::DeviceIdentity(SecureStore store, MachineIdSource machineId, QObject *parent)
     : QObject(parent), m_store(std::move(store)), m_machineId(std::move(machineId))
 {
-}
-
-DeviceIdentity &DeviceIdentity::shared()
-{
-    static DeviceIdentity identity;
-    return identity;
 }
 
 QByteArray DeviceIdentity::systemMachineId()
@@ -95,10 +88,4 @@ QCoro::Task<QString> DeviceIdentity::getOrCreateAppDeviceUuid()
         co_return fallback;
     }
     co_return uuid;
-}
-
-QCoro::Task<QString> getDeviceId()
-{
-    DeviceIdentity *registered = ServiceRegistry::global().find<DeviceIdentity>();
-    co_return co_await (registered ? *registered : DeviceIdentity::shared()).deviceId();
 }

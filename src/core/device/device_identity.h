@@ -24,7 +24,6 @@ public:
     explicit DeviceIdentity(SecureStore store = SecureStore(), MachineIdSource machineId = systemMachineId,
                             QObject *parent = nullptr);
 
-    static DeviceIdentity &shared();
     static QByteArray systemMachineId();
 
     /** @brief Never empty. */
@@ -43,9 +42,6 @@ private:
     QString m_cached;
     bool m_lookingUp{false};
 };
-
-/** @brief The device id of the registered DeviceIdentity, else of DeviceIdentity::shared. */
-QCoro::Task<QString> getDeviceId();
 
 /** @brief A random version 4 UUID in its 36-character lower-case form. */
 QString makeUuidV4();

@@ -1,20 +1,11 @@
 #include "core/device/device_info_service.h"
 
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
 
-#include <QJSEngine>
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 
 DeviceInfoService::DeviceInfoService(QObject *parent) : QObject(parent) {}
-
-DeviceInfoService *DeviceInfoServiceSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    DeviceInfoService *service = ServiceRegistry::global().find<DeviceInfoService>();
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
-}
 
 DeviceInfoService::PlatformInfo DeviceInfoService::currentPlatform()
 {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
+
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqml.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 /** @brief The device profile, detected once at start-up. */
 class DeviceInfoService : public QObject
@@ -62,14 +60,4 @@ private:
 /** @brief Builds the service and runs its detection; main registers it. */
 DeviceInfoService *createDeviceInfoService();
 
-/** @brief Gives QML the registered DeviceInfoService; QML must not make an instance of its own. */
-struct DeviceInfoServiceSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(DeviceInfoService)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(DeviceInfoService)
-
-public:
-    static DeviceInfoService *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(DeviceInfoService)

@@ -1,22 +1,6 @@
 #include "app_navigator.h"
 
-#include "core/registry/service_registry.h"
-
-#include <QJSEngine>
-
 AppNavigator::AppNavigator(QObject *parent) : QObject(parent) {}
-
-AppNavigator &AppNavigator::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<AppNavigator>([] { return new AppNavigator; });
-}
-
-AppNavigator *AppNavigatorSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    AppNavigator *navigator = &AppNavigator::instance();
-    QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
-    return navigator;
-}
 
 void AppNavigator::pushNamed(const QString &route, const QVariantMap &arguments)
 {

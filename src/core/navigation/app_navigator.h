@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
+
 #include <QObject>
 #include <QVariantMap>
-#include <QtQml/qqml.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 /**
  * @brief Navigation without a screen at hand: controllers ask for routes here and the application
@@ -19,8 +17,6 @@ class AppNavigator : public QObject
 
 public:
     explicit AppNavigator(QObject *parent = nullptr);
-    /** @brief The registered navigator, registered on first use. */
-    static AppNavigator &instance();
 
     QString currentRouteName() const { return m_currentRouteName; }
 
@@ -44,14 +40,4 @@ private:
     QString m_currentRouteName;
 };
 
-/** @brief Gives QML the registered AppNavigator; QML must not make an instance of its own. */
-struct AppNavigatorSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(AppNavigator)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(AppNavigator)
-
-public:
-    static AppNavigator *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(AppNavigator)

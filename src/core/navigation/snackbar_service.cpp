@@ -1,22 +1,6 @@
 #include "snackbar_service.h"
 
-#include "core/registry/service_registry.h"
-
-#include <QJSEngine>
-
 SnackbarService::SnackbarService(QObject *parent) : QObject(parent) {}
-
-SnackbarService &SnackbarService::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<SnackbarService>([] { return new SnackbarService; });
-}
-
-SnackbarService *SnackbarServiceSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    SnackbarService *service = &SnackbarService::instance();
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
-}
 
 void SnackbarService::show(const QString &title, const QString &message, Kind kind)
 {
@@ -26,6 +10,14 @@ void SnackbarService::show(const QString &title, const QString &message, Kind ki
 void SnackbarService::show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration)
 {
     Q_EMIT shown(title, message, colorOf(kind), int(duration.count()));
+}
+
+void SnackbarService::present(const UiMessage &message)
+{
+    const Kind kind = message.kind == UiMessage::Kind::error     ? Kind::error
+                      : message.kind == UiMessage::Kind::success ? Kind::success
+                                                                 : Kind::info;
+    show(message.title, message.message, kind, message.duration);
 }
 
 QColor SnackbarService::colorOf(Kind kind)

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/navigation/ui_message.h"
+#include "core/qml/qml_singleton.h"
+
 #include <QColor>
 #include <QObject>
 
 #include <chrono>
-#include <QtQml/qqml.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 /**
  * @brief The titled snackbar, usable from any controller; the application root shows it. Titles
@@ -22,10 +21,11 @@ public:
     Q_ENUM(Kind)
 
     explicit SnackbarService(QObject *parent = nullptr);
-    static SnackbarService &instance();
 
     Q_INVOKABLE void show(const QString &title, const QString &message, SnackbarService::Kind kind = Kind::info);
     void show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration);
+    /** @brief Shows what a controller asked for. */
+    void present(const UiMessage &message);
 
     /** @brief Red for errors, green for success. */
     Q_INVOKABLE static QColor colorOf(SnackbarService::Kind kind);
@@ -34,14 +34,4 @@ Q_SIGNALS:
     void shown(const QString &title, const QString &message, const QColor &color, int durationMs);
 };
 
-/** @brief Gives QML the registered SnackbarService; QML must not make an instance of its own. */
-struct SnackbarServiceSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(SnackbarService)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(SnackbarService)
-
-public:
-    static SnackbarService *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(SnackbarService)

@@ -3,10 +3,7 @@
 #include "core/log/log.h"
 #include "core/log/redaction.h"
 #include "core/net/working_user_agent.h"
-#include "core/registry/service_registry.h"
-#include "core/storage/preferences.h"
 
-#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCryptographicHash>
@@ -139,15 +136,6 @@ ApiClient::ApiClient(BackendConfig backend, Timeouts timeouts, QObject *parent)
     : QObject(parent), m_backend(std::move(backend)), m_timeouts(timeouts)
 {
     m_network.setTransferTimeout(int(m_timeouts.receive.count()));
-}
-
-ApiClient &ApiClient::instance()
-{
-    if (ApiClient *registered = ServiceRegistry::global().find<ApiClient>())
-        return *registered;
-    static ApiClient *fallback =
-        new ApiClient(BackendConfig::fromSettings(Preferences::shared()), {}, QCoreApplication::instance());
-    return *fallback;
 }
 
 void ApiClient::addAppHeaders(const QUrl &url, Headers &headers) const

@@ -47,9 +47,6 @@ public:
 
     explicit ApiClient(BackendConfig backend, Timeouts timeouts = {}, QObject *parent = nullptr);
 
-    /** @brief The registered client, else a process-wide unregistered one. */
-    static ApiClient &instance();
-
     /** @brief Room for the largest catalogues (100,000 titles) with a wide margin. */
     static constexpr qint64 defaultMaxBodyBytes = qint64(256) * 1024 * 1024;
 

@@ -1,7 +1,6 @@
 #include "core/storage/secure_storage_service.h"
 
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 
@@ -10,14 +9,6 @@
 SecureStorageService::SecureStorageService(SecureStore store, Preferences &preferences)
     : m_store(std::move(store)), m_preferences(preferences)
 {
-}
-
-SecureStorageService &SecureStorageService::instance()
-{
-    if (SecureStorageService *registered = ServiceRegistry::global().find<SecureStorageService>())
-        return *registered;
-    static SecureStorageService service(SecureStore(), Preferences::shared());
-    return service;
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::read(QString key) const

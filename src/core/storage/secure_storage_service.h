@@ -18,9 +18,6 @@ class SecureStorageService
 public:
     explicit SecureStorageService(SecureStore store, Preferences &preferences);
 
-    /** @brief The registered service, else one over the default store and preferences. */
-    static SecureStorageService &instance();
-
     QCoro::Task<std::optional<QString>> read(QString key) const;
     /** @brief Like read, but tells the caller whether the store failed (PIN checks need to know). */
     QCoro::Task<SecureStore::ReadResult> readChecked(QString key) const;

@@ -1,32 +1,21 @@
 #include "home/navigation/top_navigation_bar_controller.h"
 
-#include "core/registry/service_registry.h"
 #include "home/settings/settings_controller.h"
-
-#include <QJSEngine>
 
 #include <algorithm>
 
-TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds autoHideDelay, QObject *parent)
-    : QObject(parent)
+TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds autoHideDelay,
+                                                       const SettingsController *settings, QObject *parent)
+    : QObject(parent), m_settings(settings)
 {
     m_autoHide.setSingleShot(true);
     m_autoHide.setInterval(autoHideDelay);
     connect(&m_autoHide, &QTimer::timeout, this, &TopNavigationBarController::hide);
 }
 
-TopNavigationBarController *TopNavigationBarControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    auto *controller = ServiceRegistry::global().putIfAbsent<TopNavigationBarController>(
-        [] { return new TopNavigationBarController; });
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
-}
-
 bool TopNavigationBarController::isEnabled() const
 {
-    const SettingsController *settings = ServiceRegistry::global().find<SettingsController>();
-    return !settings || settings->enableTopNavigationBar();
+    return !m_settings || m_settings->enableTopNavigationBar();
 }
 
 void TopNavigationBarController::show(TopBarTab tab)

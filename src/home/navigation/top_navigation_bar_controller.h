@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
+
 #include <QObject>
 #include <QTimer>
-#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <functional>
 #include <vector>
 
-class QJSEngine;
-class QQmlEngine;
+class SettingsController;
 
 /**
  * @brief The shared state of the top navigation bar that the dashboard and the content pages lay
@@ -31,12 +31,12 @@ public:
     static constexpr std::chrono::milliseconds defaultAutoHideDelay{3500};
 
     explicit TopNavigationBarController(std::chrono::milliseconds autoHideDelay = defaultAutoHideDelay,
-                                        QObject *parent = nullptr);
+                                        const SettingsController *settings = nullptr, QObject *parent = nullptr);
 
     bool visible() const { return m_visible; }
     TopBarTab currentTab() const { return m_currentTab; }
 
-    /** @brief The settings flag enableTopNavigationBar; true when no settings controller is registered. */
+    /** @brief The settings flag enableTopNavigationBar; true without a settings controller. */
     Q_INVOKABLE bool isEnabled() const;
 
     /** @brief Makes @p tab current, shows the bar and restarts the auto-hide timer. */
@@ -69,17 +69,8 @@ private:
     TopBarTab m_currentTab{TopBarTab::home};
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
+    const SettingsController *m_settings{nullptr};
     QTimer m_autoHide{this};
 };
 
-/** @brief Gives QML the registered TopNavigationBarController; QML must not make an instance of its own. */
-struct TopNavigationBarControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(TopNavigationBarController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(TopNavigationBarController)
-
-public:
-    static TopNavigationBarController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(TopNavigationBarController)

@@ -1,13 +1,10 @@
 #include "home/settings/settings_controller.h"
 
-#include "core/device/device_info_service.h"
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "home/settings/preference_keys.h"
 
-#include <QJSEngine>
 #include <QPointer>
 
 #include <algorithm>
@@ -22,31 +19,10 @@ double clampedUiScale(double scale)
 }
 } // namespace
 
-std::optional<DeviceProfile> registeredDeviceProfile()
-{
-    const DeviceInfoService *device = ServiceRegistry::global().find<DeviceInfoService>();
-    if (!device)
-        return std::nullopt;
-    return DeviceProfile{device->isTv(), device->supportsUiScale()};
-}
-
 SettingsController::SettingsController(SecureStore store, Preferences &preferences, DeviceProfileLookup deviceProfile,
                                        QObject *parent)
     : QObject(parent), m_store(std::move(store)), m_preferences(preferences), m_deviceProfile(std::move(deviceProfile))
 {
-}
-
-SettingsController *SettingsControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    ServiceRegistry &registry = ServiceRegistry::global();
-    SettingsController *controller = registry.find<SettingsController>();
-    if (!controller) {
-        controller = registry.put(new SettingsController(SecureStore(), Preferences::shared()));
-        // Not awaited: the page that asked shows the defaults until the flags arrive.
-        controller->loadFlags();
-    }
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
 }
 
 QCoro::Task<> SettingsController::load()
@@ -56,7 +32,7 @@ QCoro::Task<> SettingsController::load()
 
 QCoro::Task<> SettingsController::loadFlags()
 {
-    const std::optional<DeviceProfile> profile = m_deviceProfile();
+    const std::optional<DeviceProfile> profile = m_deviceProfile ? m_deviceProfile() : std::nullopt;
     applyUiScale(storedUiScale(profile));
 
     const QPointer<SettingsController> self(this);

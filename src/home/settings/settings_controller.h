@@ -1,18 +1,15 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
 #include "core/storage/secure_store.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQml/qqml.h>
 
 #include <functional>
 #include <optional>
 
 class Preferences;
-class QJSEngine;
-class QQmlEngine;
-
 /** @brief What the settings need of the device profile. */
 struct DeviceProfile
 {
@@ -20,11 +17,8 @@ struct DeviceProfile
     bool supportsUiScale{true};
 };
 
-/** @brief Gives the current device profile, or nothing when none is registered. */
+/** @brief Gives the current device profile, or nothing when the device is not known. */
 using DeviceProfileLookup = std::function<std::optional<DeviceProfile>()>;
-
-/** @brief The profile of the registered DeviceInfoService. */
-std::optional<DeviceProfile> registeredDeviceProfile();
 
 /**
  * @brief The application-wide flags that take effect while the application runs.
@@ -48,7 +42,7 @@ public:
 
     /** @p preferences must outlive the controller. */
     SettingsController(SecureStore store, Preferences &preferences,
-                       DeviceProfileLookup deviceProfile = registeredDeviceProfile, QObject *parent = nullptr);
+                       DeviceProfileLookup deviceProfile = {}, QObject *parent = nullptr);
 
     double uiScale() const { return m_uiScale; }
     bool enableAdvancedTmdbGenres() const { return m_enableAdvancedTmdbGenres; }
@@ -86,16 +80,6 @@ private:
 
 /** @brief Builds the controller and waits for its load; start-up registers the result. */
 QCoro::Task<SettingsController *> createSettingsController(SecureStore store, Preferences &preferences,
-                                                           DeviceProfileLookup deviceProfile = registeredDeviceProfile);
+                                                           DeviceProfileLookup deviceProfile = {});
 
-/** @brief Gives QML the registered SettingsController; QML must not make an instance of its own. */
-struct SettingsControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(SettingsController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(SettingsController)
-
-public:
-    static SettingsController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(SettingsController)

@@ -1,11 +1,8 @@
 #include "update_checker.h"
 
 #include "core/log/log.h"
-#include "core/navigation/snackbar_service.h"
-#include "core/registry/service_registry.h"
 
 #include <QDesktopServices>
-#include <QJSEngine>
 #include <QUrl>
 
 using namespace std::chrono_literals;
@@ -26,8 +23,8 @@ QStringList versionParts(QString version)
 }
 } // namespace
 
-UpdateChecker::UpdateChecker(BackendConfig backend, QString currentVersion)
-    : m_client(std::move(backend), {10s, 10s}), m_currentVersion(std::move(currentVersion))
+UpdateChecker::UpdateChecker(BackendConfig backend, QString currentVersion, UpdatePrompt &prompt)
+    : m_client(std::move(backend), {10s, 10s}), m_currentVersion(std::move(currentVersion)), m_prompt(prompt)
 {
 }
 
@@ -73,12 +70,7 @@ QCoro::Task<> UpdateChecker::checkForUpdate()
     const QString notes = answer.value(QStringLiteral("release_notes")).toString();
     const std::optional<QString> link = windowsDownloadLink(answer.value(QStringLiteral("download_links")).toObject());
     if (link && !link->isEmpty())
-        UpdatePrompt::instance().showUpdateDialog(*link, forced, latest, notes);
-}
-
-UpdatePrompt &UpdatePrompt::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<UpdatePrompt>([] { return new UpdatePrompt; });
+        m_prompt.showUpdateDialog(*link, forced, latest, notes);
 }
 
 void UpdatePrompt::showUpdateDialog(const QString &downloadLink, bool forced, const QString &latestVersion,
@@ -93,13 +85,6 @@ bool UpdatePrompt::openDownloadLink(const QString &downloadLink)
     const QUrl url(downloadLink, QUrl::StrictMode);
     if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && QDesktopServices::openUrl(url))
         return true;
-    SnackbarService::instance().show(QStringLiteral("Error"), QStringLiteral("Could not open the link."), SnackbarService::Kind::error);
+    Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Could not open the link.")));
     return false;
-}
-
-UpdatePrompt *UpdatePromptSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    UpdatePrompt *prompt = &UpdatePrompt::instance();
-    QJSEngine::setObjectOwnership(prompt, QJSEngine::CppOwnership);
-    return prompt;
 }

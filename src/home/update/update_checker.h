@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/navigation/ui_message.h"
 #include "core/net/api_client.h"
+#include "core/qml/qml_singleton.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqml.h>
 
 #include <optional>
 
@@ -14,10 +15,12 @@
  * @brief One check of the backend service for a newer Windows build; a fresh checker per check.
  * A newer version with a download link is offered through UpdatePrompt.
  */
+class UpdatePrompt;
+
 class UpdateChecker
 {
 public:
-    explicit UpdateChecker(BackendConfig backend, QString currentVersion);
+    UpdateChecker(BackendConfig backend, QString currentVersion, UpdatePrompt &prompt);
 
     QCoro::Task<> checkForUpdate();
 
@@ -28,6 +31,7 @@ public:
 private:
     ApiClient m_client;
     QString m_currentVersion;
+    UpdatePrompt &m_prompt;
 };
 
 /** @brief Hands an offered update to the interface, which shows the dialog. UI thread only. */
@@ -36,7 +40,7 @@ class UpdatePrompt : public QObject
     Q_OBJECT
 
 public:
-    static UpdatePrompt &instance();
+    using QObject::QObject;
 
     void showUpdateDialog(const QString &downloadLink, bool forced, const QString &latestVersion, const QString &releaseNotes);
 
@@ -45,16 +49,8 @@ public:
 
 Q_SIGNALS:
     void updateOffered(const QString &downloadLink, bool forced, const QString &latestVersion, const QString &releaseNotes);
+    /** @brief For the snackbar of the application root. */
+    void showMessage(const UiMessage &message);
 };
 
-/** @brief Gives QML the process-wide UpdatePrompt. */
-struct UpdatePromptSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(UpdatePrompt)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(UpdatePrompt)
-
-public:
-    static UpdatePrompt *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(UpdatePrompt)

@@ -2,6 +2,7 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"
@@ -12,7 +13,6 @@
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
-#include <QJSEngine>
 #include <QPointer>
 
 #include <algorithm>
@@ -31,19 +31,13 @@ PlayerClock steadyClock()
     started->start();
     return [started] { return started->elapsed(); };
 }
-
-QPointer<PlayerController> &providedController()
-{
-    static QPointer<PlayerController> controller;
-    return controller;
-}
 } // namespace
 
 PlayerController::PlayerController(std::unique_ptr<PlaybackEngine> engine, Preferences &preferences,
                                    const SecureStorageService &secureStorage, WatchlistController &watchlist,
-                                   SnackbarService &snackbar, PlayerControllerOptions options, QObject *parent)
+                                   PlayerControllerOptions options, QObject *parent)
     : QObject(parent), m_engine(std::move(engine)), m_preferences(preferences), m_secureStorage(secureStorage),
-      m_subtitles(*m_engine, preferences, snackbar),
+      m_subtitles(*m_engine, preferences),
       m_recovery(
           *m_engine, m_stream,
           [this](QString url, ContentType kind) -> QCoro::Task<Result<void>> {
@@ -70,8 +64,8 @@ PlayerController::~PlayerController() = default;
 
 void PlayerController::onInit()
 {
-    cacheRefererFromAccount();
-    m_engine->initialize();
+    Async::fireAndForget(cacheRefererFromAccount());
+    Async::fireAndForget(m_engine->initialize());
     m_subtitles.loadSubtitleStyle();
     PlaybackEngine *engine = m_engine.get();
     connect(engine, &PlaybackEngine::playingChanged, this, &PlayerController::onPlayingChanged);
@@ -169,7 +163,7 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
     if (start.startPositionSeconds > endMarginSeconds) {
         Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Will attempt to seek to %1 seconds once player is ready (VOD).")
                                .arg(start.startPositionSeconds));
-        resumeSeek(start.startPositionSeconds, stream);
+        Async::fireAndForget(resumeSeek(start.startPositionSeconds, stream));
     }
     m_progress.start(ProgressTarget{.mediaId = start.mediaId,
                                     .isMovie = start.isMovie,
@@ -425,15 +419,3 @@ void PlayerController::setLiveFullscreen(bool fullscreen)
         Q_EMIT isLiveFullscreenChanged();
 }
 
-void PlayerControllerSingleton::provide(PlayerController *controller)
-{
-    providedController() = controller;
-}
-
-PlayerController *PlayerControllerSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    PlayerController *controller = providedController();
-    if (controller)
-        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
-}

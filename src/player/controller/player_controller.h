@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
 #include "core/result.h"
 #include "player/controller/player_timings.h"
 #include "player/controller/progress_auto_save.h"
@@ -18,10 +19,7 @@
 #include <optional>
 
 class Preferences;
-class QJSEngine;
-class QQmlEngine;
 class SecureStorageService;
-class SnackbarService;
 class WatchlistController;
 
 /** @brief An on-demand title to start: where it is, which watch entry it writes and where it starts. */
@@ -78,7 +76,7 @@ public:
     /** @brief Every reference must outlive the controller; call onInit() next. */
     PlayerController(std::unique_ptr<PlaybackEngine> engine, Preferences &preferences,
                      const SecureStorageService &secureStorage, WatchlistController &watchlist,
-                     SnackbarService &snackbar, PlayerControllerOptions options = {}, QObject *parent = nullptr);
+                     PlayerControllerOptions options = {}, QObject *parent = nullptr);
     ~PlayerController() override;
 
     PlaybackEngine &engine() const { return *m_engine; }
@@ -205,16 +203,4 @@ private:
     bool m_isLiveFullscreen{false};
 };
 
-/** @brief Gives QML the application's PlayerController; QML must not make an instance of its own. */
-struct PlayerControllerSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(PlayerController)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(PlayerController)
-
-public:
-    /** @brief The composition root hands over its controller before the root QML loads. */
-    static void provide(PlayerController *controller);
-    static PlayerController *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(PlayerController)

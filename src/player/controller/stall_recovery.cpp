@@ -1,5 +1,6 @@
 #include "player/controller/stall_recovery.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/log/log.h"
 #include "player/controller/player_user_agents.h"
 #include "player/engine/playback_engine.h"
@@ -121,7 +122,7 @@ void StallRecovery::onPositionChanged(double position)
 void StallRecovery::requestRecovery()
 {
     setRecovering(true);
-    recoverStream();
+    Async::fireAndForget(recoverStream());
 }
 
 QCoro::Task<> StallRecovery::recoverStream()
@@ -197,12 +198,12 @@ QCoro::Task<> StallRecovery::recoverStream()
         // The engine reports the failed reopen while this attempt still runs, so its error was
         // turned away; the next attempt starts here instead.
         if (m_isRecovering)
-            recoverStream();
+            Async::fireAndForget(recoverStream());
         co_return;
     }
     // The attempt is over once the stream is open again; the position follows when the duration is known.
     if (!live && pos > 0)
-        restorePosition(pos, stream);
+        Async::fireAndForget(restorePosition(pos, stream));
 }
 
 QCoro::Task<> StallRecovery::restorePosition(qint64 seconds, quint64 stream)

@@ -1,9 +1,6 @@
 #include "pip_service.h"
 
 #include "core/log/log.h"
-#include "core/registry/service_registry.h"
-
-#include <QJSEngine>
 
 #include <numeric>
 
@@ -13,13 +10,6 @@ PipService::PipService(std::unique_ptr<PipPlatform> platform, QObject *parent)
 }
 
 PipService::~PipService() = default;
-
-PipService *PipServiceSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    PipService *service = ServiceRegistry::global().find<PipService>();
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
-}
 
 PipService::AspectRatio PipService::aspectRatioFor(std::optional<int> width, std::optional<int> height)
 {

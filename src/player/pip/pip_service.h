@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
 #include "pip_platform.h"
 
 #include <QObject>
-#include <QtQml/qqml.h>
 
 #include <memory>
 #include <optional>
-
-class QJSEngine;
-class QQmlEngine;
 
 /**
  * @brief The single entry to picture-in-picture. Without a platform facility (the desktop) it is
@@ -55,14 +52,4 @@ private:
     bool m_autoPipEnabled{false};
 };
 
-/** @brief Gives QML the registered PipService; QML must not make an instance of its own. */
-struct PipServiceSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(PipService)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(PipService)
-
-public:
-    static PipService *create(QQmlEngine *, QJSEngine *);
-};
+ZELTO_QML_SINGLETON(PipService)

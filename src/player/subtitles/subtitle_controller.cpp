@@ -1,7 +1,6 @@
 #include "player/subtitles/subtitle_controller.h"
 
 #include "core/log/log.h"
-#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "player/engine/playback_engine.h"
 
@@ -30,16 +29,10 @@ quint32 argbOf(qint64 stored)
 }
 } // namespace
 
-SubtitleController::SubtitleController(PlaybackEngine &engine, Preferences &preferences, SnackbarService &snackbar,
-                                       QObject *parent)
-    : QObject(parent), m_engine(engine), m_preferences(preferences), m_snackbar(snackbar)
+SubtitleController::SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent)
+    : QObject(parent), m_engine(engine), m_preferences(preferences)
 {
     connect(&m_engine, &PlaybackEngine::subtitleTextChanged, this, &SubtitleController::subtitleTextChanged);
-}
-
-void SubtitleController::showError(const QString &message)
-{
-    m_snackbar.show(QStringLiteral("Error"), message, SnackbarService::Kind::error);
 }
 
 QString SubtitleController::subtitleText() const
@@ -68,7 +61,7 @@ bool SubtitleController::isSupportedSubtitleFile(const QString &path)
 void SubtitleController::loadSubtitleFile(const QString &path)
 {
     if (!isSupportedSubtitleFile(path)) {
-        showError(QStringLiteral("Invalid subtitle file format"));
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Invalid subtitle file format")));
         return;
     }
     setCurrentSubtitlePath(path);
@@ -79,7 +72,7 @@ void SubtitleController::loadSubtitleFile(const QString &path)
         return result;
     }();
     if (!selected) {
-        showError(QStringLiteral("Failed to load subtitle: ") + selected.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to load subtitle: ") + selected.error()));
         Log::warning(logTag + QStringLiteral("Subtitle load error: ") + selected.error());
         setCurrentSubtitlePath({});
         setSubtitlesEnabled(false);
@@ -132,7 +125,7 @@ void SubtitleController::setSubtitleDelay(double seconds)
     if (!m_subtitlesEnabled || m_currentSubtitlePath.isEmpty())
         return;
     if (const Result<void> selected = selectCurrentFile(); !selected) {
-        showError(QStringLiteral("Failed to adjust subtitle delay: ") + selected.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to adjust subtitle delay: ") + selected.error()));
         Log::warning(logTag + QStringLiteral("Subtitle delay adjustment error: ") + selected.error());
     }
 }
@@ -144,13 +137,13 @@ void SubtitleController::toggleSubtitles()
     if (!m_subtitlesEnabled)
         outcome = m_engine.selectNoSubtitle();
     else if (m_currentSubtitlePath.isEmpty())
-        m_snackbar.show(QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable"));
+        Q_EMIT showMessage(UiMessage{QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable")});
     else
         outcome = selectCurrentFile();
     Log::info(logTag + QStringLiteral("Subtitles toggled: ") +
               (m_subtitlesEnabled ? QStringLiteral("true") : QStringLiteral("false")));
     if (!outcome) {
-        showError(QStringLiteral("Failed to toggle subtitles: ") + outcome.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to toggle subtitles: ") + outcome.error()));
         Log::warning(logTag + QStringLiteral("Subtitles toggle error: ") + outcome.error());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/ui_message.h"
 #include "core/result.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@
 
 class PlaybackEngine;
 class Preferences;
-class SnackbarService;
 
 /** @brief The look values updateSubtitleStyle changes; absent ones stay as they are. */
 struct SubtitleStyleChange
@@ -54,9 +54,8 @@ class SubtitleController : public QObject
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
 
 public:
-    /** @brief All three must outlive the controller. */
-    SubtitleController(PlaybackEngine &engine, Preferences &preferences, SnackbarService &snackbar,
-                       QObject *parent = nullptr);
+    /** @brief Both must outlive the controller. */
+    SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent = nullptr);
 
     QString currentSubtitlePath() const { return m_currentSubtitlePath; }
     double subtitleDelay() const { return m_subtitleDelay; }
@@ -86,6 +85,8 @@ public:
     static constexpr double maximumFontSize = 72.0;
 
 Q_SIGNALS:
+    /** @brief For the snackbar of the application root. */
+    void showMessage(const UiMessage &message);
     void currentSubtitlePathChanged();
     void subtitleDelayChanged();
     void subtitlesEnabledChanged();
@@ -98,8 +99,6 @@ Q_SIGNALS:
     void subtitleTextChanged();
 
 private:
-    void showError(const QString &message);
-
     /** @brief Selects the current file again with the current delay; "cached" keeps it one track. */
     Result<void> selectCurrentFile();
     void setCurrentSubtitlePath(const QString &path);
@@ -112,7 +111,6 @@ private:
 
     PlaybackEngine &m_engine;
     Preferences &m_preferences;
-    SnackbarService &m_snackbar;
     QString m_currentSubtitlePath;
     double m_subtitleDelay{0.0};
     bool m_subtitlesEnabled{false};

@@ -1,5 +1,4 @@
 #include "core/navigation/snackbar_service.h"
-#include "core/registry/service_registry.h"
 #include "fixtures/qml_test_scene.h"
 
 #include <QQmlEngine>
@@ -47,6 +46,7 @@ class TestPinPadDialog : public QObject
     Q_OBJECT
 
 private:
+    SnackbarService m_snackbar;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QmlTestScene> m_scene;
 
@@ -107,6 +107,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        QmlSingleton<SnackbarService>::provide(&m_snackbar);
         m_engine = std::make_unique<QQmlEngine>();
         // The static module keeps its QML files in resources, under :/Zelto/Core.
         m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -118,7 +119,6 @@ private Q_SLOTS:
     {
         m_scene.reset();
         m_engine.reset();
-        ServiceRegistry::global().clear();
     }
 
     void entersDigits_data()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, submitted);
         QFETCH(int, wrongPins);
-        QSignalSpy snackbars(&SnackbarService::instance(), &SnackbarService::shown);
+        QSignalSpy snackbars(&m_snackbar, &SnackbarService::shown);
         open(expectedPin.isNull() ? std::nullopt : std::optional<QString>(expectedPin.toString()));
         run(steps);
         QCOMPARE(submissions(), submitted);

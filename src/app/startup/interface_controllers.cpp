@@ -1,0 +1,101 @@
+#include "interface_controllers.h"
+
+#include "account_services.h"
+#include "accounts/providers/native_secret.h"
+#include "accounts/providers/provider_code_resolver.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/users/users_controller.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "app/accounts/demo_mode.h"
+#include "app/splash/splash_state.h"
+#include "cast/cast_service.h"
+#include "core/device/device_identity.h"
+#include "core/device/device_info_service.h"
+#include "core/net/api_client.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
+#include "home/app_controller.h"
+#include "home/navigation/top_navigation_bar_controller.h"
+#include "home/settings/settings_controller.h"
+#include "home/update/update_checker.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+#include "player/pip/pip_service.h"
+#include "accounts/watch/watchlist_controller.h"
+
+#include <QCoreApplication>
+
+namespace {
+QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
+{
+    UpdateChecker checker(std::move(backend), QCoreApplication::applicationVersion(), *prompt);
+    co_await checker.checkForUpdate();
+}
+
+template <class T>
+void expose(const ServiceRegistry &registry)
+{
+    QmlSingleton<T>::provide(registry.find<T>());
+}
+} // namespace
+
+namespace InterfaceControllers {
+void build(ServiceRegistry &registry, Preferences &preferences)
+{
+    BoxStore &boxes = *registry.find<BoxStore>();
+    const SecureStorageService &storage = *registry.find<SecureStorageService>();
+    ApiClient &client = *registry.find<ApiClient>();
+    DeviceIdentity *identity = registry.find<DeviceIdentity>();
+
+    auto *snackbar = registry.put(new SnackbarService);
+    auto *navigator = registry.put(new AppNavigator);
+    auto *credentialsReady = registry.put(new CredentialsReadySignal);
+    auto *providers = registry.put(new ProviderCodeResolver(client, [] { return loadNativeSecretKey(); }));
+    auto *auth = registry.put(new AuthController(
+        CredentialsStore(storage, preferences), boxes,
+        AuthServices{client, *credentialsReady, [navigator] { return navigator->currentRouteName(); }},
+        xtreamSession(*registry.find<XtreamApiService>()), providers));
+    auto *prompt = registry.put(new UpdatePrompt);
+    auto *splash = registry.put(new SplashState(
+        SplashState::Services{&preferences, &boxes, auth, [identity] { return identity->deviceId(); },
+                              [backend = BackendConfig::fromSettings(preferences), prompt] {
+                                  return checkForUpdate(backend, prompt);
+                              },
+                              &storage}));
+    registry.put(new AppController);
+    auto *watchlist = registry.put(new WatchlistController(preferences, storage));
+    auto *demo = registry.put(new DemoMode(DemoModeServices{&boxes, CredentialsStore(storage, preferences), auth,
+                                                            registry.find<UsersController>(), watchlist, credentialsReady}));
+
+    auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
+
+    showMessagesOf(auth, snackbar);
+    showMessagesOf(registry.find<UsersController>(), snackbar);
+    showMessagesOf(prompt, snackbar);
+    showMessagesOf(&player->subtitles(), snackbar);
+    followRoutesOf(auth, navigator);
+    followRoutesOf(splash, navigator);
+    followRoutesOf(demo, navigator);
+}
+
+void exposeToQml(const ServiceRegistry &registry)
+{
+    expose<AppController>(registry);
+    expose<AppNavigator>(registry);
+    expose<AuthController>(registry);
+    expose<CastService>(registry);
+    expose<DemoMode>(registry);
+    expose<DeviceInfoService>(registry);
+    expose<PipService>(registry);
+    expose<PlayerController>(registry);
+    expose<SettingsController>(registry);
+    expose<SnackbarService>(registry);
+    expose<SplashState>(registry);
+    expose<TopNavigationBarController>(registry);
+    expose<UpdatePrompt>(registry);
+    expose<UsersController>(registry);
+    expose<WatchlistController>(registry);
+}
+} // namespace InterfaceControllers

@@ -1,0 +1,16 @@
+#include "core/async/fire_and_forget.h"
+
+#include "core/log/log.h"
+
+namespace Async {
+void reportUncaught(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        Log::warning(QStringLiteral("[ASYNC-ERROR] ") + QString::fromUtf8(exception.what()));
+    } catch (...) {
+        Log::warning(QStringLiteral("[ASYNC-ERROR] unknown error"));
+    }
+}
+} // namespace Async

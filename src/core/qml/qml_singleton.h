@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJSEngine>
+#include <QPointer>
+#include <QtQml/qqml.h>
+
+/**
+ * @brief The live instance QML gets for T: the composition root provides it before the root QML
+ * loads, and every engine then receives that object (C++ ownership). UI thread only.
+ */
+template <class T>
+class QmlSingleton
+{
+public:
+    static void provide(T *instance) { s_instance = instance; }
+
+    static T *create(QQmlEngine *, QJSEngine *)
+    {
+        // A null answer would leave the type unusable in that engine for good.
+        if (!s_instance)
+            qFatal("QML asked for %s before the application provided it", T::staticMetaObject.className());
+        QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
+        return s_instance.data();
+    }
+
+private:
+    static inline QPointer<T> s_instance;
+};
+
+/**
+ * @brief Exposes the provided instance of Type to QML as the singleton Type. A foreign wrapper,
+ * because Qt 6.4 builds its own copy of a default-constructible QML_SINGLETON class.
+ */
+#define ZELTO_QML_SINGLETON(Type)                                                                                      \
+    struct Type##Singleton : QmlSingleton<Type>                                                                        \
+    {                                                                                                                  \
+        Q_GADGET                                                                                                       \
+        QML_FOREIGN(Type)                                                                                              \
+        QML_SINGLETON                                                                                                  \
+        QML_NAMED_ELEMENT(Type)                                                                                        \
+    };
