@@ -3,6 +3,7 @@
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
+#include "accounts/xtream/xtream_api_service.h"
 #include "core/net/api_client.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
@@ -12,8 +13,8 @@
 #include "fixtures/backend_cipher.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
-#include "accounts/xtream/xtream_api_service.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -94,7 +95,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(QStringLiteral("preferences.ini")));
         m_storage = std::make_unique<SecureStorageService>(
-            SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()), *m_preferences);
+            freshTestSecureStore(), *m_preferences);
         m_boxes = std::make_unique<BoxStore>(m_dir->filePath(QStringLiteral("boxes")));
         QVERIFY(m_boxes->init());
         m_users = std::make_unique<RecordBox<UserAdapter>>(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'u')).value());

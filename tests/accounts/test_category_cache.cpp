@@ -3,6 +3,7 @@
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ class TestCategoryCache : public QObject
 private:
     QTemporaryDir m_dir;
     // A service of its own keeps parallel test runs out of each other's entries.
-    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    SecureStore m_store{freshTestSecureStore()};
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStorageService> m_service;
 

@@ -5,6 +5,7 @@
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -19,9 +20,9 @@ class TestCredentials : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    Preferences m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
-    SecureStorageService m_storage{SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()), m_preferences};
+    TestStores m_stores;
+    Preferences &m_preferences{m_stores.preferences};
+    SecureStorageService &m_storage{m_stores.storage};
     CredentialsStore m_store{m_storage, m_preferences};
 
 private Q_SLOTS:

@@ -3,6 +3,7 @@
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
@@ -74,7 +75,7 @@ private:
     QTemporaryDir m_dir;
     Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
     SecureStorageService m_secure{
-        SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()),
+        freshTestSecureStore(),
         m_securePreferences};
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<WatchlistController> m_controller;

@@ -10,6 +10,7 @@
 #include "core/storage/users_box_opener.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
+#include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
 
 #include <QCoroTask>
@@ -117,7 +118,7 @@ class TestXtreamApiService : public QObject
 
 private:
     QTemporaryDir m_dir;
-    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    SecureStore m_store{freshTestSecureStore()};
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStorageService> m_storage;
     std::unique_ptr<BoxStore> m_boxes;

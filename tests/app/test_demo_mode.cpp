@@ -9,6 +9,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/translations/app_translations.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -39,7 +40,7 @@ private Q_SLOTS:
     {
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         m_storage = std::make_unique<SecureStorageService>(
-            SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()), *m_preferences);
+            freshTestSecureStore(), *m_preferences);
         m_boxes = std::make_unique<BoxStore>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction())));
         QVERIFY(m_boxes->init());
     }

@@ -11,6 +11,7 @@
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -59,7 +60,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<BoxStore> m_boxes;
     std::unique_ptr<AuthController> m_auth;
-    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    SecureStore m_store{freshTestSecureStore()};
     int m_updateChecks{0};
 
     std::unique_ptr<SecureStorageService> m_storage;

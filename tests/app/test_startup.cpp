@@ -1,13 +1,14 @@
 #include "app/accounts/demo_mode.h"
 #include "app/startup/interface_controllers.h"
+#include "app/startup/main_window.h"
+#include "app/startup/startup.h"
 #include "core/navigation/routes.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "fixtures/secret_guard.h"
-#include "app/startup/main_window.h"
-#include "app/startup/startup.h"
+#include "fixtures/test_stores.h"
 #include "home/update/update_checker.h"
 
 #include <QCoroTask>
@@ -47,7 +48,7 @@ class TestStartup : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Preferences> m_preferences;
-    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    SecureStore m_store{freshTestSecureStore()};
 
     StartupEnvironment environment() const
     {

@@ -2,6 +2,7 @@
 #include "core/device/device_info_service.h"
 #include "core/storage/secure_storage_keys.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QCoroTask>
 #include <QRegularExpression>
@@ -27,7 +28,7 @@ class TestDevice : public QObject
     Q_OBJECT
 
 private:
-    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    SecureStore m_store{freshTestSecureStore()};
 
 private Q_SLOTS:
     void initTestCase() { SecretGuard::install(); }

@@ -4,6 +4,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -20,7 +21,7 @@ class TestSecureStorage : public QObject
 private:
     QTemporaryDir m_dir;
     // A service of its own keeps parallel test runs out of each other's entries.
-    SecureStore m_store{QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()};
+    SecureStore m_store{freshTestSecureStore()};
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStorageService> m_service;
 

@@ -1,6 +1,7 @@
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
+#include "fixtures/test_stores.h"
 
 #include "accounts/watch/watchlist_controller.h"
 #include "core/storage/preferences.h"
@@ -40,7 +41,7 @@ class TestPlayerController : public QObject
 private:
     QTemporaryDir m_dir;
     Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
-    SecureStorageService m_secure{SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()),
+    SecureStorageService m_secure{freshTestSecureStore(),
                                   m_securePreferences};
     Preferences m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
     WatchlistController m_watchlist{m_preferences, m_secure};

@@ -1,5 +1,6 @@
-#include "fixtures/secret_guard.h"
 #include "scripted_playback_engine.h"
+#include "fixtures/secret_guard.h"
+#include "fixtures/test_stores.h"
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -41,7 +42,7 @@ class TestPlayerRecovery : public QObject
 private:
     QTemporaryDir m_dir;
     Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
-    SecureStorageService m_secure{SecureStore(QStringLiteral("Zelto Player Test ") + QUuid::createUuid().toString()),
+    SecureStorageService m_secure{freshTestSecureStore(),
                                   m_securePreferences};
     // Earlier tests' stores stay alive: their controllers' reads may still be finishing.
     std::vector<std::unique_ptr<Preferences>> m_oldPreferences;
