@@ -2,7 +2,6 @@
 #include "core/log/log.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
-#include "core/translations/app_language.h"
 #include "splash/splash_state.h"
 #include "player/controller/player_controller.h"
 #include "startup/deferred_registrations.h"
@@ -43,8 +42,6 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
         InterfaceControllers::build(registry, *environment.preferences);
         InterfaceControllers::exposeToQml(registry);
         ErrorHooks::installFinal(engine);
-        // Before the first qsTr is evaluated, so no key ever shows raw.
-        AppLanguage::instance().setLanguage(language.value());
         engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
         engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());

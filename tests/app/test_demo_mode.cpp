@@ -26,11 +26,13 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStorageService> m_storage;
     std::unique_ptr<BoxStore> m_boxes;
+    AppTranslations m_translations;
 
     std::unique_ptr<DemoMode> demoMode(UsersController *users)
     {
         return std::make_unique<DemoMode>(
-            DemoModeServices{m_boxes.get(), CredentialsStore(*m_storage, *m_preferences), nullptr, users, nullptr});
+            DemoModeServices{m_boxes.get(), CredentialsStore(*m_storage, *m_preferences), nullptr, users, nullptr,
+                             nullptr, &m_translations});
     }
 
 private Q_SLOTS:
@@ -47,7 +49,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        AppTranslations::instance().setLanguage(QStringLiteral("en"));
+        m_translations.setLanguage(QStringLiteral("en"));
         m_boxes.reset();
         m_storage.reset();
     }
@@ -59,13 +61,13 @@ private Q_SLOTS:
         const auto demo = demoMode(&users);
         QSignalSpy routes(demo.get(), &DemoMode::navigateRequested);
 
-        AppTranslations::instance().setLanguage(QStringLiteral("ar"));
+        m_translations.setLanguage(QStringLiteral("ar"));
         QCoro::waitFor(demo->start());
         const RecordBox<UserAdapter> box(m_boxes->box(QStringLiteral("users_box")));
-        QCOMPARE(box.get(demoUserId)->name, AppTranslations::instance().translate(QStringLiteral("demo_mode")));
+        QCOMPARE(box.get(demoUserId)->name, m_translations.translate(QStringLiteral("demo_mode")));
         QVERIFY(box.get(demoUserId)->name != QLatin1String("Demo Mode"));
 
-        AppTranslations::instance().setLanguage(QStringLiteral("en"));
+        m_translations.setLanguage(QStringLiteral("en"));
         QCoro::waitFor(demo->start());
         QCOMPARE(box.values().size(), 1);
         QCOMPARE(box.get(demoUserId)->name, QStringLiteral("Demo Mode"));

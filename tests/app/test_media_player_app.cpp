@@ -9,6 +9,7 @@
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
@@ -54,6 +55,7 @@ private:
     }
 
     AppNavigator &navigator() const { return *ServiceRegistry::global().find<AppNavigator>(); }
+    AppLanguage &language() const { return *ServiceRegistry::global().find<AppLanguage>(); }
 
     void load(const DeviceInfoService::PlatformInfo &platform)
     {
@@ -62,6 +64,9 @@ private:
         registry.clear();
         BoxStore *boxes = registry.put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
         registry.put(new DeviceInfoService)->detect(platform);
+        auto *translations = registry.put(new AppTranslations);
+        translations->setLanguage(QStringLiteral("en"));
+        registry.put(new AppLanguage(*translations));
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         registry.put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
         registry.put(new SnackbarService);
@@ -114,7 +119,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        AppLanguage::instance().setLanguage(QStringLiteral("en"));
+        // A failed start-up may have left no language behind.
+        if (auto *language = ServiceRegistry::global().find<AppLanguage>())
+            language->setLanguage(QStringLiteral("en"));
         m_engine.reset();
         ServiceRegistry::global().clear();
     }
@@ -192,9 +199,9 @@ private Q_SLOTS:
             return expression.evaluate().toBool();
         };
         QVERIFY(!mirrored());
-        AppLanguage::instance().setLanguage(QStringLiteral("ar"));
+        language().setLanguage(QStringLiteral("ar"));
         QTRY_VERIFY(mirrored());
-        AppLanguage::instance().setLanguage(QStringLiteral("en"));
+        language().setLanguage(QStringLiteral("en"));
         QTRY_VERIFY(!mirrored());
     }
 
@@ -247,7 +254,7 @@ private Q_SLOTS:
         loadWithTheSplashFlow();
         if (QTest::currentTestFailed())
             return;
-        AppLanguage::instance().setLanguage(QStringLiteral("ar"));
+        language().setLanguage(QStringLiteral("ar"));
         QObject *disclaimer = m_window->findChild<QObject *>(QStringLiteral("legalDisclaimer"));
         QVERIFY(disclaimer);
         QTRY_VERIFY_WITH_TIMEOUT(disclaimer->property("opened").toBool(), 20000);

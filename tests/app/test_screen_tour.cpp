@@ -125,7 +125,7 @@ private:
         buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
         if (QTest::currentTestFailed())
             return;
-        AppLanguage::instance().setLanguage(language);
+        ServiceRegistry::global().find<AppLanguage>()->setLanguage(language);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->setInitialProperties({{QStringLiteral("language"), language}});

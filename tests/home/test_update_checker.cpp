@@ -1,4 +1,6 @@
 #include "fixtures/http_fixture_server.h"
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "fixtures/qml_test_scene.h"
 #include "update/update_checker.h"
 
@@ -18,7 +20,13 @@ class TestUpdateChecker : public QObject
 {
     Q_OBJECT
 
+private:
+    // The dialog mirrors its layout with the interface language.
+    AppTranslations m_translations;
+    AppLanguage m_language{m_translations};
+
 private Q_SLOTS:
+    void initTestCase() { QmlSingleton<AppLanguage>::provide(&m_language); }
 
     void isNewerVersion_data()
     {

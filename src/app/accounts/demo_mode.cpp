@@ -37,7 +37,8 @@ QCoro::Task<Result<void>> DemoMode::switchToDemo()
 {
     // Copies: the controllers outlive this object, the flow may outlive it.
     const DemoModeServices services = m_services;
-    const User demo = DemoContent::buildDemoUser(AppTranslations::instance().translate(QStringLiteral("demo_mode")));
+    const QString name = QStringLiteral("demo_mode");
+    const User demo = DemoContent::buildDemoUser(services.translations ? services.translations->translate(name) : name);
     Box *box = services.boxes ? services.boxes->box(QString::fromLatin1(usersBoxName)) : nullptr;
     if (!box || !RecordBox<UserAdapter>(box).put(demo.id, demo))
         co_return Result<void>::failure(QStringLiteral("the demo user could not be stored"));

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QObject>
 
+class AppTranslations;
 class AuthController;
 class CredentialsReadySignal;
 class BoxStore;
@@ -23,6 +24,8 @@ struct DemoModeServices
     WatchlistController *watchlist{nullptr};
     /** @brief Marked once the credentials are stored when there is no AuthController to do it. */
     CredentialsReadySignal *credentialsReady{nullptr};
+    /** @brief Names the demo user in the interface language; without it the name is the key. */
+    const AppTranslations *translations{nullptr};
 };
 
 /**

@@ -16,6 +16,8 @@
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "home/app_controller.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
@@ -67,7 +69,8 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     registry.put(new AppController);
     auto *watchlist = registry.put(new WatchlistController(preferences, storage));
     auto *demo = registry.put(new DemoMode(DemoModeServices{&boxes, CredentialsStore(storage, preferences), auth,
-                                                            registry.find<UsersController>(), watchlist, credentialsReady}));
+                                                            registry.find<UsersController>(), watchlist, credentialsReady,
+                                                            registry.find<AppTranslations>()}));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
 
@@ -83,6 +86,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
 void exposeToQml(const ServiceRegistry &registry)
 {
     expose<AppController>(registry);
+    expose<AppLanguage>(registry);
     expose<AppNavigator>(registry);
     expose<AuthController>(registry);
     expose<CastService>(registry);

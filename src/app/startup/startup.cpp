@@ -14,6 +14,8 @@
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 #include "keep_awake.h"
@@ -85,6 +87,10 @@ QCoro::Task<Result<QString>> Startup::run()
     const std::optional<QString> stored = co_await std::move(language);
     const QString chosen = stored && !stored->isEmpty() ? *stored : QStringLiteral("en");
     step(QStringLiteral("language ") + chosen);
+    // Set before the root QML loads, so no key ever shows raw.
+    auto *translations = registry.put(new AppTranslations);
+    translations->setLanguage(chosen);
+    registry.put(new AppLanguage(*translations));
     co_return Result<QString>::success(chosen);
 }
 

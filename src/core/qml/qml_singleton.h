@@ -6,7 +6,8 @@
 
 /**
  * @brief The live instance QML gets for T: the composition root provides it before the root QML
- * loads, and every engine then receives that object (C++ ownership). UI thread only.
+ * loads, and every engine then receives that object (C++ ownership). A T with
+ * addEngine(QQmlEngine *) is told of each engine that reaches it. UI thread only.
  */
 template <class T>
 class QmlSingleton
@@ -14,12 +15,14 @@ class QmlSingleton
 public:
     static void provide(T *instance) { s_instance = instance; }
 
-    static T *create(QQmlEngine *, QJSEngine *)
+    static T *create(QQmlEngine *engine, QJSEngine *)
     {
         // A null answer would leave the type unusable in that engine for good.
         if (!s_instance)
             qFatal("QML asked for %s before the application provided it", T::staticMetaObject.className());
         QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
+        if constexpr (requires(T &instance) { instance.addEngine(engine); })
+            s_instance->addEngine(engine);
         return s_instance.data();
     }
 

@@ -1,6 +1,5 @@
 #include "core/translations/app_language.h"
 
-#include "core/registry/service_registry.h"
 #include "core/translations/app_translations.h"
 
 #include <QCoreApplication>
@@ -12,20 +11,6 @@ AppLanguage::AppLanguage(AppTranslations &translations, QObject *parent)
 {
     QCoreApplication::installTranslator(&m_translator);
     connect(&m_translations, &AppTranslations::languageChanged, this, &AppLanguage::onLanguageChanged);
-}
-
-AppLanguage &AppLanguage::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<AppLanguage>(
-        [] { return new AppLanguage(AppTranslations::instance()); });
-}
-
-AppLanguage *AppLanguage::create(QQmlEngine *engine, QJSEngine *)
-{
-    AppLanguage *language = &instance();
-    language->addEngine(engine);
-    QJSEngine::setObjectOwnership(language, QJSEngine::CppOwnership);
-    return language;
 }
 
 QString AppLanguage::language() const

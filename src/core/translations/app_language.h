@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qml/qml_singleton.h"
 #include "core/translations/app_translator.h"
 
 #include <QList>
@@ -7,10 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 class AppTranslations;
-class QJSEngine;
 class QQmlEngine;
 
 /**
@@ -25,8 +24,6 @@ class QQmlEngine;
 class AppLanguage : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /** @brief The current interface language code ("en", "ar", ...). */
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     /** @brief Qt.RightToLeft in right-to-left languages; key handling and lists read it. */
@@ -35,10 +32,6 @@ class AppLanguage : public QObject
 
 public:
     explicit AppLanguage(AppTranslations &translations, QObject *parent = nullptr);
-
-    /** @brief The process-wide instance over AppTranslations::instance(), registered on first use. */
-    static AppLanguage &instance();
-    static AppLanguage *create(QQmlEngine *engine, QJSEngine *);
 
     QString language() const;
     Qt::LayoutDirection layoutDirection() const { return m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight; }
@@ -49,12 +42,14 @@ public:
     /** @brief AppTranslations::translateWithParams for QML, e.g. the "@name" of a confirmation. */
     Q_INVOKABLE QString translateWithParams(const QString &key, const QVariantMap &params) const;
 
+    /** @brief @p engine re-evaluates its qsTr() bindings on every change of language. */
+    void addEngine(QQmlEngine *engine);
+
 Q_SIGNALS:
     void languageChanged();
     void layoutDirectionChanged();
 
 private:
-    void addEngine(QQmlEngine *engine);
     void onLanguageChanged();
 
     AppTranslations &m_translations;
@@ -62,3 +57,5 @@ private:
     QList<QPointer<QQmlEngine>> m_engines;
     bool m_rightToLeft{false};
 };
+
+ZELTO_QML_SINGLETON(AppLanguage)

@@ -1,7 +1,5 @@
 #include "core/translations/app_translations.h"
 
-#include "core/registry/service_registry.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -59,11 +57,6 @@ LanguageCode splitCode(const QString &code)
 } // namespace
 
 AppTranslations::AppTranslations(QObject *parent) : QObject(parent) {}
-
-AppTranslations &AppTranslations::instance()
-{
-    return *ServiceRegistry::global().putIfAbsent<AppTranslations>([] { return new AppTranslations; });
-}
 
 void AppTranslations::setLanguage(const QString &code)
 {

@@ -15,7 +15,7 @@
  * Each table is a Qt translation file (translations/zelto_<code>.ts, the key as source text)
  * compiled into the resources under ":/i18n". A key is looked up in the table of
  * language_COUNTRY, then of the language, then in English; a key that no table holds shows as
- * itself. UI thread only.
+ * itself. Start-up creates the one instance and hands it to those that translate. UI thread only.
  */
 class AppTranslations : public QObject
 {
@@ -23,9 +23,6 @@ class AppTranslations : public QObject
 
 public:
     explicit AppTranslations(QObject *parent = nullptr);
-
-    /** @brief The process-wide instance, registered in the ServiceRegistry on first use. */
-    static AppTranslations &instance();
 
     /** @brief The interface language as set, e.g. "en", "ar" or "fr_CA"; empty while none is set. */
     QString language() const { return m_language; }

@@ -58,7 +58,14 @@ class TestTranslations : public QObject
 {
     Q_OBJECT
 
+private:
+    // What the composition root builds and gives QML.
+    AppTranslations m_translations;
+    AppLanguage m_language{m_translations};
+
 private Q_SLOTS:
+    void initTestCase() { QmlSingleton<AppLanguage>::provide(&m_language); }
+
     void tables_data()
     {
         QTest::addColumn<QString>("code");
@@ -198,7 +205,7 @@ private Q_SLOTS:
 
     void translatorServesAnyContext()
     {
-        AppLanguage &language = AppLanguage::instance();
+        AppLanguage &language = m_language;
         language.setLanguage(QStringLiteral("de"));
         QCOMPARE(QCoreApplication::translate("SettingsScreen", "settings"), QStringLiteral("Einstellungen"));
         QCOMPARE(QCoreApplication::translate("PinPadDialog", "settings", "title"),
@@ -216,7 +223,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QStringList>("used");
         QTest::addColumn<QStringList>("unknown");
-        QTest::newRow("C++ translate") << R"(notify(AppTranslations::instance().translate("user_added"));)"
+        QTest::newRow("C++ translate") << R"(notify(m_translations.translate("user_added"));)"
                                        << QStringList{"user_added"} << QStringList{};
         QTest::newRow("C++ translateWithParams")
             << R"(t.translateWithParams("delete_user_confirmation", {{"name", n}}))"
@@ -263,7 +270,7 @@ private Q_SLOTS:
 
     void qmlSceneFollowsLanguage()
     {
-        AppLanguage &language = AppLanguage::instance();
+        AppLanguage &language = m_language;
         language.setLanguage(QStringLiteral("en"));
         QQmlEngine engine;
         QmlTestScene scene(engine);
