@@ -1,16 +1,16 @@
+#include "accounts/watch/watchlist_controller.h"
+#include "app/app_logging.h"
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
-#include "splash/splash_state.h"
 #include "player/controller/player_controller.h"
+#include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
 #include "startup/interface_controllers.h"
 #include "startup/main_window.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
-#include "accounts/watch/watchlist_controller.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -57,7 +57,7 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             window, &QQuickWindow::frameSwapped, window,
             [deferred, splash = registry.find<SplashState>()] {
                 // The start-up benchmark waits for this line.
-                Log::debug(QStringLiteral("[Startup] first frame"));
+                Log::debug(lcApp(), QStringLiteral("[Startup] first frame"));
                 splash->initialize();
                 deferred->start();
             },

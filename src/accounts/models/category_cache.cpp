@@ -1,8 +1,8 @@
 #include "accounts/models/category_cache.h"
 
+#include "accounts/accounts_log.h"
 #include "accounts/models/json_field.h"
 #include "accounts/models/json_list_reader.h"
-#include "core/log/log.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 
@@ -41,7 +41,9 @@ QCoro::Task<QList<Category>> getUserCategories(const SecureStorageService &stora
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(stored->toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        Log::warning(QStringLiteral("getUserCategories error: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+        Log::warning(lcAccounts(), QStringLiteral("getUserCategories error: %1 at offset %2")
+                                       .arg(error.errorString())
+                                       .arg(error.offset));
         co_return {};
     }
     if (!document.isArray())

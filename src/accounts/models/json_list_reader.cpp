@@ -1,6 +1,6 @@
 #include "accounts/models/json_list_reader.h"
 
-#include "core/log/log.h"
+#include "accounts/accounts_log.h"
 
 QString jsonTypeName(QJsonValue::Type type)
 {
@@ -25,5 +25,8 @@ QString jsonTypeName(QJsonValue::Type type)
 
 void logSkippedListElement(const QString &listName, qsizetype index, const QString &typeName)
 {
-    Log::warning(QStringLiteral("%1: skipped element %2, expected a map, got %3").arg(listName).arg(index).arg(typeName));
+    Log::warning(lcAccounts(), QStringLiteral("%1: skipped element %2, expected a map, got %3")
+                                   .arg(listName)
+                                   .arg(index)
+                                   .arg(typeName));
 }

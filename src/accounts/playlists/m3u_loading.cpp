@@ -1,7 +1,7 @@
 #include "accounts/playlists/m3u_loading.h"
 
+#include "accounts/accounts_log.h"
 #include "accounts/playlists/m3u_parser.h"
-#include "core/log/log.h"
 #include "core/net/api_client.h"
 
 #include <QCoroFuture>
@@ -45,7 +45,7 @@ QCoro::Task<PlaylistEntryList> parseM3uFile(QString path)
         co_return PlaylistEntryList();
     Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(readAndParse, path);
     if (!parsed) {
-        Log::warning(QStringLiteral("Error parsing M3U from file: ") + parsed.error());
+        Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from file: ") + parsed.error());
         co_return PlaylistEntryList();
     }
     co_return std::move(parsed).value();
@@ -55,14 +55,14 @@ QCoro::Task<PlaylistEntryList> parseM3uUrl(ApiClient &client, QString url)
 {
     Result<ApiResponse> response = co_await client.get(url);
     if (!response) {
-        Log::warning(QStringLiteral("Error parsing M3U from URL: ") + response.error());
+        Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from URL: ") + response.error());
         co_return PlaylistEntryList();
     }
     if (response.value().statusCode != 200 || response.value().body.isEmpty())
         co_return PlaylistEntryList();
     Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(parseBody, std::move(response.value().body));
     if (!parsed) {
-        Log::warning(QStringLiteral("Error parsing M3U from URL: ") + parsed.error());
+        Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from URL: ") + parsed.error());
         co_return PlaylistEntryList();
     }
     co_return std::move(parsed).value();

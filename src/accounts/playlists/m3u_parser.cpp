@@ -1,6 +1,6 @@
 #include "accounts/playlists/m3u_parser.h"
 
-#include "core/log/log.h"
+#include "accounts/accounts_log.h"
 
 #include <QFuture>
 #include <QThread>
@@ -239,12 +239,16 @@ struct Drops
     void log() const
     {
         if (withoutStreamLine > 0)
-            Log::info(QStringLiteral("[M3U] Skipped %1 entry lines without a stream line").arg(withoutStreamLine));
+            Log::info(
+                lcAccounts(),
+                QStringLiteral("[M3U] Skipped %1 entry lines without a stream line").arg(withoutStreamLine));
         if (forScheme > 0)
-            Log::warning(QStringLiteral("[M3U] Dropped %1 entries whose stream is not http, https, rtmp, rtmps, "
-                                        "rtsp, udp or rtp (schemes: %2)")
-                             .arg(forScheme)
-                             .arg(schemes.join(QStringLiteral(", "))));
+            Log::warning(
+                lcAccounts(),
+                QStringLiteral("[M3U] Dropped %1 entries whose stream is not http, https, rtmp, rtmps, "
+                               "rtsp, udp or rtp (schemes: %2)")
+                    .arg(forScheme)
+                    .arg(schemes.join(QStringLiteral(", "))));
     }
 
 private:
@@ -435,7 +439,9 @@ namespace M3uParser {
 PlaylistEntryList parseM3u(QByteArray utf8)
 {
     if (utf8.size() > TextSpan::maxBufferSize) {
-        Log::warning(QStringLiteral("[M3U] Skipped a playlist of %1 bytes: larger than 4 GiB").arg(utf8.size()));
+        Log::warning(
+            lcAccounts(),
+            QStringLiteral("[M3U] Skipped a playlist of %1 bytes: larger than 4 GiB").arg(utf8.size()));
         return {};
     }
     QByteArrayView text(utf8);

@@ -1,17 +1,17 @@
-#include "accounts/xtream/xtream_credentials.h"
 #include "accounts/sessions/auth_controller.h"
+#include "accounts/xtream/xtream_credentials.h"
 #include "core/async/fire_and_forget.h"
 
+#include "accounts/accounts_log.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/providers/provider_value_cipher.h"
 #include "accounts/sessions/api_base_url.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
-#include "accounts/xtream/xtream_profile.h"
 #include "accounts/users/users_controller.h"
+#include "accounts/xtream/xtream_profile.h"
 #include "core/async/with_timeout.h"
-#include "core/log/log.h"
 #include "core/navigation/routes.h"
 #include "core/net/api_client.h"
 #include "core/storage/box_store.h"
@@ -82,7 +82,8 @@ QCoro::Task<bool> AuthController::checkSession()
     const auto openUsersBox = [this]() -> Box * {
         Box *box = usersBox();
         if (!box)
-            Log::warning(QStringLiteral("[AuthController] checkSession: users_box is not open"));
+            Log::warning(lcAccounts(),
+                         QStringLiteral("[AuthController] checkSession: users_box is not open"));
         return box;
     };
     if (!openUsersBox())
@@ -102,7 +103,8 @@ QCoro::Task<bool> AuthController::checkSession()
                 m_services.credentialsReady.markCredentialsReady();
                 co_return true;
             }
-            Log::warning(QStringLiteral("Error setting base URL in checkSession: ") + checked.error());
+            Log::warning(lcAccounts(),
+                         QStringLiteral("Error setting base URL in checkSession: ") + checked.error());
         }
     }
 
@@ -123,7 +125,8 @@ QCoro::Task<bool> AuthController::checkSession()
     }
     if (match->sourceType != SourceType::m3uFile) {
         if (const Result<void> checked = setApiBaseUrl(*stored.serverUrl); !checked) {
-            Log::warning(QStringLiteral("Error parsing saved URL in checkSession: ") + checked.error());
+            Log::warning(lcAccounts(),
+                         QStringLiteral("Error parsing saved URL in checkSession: ") + checked.error());
             co_return false;
         }
     }
@@ -131,7 +134,8 @@ QCoro::Task<bool> AuthController::checkSession()
     if (!self)
         co_return false;
     if (!saved) {
-        Log::warning(QStringLiteral("Error parsing saved URL in checkSession: ") + saved.error());
+        Log::warning(lcAccounts(),
+                     QStringLiteral("Error parsing saved URL in checkSession: ") + saved.error());
         co_return false;
     }
     m_services.credentialsReady.markCredentialsReady();
@@ -145,23 +149,23 @@ QCoro::Task<> AuthController::migrateLegacyAccount(std::optional<QString> server
         co_return;
     Box *box = usersBox();
     if (!box) {
-        Log::warning(QStringLiteral("Migration failed: users_box is not open"));
+        Log::warning(lcAccounts(), QStringLiteral("Migration failed: users_box is not open"));
         co_return;
     }
     RecordBox<UserAdapter> users(box);
     if (!findByServerAndUsername(users, *serverUrl, *username)) {
         User user;
         user.id = nextFreeUserId(users);
-        Log::info(QStringLiteral("Generating safe ID for migration: %1").arg(user.id));
+        Log::info(lcAccounts(), QStringLiteral("Generating safe ID for migration: %1").arg(user.id));
         user.name = *username;
         user.username = *username;
         user.password = password.value_or(QString());
         user.url = *serverUrl;
         if (!users.put(user.id, user)) {
-            Log::warning(QStringLiteral("Migration failed: ") + box->lastError());
+            Log::warning(lcAccounts(), QStringLiteral("Migration failed: ") + box->lastError());
             co_return;
         }
-        Log::info(QStringLiteral("Migrated legacy account: ") + user.name);
+        Log::info(lcAccounts(), QStringLiteral("Migrated legacy account: ") + user.name);
     }
     m_credentials.markLegacyAccountMigrated();
 }
@@ -176,25 +180,29 @@ QCoro::Task<User> AuthController::withResolvedProvider(User user)
     if (!self)
         co_return user;
     if (!resolved) {
-        Log::warning(QStringLiteral("Failed to resolve provider code on activateUser: timed out"));
+        Log::warning(lcAccounts(),
+                     QStringLiteral("Failed to resolve provider code on activateUser: timed out"));
         co_return user;
     }
     if (!*resolved) {
         const bool decryption = resolved->error().startsWith(QStringLiteral("فشل في فك تشفير"));
-        Log::warning((decryption ? QStringLiteral("Decryption error for provider code URL: ")
-                                 : QStringLiteral("Failed to resolve provider code on activateUser: "))
-                     + resolved->error());
+        Log::warning(lcAccounts(),
+                     (decryption ? QStringLiteral("Decryption error for provider code URL: ")
+                                 : QStringLiteral("Failed to resolve provider code on activateUser: ")) +
+                         resolved->error());
         co_return user;
     }
     const QString address = resolved->value();
     if (address.isEmpty() || address == user.url)
         co_return user;
-    Log::info(QStringLiteral("Provider code URL updated from backend: ") + address);
+    Log::info(lcAccounts(), QStringLiteral("Provider code URL updated from backend: ") + address);
     User updated = user;
     updated.url = address;
     Box *box = usersBox();
     if (!box || !RecordBox<UserAdapter>(box).put(updated.id, updated)) {
-        Log::warning(QStringLiteral("Decryption error for provider code URL: the updated account could not be stored"));
+        Log::warning(lcAccounts(),
+                     QStringLiteral(
+                         "Decryption error for provider code URL: the updated account could not be stored"));
         co_return user;
     }
     co_return updated;
@@ -294,10 +302,12 @@ QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QSt
         co_return fail(QStringLiteral("Storage write error: ") + currentId.error());
 
     if (answer.profile)
-        Log::info(QStringLiteral("User info: ")
-                  + QString::fromUtf8(QJsonDocument(withoutPasswords(*answer.profile)).toJson(QJsonDocument::Compact)));
+        Log::info(lcAccounts(),
+                  QStringLiteral("User info: ") +
+                      QString::fromUtf8(
+                          QJsonDocument(withoutPasswords(*answer.profile)).toJson(QJsonDocument::Compact)));
     else
-        Log::info(QStringLiteral("my_profile call failed (optional): ") + answer.error);
+        Log::info(lcAccounts(), QStringLiteral("my_profile call failed (optional): ") + answer.error);
     m_services.credentialsReady.markCredentialsReady();
     setLoading(false);
     co_return true;
@@ -321,7 +331,7 @@ QCoro::Task<std::optional<QJsonObject>> AuthController::refreshAccountProfile()
     if (!self)
         co_return std::nullopt;
     if (!answer.profile) {
-        Log::warning(QStringLiteral("Failed to get profile info: ") + answer.error);
+        Log::warning(lcAccounts(), QStringLiteral("Failed to get profile info: ") + answer.error);
         setErrorMessage(QString::fromUtf8(profileFailedMessage));
     }
     co_return answer.profile;
@@ -331,7 +341,8 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
 {
     // Every device whose id lookup failed shares this id: its playlists would be somebody else's.
     if (deviceId.isEmpty() || deviceId == unknownDevice) {
-        Log::info(QStringLiteral("[AuthController] no device id, device playlists not fetched"));
+        Log::info(lcAccounts(),
+                  QStringLiteral("[AuthController] no device id, device playlists not fetched"));
         co_return 0;
     }
     const QPointer self(this);
@@ -344,14 +355,14 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
     if (!self)
         co_return 0;
     if (!response) {
-        Log::warning(QStringLiteral("syncWebPlaylists failed: ") + response.error());
+        Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + response.error());
         co_return 0;
     }
     if (response.value().statusCode != 200)
         co_return 0;
     const QJsonValue json = response.value().json;
     if (!json.isObject()) {
-        Log::warning(QStringLiteral("syncWebPlaylists failed: the answer is not an object"));
+        Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: the answer is not an object"));
         co_return 0;
     }
     const QJsonObject answer = json.toObject();
@@ -359,13 +370,13 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         co_return 0;
     const QJsonValue playlists = answer.value(QStringLiteral("playlists"));
     if (!playlists.isUndefined() && !playlists.isNull() && !playlists.isArray()) {
-        Log::warning(QStringLiteral("syncWebPlaylists failed: playlists is not a list"));
+        Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: playlists is not a list"));
         co_return 0;
     }
     const auto openUsersBox = [this]() -> Box * {
         Box *box = usersBox();
         if (!box)
-            Log::warning(QStringLiteral("syncWebPlaylists failed: users_box is not open"));
+            Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: users_box is not open"));
         return box;
     };
     if (!openUsersBox())
@@ -375,7 +386,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
     for (const QJsonValue &value : playlists.toArray()) {
         const QJsonObject entry = value.toObject();
         if (!entry.value(QStringLiteral("name")).isString()) {
-            Log::warning(QStringLiteral("syncWebPlaylists failed: a playlist has no name"));
+            Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: a playlist has no name"));
             co_return added;
         }
         const QString name = entry.value(QStringLiteral("name")).toString();
@@ -390,7 +401,8 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
             const Result<QString> decrypted = secret ? decryptProviderValue(encrypted, deviceId, secret.value())
                                                      : Result<QString>::failure(secret.error());
             if (!decrypted) {
-                Log::warning(QStringLiteral("Decryption error for %1 %2: %3").arg(QLatin1String(field), name, decrypted.error()));
+                Log::warning(lcAccounts(), QStringLiteral("Decryption error for %1 %2: %3")
+                                               .arg(QLatin1String(field), name, decrypted.error()));
                 readable = false;
                 break;
             }
@@ -404,7 +416,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         const QList<User> saved = RecordBox<UserAdapter>(box).values();
         if (std::any_of(saved.begin(), saved.end(),
                         [&](const User &user) { return isSameWebPlaylist(user, name, plain.at(0), plain.at(1)); })) {
-            Log::info(QStringLiteral("Skipped existing playlist: ") + name);
+            Log::info(lcAccounts(), QStringLiteral("Skipped existing playlist: ") + name);
             continue;
         }
         co_await pause(std::chrono::milliseconds(1));
@@ -422,20 +434,22 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         user.password = plain.at(2);
         user.isProtected = true;
         if (!users.put(user.id, user)) {
-            Log::warning(QStringLiteral("syncWebPlaylists failed: ") + box->lastError());
+            Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + box->lastError());
             co_return added;
         }
         ++added;
-        Log::info(QStringLiteral("Added new playlist from web: ") + name);
+        Log::info(lcAccounts(), QStringLiteral("Added new playlist from web: ") + name);
         const QString route = m_services.currentRoute().toLower();
         if (route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"))
             || route.contains(QLatin1String("register"))) {
-            Log::info(QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") + name);
+            Log::info(lcAccounts(),
+                      QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") +
+                          name);
             const Result<void> activated = co_await activateUser(user);
             if (!self)
                 co_return added;
             if (!activated) {
-                Log::warning(QStringLiteral("syncWebPlaylists failed: ") + activated.error());
+                Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + activated.error());
                 co_return added;
             }
             Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));

@@ -1,7 +1,7 @@
 #include "accounts/users/users_controller.h"
 
+#include "accounts/accounts_log.h"
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "core/storage/box_store.h"
 #include "core/storage/users_box_opener.h"
 
@@ -19,24 +19,26 @@ QCoro::Task<> UsersController::loadUsers()
 {
     Box *box = m_boxes.box(QString::fromLatin1(usersBoxName));
     if (!box) {
-        Log::warning(QStringLiteral("[UsersController] loading users failed: users_box is not open"));
+        Log::warning(lcAccounts(),
+                     QStringLiteral("[UsersController] loading users failed: users_box is not open"));
         finishLoading();
         co_return;
     }
     m_usersBox.emplace(box);
-    Log::info(QStringLiteral("[UsersController] users_box keys: %1 (%2 stored)")
-                  .arg(box->keys().join(QStringLiteral(", ")))
-                  .arg(box->count()));
+    Log::info(lcAccounts(), QStringLiteral("[UsersController] users_box keys: %1 (%2 stored)")
+                                .arg(box->keys().join(QStringLiteral(", ")))
+                                .arg(box->count()));
     QList<User> users = m_usersBox->values();
     for (const User &user : std::as_const(users)) {
-        Log::info(QStringLiteral("Loaded user: %1 (%2) id=%3 type=%4 m3uPath=%5 url=%6")
-                      .arg(user.name, user.username)
-                      .arg(user.id)
-                      .arg(sourceTypeText(user.sourceType), user.m3uFilePath.value_or(QStringLiteral("null")), user.url));
+        Log::info(lcAccounts(), QStringLiteral("Loaded user: %1 (%2) id=%3 type=%4 m3uPath=%5 url=%6")
+                                    .arg(user.name, user.username)
+                                    .arg(user.id)
+                                    .arg(sourceTypeText(user.sourceType),
+                                         user.m3uFilePath.value_or(QStringLiteral("null")), user.url));
     }
     m_users.replaceAll(std::move(users));
     finishLoading();
-    Log::info(QStringLiteral("Users list populated with %1 users").arg(m_users.rowCount()));
+    Log::info(lcAccounts(), QStringLiteral("Users list populated with %1 users").arg(m_users.rowCount()));
     co_return;
 }
 

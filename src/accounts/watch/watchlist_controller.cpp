@@ -1,9 +1,9 @@
 #include "accounts/watch/watchlist_controller.h"
 
+#include "accounts/accounts_log.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
@@ -88,7 +88,7 @@ QCoro::Task<> WatchlistController::load()
     if (stored && !stored->isEmpty())
         decoded = decodeResumeEntries(*stored);
     for (const QString &error : std::as_const(decoded.errors))
-        Log::warning(QStringLiteral("[WatchlistController] Watchlist load error: ") + error);
+        Log::warning(lcAccounts(), QStringLiteral("[WatchlistController] Watchlist load error: ") + error);
 
     m_loadedKey = key;
     m_model.replaceAll(std::move(decoded.entries));

@@ -1,11 +1,11 @@
 #include "accounts/xtream/xtream_api_service.h"
 
+#include "accounts/accounts_log.h"
 #include "accounts/models/json_field.h"
 #include "accounts/models/live_channels_decoder.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
@@ -23,7 +23,7 @@ const QString closedMessage = QStringLiteral("The Xtream service was closed");
 template <class T>
 Result<T> loggedFailure(const QString &tag, const QString &error)
 {
-    Log::warning(tag.isEmpty() ? error : tag + QStringLiteral(": ") + error);
+    Log::warning(lcAccounts(), tag.isEmpty() ? error : tag + QStringLiteral(": ") + error);
     return Result<T>::failure(error);
 }
 
@@ -48,9 +48,9 @@ QString dashes(qsizetype count)
 
 void logDebugBlock(const QString &title, const QString &content)
 {
-    Log::debug(title);
-    Log::debug(content);
-    Log::debug(dashes(title.size()));
+    Log::debug(lcAccounts(), title);
+    Log::debug(lcAccounts(), content);
+    Log::debug(lcAccounts(), dashes(title.size()));
 }
 
 /** @brief The programme list of a guide answer: "epg_listings", else the first list of an object, else the answer. */
@@ -107,7 +107,7 @@ QCoro::Task<> XtreamApiService::loadCredentials()
     m_loadPending = true;
     const quint64 generation = ++m_loadGeneration;
     QPointer<XtreamApiService> self(this);
-    Log::debug(QStringLiteral("[XtreamApiService] Reading the stored credentials"));
+    Log::debug(lcAccounts(), QStringLiteral("[XtreamApiService] Reading the stored credentials"));
     const StoredCredentials stored = co_await readStoredCredentials(m_storage);
     const std::optional<QString> serverUrl = nonEmpty(stored.serverUrl);
     const std::optional<QString> username = nonEmpty(stored.username);
@@ -216,7 +216,7 @@ QCoro::Task<Result<QList<Category>>> XtreamApiService::fetchCategories(QString a
     if (!response)
         co_return loggedFailure<QList<Category>>(tag, response.error());
     if (!response.value().json.isArray()) {
-        Log::warning(tag + expectedList + answerTypeName(response.value()));
+        Log::warning(lcAccounts(), tag + expectedList + answerTypeName(response.value()));
         co_return Result<QList<Category>>::success({});
     }
     QList<Category> categories;
@@ -244,7 +244,8 @@ QCoro::Task<Result<LiveChannelList>> XtreamApiService::fetchLiveChannels(QueryPa
     if (!decoded) {
         // The decoder names the shape it found; a body that is no JSON at all is a text.
         const bool shapeNamed = decoded.error().startsWith(expectedList.mid(2));
-        Log::warning(tag + (shapeNamed ? QStringLiteral(": ") + decoded.error() : expectedList + QStringLiteral("text")));
+        Log::warning(lcAccounts(), tag + (shapeNamed ? QStringLiteral(": ") + decoded.error()
+                                                     : expectedList + QStringLiteral("text")));
         co_return Channels::success({});
     }
     co_return decoded;
@@ -263,7 +264,7 @@ QCoro::Task<Result<QList<QJsonObject>>> XtreamApiService::fetchStreamItems(QStri
         co_return loggedFailure<QList<QJsonObject>>(tag, response.error());
     const QJsonValue &json = response.value().json;
     if (!json.isArray()) {
-        Log::warning(tag + expectedList + answerTypeName(response.value()));
+        Log::warning(lcAccounts(), tag + expectedList + answerTypeName(response.value()));
         co_return Items::success({});
     }
     const QJsonArray list = json.toArray();
@@ -349,8 +350,11 @@ QCoro::Task<Result<QList<QJsonObject>>> XtreamApiService::getSeriesStreamsByCate
     if (response.value().json.isArray())
         co_return Items::success(keptObjects(response.value().json.toArray(), action, m_filter));
 
-    Log::warning(QStringLiteral("GetSeriesStreamsByCategoryIdWarning: Server returned Map instead of List for category ")
-                 + categoryId + QStringLiteral(". Falling back to getSeriesStreams + client-side filter."));
+    Log::warning(
+        lcAccounts(),
+        QStringLiteral(
+            "GetSeriesStreamsByCategoryIdWarning: Server returned Map instead of List for category ") +
+            categoryId + QStringLiteral(". Falling back to getSeriesStreams + client-side filter."));
     Items all = co_await getSeriesStreams();
     if (!all)
         co_return loggedFailure<QList<QJsonObject>>(tag, all.error());
@@ -394,12 +398,13 @@ QCoro::Task<Result<QJsonObject>> XtreamApiService::getSeriesInfo(QString seriesI
     if (answer.json.isObject() && !accountData)
         co_return Result<QJsonObject>::success(answer.json.toObject());
     if (text) {
-        Log::debug(QStringLiteral("GetSeriesInfoError String format: ") + *text);
+        Log::debug(lcAccounts(), QStringLiteral("GetSeriesInfoError String format: ") + *text);
         const Result<QJsonObject> decoded = decodeObjectText(*text);
         if (decoded && !isAccountDataAnswer(decoded.value()))
             co_return decoded;
         if (!decoded)
-            Log::warning(QStringLiteral("Failed to decode string response: ") + decoded.error());
+            Log::warning(lcAccounts(),
+                         QStringLiteral("Failed to decode string response: ") + decoded.error());
     }
     co_return loggedFailure<QJsonObject>(tag, invalid);
 }
@@ -424,7 +429,9 @@ QCoro::Task<Result<QList<EpgEntry>>> XtreamApiService::getEpgInfo(qint64 streamI
     QJsonValue guide = guideIn(response.value().json);
     if (isAccountDataAnswer(guide)) {
         // Servers without the full guide answer it with the account data; the short guide is the documented other way.
-        Log::info(QStringLiteral("[XtreamApiService] The server does not know get_epg_info; asking get_short_epg"));
+        Log::info(
+            lcAccounts(),
+            QStringLiteral("[XtreamApiService] The server does not know get_epg_info; asking get_short_epg"));
         response = co_await sendExpectingOk(shortGuide, shortGuideQuery, statusMessage);
         if (!self)
             co_return Entries::failure(closedMessage);
@@ -445,7 +452,7 @@ QCoro::Task<Result<QList<EpgEntry>>> XtreamApiService::getEpgInfo(qint64 streamI
     if (guide.isObject() && (guide.toObject().isEmpty() || isAccountDataAnswer(guide)))
         co_return Entries::success({});
     const QString typeName = guide.isUndefined() ? answerTypeName(response.value()) : jsonTypeName(guide.type());
-    Log::warning(tag + expectedList + typeName);
+    Log::warning(lcAccounts(), tag + expectedList + typeName);
     logDebugBlock(QStringLiteral("--- DEBUG: EPG DATA FORMAT ---"),
                   guide.isUndefined() ? QString::fromUtf8(response.value().body) : compactJson(guide));
     co_return Entries::success({});

@@ -2,10 +2,10 @@
 #include "accounts/xtream/xtream_profile.h"
 #include "core/async/fire_and_forget.h"
 
+#include "accounts/accounts_log.h"
 #include "accounts/models/json_field.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
-#include "core/log/log.h"
 #include "core/net/working_user_agent.h"
 
 #include <QElapsedTimer>
@@ -157,8 +157,9 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
         if (!response) {
             result.error = QStringLiteral("The server did not answer the profile request within %1 s")
                                .arg(double(limit.count()) / 1000.0);
-            Log::warning(QStringLiteral("--- DEBUG: LOGIN ERROR (UA: ") + agent + QStringLiteral(") ---"));
-            Log::warning(result.error);
+            Log::warning(lcAccounts(),
+                         QStringLiteral("--- DEBUG: LOGIN ERROR (UA: ") + agent + QStringLiteral(") ---"));
+            Log::warning(lcAccounts(), result.error);
             co_return result;
         }
         const Result<QJsonObject> answer =
@@ -175,8 +176,9 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
             co_return result;
         }
         result.error = answer.error();
-        Log::warning(QStringLiteral("--- DEBUG: LOGIN ERROR (UA: ") + agent + QStringLiteral(") ---"));
-        Log::warning(result.error);
+        Log::warning(lcAccounts(),
+                     QStringLiteral("--- DEBUG: LOGIN ERROR (UA: ") + agent + QStringLiteral(") ---"));
+        Log::warning(lcAccounts(), result.error);
         const int status = *response ? response->value().statusCode : 0;
         const bool clientFailed = !*response;
         const bool invalidAnswer = *response && status == 200;
@@ -184,7 +186,7 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
             co_return result;
         if (status == 401 || status == 403)
             ++refusals;
-        Log::info(QStringLiteral("Trying next User-Agent..."));
+        Log::info(lcAccounts(), QStringLiteral("Trying next User-Agent..."));
     }
     if (refusals == agents.size())
         result.status = MyProfileResult::Status::credentialsRejected;

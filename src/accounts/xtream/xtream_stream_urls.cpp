@@ -1,6 +1,6 @@
+#include "accounts/accounts_log.h"
 #include "accounts/streams/stream_urls.h"
 #include "accounts/xtream/xtream_api_service.h"
-#include "core/log/log.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 
@@ -31,7 +31,9 @@ QCoro::Task<Result<QString>> XtreamApiService::buildLiveStreamUrl(qint64 streamI
 Result<QString> XtreamApiService::buildMovieUrl(qint64 streamId, const QString &extension)
 {
     if (!isFullAddress(extension))
-        Log::debug(QStringLiteral("Building VOD stream URL for streamId: %1, extension: %2").arg(streamId).arg(extension));
+        Log::debug(lcAccounts(), QStringLiteral("Building VOD stream URL for streamId: %1, extension: %2")
+                                     .arg(streamId)
+                                     .arg(extension));
     return buildOnDemandUrl(streamId, extension, movieStreamUrl);
 }
 

@@ -5,14 +5,14 @@
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
 #include "accounts/users/users_controller.h"
+#include "accounts/watch/watchlist_controller.h"
+#include "app/app_logging.h"
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "core/navigation/routes.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/users_box_opener.h"
 #include "core/translations/app_translations.h"
-#include "accounts/watch/watchlist_controller.h"
 
 #include <QPointer>
 
@@ -28,7 +28,7 @@ QCoro::Task<> DemoMode::start()
     const QPointer<DemoMode> self(this);
     const Result<void> switched = co_await switchToDemo();
     if (!switched)
-        Log::warning(QStringLiteral("Error launching demo mode: ") + switched.error());
+        Log::warning(lcApp(), QStringLiteral("Error launching demo mode: ") + switched.error());
     if (self)
         Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
 }

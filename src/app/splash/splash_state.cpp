@@ -3,9 +3,9 @@
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
+#include "app/app_logging.h"
 #include "core/async/fire_and_forget.h"
 #include "core/async/with_timeout.h"
-#include "core/log/log.h"
 #include "core/navigation/routes.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
@@ -54,7 +54,7 @@ QCoro::Task<> SplashState::run()
 {
     const QPointer<SplashState> self(this);
     if (!m_services.auth) {
-        Log::warning(QStringLiteral("[Splash] no AuthController registered"));
+        Log::warning(lcApp(), QStringLiteral("[Splash] no AuthController registered"));
         co_return;
     }
     if (savedAccountCount() == 0)
@@ -87,7 +87,7 @@ QCoro::Task<> SplashState::syncDevicePlaylists()
     if (!self)
         co_return;
     if (!co_await Async::withTimeout(auth->syncWebPlaylists(deviceId), m_timing.syncLimit))
-        Log::warning(QStringLiteral("[Splash] Playlist sync error: timed out"));
+        Log::warning(lcApp(), QStringLiteral("[Splash] Playlist sync error: timed out"));
     if (self)
         m_playlistsSynced = true;
 }
@@ -112,10 +112,14 @@ QCoro::Task<> SplashState::navigate(bool loggedIn)
     if (!self || m_navigated)
         co_return;
     int count = savedAccountCount();
-    Log::info(QStringLiteral("Initial users count: %1").arg(count));
-    Log::info(QStringLiteral("Is logged in: %1").arg(loggedIn ? QStringLiteral("true") : QStringLiteral("false")));
+    Log::info(lcApp(), QStringLiteral("Initial users count: %1").arg(count));
+    Log::info(
+        lcApp(),
+        QStringLiteral("Is logged in: %1").arg(loggedIn ? QStringLiteral("true") : QStringLiteral("false")));
     if (count == 0 && !m_playlistsSynced) {
-        Log::info(QStringLiteral("[Splash] No local users found. Querying backend for registered device playlists..."));
+        Log::info(lcApp(),
+                  QStringLiteral(
+                      "[Splash] No local users found. Querying backend for registered device playlists..."));
         AuthController *auth = m_services.auth;
         const QString deviceId = co_await boundedDeviceId(m_services.deviceId, m_timing.firstPageDeviceIdLimit);
         if (!self)
@@ -125,23 +129,24 @@ QCoro::Task<> SplashState::navigate(bool loggedIn)
             if (!self)
                 co_return;
             count = savedAccountCount();
-            Log::info(QStringLiteral("[Splash] Post-sync users count: %1").arg(count));
+            Log::info(lcApp(), QStringLiteral("[Splash] Post-sync users count: %1").arg(count));
         } else {
-            Log::warning(QStringLiteral("[Splash] Initial sync failed or timed out: timed out"));
+            Log::warning(lcApp(), QStringLiteral("[Splash] Initial sync failed or timed out: timed out"));
         }
     }
     if (!self || m_navigated)
         co_return;
 
     if (count == 0) {
-        Log::info(QStringLiteral("No users found after backend check, navigating to register screen"));
+        Log::info(lcApp(),
+                  QStringLiteral("No users found after backend check, navigating to register screen"));
         m_navigated = true;
         Q_EMIT navigateRequested(QString::fromLatin1(Routes::registerUser));
     } else if (count == 1 || loggedIn) {
-        Log::info(QStringLiteral("Auto-login: %1 user(s)").arg(count));
+        Log::info(lcApp(), QStringLiteral("Auto-login: %1 user(s)").arg(count));
         co_await activateForDashboard();
     } else {
-        Log::info(QStringLiteral("Multiple users found, showing users list"));
+        Log::info(lcApp(), QStringLiteral("Multiple users found, showing users list"));
         m_navigated = true;
         Q_EMIT navigateRequested(QString::fromLatin1(Routes::usersList));
     }
@@ -172,7 +177,8 @@ QCoro::Task<> SplashState::activateForDashboard()
     }
     const Result<void> activated = co_await m_services.auth->activateUser(chosen);
     if (!activated)
-        Log::warning(QStringLiteral("Auto-login activation failed or timed out: ") + activated.error());
+        Log::warning(lcApp(),
+                     QStringLiteral("Auto-login activation failed or timed out: ") + activated.error());
     if (!self || m_navigated)
         co_return;
     m_navigated = true;

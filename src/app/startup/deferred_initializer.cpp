@@ -1,7 +1,7 @@
 #include "deferred_initializer.h"
 
+#include "app/app_logging.h"
 #include "core/device/device_info_service.h"
-#include "core/log/log.h"
 #include "core/storage/box_store.h"
 
 #include <QCoroTimer>
@@ -28,7 +28,8 @@ QCoro::Task<> DeferredInitializer::runAndReport()
     try {
         co_await initialize();
     } catch (const std::exception &error) {
-        Log::debug(QStringLiteral("[DeferredInitializer] failed: ") + QString::fromUtf8(error.what()));
+        Log::debug(lcApp(),
+                   QStringLiteral("[DeferredInitializer] failed: ") + QString::fromUtf8(error.what()));
     }
     if (self)
         Q_EMIT finished();
@@ -57,7 +58,8 @@ QCoro::Task<> DeferredInitializer::initialize()
 
     for (const Registration &registration : registrations.late)
         co_await runGuarded(registration);
-    Log::debug(QStringLiteral("[DeferredInitializer] done (weak=%1)").arg(tv ? QStringLiteral("true") : QStringLiteral("false")));
+    Log::debug(lcApp(), QStringLiteral("[DeferredInitializer] done (weak=%1)")
+                            .arg(tv ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 QCoro::Task<> DeferredInitializer::runGuarded(Registration registration)
@@ -65,9 +67,10 @@ QCoro::Task<> DeferredInitializer::runGuarded(Registration registration)
     try {
         co_await registration.run();
     } catch (const std::exception &error) {
-        Log::debug(QStringLiteral("[DeferredInitializer] %1: %2").arg(registration.name, QString::fromUtf8(error.what())));
+        Log::debug(lcApp(), QStringLiteral("[DeferredInitializer] %1: %2")
+                                .arg(registration.name, QString::fromUtf8(error.what())));
     } catch (...) {
-        Log::debug(QStringLiteral("[DeferredInitializer] %1: unknown error").arg(registration.name));
+        Log::debug(lcApp(), QStringLiteral("[DeferredInitializer] %1: unknown error").arg(registration.name));
     }
 }
 
@@ -75,15 +78,16 @@ QCoro::Task<> DeferredInitializer::openBoxWithTimeout(QString name, std::chrono:
 {
     BoxStore *boxes = ServiceRegistry::global().find<BoxStore>();
     if (!boxes) {
-        Log::debug(QStringLiteral("[DeferredInitializer] box %1: the box store is not ready").arg(name));
+        Log::debug(lcApp(),
+                   QStringLiteral("[DeferredInitializer] box %1: the box store is not ready").arg(name));
         co_return;
     }
     const Result<Box *> opened = co_await boxes->openWithTimeout(name, limit);
     if (opened)
         co_return;
     if (opened.error() == BoxStore::timedOutError(name))
-        Log::debug(QStringLiteral("[DeferredInitializer] box %1 timeout (skipped)").arg(name));
-    Log::debug(QStringLiteral("[DeferredInitializer] box %1: %2").arg(name, opened.error()));
+        Log::debug(lcApp(), QStringLiteral("[DeferredInitializer] box %1 timeout (skipped)").arg(name));
+    Log::debug(lcApp(), QStringLiteral("[DeferredInitializer] box %1: %2").arg(name, opened.error()));
 }
 
 bool DeferredInitializer::isTvDevice()

@@ -1,6 +1,6 @@
 #include "error_hooks.h"
 
-#include "core/log/log.h"
+#include "app/app_logging.h"
 #include "core/log/redaction.h"
 
 #include <QQmlEngine>
@@ -37,7 +37,7 @@ void installFinal(QQmlEngine &engine)
     engine.setOutputWarningsToStandardError(false);
     QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError> &errors) {
         for (const QQmlError &error : errors)
-            Log::warning(QStringLiteral("[FrameworkError] ") + error.toString());
+            Log::warning(lcApp(), QStringLiteral("[FrameworkError] ") + error.toString());
     });
 }
 } // namespace ErrorHooks

@@ -1,6 +1,6 @@
 #include "keep_awake.h"
 
-#include "core/log/log.h"
+#include "app/app_logging.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
@@ -11,7 +11,7 @@ void enableKeepAwake()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        Log::info(QStringLiteral("Wakelock enable failed: no session bus"));
+        Log::info(lcApp(), QStringLiteral("Wakelock enable failed: no session bus"));
         return;
     }
     // A bare message: QDBusInterface would introspect the service first, a blocking round trip.
@@ -24,7 +24,7 @@ void enableKeepAwake()
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [](QDBusPendingCallWatcher *finished) {
         const QDBusPendingReply<uint> reply = *finished;
         if (reply.isError())
-            Log::info(QStringLiteral("Wakelock enable failed: ") + reply.error().message());
+            Log::info(lcApp(), QStringLiteral("Wakelock enable failed: ") + reply.error().message());
         finished->deleteLater();
     });
 }

@@ -2,11 +2,11 @@
 
 #include "accounts/users/users_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
+#include "app/app_logging.h"
 #include "cast/cast_service.h"
 #include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
-#include "core/log/log.h"
 #include "core/net/api_client.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/api_cache_store.h"
@@ -24,7 +24,7 @@
 namespace {
 void step(const QString &what)
 {
-    Log::debug(QStringLiteral("[Startup] ") + what);
+    Log::debug(lcApp(), QStringLiteral("[Startup] ") + what);
 }
 
 template <class T>
@@ -126,7 +126,7 @@ void Startup::openPlainBoxes(BoxStore &boxes)
             continue;
         // One failing box must not keep the others closed.
         if (Result<Box *> opened = boxes.open(box); !opened)
-            Log::warning(QStringLiteral("[Startup] %1 failed to open: %2").arg(box, opened.error()));
+            Log::warning(lcApp(), QStringLiteral("[Startup] %1 failed to open: %2").arg(box, opened.error()));
         else
             step(box + QStringLiteral(" opened"));
     }

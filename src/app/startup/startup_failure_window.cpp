@@ -1,6 +1,6 @@
 #include "startup_failure_window.h"
 
-#include "core/log/log.h"
+#include "app/app_logging.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -58,5 +58,5 @@ void showStartupFailure(QQmlApplicationEngine &engine, const QString &message)
 #ifdef Q_OS_UNIX
     closeOnTermination(*window);
 #endif
-    Log::info(QStringLiteral("[Startup] the failure window is shown"));
+    Log::info(lcApp(), QStringLiteral("[Startup] the failure window is shown"));
 }

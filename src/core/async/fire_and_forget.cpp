@@ -1,6 +1,6 @@
 #include "core/async/fire_and_forget.h"
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 
 namespace Async {
 void reportUncaught(const std::exception_ptr &error)
@@ -8,9 +8,9 @@ void reportUncaught(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &exception) {
-        Log::warning(QStringLiteral("[ASYNC-ERROR] ") + QString::fromUtf8(exception.what()));
+        Log::warning(lcCore(), QStringLiteral("[ASYNC-ERROR] ") + QString::fromUtf8(exception.what()));
     } catch (...) {
-        Log::warning(QStringLiteral("[ASYNC-ERROR] unknown error"));
+        Log::warning(lcCore(), QStringLiteral("[ASYNC-ERROR] unknown error"));
     }
 }
 } // namespace Async

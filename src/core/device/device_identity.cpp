@@ -1,7 +1,7 @@
 #include "core/device/device_identity.h"
 
+#include "core/core_log.h"
 #include "core/crypto/crypto.h"
-#include "core/log/log.h"
 #include "core/storage/secure_storage_keys.h"
 
 #include <QCoroSignal>
@@ -76,7 +76,7 @@ QCoro::Task<QString> DeviceIdentity::getOrCreateAppDeviceUuid()
     const SecureStore store = m_store;
     const SecureStore::ReadResult stored = co_await store.read(SecureKeys::appGeneratedDeviceUuid);
     if (stored.status == SecureStore::Status::Failed) {
-        Log::warning(QStringLiteral("Error getting device ID: ") + stored.error);
+        Log::warning(lcCore(), QStringLiteral("Error getting device ID: ") + stored.error);
         co_return fallback;
     }
     if (stored.status == SecureStore::Status::Found && !stored.value.isEmpty())
@@ -84,7 +84,7 @@ QCoro::Task<QString> DeviceIdentity::getOrCreateAppDeviceUuid()
     const QString uuid = makeUuidV4();
     const Result<void> written = co_await store.write(SecureKeys::appGeneratedDeviceUuid, uuid);
     if (!written) {
-        Log::warning(QStringLiteral("Error getting device ID: ") + written.error());
+        Log::warning(lcCore(), QStringLiteral("Error getting device ID: ") + written.error());
         co_return fallback;
     }
     co_return uuid;

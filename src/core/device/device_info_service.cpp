@@ -1,6 +1,6 @@
 #include "core/device/device_info_service.h"
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
@@ -30,7 +30,9 @@ void DeviceInfoService::detect(const PlatformInfo &platform)
         m_isTv = platform.systemFeatures.contains(QLatin1String("android.software.leanback")) && !phoneLike;
     }
     // Every other platform keeps the "Unknown" profile.
-    Log::info(QStringLiteral("[DeviceInfoService] OS: %1 %2, Hardware: %3").arg(m_osName, m_osVersion, m_hardware));
+    Log::info(
+        lcCore(),
+        QStringLiteral("[DeviceInfoService] OS: %1 %2, Hardware: %3").arg(m_osName, m_osVersion, m_hardware));
 }
 
 bool DeviceInfoService::supportsUiScale() const

@@ -2,21 +2,23 @@
 
 #include "core/log/redaction.h"
 
-Q_LOGGING_CATEGORY(lcZelto, "zelto")
-
+// Each helper checks the level first, so a line the logging rules switch off is never redacted.
 namespace Log {
-void info(const QString &line)
+void info(const QLoggingCategory &category, const QString &line)
 {
-    qCInfo(lcZelto).noquote() << redactText(line);
+    if (category.isInfoEnabled())
+        QMessageLogger().info(category).noquote() << redactText(line);
 }
 
-void debug(const QString &line)
+void debug(const QLoggingCategory &category, const QString &line)
 {
-    qCDebug(lcZelto).noquote() << redactText(line);
+    if (category.isDebugEnabled())
+        QMessageLogger().debug(category).noquote() << redactText(line);
 }
 
-void warning(const QString &line)
+void warning(const QLoggingCategory &category, const QString &line)
 {
-    qCWarning(lcZelto).noquote() << redactText(line);
+    if (category.isWarningEnabled())
+        QMessageLogger().warning(category).noquote() << redactText(line);
 }
 } // namespace Log

@@ -1,6 +1,6 @@
 #include "core/net/api_client.h"
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 #include "core/log/redaction.h"
 #include "core/net/working_user_agent.h"
 
@@ -163,7 +163,8 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
-    Log::info(QStringLiteral("[ApiClient] Direct GET: %1 (params: %2)").arg(url, describeParams(query)));
+    Log::info(lcCore(),
+              QStringLiteral("[ApiClient] Direct GET: %1 (params: %2)").arg(url, describeParams(query)));
 
     // Deleted later, not here: the coroutine resumes inside the reply's own finished signal.
     QNetworkReply *reply = m_network.get(request);
@@ -221,7 +222,7 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
         co_await qCoro(reply, &QNetworkReply::finished);
 
     const auto failed = [&url](const QString &error) {
-        Log::warning(QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
+        Log::warning(lcCore(), QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
         return Result<ApiResponse>::failure(error);
     };
     if (!transfer->stopReason.isEmpty())
@@ -247,7 +248,8 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
             co_return failed(QStringLiteral("the response is no complete JSON: ") + decoded.error);
         response.json = decoded.value;
     }
-    Log::info(QStringLiteral("[ApiClient] Direct GET response: %1 for %2").arg(response.statusCode).arg(url));
+    Log::info(lcCore(),
+              QStringLiteral("[ApiClient] Direct GET response: %1 for %2").arg(response.statusCode).arg(url));
     co_return Result<ApiResponse>::success(std::move(response));
 }
 
@@ -263,5 +265,6 @@ void ApiClient::applyCertificateRule(QNetworkReply *reply) const
         reply->ignoreSslErrors();
         return;
     }
-    Log::warning(QStringLiteral("SSL Pinning Failure! Host: %1, Hash: %2").arg(reply->url().host(), digest));
+    Log::warning(lcCore(),
+                 QStringLiteral("SSL Pinning Failure! Host: %1, Hash: %2").arg(reply->url().host(), digest));
 }

@@ -1,6 +1,6 @@
 #include "core/net/backend_config.h"
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 #include "core/storage/preferences.h"
 
 #include <QHostAddress>
@@ -24,7 +24,9 @@ BackendConfig BackendConfig::fromSettings(const Preferences &preferences)
                                     || (candidate.scheme() == QLatin1String("http") && isLoopbackHost(candidate.host()))))
             url = candidate;
         else
-            Log::warning(QStringLiteral("[BackendConfig] ignoring backend_url %1: it must be https").arg(*custom));
+            Log::warning(
+                lcCore(),
+                QStringLiteral("[BackendConfig] ignoring backend_url %1: it must be https").arg(*custom));
     }
     return BackendConfig(url, QStringLiteral(ZELTO_BACKEND_PIN));
 }

@@ -2,17 +2,21 @@
 
 #include "core/log/log.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcQml, "zelto.qml")
+}
+
 void AppLog::info(const QString &line)
 {
-    Log::info(line);
+    Log::info(lcQml(), line);
 }
 
 void AppLog::debug(const QString &line)
 {
-    Log::debug(line);
+    Log::debug(lcQml(), line);
 }
 
 void AppLog::warning(const QString &line)
 {
-    Log::warning(line);
+    Log::warning(lcQml(), line);
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-/** @brief The application log for QML: the same lines, tags and redaction as C++ code gets. */
+/**
+ * @brief The application log for QML, in its own "zelto.qml" category: the same lines, tags and
+ * redaction as C++ code gets.
+ */
 class AppLog : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "core/storage/api_cache_store.h"
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 #include "core/storage/box_store.h"
 
 ApiCacheStore::ApiCacheStore(BoxStore &boxes) : m_boxes(boxes) {}
@@ -51,7 +51,9 @@ Result<std::unique_ptr<ApiCacheStore>> openApiCacheStore(BoxStore &boxes)
     auto store = std::make_unique<ApiCacheStore>(boxes);
     Result<void> opened = store->open();
     if (!opened) {
-        Log::warning(QStringLiteral("Error opening cache_box: %1. Wiping and retrying...").arg(opened.error()));
+        Log::warning(
+            lcCore(),
+            QStringLiteral("Error opening cache_box: %1. Wiping and retrying...").arg(opened.error()));
         if (Result<void> deleted = boxes.deleteFromDisk(QString::fromLatin1(ApiCacheStore::boxName)); !deleted)
             return R::failure(deleted.error());
         opened = store->open();

@@ -1,7 +1,7 @@
 #include "core/storage/box.h"
 
+#include "core/core_log.h"
 #include "core/crypto/crypto.h"
-#include "core/log/log.h"
 
 #include <QCborMap>
 #include <QCborValue>
@@ -143,7 +143,9 @@ std::optional<QVariant> Box::get(const QString &key) const
     QCborParserError error;
     const QCborValue value = QCborValue::fromCbor(*plain, &error);
     if (error.error != QCborError::NoError) {
-        Log::warning(QStringLiteral("[BoxStore] unreadable entry in %1: %2").arg(m_name, error.errorString()));
+        Log::warning(
+            lcCore(),
+            QStringLiteral("[BoxStore] unreadable entry in %1: %2").arg(m_name, error.errorString()));
         return std::nullopt;
     }
     return value.isTag() ? value.taggedValue().toVariant() : value.toVariant();
@@ -161,7 +163,9 @@ std::optional<QVariantMap> Box::getRecord(const QString &key, int typeId) const
         return std::nullopt;
     const QCborValue value = QCborValue::fromCbor(*plain);
     if (!value.isTag() || quint64(value.tag()) != recordTagBase + quint64(typeId) || !value.taggedValue().isMap()) {
-        Log::warning(QStringLiteral("[BoxStore] entry in %1 is not a record of type %2").arg(m_name).arg(typeId));
+        Log::warning(
+            lcCore(),
+            QStringLiteral("[BoxStore] entry in %1 is not a record of type %2").arg(m_name).arg(typeId));
         return std::nullopt;
     }
     return value.taggedValue().toMap().toVariantMap();
@@ -232,12 +236,13 @@ std::optional<QByteArray> Box::readBlob(const QString &key) const
     if (rc == SQLITE_DONE)
         return std::nullopt;
     if (rc != SQLITE_ROW) {
-        Log::warning(QStringLiteral("[BoxStore] read failed in %1: %2").arg(m_name, sqliteError()));
+        Log::warning(lcCore(), QStringLiteral("[BoxStore] read failed in %1: %2").arg(m_name, sqliteError()));
         return std::nullopt;
     }
     std::optional<QByteArray> plain = unseal(key, statement.blob(0));
     if (!plain)
-        Log::warning(QStringLiteral("[BoxStore] entry in %1 fails its integrity check").arg(m_name));
+        Log::warning(lcCore(),
+                     QStringLiteral("[BoxStore] entry in %1 fails its integrity check").arg(m_name));
     return plain;
 }
 
@@ -250,7 +255,7 @@ bool Box::writeBlob(const QString &key, const QByteArray &plain)
     if (statement.step() == SQLITE_DONE)
         return true;
     m_lastError = sqliteError();
-    Log::warning(QStringLiteral("[BoxStore] write failed in %1: %2").arg(m_name, m_lastError));
+    Log::warning(lcCore(), QStringLiteral("[BoxStore] write failed in %1: %2").arg(m_name, m_lastError));
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 #include "core/storage/box.h"
 
 #include <QList>
@@ -50,8 +50,8 @@ private:
             return std::nullopt;
         Result<Record> record = Adapter::read(*fields);
         if (!record) {
-            Log::warning(QStringLiteral("[BoxStore] unreadable record %1 in %2: %3")
-                             .arg(key, m_box->name(), record.error()));
+            Log::warning(lcCore(), QStringLiteral("[BoxStore] unreadable record %1 in %2: %3")
+                                       .arg(key, m_box->name(), record.error()));
             return std::nullopt;
         }
         return std::move(record).value();

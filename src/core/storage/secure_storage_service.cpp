@@ -1,6 +1,6 @@
 #include "core/storage/secure_storage_service.h"
 
-#include "core/log/log.h"
+#include "core/core_log.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 
@@ -23,7 +23,7 @@ QCoro::Task<SecureStore::ReadResult> SecureStorageService::readChecked(QString k
 {
     SecureStore::ReadResult result = co_await m_store.read(std::move(key));
     if (result.status == SecureStore::Status::Failed)
-        Log::warning(QStringLiteral("Storage read error: ") + result.error);
+        Log::warning(lcCore(), QStringLiteral("Storage read error: ") + result.error);
     co_return result;
 }
 
@@ -31,7 +31,7 @@ QCoro::Task<Result<void>> SecureStorageService::write(QString key, QString value
 {
     Result<void> result = co_await m_store.write(std::move(key), std::move(value));
     if (!result)
-        Log::warning(QStringLiteral("Storage write error: ") + result.error());
+        Log::warning(lcCore(), QStringLiteral("Storage write error: ") + result.error());
     co_return result;
 }
 
@@ -39,7 +39,7 @@ QCoro::Task<> SecureStorageService::remove(QString key) const
 {
     const Result<void> result = co_await m_store.remove(std::move(key));
     if (!result)
-        Log::warning(QStringLiteral("Storage delete error: ") + result.error());
+        Log::warning(lcCore(), QStringLiteral("Storage delete error: ") + result.error());
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readContentFilter() const

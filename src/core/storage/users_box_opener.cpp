@@ -1,7 +1,7 @@
 #include "core/storage/users_box_opener.h"
 
+#include "core/core_log.h"
 #include "core/crypto/crypto.h"
-#include "core/log/log.h"
 #include "core/storage/box_store.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_store.h"
@@ -56,14 +56,16 @@ QCoro::Task<UsersBoxOpening> openUsersBox(BoxStore &boxes, const SecureStore &se
         co_return UsersBoxOpening{first.box};
 
     if (first.failure == Failure::SecureStorage) {
-        Log::warning(QStringLiteral("Error opening users_box: %1. Retrying...").arg(first.error));
+        Log::warning(lcCore(), QStringLiteral("Error opening users_box: %1. Retrying...").arg(first.error));
     } else {
-        Log::warning(QStringLiteral("Error opening users_box: %1. Wiping and retrying...").arg(first.error));
+        Log::warning(lcCore(),
+                     QStringLiteral("Error opening users_box: %1. Wiping and retrying...").arg(first.error));
         // The old file is kept beside the new box rather than deleted, so no account is destroyed.
         const Result<QString> aside = boxes.moveAside(QString::fromLatin1(usersBoxName));
         if (!aside)
             co_return UsersBoxOpening{nullptr, aside.error()};
-        Log::warning(QStringLiteral("[Startup] the unreadable users_box was kept as %1").arg(aside.value()));
+        Log::warning(lcCore(),
+                     QStringLiteral("[Startup] the unreadable users_box was kept as %1").arg(aside.value()));
         // A key that can never decode is replaced; the box it guarded was moved aside.
         if (first.failure == Failure::BadKey) {
             if (Result<void> removed = co_await secureStore.remove(SecureKeys::usersBoxKey); !removed)

@@ -1,8 +1,8 @@
 #include "home/settings/app_pin_store.h"
 
-#include "core/log/log.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
+#include "home/home_log.h"
 
 #include <openssl/crypto.h>
 
@@ -38,7 +38,7 @@ QCoro::Task<bool> AppPinStore::checkAppPin(QString entered) const
 {
     const std::optional<QString> pin = co_await readAppPin();
     if (!pin) {
-        Log::warning(QStringLiteral("[AppPin] The PIN could not be read; access denied"));
+        Log::warning(lcHome(), QStringLiteral("[AppPin] The PIN could not be read; access denied"));
         co_return false;
     }
     co_return sameSecret(entered.toUtf8(), pin->toUtf8());

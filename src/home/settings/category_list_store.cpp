@@ -1,8 +1,8 @@
 #include "home/settings/category_list_store.h"
 
-#include "core/log/log.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
+#include "home/home_log.h"
 
 namespace {
 // The owner's name is prefixed as stored: an empty name gives "_locked_category_ids".
@@ -35,7 +35,10 @@ QCoro::Task<CategoryLocks> CategoryListStore::readLockedCategoryIds() const
 {
     std::optional<QStringList> ids = co_await readList(lockedSuffix);
     if (!ids) {
-        Log::warning(QStringLiteral("[CategoryLists] The locked categories could not be read; every category stays locked"));
+        Log::warning(
+            lcHome(),
+            QStringLiteral(
+                "[CategoryLists] The locked categories could not be read; every category stays locked"));
         co_return CategoryLocks::unreadable();
     }
     co_return CategoryLocks::of(std::move(*ids));
@@ -85,7 +88,9 @@ QCoro::Task<> CategoryListStore::writeList(QString suffix, QStringList ids) cons
     const std::optional<QString> owner = co_await readOwner(secure);
     if (!owner) {
         // Written under a guessed owner, the list would land in another account's entry.
-        Log::warning(QStringLiteral("[CategoryLists] The account could not be read; the category list is not saved"));
+        Log::warning(
+            lcHome(),
+            QStringLiteral("[CategoryLists] The account could not be read; the category list is not saved"));
         co_return;
     }
     co_await secure.write(*owner + suffix, encodeIds(ids));

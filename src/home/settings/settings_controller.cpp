@@ -1,8 +1,8 @@
 #include "home/settings/settings_controller.h"
 
-#include "core/log/log.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
+#include "home/home_log.h"
 #include "home/settings/preference_keys.h"
 
 #include <QPointer>
@@ -44,8 +44,11 @@ QCoro::Task<> SettingsController::loadFlags()
         applyAdvancedTmdbGenres(advanced.value == QLatin1String("true"));
         break;
     case SecureStore::Status::Failed:
-        Log::warning(QStringLiteral("[SettingsController] Could not read enableAdvancedTmdbGenres, using the default: ")
-                     + advanced.error);
+        Log::warning(
+            lcHome(),
+            QStringLiteral(
+                "[SettingsController] Could not read enableAdvancedTmdbGenres, using the default: ") +
+                advanced.error);
         [[fallthrough]];
     case SecureStore::Status::NotFound:
         applyAdvancedTmdbGenres(profile.has_value());
@@ -74,7 +77,9 @@ QCoro::Task<> SettingsController::setAdvancedTmdbGenresEnabled(bool enabled)
     const Result<void> written = co_await m_store.write(SecureKeys::enableAdvancedTmdbGenres,
                                                         enabled ? QStringLiteral("true") : QStringLiteral("false"));
     if (!written) {
-        Log::warning(QStringLiteral("[SettingsController] Could not store enableAdvancedTmdbGenres: ") + written.error());
+        Log::warning(lcHome(),
+                     QStringLiteral("[SettingsController] Could not store enableAdvancedTmdbGenres: ") +
+                         written.error());
         co_return;
     }
     if (self)

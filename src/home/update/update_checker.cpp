@@ -1,6 +1,6 @@
 #include "update_checker.h"
 
-#include "core/log/log.h"
+#include "home/home_log.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -57,7 +57,7 @@ QCoro::Task<> UpdateChecker::checkForUpdate()
     query.insert(QStringLiteral("current_version"), m_currentVersion);
     const Result<ApiResponse> response = co_await m_client.get(url.toString(), query);
     if (!response) {
-        Log::warning(QStringLiteral("Error checking for updates: ") + response.error());
+        Log::warning(lcHome(), QStringLiteral("Error checking for updates: ") + response.error());
         co_return;
     }
     const QJsonObject answer = response.value().json.toObject();

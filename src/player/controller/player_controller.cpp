@@ -3,13 +3,13 @@
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_user_agents.h"
 #include "player/engine/hardware_decoding_setting.h"
+#include "player/player_log.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ void PlayerController::onInit()
     PlaybackEngine *engine = m_engine.get();
     connect(engine, &PlaybackEngine::playingChanged, this, &PlayerController::onPlayingChanged);
     connect(engine, &PlaybackEngine::errorOccurred, this, [this](const PlaybackError &error) {
-        Log::warning(logTag + QStringLiteral("Playback Engine error: ") + error.toString());
+        Log::warning(lcPlayer(), logTag + QStringLiteral("Playback Engine error: ") + error.toString());
         m_recovery.requestRecovery();
     });
     connect(engine, &PlaybackEngine::positionChanged, &m_recovery, &StallRecovery::onPositionChanged);
@@ -82,7 +82,7 @@ void PlayerController::onClose()
     m_recovery.stop();
     m_progress.stop();
     if (const Result<void> stopped = m_engine->stop(); !stopped)
-        Log::warning(logTag + QStringLiteral("Error in onClose dispose: ") + stopped.error());
+        Log::warning(lcPlayer(), logTag + QStringLiteral("Error in onClose dispose: ") + stopped.error());
     m_engine->dispose();
 }
 
@@ -144,24 +144,26 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
     m_currentIsMovie = start.isMovie;
     m_stream.startPositionSeconds = start.startPositionSeconds;
     m_recovery.setLastGoodPositionSeconds(start.startPositionSeconds);
-    Log::info(logTag + QStringLiteral("PLAYVOD STEP 1: Starting playback"));
-    Log::info(logTag + QStringLiteral("PLAYVOD STEP 2: URL length=%1").arg(start.url.size()));
+    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 1: Starting playback"));
+    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 2: URL length=%1").arg(start.url.size()));
     co_await applyStreamConfiguration(start.url, false, QStringLiteral("vod"));
     if (!self)
         co_return Result<void>::failure(QStringLiteral("Player closed"));
     if (stream != m_stream.generation)
         co_return Result<void>::success();
-    Log::info(logTag + QStringLiteral("PLAYVOD STEP 3: Stream configuration applied"));
+    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 3: Stream configuration applied"));
     const Result<void> opened = co_await m_engine->open(_httpHeaders(), start.url);
     if (!self || stream != m_stream.generation)
         co_return opened;
     if (!opened) {
-        Log::warning(logTag + QStringLiteral("PLAYVOD ERROR at open: ") + opened.error());
+        Log::warning(lcPlayer(), logTag + QStringLiteral("PLAYVOD ERROR at open: ") + opened.error());
         co_return opened;
     }
-    Log::info(logTag + QStringLiteral("PLAYVOD STEP 4: Media opened successfully"));
+    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 4: Media opened successfully"));
     if (start.startPositionSeconds > endMarginSeconds) {
-        Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Will attempt to seek to %1 seconds once player is ready (VOD).")
+        Log::info(lcPlayer(),
+                  logTag + QStringLiteral(
+                               "DEBUG-PLAYER: Will attempt to seek to %1 seconds once player is ready (VOD).")
                                .arg(start.startPositionSeconds));
         Async::fireAndForget(resumeSeek(start.startPositionSeconds, stream));
     }
@@ -246,10 +248,11 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
 {
     QPointer<PlayerController> self(this);
     const ContentType kind = Stream::detectContentKind(url, type);
-    Log::info(logTag + QStringLiteral("Applying stream configuration for ") + Stream::contentTypeText(kind));
+    Log::info(lcPlayer(),
+              logTag + QStringLiteral("Applying stream configuration for ") + Stream::contentTypeText(kind));
     setCurrentContentType(kind);
     if (kind == ContentType::vod && isRecovery)
-        Log::info(logTag + QStringLiteral("Applying recovery-specific VOD options"));
+        Log::info(lcPlayer(), logTag + QStringLiteral("Applying recovery-specific VOD options"));
     // Read for every stream, so a change in the settings applies to the next one.
     const bool hardwareDecoding = co_await readHardwareDecodingSetting(m_secureStorage, m_preferences);
     if (!self)
@@ -258,8 +261,8 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
     // Setting a property does not wait on the engine, so the whole set costs no more than the slowest one.
     for (const auto &[name, value] : buildMpvOptions(kind, isRecovery)) {
         if (const Result<void> set = m_engine->setProperty(name, value); !set)
-            Log::warning(logTag + QStringLiteral("Failed to set property ") + name + QStringLiteral(": ") +
-                         set.error());
+            Log::warning(lcPlayer(), logTag + QStringLiteral("Failed to set property ") + name +
+                                         QStringLiteral(": ") + set.error());
     }
 }
 
@@ -306,19 +309,24 @@ QCoro::Task<> PlayerController::resumeSeek(qint64 seconds, quint64 stream)
     if (!current())
         co_return;
     if (seconds >= duration - endMarginSeconds) {
-        Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Target position %1 is near the end (duration %2). Resetting to 0.")
-                               .arg(seconds)
-                               .arg(duration));
+        Log::info(lcPlayer(),
+                  logTag +
+                      QStringLiteral(
+                          "DEBUG-PLAYER: Target position %1 is near the end (duration %2). Resetting to 0.")
+                          .arg(seconds)
+                          .arg(duration));
         seconds = 0;
     }
     if (seconds <= endMarginSeconds)
         co_return;
-    Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Player duration is %1. Seeking to %2...").arg(duration).arg(seconds));
+    Log::info(lcPlayer(), logTag + QStringLiteral("DEBUG-PLAYER: Player duration is %1. Seeking to %2...")
+                                       .arg(duration)
+                                       .arg(seconds));
     if (const Result<void> sought = m_engine->seek(double(std::min(seconds, duration))); !sought) {
-        Log::warning(logTag + QStringLiteral("Error seeking in VOD: ") + sought.error());
+        Log::warning(lcPlayer(), logTag + QStringLiteral("Error seeking in VOD: ") + sought.error());
         co_return;
     }
-    Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Seek complete."));
+    Log::info(lcPlayer(), logTag + QStringLiteral("DEBUG-PLAYER: Seek complete."));
 }
 
 void PlayerController::resetAfterLeaving(quint64 leftGeneration)
@@ -346,7 +354,8 @@ void PlayerController::stopAndSaveFinalPosition()
         m_currentMediaId.reset();
     }
     if (const Result<void> stopped = m_engine->stop(); !stopped)
-        Log::warning(logTag + QStringLiteral("Error stopping/disposing player: ") + stopped.error());
+        Log::warning(lcPlayer(),
+                     logTag + QStringLiteral("Error stopping/disposing player: ") + stopped.error());
 }
 
 void PlayerController::onPlaybackCompleted()
@@ -357,7 +366,9 @@ void PlayerController::onPlaybackCompleted()
     const qint64 pos = std::max(qint64(m_engine->position()), m_recovery.lastGoodPositionSeconds());
     const qint64 dur = qint64(m_engine->duration());
     if (dur > 0 && pos < dur - 30) {
-        Log::warning(logTag + QStringLiteral("Premature EOF detected. Position: %1, Duration: %2. Triggering recovery.")
+        Log::warning(lcPlayer(),
+                     logTag + QStringLiteral(
+                                  "Premature EOF detected. Position: %1, Duration: %2. Triggering recovery.")
                                   .arg(pos)
                                   .arg(dur));
         m_recovery.requestRecovery();

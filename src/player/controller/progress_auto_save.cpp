@@ -1,8 +1,8 @@
 #include "player/controller/progress_auto_save.h"
 
-#include "core/log/log.h"
-#include "player/engine/playback_engine.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "player/engine/playback_engine.h"
+#include "player/player_log.h"
 
 #include <algorithm>
 
@@ -56,7 +56,8 @@ void ProgressAutoSave::saveTick()
                                              .durationSeconds = duration,
                                              .isEpisode = target.isEpisode,
                                              .seriesId = target.seriesId});
-    Log::info(logTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
+    Log::info(lcPlayer(),
+              logTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
 }
 
 void ProgressAutoSave::saveFinalPosition(bool isMovie, const QString &mediaId, qint64 position, qint64 duration)
@@ -68,5 +69,6 @@ void ProgressAutoSave::saveFinalPosition(bool isMovie, const QString &mediaId, q
                                     WatchEntryUpdate{.positionSeconds = position, .durationSeconds = duration});
         },
         Qt::QueuedConnection);
-    Log::info(logTag + QStringLiteral("Final position saved | Media: %1 -> %2s").arg(mediaId).arg(position));
+    Log::info(lcPlayer(),
+              logTag + QStringLiteral("Final position saved | Media: %1 -> %2s").arg(mediaId).arg(position));
 }

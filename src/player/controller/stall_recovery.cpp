@@ -1,9 +1,9 @@
 #include "player/controller/stall_recovery.h"
 
 #include "core/async/fire_and_forget.h"
-#include "core/log/log.h"
 #include "player/controller/player_user_agents.h"
 #include "player/engine/playback_engine.h"
+#include "player/player_log.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -72,7 +72,9 @@ void StallRecovery::onHardRecoveryTimeout()
     if (m_engine.isPlaying() || m_userPaused || m_recoveryInProgress)
         return;
     const int delayMs = m_hardRecoveryTimer.interval();
-    Log::warning(logTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
+    Log::warning(
+        lcPlayer(),
+        logTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
     requestRecovery();
 }
 
@@ -101,7 +103,9 @@ void StallRecovery::checkLiveStall()
     const qint64 stalledSeconds = m_lastProgressTime ? (now() - *m_lastProgressTime) / 1000 : 0;
     if (stalledSeconds < liveStallSeconds || m_isRecovering)
         return;
-    Log::warning(logTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
+    Log::warning(
+        lcPlayer(),
+        logTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
     requestRecovery();
 }
 
@@ -115,7 +119,7 @@ void StallRecovery::onPositionChanged(double position)
         m_lastGoodPositionSeconds = p;
     if (m_isRecovering && !m_recoveryInProgress && (m_stream.kind == ContentType::live || trustworthy)) {
         setRecovering(false);
-        Log::info(logTag + QStringLiteral("Stream recovered successfully"));
+        Log::info(lcPlayer(), logTag + QStringLiteral("Stream recovered successfully"));
     }
 }
 
@@ -128,11 +132,12 @@ void StallRecovery::requestRecovery()
 QCoro::Task<> StallRecovery::recoverStream()
 {
     if (m_recoveryInProgress) {
-        Log::info(logTag + QStringLiteral("Recovery already in progress, skipping."));
+        Log::info(lcPlayer(), logTag + QStringLiteral("Recovery already in progress, skipping."));
         co_return;
     }
     if (m_recoveryAttempts >= maxRecoveryAttempts) {
-        Log::warning(logTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
+        Log::warning(lcPlayer(),
+                     logTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
         co_return;
     }
     m_recoveryInProgress = true;
@@ -158,7 +163,8 @@ QCoro::Task<> StallRecovery::recoverStream()
         switchUserAgent();
     const int attempt = m_recoveryAttempts;
     const qint64 delayMs = qint64(m_timings.recoveryBackoffBaseMs) << (attempt - 1);
-    Log::info(logTag + QStringLiteral("Stream stalled. Attempting recovery in %1 ms (attempt %2/%3)")
+    Log::info(lcPlayer(),
+              logTag + QStringLiteral("Stream stalled. Attempting recovery in %1 ms (attempt %2/%3)")
                            .arg(delayMs)
                            .arg(attempt)
                            .arg(maxRecoveryAttempts));
@@ -169,7 +175,7 @@ QCoro::Task<> StallRecovery::recoverStream()
         co_return;
     }
     if (m_stream.url.isEmpty()) {
-        Log::warning(logTag + QStringLiteral("No current URL tracked for recovery."));
+        Log::warning(lcPlayer(), logTag + QStringLiteral("No current URL tracked for recovery."));
         setRecovering(false);
         finish();
         co_return;
@@ -178,11 +184,12 @@ QCoro::Task<> StallRecovery::recoverStream()
     if (!live && attempt > 1) {
         const qint64 ahead = std::min<qint64>(5 * attempt - 5, 60);
         pos += ahead;
-        Log::info(logTag + QStringLiteral("Bypassing corrupted frames. Advancing seek position by %1 to %2")
+        Log::info(lcPlayer(),
+                  logTag + QStringLiteral("Bypassing corrupted frames. Advancing seek position by %1 to %2")
                                .arg(ahead)
                                .arg(pos));
     }
-    Log::info(logTag + QStringLiteral("Reopening stream dropped at %1 s").arg(pos));
+    Log::info(lcPlayer(), logTag + QStringLiteral("Reopening stream dropped at %1 s").arg(pos));
     co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
     if (replaced()) {
         finish();
@@ -217,12 +224,13 @@ QCoro::Task<> StallRecovery::restorePosition(qint64 seconds, quint64 stream)
         co_return;
     co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
     if (current() && m_engine.seek(double(seconds)))
-        Log::info(logTag + QStringLiteral("Recovered VOD position to %1 seconds").arg(seconds));
+        Log::info(lcPlayer(), logTag + QStringLiteral("Recovered VOD position to %1 seconds").arg(seconds));
 }
 
 void StallRecovery::switchUserAgent()
 {
-    Log::info(logTag + QStringLiteral("DEBUG-PLAYER: Switched User-Agent to ") + PlayerUserAgents::switchToNext());
+    Log::info(lcPlayer(), logTag + QStringLiteral("DEBUG-PLAYER: Switched User-Agent to ") +
+                              PlayerUserAgents::switchToNext());
 }
 
 void StallRecovery::reset()

@@ -1,9 +1,9 @@
 #include "player/engine/mpv_playback_engine.h"
 
-#include "core/log/log.h"
 #include "core/log/redaction.h"
 #include "player/engine/mpv_node.h"
 #include "player/engine/pending_open.h"
+#include "player/player_log.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -40,7 +40,7 @@ bool MpvPlaybackEngine::createPlayer()
 {
     mpv_handle *raw = mpv_create();
     if (!raw) {
-        Log::warning(logTag + QStringLiteral("mpv_create failed"));
+        Log::warning(lcPlayer(), logTag + QStringLiteral("mpv_create failed"));
         return false;
     }
     m_handle = std::shared_ptr<mpv_handle>(raw, mpv_terminate_destroy);
@@ -63,11 +63,12 @@ bool MpvPlaybackEngine::createPlayer()
             continue;
         const int status = mpv_set_option_string(raw, name, value.toUtf8().constData());
         if (status < 0)
-            Log::warning(logTag + QStringLiteral("option %1 refused: %2")
+            Log::warning(lcPlayer(),
+                         logTag + QStringLiteral("option %1 refused: %2")
                                       .arg(QLatin1String(name), QString::fromUtf8(mpv_error_string(status))));
     }
     if (mpv_initialize(raw) < 0) {
-        Log::warning(logTag + QStringLiteral("mpv_initialize failed"));
+        Log::warning(lcPlayer(), logTag + QStringLiteral("mpv_initialize failed"));
         m_handle.reset();
         return false;
     }
@@ -198,9 +199,9 @@ void MpvPlaybackEngine::onLogMessage(const mpv_event_log_message &message)
                          QString::fromUtf8(message.text).trimmed();
     if (message.log_level <= MPV_LOG_LEVEL_ERROR) {
         m_lastLoggedError = redactText(line);
-        Log::warning(logTag + line);
+        Log::warning(lcPlayer(), logTag + line);
     } else {
-        Log::info(logTag + line);
+        Log::info(lcPlayer(), logTag + line);
     }
 }
 
@@ -314,7 +315,7 @@ void MpvPlaybackEngine::emitError(const QString &message, const QString &origina
     if (m_disposed)
         return;
     const PlaybackError error{.message = redactText(message), .originalError = redactText(originalError)};
-    Log::warning(error.toString());
+    Log::warning(lcPlayer(), error.toString());
     Q_EMIT errorOccurred(error);
 }
 

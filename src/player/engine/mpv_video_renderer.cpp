@@ -1,7 +1,7 @@
 #include "player/engine/mpv_video_renderer.h"
 
-#include "core/log/log.h"
 #include "player/engine/mpv_video_item.h"
+#include "player/player_log.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -71,7 +71,8 @@ void MpvVideoRenderer::createContext()
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mpv_render_context_create(&m_context, m_handle.get(), params) < 0) {
-        Log::warning(QStringLiteral("[MpvVideoRenderer] render context not created (is vo=libmpv set?)"));
+        Log::warning(lcPlayer(),
+                     QStringLiteral("[MpvVideoRenderer] render context not created (is vo=libmpv set?)"));
         m_context = nullptr;
         return;
     }

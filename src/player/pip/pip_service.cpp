@@ -1,6 +1,6 @@
 #include "pip_service.h"
 
-#include "core/log/log.h"
+#include "player/player_log.h"
 
 #include <numeric>
 
@@ -46,14 +46,15 @@ void PipService::enableAutoPipWhenBackground()
     if (!isSupported())
         return;
     if (!m_platform->enter(16, 9, true)) {
-        Log::warning(QStringLiteral("[PipService] enableAutoPipWhenBackground error: the platform refused"));
+        Log::warning(lcPlayer(),
+                     QStringLiteral("[PipService] enableAutoPipWhenBackground error: the platform refused"));
         return;
     }
     if (!m_autoPipEnabled) {
         m_autoPipEnabled = true;
         Q_EMIT autoPipEnabledChanged();
     }
-    Log::info(QStringLiteral("[PipService] enableAutoPipWhenBackground active (ratio: 16/9)"));
+    Log::info(lcPlayer(), QStringLiteral("[PipService] enableAutoPipWhenBackground active (ratio: 16/9)"));
 }
 
 void PipService::disableAutoPip()
@@ -61,10 +62,10 @@ void PipService::disableAutoPip()
     if (!isSupported() || m_isInPip || !m_autoPipEnabled)
         return;
     if (!m_platform->disable()) {
-        Log::warning(QStringLiteral("[PipService] disableAutoPip error: the platform refused"));
+        Log::warning(lcPlayer(), QStringLiteral("[PipService] disableAutoPip error: the platform refused"));
         return;
     }
     m_autoPipEnabled = false;
     Q_EMIT autoPipEnabledChanged();
-    Log::info(QStringLiteral("[PipService] Auto-PiP disabled"));
+    Log::info(lcPlayer(), QStringLiteral("[PipService] Auto-PiP disabled"));
 }

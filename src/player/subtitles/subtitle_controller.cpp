@@ -1,8 +1,8 @@
 #include "player/subtitles/subtitle_controller.h"
 
-#include "core/log/log.h"
 #include "core/storage/preferences.h"
 #include "player/engine/playback_engine.h"
+#include "player/player_log.h"
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ void SubtitleController::loadSubtitleFile(const QString &path)
     }();
     if (!selected) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to load subtitle: ") + selected.error()));
-        Log::warning(logTag + QStringLiteral("Subtitle load error: ") + selected.error());
+        Log::warning(lcPlayer(), logTag + QStringLiteral("Subtitle load error: ") + selected.error());
         setCurrentSubtitlePath({});
         setSubtitlesEnabled(false);
         setSubtitleLoaded(false);
@@ -126,7 +126,8 @@ void SubtitleController::setSubtitleDelay(double seconds)
         return;
     if (const Result<void> selected = selectCurrentFile(); !selected) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to adjust subtitle delay: ") + selected.error()));
-        Log::warning(logTag + QStringLiteral("Subtitle delay adjustment error: ") + selected.error());
+        Log::warning(lcPlayer(),
+                     logTag + QStringLiteral("Subtitle delay adjustment error: ") + selected.error());
     }
 }
 
@@ -140,11 +141,11 @@ void SubtitleController::toggleSubtitles()
         Q_EMIT showMessage(UiMessage{QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable")});
     else
         outcome = selectCurrentFile();
-    Log::info(logTag + QStringLiteral("Subtitles toggled: ") +
-              (m_subtitlesEnabled ? QStringLiteral("true") : QStringLiteral("false")));
+    Log::info(lcPlayer(), logTag + QStringLiteral("Subtitles toggled: ") +
+                              (m_subtitlesEnabled ? QStringLiteral("true") : QStringLiteral("false")));
     if (!outcome) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to toggle subtitles: ") + outcome.error()));
-        Log::warning(logTag + QStringLiteral("Subtitles toggle error: ") + outcome.error());
+        Log::warning(lcPlayer(), logTag + QStringLiteral("Subtitles toggle error: ") + outcome.error());
     }
 }
 

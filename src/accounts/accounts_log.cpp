@@ -1,0 +1,3 @@
+#include "accounts/accounts_log.h"
+
+Q_LOGGING_CATEGORY(lcAccounts, "zelto.accounts")

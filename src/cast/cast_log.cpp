@@ -1,0 +1,3 @@
+#include "cast/cast_log.h"
+
+Q_LOGGING_CATEGORY(lcCast, "zelto.cast")
