@@ -172,8 +172,14 @@ private:
                 const QChar::Direction d = c.direction();
                 return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
             });
-            if (rightToLeft && !icon && hasStrong && !content.isRightToLeft())
-                faults << QStringLiteral("\"%1\" is laid out left to right").arg(content.left(40));
+            // Each paragraph takes its base direction anew.
+            if (rightToLeft && !icon && hasStrong) {
+                for (const QString &paragraph : content.split(QLatin1Char('\n'))) {
+                    if (std::any_of(paragraph.begin(), paragraph.end(), [](QChar c) { return c.isLetter(); })
+                        && !paragraph.isRightToLeft())
+                        faults << QStringLiteral("\"%1\" is laid out left to right").arg(paragraph.left(40));
+                }
+            }
         }
         return faults;
     }
