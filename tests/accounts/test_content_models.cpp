@@ -244,6 +244,11 @@ private Q_SLOTS:
                                                         LiveChannel::fromJson);
         QCOMPARE(records(decoded.value()), viaQt);
         QCOMPARE(viaQt.size(), 996);
+        // A filtered view is a list of positions into the compact list.
+        const LiveChannelList &list = decoded.value();
+        const QList<qsizetype> everyHundredth = indexesWhere(list, [&list](qsizetype row) { return list.streamId(row) % 100 == 0; });
+        QCOMPARE(everyHundredth.size(), 8);
+        QCOMPARE(list.streamId(everyHundredth.first()), 100);
         QList<qint64> ids;
         for (const LiveChannel &channel : viaQt)
             ids.append(channel.stream_id);

@@ -2,6 +2,7 @@
 
 #include "accounts/models/json_field.h"
 #include "accounts/models/live_channel.h"
+#include "accounts/models/row_filter.h"
 #include "accounts/models/text_span.h"
 
 #include <QByteArray>
@@ -37,18 +38,6 @@ public:
     qint64 categoryId(qsizetype index) const { return m_rows.at(index).numbers[categoryIdNumber]; }
     QString name(qsizetype index) const { return m_rows.at(index).texts[nameText].textIn(m_text); }
     QString streamIcon(qsizetype index) const { return m_rows.at(index).texts[streamIconText].textIn(m_text); }
-
-    /** @brief The positions, in list order, of the channels @p keep (given a position) accepts: the rows of a filtered view. */
-    template <class Keep>
-    QList<qsizetype> indexesWhere(Keep keep) const
-    {
-        QList<qsizetype> indexes;
-        for (qsizetype index = 0; index < size(); ++index) {
-            if (keep(index))
-                indexes.append(index);
-        }
-        return indexes;
-    }
 
 private:
     enum NumberField { streamIdNumber, categoryIdNumber, episodeIdNumber, isAdaptiveNumber, isAdultNumber, numberFieldCount };

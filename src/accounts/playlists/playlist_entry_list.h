@@ -2,6 +2,7 @@
 
 #include "accounts/models/media_type.h"
 #include "accounts/models/playlist_entry.h"
+#include "accounts/models/row_filter.h"
 #include "accounts/models/text_span.h"
 
 #include <QByteArray>
@@ -54,18 +55,6 @@ public:
     std::optional<QString> logo(qsizetype index) const { return m_rows.at(index).logo.optionalTextIn(m_text); }
     QString category(qsizetype index) const;
     MediaType type(qsizetype index) const { return m_rows.at(index).type; }
-
-    /** @brief The positions, in list order, of the entries @p keep (given a position) accepts: the rows of a filtered view. */
-    template <class Keep>
-    QList<qsizetype> indexesWhere(Keep keep) const
-    {
-        QList<qsizetype> indexes;
-        for (qsizetype index = 0; index < size(); ++index) {
-            if (keep(index))
-                indexes.append(index);
-        }
-        return indexes;
-    }
 
     static QString defaultTitle() { return QStringLiteral("Unknown"); }
     static QString defaultCategory() { return QStringLiteral("M3U Playlist"); }
