@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <utility>
+
+class LocalStreamProxy;
+class QNetworkReply;
+class QTcpSocket;
+
+/**
+ * @brief One renderer request to the stream proxy: its parse, its checks and its upstream fetch.
+ * Media is read from upstream only as fast as the renderer takes it. Deletes itself when done.
+ */
+class ProxyConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProxyConnection(QTcpSocket *socket, LocalStreamProxy *proxy);
+    ~ProxyConnection() override;
+
+private:
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+    enum class Body { undecided, media, playlist };
+
+    void readRequest();
+    void handle(const QByteArray &method, const QByteArray &target);
+    void fetch(const QUrl &url);
+    void onUpstreamHead();
+    void decide(bool final);
+    void pump();
+    void onUpstreamFinished();
+    void sendPlaylist();
+    void respond(int status, const QByteArray &body, Headers headers = {});
+    void writeHead(int status, const Headers &headers);
+    void fail(const QString &error);
+    void finish();
+    QByteArray header(QByteArrayView name) const;
+    QString proxyHost() const;
+
+    QTcpSocket *m_socket{nullptr};
+    LocalStreamProxy *m_proxy{nullptr};
+    QByteArray m_input;
+    Headers m_requestHeaders;
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_connectTimer;
+    QUrl m_target;
+    int m_status{0};
+    QByteArray m_contentType;
+    Body m_body{Body::undecided};
+    bool m_headSent{false};
+    QByteArray m_playlist;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QString m_playlistText;
+};

@@ -1,0 +1,19 @@
+#include "cast/stream_url_signer.h"
+
+#include "core/crypto/crypto.h"
+
+#include <openssl/crypto.h>
+
+StreamUrlSigner::StreamUrlSigner() : m_key(Crypto::secureRandomBytes(32)) {}
+
+QString StreamUrlSigner::sign(const QString &url) const
+{
+    return QString::fromLatin1(Crypto::hmacSha256(m_key, url.toUtf8()).toHex());
+}
+
+bool StreamUrlSigner::verify(const QString &url, const QString &signature) const
+{
+    const QByteArray expected = sign(url).toLatin1();
+    const QByteArray given = signature.toLatin1();
+    return given.size() == expected.size() && CRYPTO_memcmp(given.constData(), expected.constData(), size_t(expected.size())) == 0;
+}
