@@ -24,6 +24,18 @@ QString rewrite(const QString &playlist, const QUrl &base, const QString &host, 
     QString result;
     result.reserve(playlist.size() * 2);
     const QString origin = QStringLiteral("http://") + host;
+    // Plain relative entries (the usual case, thousands per playlist) join the base's folder directly.
+    const QString baseText = base.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    const QString folder = baseText.left(baseText.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString baseOrigin = base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    const auto resolve = [&](const QString &entry) {
+        if (entry.startsWith(QLatin1String("http://")) || entry.startsWith(QLatin1String("https://")))
+            return entry;
+        const bool plain = !entry.contains(QLatin1String("./")) && !entry.contains(QLatin1Char(':')) && !entry.startsWith(QLatin1String("//"));
+        if (plain && !folder.isEmpty())
+            return entry.startsWith(QLatin1Char('/')) ? baseOrigin + entry : folder + entry;
+        return base.resolved(QUrl(entry)).toString();
+    };
     qsizetype start = 0;
     bool first = true;
     while (start <= playlist.size()) {
@@ -38,9 +50,7 @@ QString rewrite(const QString &playlist, const QUrl &base, const QString &host, 
         if (entry.isEmpty() || entry.startsWith(QLatin1Char('#'))) {
             result += line;
         } else {
-            const QString text = entry.toString();
-            const bool absolute = text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
-            result += origin + streamPath(absolute ? text : base.resolved(QUrl(text)).toString(), signer);
+            result += origin + streamPath(resolve(entry.toString()), signer);
         }
         if (end >= playlist.size())
             break;

@@ -30,13 +30,14 @@ QCoro::Task<> SsdpDeviceRegistry::handle(QString location, QHostAddress sender)
     const auto known = std::find_if(m_renderers.cbegin(), m_renderers.cend(), [&description](const auto &renderer) {
         return renderer->description().urlBase == description->urlBase;
     });
-    if (known == m_renderers.cend())
+    const bool isNew = known == m_renderers.cend();
+    if (isNew)
         m_renderers.append(std::make_shared<DlnaRenderer>(*description, m_http, now, m_pollInterval));
     else
         (*known)->setLastSeen(now);
     // A known device re-emits at most once per 6 s; a new one always does.
     const qint64 sinceEmission = m_lastEmission.secsTo(now);
-    if (known != m_renderers.cend() && sinceEmission > -6 && sinceEmission < 6)
+    if (!isNew && sinceEmission > -6 && sinceEmission < 6)
         co_return;
     if (m_closed)
         co_return;
@@ -54,7 +55,7 @@ QCoro::Task<std::optional<UpnpDeviceDescription>> SsdpDeviceRegistry::fetchDevic
 {
     const QUrl url(location, QUrl::StrictMode);
     const auto failed = [&location](const QString &error) {
-        Log::debug(lcCast(), redactUrl(location) + QStringLiteral(" error: ") + error);
+        Log::warning(lcCast(), redactUrl(location) + QStringLiteral(" error: ") + error);
         return std::nullopt;
     };
     // Only the device that answered may describe itself: anything else would let one datagram

@@ -2,13 +2,16 @@
 
 #include "core/crypto/crypto.h"
 
+#include <QMessageAuthenticationCode>
+
 #include <openssl/crypto.h>
 
 StreamUrlSigner::StreamUrlSigner() : m_key(Crypto::secureRandomBytes(32)) {}
 
 QString StreamUrlSigner::sign(const QString &url) const
 {
-    return QString::fromLatin1(Crypto::hmacSha256(m_key, url.toUtf8()).toHex());
+    // Qt's HMAC: a playlist signs thousands of entries, and it needs no provider look-up per call.
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(url.toUtf8(), m_key, QCryptographicHash::Sha256).toHex());
 }
 
 bool StreamUrlSigner::verify(const QString &url, const QString &signature) const

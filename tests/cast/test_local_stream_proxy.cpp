@@ -1,0 +1,296 @@
+#include "cast/hls_playlist_rewriter.h"
+#include "cast/local_stream_proxy.h"
+#include "core/net/local_address.h"
+#include "fixtures/http_fixture_server.h"
+
+#include <QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+static qint64 liveHeapBytes()
+{
+    return qint64(__sanitizer_get_current_allocated_bytes());
+}
+#else
+#include <malloc.h>
+static qint64 liveHeapBytes()
+{
+    return qint64(mallinfo2().uordblks);
+}
+#endif
+
+namespace {
+struct Answer
+{
+    int status{0};
+    QByteArray body;
+    QNetworkReply::NetworkError error{QNetworkReply::NoError};
+    QHash<QByteArray, QByteArray> headers;
+};
+
+Answer fetch(QNetworkAccessManager &network, const QByteArray &method, const QUrl &url, const QByteArray &range = {})
+{
+    QNetworkRequest request(url);
+    if (!range.isEmpty())
+        request.setRawHeader("Range", range);
+    QNetworkReply *reply = network.sendCustomRequest(request, method);
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 20000))
+        return {};
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->error(), {}};
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        answer.headers.insert(name.toLower(), value);
+    reply->deleteLater();
+    return answer;
+}
+} // namespace
+
+class TestLocalStreamProxy : public QObject
+{
+    Q_OBJECT
+
+    HttpFixtureServer m_upstream;
+    LocalStreamProxy m_proxy{{0}};
+    QNetworkAccessManager m_network;
+    QString m_origin;
+
+    QUrl proxied(const QString &url)
+    {
+        return QUrl(m_origin + HlsPlaylist::streamPath(url, m_proxy.signer()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_upstream.start());
+        const Result<quint16> port = m_proxy.ensureStarted();
+        QVERIFY2(port, qPrintable(port.error()));
+        m_origin = QStringLiteral("http://127.0.0.1:%1").arg(port.value());
+        m_upstream.route("GET", QStringLiteral("/clip.mp4"), FixtureResponse{.body = QByteArray(1000, 'm'), .headers = {{"Content-Type", "video/mp4"}}, .serveRanges = true});
+    }
+
+    void answersOnlySignedStreamRequests_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QString clip = m_upstream.url(QStringLiteral("/clip.mp4")).toString();
+        const QString signedClip = HlsPlaylist::streamPath(clip, m_proxy.signer());
+        QTest::newRow("signed GET") << QByteArray("GET") << signedClip << 200 << QByteArray(1000, 'm');
+        QTest::newRow("unsigned") << QByteArray("GET") << QString::fromLatin1("/stream?url=" + QUrl::toPercentEncoding(clip)) << 403 << QByteArray("Forbidden");
+        QTest::newRow("signature of another URL")
+            << QByteArray("GET") << QString::fromLatin1("/stream?url=" + QUrl::toPercentEncoding(clip + "x")) + signedClip.mid(signedClip.indexOf("&sig")) << 403
+            << QByteArray("Forbidden");
+        QTest::newRow("other path") << QByteArray("GET") << QStringLiteral("/other") << 404 << QByteArray("Not Found");
+        QTest::newRow("no url") << QByteArray("GET") << QStringLiteral("/stream") << 400 << QByteArray("Missing \"url\" query parameter");
+        QTest::newRow("empty url") << QByteArray("GET") << QStringLiteral("/stream?url=") << 400 << QByteArray("Missing \"url\" query parameter");
+        QTest::newRow("signed file URL") << QByteArray("GET") << HlsPlaylist::streamPath(QStringLiteral("file:///etc/passwd"), m_proxy.signer())
+                                         << 400 << QByteArray("Invalid target URL: file:///etc/passwd");
+        QTest::newRow("POST") << QByteArray("POST") << signedClip << 405 << QByteArray("Method Not Allowed");
+        QTest::newRow("OPTIONS") << QByteArray("OPTIONS") << signedClip << 405 << QByteArray("Method Not Allowed");
+    }
+    void answersOnlySignedStreamRequests()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const Answer answer = fetch(m_network, method, QUrl(m_origin + path));
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.body, body);
+        QVERIFY(!answer.headers.contains("access-control-allow-origin"));
+    }
+
+    void headAnswersWithoutTheSource_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("mkv") << "/film.mkv" << QByteArray("video/x-matroska");
+        QTest::newRow("live") << "/live/u/p/7" << QByteArray("application/vnd.apple.mpegurl");
+        QTest::newRow("ts before mp4") << "/a.ts.mp4" << QByteArray("video/mp2t");
+    }
+    void headAnswersWithoutTheSource()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, type);
+        m_upstream.clearRequests();
+        const Answer answer = fetch(m_network, "HEAD", proxied(m_upstream.url(path).toString()));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.headers.value("content-type"), type);
+        QCOMPARE(answer.headers.value("transfermode.dlna.org"), QByteArray("Streaming"));
+        QVERIFY(answer.headers.value("contentfeatures.dlna.org").startsWith("DLNA.ORG_OP=11;DLNA.ORG_CI=0;DLNA.ORG_FLAGS=017"));
+        QVERIFY(m_upstream.requests().isEmpty());
+    }
+
+    void passesRangesThrough()
+    {
+        m_upstream.clearRequests();
+        const Answer answer = fetch(m_network, "GET", proxied(m_upstream.url(QStringLiteral("/clip.mp4")).toString()), "bytes=100-");
+        QCOMPARE(answer.status, 206);
+        QCOMPARE(answer.body.size(), 900);
+        QCOMPARE(answer.headers.value("content-range"), QByteArray("bytes 100-999/1000"));
+        QCOMPARE(answer.headers.value("content-type"), QByteArray("video/mp4"));
+        QCOMPARE(m_upstream.requests().first().header("Range"), QByteArray("bytes=100-"));
+        QCOMPARE(m_upstream.requests().first().header("Accept-Encoding"), QByteArray("identity"));
+    }
+
+    // A live MPEG-TS stream under /live/ is media, however its path looks.
+    void tellsPlaylistsByContent_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("playlist");
+        QByteArray ts(188 * 4, '\0');
+        ts[0] = 0x47;
+        ts[1] = char(0xff);
+        QTest::newRow("MPEG-TS under /live/") << QByteArray("video/mp2t") << ts << false;
+        QTest::newRow("mpegurl type") << QByteArray("application/x-mpegURL") << QByteArray("#EXTM3U\nseg.ts") << true;
+        QTest::newRow("#EXTM3U start, text type") << QByteArray("text/plain") << QByteArray("\xEF\xBB\xBF#EXTM3U\nseg.ts") << true;
+    }
+    void tellsPlaylistsByContent()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, playlist);
+        m_upstream.route("GET", QStringLiteral("/live/u/p/1.ts"), FixtureResponse{.body = body, .headers = {{"Content-Type", type}}});
+        const Answer answer = fetch(m_network, "GET", proxied(m_upstream.url(QStringLiteral("/live/u/p/1.ts")).toString()));
+        QCOMPARE(answer.status, 200);
+        if (playlist) {
+            QVERIFY(answer.body.contains("/stream?url=" + QUrl::toPercentEncoding(m_upstream.url(QStringLiteral("/live/u/p/seg.ts")).toString())));
+            QCOMPARE(answer.headers.value("content-type"), QByteArray("application/vnd.apple.mpegurl"));
+        } else {
+            QCOMPARE(answer.body, body);
+            QCOMPARE(answer.headers.value("content-type"), type);
+        }
+    }
+
+    void rewritesPlaylistAgainstTheRedirectedUrl()
+    {
+        m_upstream.route("GET", QStringLiteral("/old.m3u8"),
+                         FixtureResponse{.status = 302, .headers = {{"Location", m_upstream.url(QStringLiteral("/hls/master.m3u8")).toEncoded()}}});
+        m_upstream.route("GET", QStringLiteral("/hls/master.m3u8"),
+                         FixtureResponse{.body = "#EXTM3U\r\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\r\n\r\nlow/index.m3u8\r\n  /abs/seg.ts  \r\n",
+                                         .headers = {{"Content-Type", "application/vnd.apple.mpegurl"}}});
+        const Answer answer = fetch(m_network, "GET", proxied(m_upstream.url(QStringLiteral("/old.m3u8")).toString()));
+        QCOMPARE(answer.status, 200);
+        const QString entry = m_origin + QStringLiteral("/stream?url=");
+        const QList<QByteArray> lines = answer.body.split('\n');
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[1], QByteArray("#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\""));
+        QCOMPARE(lines[2], QByteArray());
+        QCOMPARE(QString::fromUtf8(lines[3]), m_origin + HlsPlaylist::streamPath(m_upstream.url(QStringLiteral("/hls/low/index.m3u8")).toString(), m_proxy.signer()));
+        QCOMPARE(QString::fromUtf8(lines[4]), m_origin + HlsPlaylist::streamPath(m_upstream.url(QStringLiteral("/abs/seg.ts")).toString(), m_proxy.signer()));
+        QVERIFY(!answer.body.contains('\r'));
+        QCOMPARE(answer.headers.value("content-length").toLongLong(), answer.body.size());
+        // The rewritten entries are themselves signed: the renderer can follow them.
+        QCOMPARE(fetch(m_network, "GET", QUrl(QString::fromUtf8(lines[3]))).status, 404);
+        Q_UNUSED(entry);
+    }
+
+    void rewritesLargePlaylistsQuickly()
+    {
+        QString playlist = QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:6\n");
+        for (int i = 0; i < 10000; ++i)
+            playlist += QStringLiteral("#EXTINF:6.0,\nsegment_%1.ts\n").arg(i);
+        const QUrl base(QStringLiteral("http://127.0.0.1:9/hls/media.m3u8"));
+        QElapsedTimer clock;
+        clock.start();
+        const QString rewritten = HlsPlaylist::rewrite(playlist, base, QStringLiteral("127.0.0.1:8099"), m_proxy.signer());
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(rewritten.count(QStringLiteral("/stream?url=")) == 10000);
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+        // An instrumented debug build runs this loop about ten times slower; the bench measures the real figure.
+        const qint64 limit = 1000;
+#else
+        const qint64 limit = 50;
+#endif
+        QVERIFY2(elapsed < limit, qPrintable(QStringLiteral("%1 ms for 20,000 lines").arg(elapsed)));
+    }
+
+    void keepsCredentialsOutOfErrors()
+    {
+        const Answer answer = fetch(m_network, "GET", proxied(QStringLiteral("http://alice:s3cret@127.0.0.1:1/live/alice/s3cret/1.ts?password=s3cret")));
+        QCOMPARE(answer.status, 500);
+        QVERIFY(answer.body.startsWith("Local stream proxy error: "));
+        QVERIFY2(!answer.body.contains("s3cret"), answer.body.constData());
+    }
+
+    // A renderer that reads slowly holds the source back instead of filling the memory.
+    void slowClientKeepsMemoryFlat()
+    {
+        QTemporaryDir dir;
+        QFile big(dir.filePath(QStringLiteral("big.ts")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(96) * 1024 * 1024));
+        big.close();
+        m_upstream.routeFile(QStringLiteral("/big.ts"), big.fileName());
+
+        QTcpSocket client;
+        client.setReadBufferSize(64 * 1024);
+        client.connectToHost(QHostAddress::LocalHost, m_proxy.boundPort());
+        QVERIFY(client.waitForConnected(5000));
+        const QUrl url = proxied(m_upstream.url(QStringLiteral("/big.ts")).toString());
+        client.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const qint64 baseline = liveHeapBytes();
+        qint64 peak = baseline;
+        qint64 received = 0;
+        QTimer pace;
+        connect(&pace, &QTimer::timeout, this, [&] {
+            received += client.read(32 * 1024).size();
+            peak = std::max(peak, liveHeapBytes());
+        });
+        pace.start(2);
+        // About 16 MiB at the client's pace; an unthrottled proxy would hold most of the 96 MiB by then.
+        QTRY_VERIFY_WITH_TIMEOUT(received > 16 * 1024 * 1024, 60000);
+        pace.stop();
+        QVERIFY2(peak - baseline < 24 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(peak - baseline)));
+    }
+
+    void choosesTheLanAddress_data()
+    {
+        QTest::addColumn<QList<InterfaceAddresses>>("interfaces");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("address");
+        const InterfaceAddresses lo{QStringLiteral("lo"), {QStringLiteral("127.0.0.1"), QStringLiteral("::1")}};
+        const InterfaceAddresses vbox{QStringLiteral("vboxnet0"), {QStringLiteral("192.168.56.1")}};
+        const InterfaceAddresses eth{QStringLiteral("eth0"), {QStringLiteral("fe80::1"), QStringLiteral("192.168.1.20")}};
+        const InterfaceAddresses second{QStringLiteral("usb0"), {QStringLiteral("10.0.7.3")}};
+        const InterfaceAddresses linkLocal{QStringLiteral("enp3s0"), {QStringLiteral("169.254.3.3")}};
+        QTest::newRow("same /24 as the renderer, second adapter") << QList{lo, eth, second} << "http://10.0.7.99:49152/" << "10.0.7.3";
+        QTest::newRow("no target: the wired card") << QList{lo, vbox, eth} << "" << "192.168.1.20";
+        QTest::newRow("virtual and link-local skipped") << QList{lo, vbox, linkLocal, second} << "" << "10.0.7.3";
+        QTest::newRow("target on no local network") << QList{lo, eth} << "172.16.0.9" << "192.168.1.20";
+        QTest::newRow("nothing usable") << QList{lo, vbox} << "" << "";
+    }
+    void choosesTheLanAddress()
+    {
+        QFETCH(QList<InterfaceAddresses>, interfaces);
+        QFETCH(QString, target);
+        QFETCH(QString, address);
+        QCOMPARE(resolveLocalIpv4(interfaces, target), address);
+    }
+
+    void stopsAndDropsConnections()
+    {
+        LocalStreamProxy proxy({0});
+        const Result<QString> url = proxy.proxiedUrl(m_upstream.url(QStringLiteral("/clip.mp4")).toString(), QStringLiteral("http://127.0.0.1:1/"));
+        QVERIFY2(url, qPrintable(url.error()));
+        // It always listens on loopback too; the test stays there whatever LAN address it chose.
+        QUrl loopback(url.value());
+        loopback.setHost(QStringLiteral("127.0.0.1"));
+        QCOMPARE(fetch(m_network, "GET", loopback).status, 200);
+        proxy.stop();
+        QVERIFY(!proxy.isRunning());
+        QCOMPARE(fetch(m_network, "GET", loopback).error, QNetworkReply::ConnectionRefusedError);
+        QVERIFY(!proxy.proxiedUrl(QStringLiteral("rtsp://127.0.0.1/a"), {}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalStreamProxy)
+#include "test_local_stream_proxy.moc"
