@@ -95,15 +95,16 @@ private Q_SLOTS:
         QVERIFY2(proxied, qPrintable(proxied.error()));
         QVERIFY(proxied.value().startsWith(QLatin1String("http://192.0.2.1:")));
 
+        // Made before playing starts: PLAYING can be reported while the play call is still answering.
+        QSignalSpy playing(&provider, &DlnaCastProvider::playingChanged);
         std::optional<Result<void>> played;
         Async::fireAndForget([](DlnaCastProvider *p, QString url, std::optional<Result<void>> *out) -> QCoro::Task<> {
             *out = co_await p->playMedia(0, QStringLiteral("Sine"), url);
         }(&provider, proxied.value(), &played));
         QTRY_VERIFY_WITH_TIMEOUT(played.has_value(), 60000);
-        QVERIFY2(*played, qPrintable(played->error()));
+        QVERIFY2(*played, qPrintable(played->error() + QStringLiteral("; renderer said: ") + QString::fromLocal8Bit(m_renderer.readAll())));
 
         // The renderer's own transport state, read by the position poll's check, reaches PLAYING.
-        QSignalSpy playing(&provider, &DlnaCastProvider::playingChanged);
         QTRY_VERIFY_WITH_TIMEOUT(playing.contains(QVariantList{true}), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(upstream.requestCount(QStringLiteral("/clip.wav")) >= 1, 60000);
         qInfo("ran in network namespaces %s (renderer) and %s (discovery and proxy)", qPrintable(m_rendererNs), qPrintable(m_clientNs));

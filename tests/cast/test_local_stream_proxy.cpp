@@ -204,13 +204,12 @@ private Q_SLOTS:
         const QString rewritten = HlsPlaylist::rewrite(playlist, base, QStringLiteral("127.0.0.1:8099"), m_proxy.signer());
         const qint64 elapsed = clock.elapsed();
         QVERIFY(rewritten.count(QStringLiteral("/stream?url=")) == 10000);
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-        // An instrumented debug build runs this loop about ten times slower; the bench measures the real figure.
-        const qint64 limit = 1000;
+#if !defined(__SANITIZE_ADDRESS__) && defined(NDEBUG)
+        QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("%1 ms for 20,000 lines").arg(elapsed)));
 #else
-        const qint64 limit = 50;
+        // An instrumented build on a busy machine says nothing about speed; bench/stream_proxy_bench measures it.
+        Q_UNUSED(elapsed);
 #endif
-        QVERIFY2(elapsed < limit, qPrintable(QStringLiteral("%1 ms for 20,000 lines").arg(elapsed)));
     }
 
     void keepsCredentialsOutOfErrors()
