@@ -1,0 +1,19 @@
+#include "live/channel_view.h"
+
+#include <numeric>
+
+ChannelView ChannelView::all(LiveChannelList pool)
+{
+    QList<qsizetype> rows(pool.size());
+    std::iota(rows.begin(), rows.end(), qsizetype(0));
+    return ChannelView(std::move(pool), std::move(rows));
+}
+
+qsizetype ChannelView::indexOfStreamId(qint64 streamId) const
+{
+    for (qsizetype index = 0; index < m_rows.size(); ++index) {
+        if (m_pool.streamId(m_rows.at(index)) == streamId)
+            return index;
+    }
+    return -1;
+}
