@@ -102,7 +102,6 @@ QCoro::Task<> LiveChannelsController::_initData()
         if (!sameAccount(ticket))
             co_return;
         co_await loadCurrentSourceFlags();
-        co_await readCategoryLocks();
         if (!sameAccount(ticket))
             co_return;
         if (m_isFreeContent) {
@@ -148,6 +147,8 @@ QCoro::Task<> LiveChannelsController::loadCurrentSourceFlags()
     m_user = co_await readCurrentUser();
     m_isFreeContent = m_user && m_user->sourceType == SourceType::freeContent;
     m_isXtream = !m_isFreeContent && (!m_user || m_user->sourceType == SourceType::xtreamCodes);
+    // The account's locks hold before any of its lists is shown.
+    co_await readCategoryLocks();
 }
 
 QCoro::Task<> LiveChannelsController::loadPlaylistEntries(Ticket ticket)
@@ -546,7 +547,6 @@ QCoro::Task<> LiveChannelsController::runRefresh()
         m_allChannels = {};
         m_categoryChannelCache.clear();
         updateChannelCounts();
-        co_await readCategoryLocks();
         co_await loadFavoriteIds();
         co_await loadRecentlyWatchedIds();
         co_await fetchCategories();
