@@ -17,3 +17,12 @@ qsizetype ChannelView::indexOfStreamId(qint64 streamId) const
     }
     return -1;
 }
+
+ChannelView ChannelView::select(const QList<qsizetype> &positions) const
+{
+    QList<qsizetype> rows;
+    rows.reserve(positions.size());
+    for (const qsizetype position : positions)
+        rows.append(m_rows.at(position));
+    return ChannelView(m_pool, std::move(rows));
+}

@@ -33,6 +33,9 @@ public:
     /** @brief The position of the first channel with @p streamId; -1 when none has it. */
     qsizetype indexOfStreamId(qint64 streamId) const;
 
+    /** @brief The channels at @p positions of this view, in that order. */
+    ChannelView select(const QList<qsizetype> &positions) const;
+
     /** @brief The channels of this view that @p keep (given a position in the view) accepts, in order. */
     template <class Keep>
     ChannelView where(Keep keep) const

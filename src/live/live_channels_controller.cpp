@@ -18,7 +18,10 @@
 #include "player/controller/player_controller.h"
 #include "player/engine/media_source_policy.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
+#include <QPointer>
+#include <QtConcurrent>
 #include <QUrl>
 
 namespace {
@@ -775,6 +778,7 @@ void LiveChannelsController::reapplyLocks()
         });
     }
     m_channelModel.setView(visible);
+    Async::fireAndForget(indexNames(visible, ++m_shown));
     // The playing mark follows its channel into the new list, or leaves it.
     setSelectedChannelIndex(m_currentChannel ? int(channels().indexOfStreamId(m_currentChannel->stream_id)) : -1);
     updateSearchResults();
@@ -788,8 +792,21 @@ void LiveChannelsController::updateSearchResults()
         return;
     }
     const ChannelView &all = channels();
-    m_searchModel.setView(
-        all.where([&all, &query](qsizetype index) { return all.name(index).contains(query, Qt::CaseInsensitive); }));
+    if (m_nameIndexOf == m_shown)
+        m_searchModel.setView(all.select(m_nameIndex.positionsMatching(query)));
+    else
+        m_searchModel.setView(
+            all.where([&all, &query](qsizetype index) { return all.name(index).contains(query, Qt::CaseInsensitive); }));
+}
+
+QCoro::Task<> LiveChannelsController::indexNames(ChannelView view, quint64 generation)
+{
+    const QPointer self(this);
+    ChannelNameIndex index = co_await QtConcurrent::run([view] { return ChannelNameIndex::of(view); });
+    if (!self || generation != m_shown)
+        co_return;
+    m_nameIndex = std::move(index);
+    m_nameIndexOf = generation;
 }
 
 void LiveChannelsController::updateChannelCounts()

@@ -7,6 +7,7 @@
 #include "accounts/user.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
+#include "live/channel_name_index.h"
 #include "live/channel_view.h"
 #include "live/live_category_model.h"
 #include "live/live_channel_model.h"
@@ -240,6 +241,8 @@ private:
     void showChannels(ChannelView view);
     void reapplyLocks();
     void updateSearchResults();
+    /** @brief Builds the name index of the list now shown off the UI thread; searches scan the names until it is ready. */
+    QCoro::Task<> indexNames(ChannelView view, quint64 generation);
     void updateChannelCounts();
     void setCategoryList(QList<LiveCategory> categories);
     void setLoadCount(int loads);
@@ -288,6 +291,10 @@ private:
     ChannelView m_openView;
     std::optional<QStringList> m_lockedIds;
     QSet<QString> m_unlockedIds;
+    ChannelNameIndex m_nameIndex;
+    /** @brief The shown list m_nameIndex belongs to, counted by m_shown. */
+    quint64 m_nameIndexOf{0};
+    quint64 m_shown{0};
 
     quint64 m_account{0};
     quint64 m_list{0};

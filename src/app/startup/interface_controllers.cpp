@@ -28,6 +28,7 @@
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
 #include "accounts/playlists/demo_content.h"
+#include "accounts/public_content/public_content.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
@@ -53,9 +54,10 @@ LiveCategoryRules liveCategoryRules(const SecureStorageService &storage)
         [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
 }
 
-QCoro::Task<QList<PlaylistEntry>> builtInLiveContent()
+QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
 {
-    co_return DemoContent::demoLiveChannels();
+    PublicContentClient content(std::move(backend));
+    co_return co_await content.fetchPublicLiveContent();
 }
 
 template <class T>
@@ -105,7 +107,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .credentialsReady = *credentialsReady,
         .categoryRules = liveCategoryRules(storage),
         .builtInChannels = &DemoContent::demoLiveChannels,
-        .publicLiveContent = &builtInLiveContent,
+        .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
     }));
     registry.put(new FavoritesController(preferences));
 
