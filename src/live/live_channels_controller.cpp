@@ -18,9 +18,8 @@
 #include "player/controller/player_controller.h"
 #include "player/engine/media_source_policy.h"
 
-#include <QCoroFuture>
 #include <QCoroSignal>
-#include <QPointer>
+#include <QFutureWatcher>
 #include <QtConcurrent>
 #include <QUrl>
 
@@ -778,7 +777,7 @@ void LiveChannelsController::reapplyLocks()
         });
     }
     m_channelModel.setView(visible);
-    Async::fireAndForget(indexNames(visible, ++m_shown));
+    indexNames(visible);
     // The playing mark follows its channel into the new list, or leaves it.
     setSelectedChannelIndex(m_currentChannel ? int(channels().indexOfStreamId(m_currentChannel->stream_id)) : -1);
     updateSearchResults();
@@ -799,14 +798,19 @@ void LiveChannelsController::updateSearchResults()
             all.where([&all, &query](qsizetype index) { return all.name(index).contains(query, Qt::CaseInsensitive); }));
 }
 
-QCoro::Task<> LiveChannelsController::indexNames(ChannelView view, quint64 generation)
+void LiveChannelsController::indexNames(const ChannelView &view)
 {
-    const QPointer self(this);
-    ChannelNameIndex index = co_await QtConcurrent::run([view] { return ChannelNameIndex::of(view); });
-    if (!self || generation != m_shown)
-        co_return;
-    m_nameIndex = std::move(index);
-    m_nameIndexOf = generation;
+    const quint64 shown = ++m_shown;
+    // A child: it goes with the controller, and the build's late result with it.
+    auto *watcher = new QFutureWatcher<ChannelNameIndex>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, shown] {
+        if (shown == m_shown) {
+            m_nameIndex = watcher->result();
+            m_nameIndexOf = shown;
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([view] { return ChannelNameIndex::of(view); }));
 }
 
 void LiveChannelsController::updateChannelCounts()

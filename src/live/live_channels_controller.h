@@ -242,7 +242,7 @@ private:
     void reapplyLocks();
     void updateSearchResults();
     /** @brief Builds the name index of the list now shown off the UI thread; searches scan the names until it is ready. */
-    QCoro::Task<> indexNames(ChannelView view, quint64 generation);
+    void indexNames(const ChannelView &view);
     void updateChannelCounts();
     void setCategoryList(QList<LiveCategory> categories);
     void setLoadCount(int loads);
