@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -174,6 +175,9 @@ int main(int argc, char **argv)
     report("category switch, cached", cachedOpen, "under 5 ms");
 
     QCoro::waitFor(controller.fetchAllLiveChannels());
+    // The name index of the list is built in the background once it shows; a person starts typing later.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     Figure keystroke;
     const QString typed = QStringLiteral("Channel 4711");
     for (qsizetype length = 1; length <= typed.size(); ++length)

@@ -325,6 +325,7 @@ private Q_SLOTS:
         m_rig->stores.preferences.setString(LiveChannelsController::favoritesKey, locked + "," + open);
         m_rig->stores.preferences.setString(LiveChannelsController::recentKey, locked + "," + open);
         auto controller = m_rig->makeController();
+        QAbstractItemModelTester searchTester(controller->searchResultsModel());
         initAndSettle(*controller);
 
         const auto hidesLocked = [&] {
