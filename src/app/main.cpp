@@ -3,6 +3,8 @@
 #include "core/async/fire_and_forget.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
+#include "live/favorites_controller.h"
+#include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
@@ -51,7 +53,8 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             co_return;
         }
         auto *deferred = registry.put(new DeferredInitializer(
-            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>())));
+            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>(),
+                                  *registry.find<LiveChannelsController>(), *registry.find<FavoritesController>())));
         // The splash flow and the deferred start hooks wait for the first frame: none of it is on it.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,

@@ -55,6 +55,8 @@ public:
     std::optional<QString> logo(qsizetype index) const { return m_rows.at(index).logo.optionalTextIn(m_text); }
     QString category(qsizetype index) const;
     MediaType type(qsizetype index) const { return m_rows.at(index).type; }
+    std::optional<QString> userAgent(qsizetype index) const { return m_rows.at(index).userAgent.optionalTextIn(m_text); }
+    std::optional<QString> referrer(qsizetype index) const { return m_rows.at(index).referrer.optionalTextIn(m_text); }
 
     static QString defaultTitle() { return QStringLiteral("Unknown"); }
     static QString defaultCategory() { return QStringLiteral("M3U Playlist"); }

@@ -1,5 +1,7 @@
 #include "deferred_registrations.h"
 
+#include "live/favorites_controller.h"
+#include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 #include "accounts/watch/watchlist_controller.h"
 
@@ -14,10 +16,13 @@ DeferredInitializer::Registration startHook(QString name, Controller &controller
 }
 } // namespace
 
-DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player)
+DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
+                                                         LiveChannelsController &live, FavoritesController &favorites)
 {
     DeferredInitializer::Registrations registrations;
     registrations.early.push_back(startHook(QStringLiteral("WatchlistController"), watchlist));
     registrations.early.push_back(startHook(QStringLiteral("PlayerController"), player));
+    registrations.early.push_back(startHook(QStringLiteral("LiveChannelsController"), live));
+    registrations.early.push_back(startHook(QStringLiteral("FavoritesController"), favorites));
     return registrations;
 }

@@ -2,8 +2,11 @@
 
 #include "deferred_initializer.h"
 
+class FavoritesController;
+class LiveChannelsController;
 class PlayerController;
 class WatchlistController;
 
 /** @brief The start hooks of the long-lived controllers, run after the first frame in their fixed order. */
-DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player);
+DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
+                                                         LiveChannelsController &live, FavoritesController &favorites);

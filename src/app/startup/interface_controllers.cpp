@@ -20,12 +20,18 @@
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
 #include "home/navigation/top_navigation_bar_controller.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/category_list_store.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
+#include "accounts/playlists/demo_content.h"
+#include "accounts/public_content/public_content.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "live/favorites_controller.h"
+#include "live/live_channels_controller.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +40,24 @@ QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
 {
     UpdateChecker checker(std::move(backend), QCoreApplication::applicationVersion(), *prompt);
     co_await checker.checkForUpdate();
+}
+
+// The live screen reads the account's category lists and PIN, which the settings own.
+LiveCategoryRules liveCategoryRules(const SecureStorageService &storage)
+{
+    return LiveCategoryRules{
+        [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
+        [&storage]() -> QCoro::Task<std::optional<QStringList>> {
+            const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
+            co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
+        },
+        [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
+}
+
+QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
+{
+    PublicContentClient content(std::move(backend));
+    co_return co_await content.fetchPublicLiveContent();
 }
 
 template <class T>
@@ -73,6 +97,19 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                                             registry.find<AppTranslations>()}));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
+    registry.put(new LiveChannelsController(LiveChannelsServices{
+        .xtream = *registry.find<XtreamApiService>(),
+        .player = *player,
+        .client = client,
+        .preferences = preferences,
+        .secure = storage,
+        .boxes = boxes,
+        .credentialsReady = *credentialsReady,
+        .categoryRules = liveCategoryRules(storage),
+        .builtInChannels = &DemoContent::demoLiveChannels,
+        .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
+    }));
+    registry.put(new FavoritesController(preferences));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
@@ -92,6 +129,8 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<CastService>(registry);
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
+    expose<FavoritesController>(registry);
+    expose<LiveChannelsController>(registry);
     expose<PipService>(registry);
     expose<PlayerController>(registry);
     expose<SettingsController>(registry);

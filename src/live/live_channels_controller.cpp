@@ -1,0 +1,959 @@
+#include "live/live_channels_controller.h"
+
+#include "accounts/models/category_cache.h"
+#include "accounts/playlists/m3u_loading.h"
+#include "accounts/playlists/playlist_entry_list.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/user_adapter.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "core/async/fire_and_forget.h"
+#include "core/stable_hash.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/record_box.h"
+#include "core/storage/users_box_opener.h"
+#include "live/channel_id_list.h"
+#include "live/live_log.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/media_source_policy.h"
+
+#include <QCoroSignal>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+#include <QUrl>
+
+namespace {
+const QString tag = QStringLiteral("[LiveChannelsController] ");
+
+void log(const QString &line)
+{
+    Log::debug(lcLive(), tag + line);
+}
+
+QString idText(qint64 id)
+{
+    return QString::number(id);
+}
+
+/** @brief Playlist addresses reach the player only with the schemes it may open; a logo only over http(s). */
+bool playableAddress(const QString &url)
+{
+    return MediaSourcePolicy().mpvTarget(url).ok();
+}
+
+QString webLogo(const QString &logo)
+{
+    const QString scheme = QUrl(logo.trimmed()).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? logo : QString();
+}
+
+void appendPlaylistChannel(LiveChannelList &channels, LiveChannel channel)
+{
+    if (!playableAddress(channel.stream_url)) {
+        log(QStringLiteral("skipped channel \"%1\": its address cannot be played").arg(channel.name));
+        return;
+    }
+    channel.stream_icon = webLogo(channel.stream_icon);
+    channels.append(channel);
+}
+
+/** @brief The stored id texts as stream ids; a text that is not the decimal form of one matches nothing. */
+std::optional<qint64> streamIdOf(const QString &id)
+{
+    bool numeric = false;
+    const qint64 value = id.toLongLong(&numeric);
+    if (!numeric || idText(value) != id)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+/** @brief Counts a running load for isLoading, until its scope ends (also on failure). */
+class LiveChannelsController::LoadScope
+{
+public:
+    explicit LoadScope(LiveChannelsController &controller) : m_controller(controller)
+    {
+        m_controller.setLoadCount(m_controller.m_loads + 1);
+    }
+    ~LoadScope() { m_controller.endLoad(); }
+    LoadScope(const LoadScope &) = delete;
+    LoadScope &operator=(const LoadScope &) = delete;
+
+private:
+    LiveChannelsController &m_controller;
+};
+
+LiveChannelsController::LiveChannelsController(LiveChannelsServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+}
+
+void LiveChannelsController::onInit()
+{
+    Async::fireAndForget(_initData());
+}
+
+QCoro::Task<> LiveChannelsController::_initData()
+{
+    const Ticket ticket = accountTicket();
+    try {
+        if (!co_await m_services.credentialsReady.credentialsReady(m_services.credentialsWait))
+            log(QStringLiteral("credentialsReady timeout"));
+        if (!sameAccount(ticket))
+            co_return;
+        co_await loadCurrentSourceFlags();
+        if (!sameAccount(ticket))
+            co_return;
+        if (m_isFreeContent) {
+            takePlaylistEntries(m_services.builtInChannels());
+            for (const LiveCategory &category : std::as_const(m_playlistCategories))
+                m_categoryChannelCache.insert(category.id, playlistCategoryView(category.id));
+            setCategoryList(m_playlistCategories);
+            if (!m_playlistCategories.isEmpty()) {
+                setSelectedCategoryId(m_playlistCategories.first().id);
+                setSelectedCategoryIndex(2);
+                m_list++;
+                showChannels(m_categoryChannelCache.value(m_playlistCategories.first().id));
+            }
+            log(QStringLiteral("Demo Mode: loaded %1 categories and %2 initial channels instantly")
+                    .arg(categories().size())
+                    .arg(channels().size()));
+            co_await loadFavoriteIds();
+            co_await loadRecentlyWatchedIds();
+            co_return;
+        }
+        co_await loadFavoriteIds();
+        co_await loadRecentlyWatchedIds();
+        co_await fetchCategories();
+        if (sameAccount(ticket))
+            co_await fetchAllLiveChannels();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("Error in _initData: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<std::optional<User>> LiveChannelsController::readCurrentUser() const
+{
+    const std::optional<qint64> id =
+        co_await CredentialsStore(m_services.secure, m_services.preferences).readCurrentUserId();
+    Box *box = m_services.boxes.box(QString::fromLatin1(usersBoxName));
+    if (!id || !box)
+        co_return std::nullopt;
+    co_return RecordBox<UserAdapter>(box).get(*id);
+}
+
+QCoro::Task<> LiveChannelsController::loadCurrentSourceFlags()
+{
+    m_user = co_await readCurrentUser();
+    m_isFreeContent = m_user && m_user->sourceType == SourceType::freeContent;
+    m_isXtream = !m_isFreeContent && (!m_user || m_user->sourceType == SourceType::xtreamCodes);
+    // The account's locks hold before any of its lists is shown.
+    co_await readCategoryLocks();
+}
+
+QCoro::Task<> LiveChannelsController::loadPlaylistEntries(Ticket ticket)
+{
+    if (m_playlistLoaded)
+        co_return;
+    if (m_isFreeContent) {
+        takePlaylistEntries(m_services.builtInChannels());
+        co_return;
+    }
+    const std::optional<User> user = m_user;
+    PlaylistEntryList entries;
+    if (user && user->sourceType == SourceType::m3uUrl) {
+        entries = co_await M3uParser::parseM3uUrl(m_services.client, user->url);
+    } else if (user && user->sourceType == SourceType::m3uFile) {
+        const QString path = user->m3uFilePath.value_or(user->url);
+        if (!path.isEmpty())
+            entries = co_await M3uParser::parseM3uFile(path);
+    }
+    // The playlist of an account switched away from meanwhile is not this account's.
+    if (sameAccount(ticket) && !m_playlistLoaded)
+        takePlaylistEntries(entries);
+}
+
+void LiveChannelsController::takePlaylistEntries(const QList<PlaylistEntry> &entries)
+{
+    LiveChannelList channels;
+    QList<LiveCategory> groups;
+    QSet<QString> seen;
+    for (const PlaylistEntry &entry : entries) {
+        if (entry.type != MediaType::live)
+            continue;
+        if (!seen.contains(entry.category)) {
+            seen.insert(entry.category);
+            groups.append(LiveCategory{categoryIdForName(entry.category), entry.category});
+        }
+        appendPlaylistChannel(channels, channelFromPlaylistEntry(entry));
+    }
+    m_playlistChannels = channels;
+    m_playlistCategories = groups;
+    m_playlistLoaded = true;
+    updateChannelCounts();
+}
+
+void LiveChannelsController::takePlaylistEntries(const PlaylistEntryList &entries)
+{
+    LiveChannelList channels;
+    channels.reserve(entries.size());
+    QList<LiveCategory> groups;
+    QSet<QString> seen;
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (entries.type(index) != MediaType::live)
+            continue;
+        const QString category = entries.category(index);
+        if (!seen.contains(category)) {
+            seen.insert(category);
+            groups.append(LiveCategory{categoryIdForName(category), category});
+        }
+        LiveChannel channel;
+        channel.stream_id = stableHash64(QStringView(entries.id(index)));
+        channel.name = entries.title(index);
+        channel.category_id = stableHash64(QStringView(category));
+        channel.stream_url = entries.streamUrl(index);
+        channel.stream_icon = entries.logo(index).value_or(QString());
+        channel.userAgent = entries.userAgent(index);
+        channel.referrer = entries.referrer(index);
+        appendPlaylistChannel(channels, std::move(channel));
+    }
+    m_playlistChannels = channels;
+    m_playlistCategories = groups;
+    m_playlistLoaded = true;
+    updateChannelCounts();
+}
+
+ChannelView LiveChannelsController::playlistCategoryView(const QString &categoryId) const
+{
+    const std::optional<qint64> id = streamIdOf(categoryId);
+    if (!id)
+        return {};
+    const LiveChannelList &pool = m_playlistChannels;
+    return ChannelView::all(pool).where([&pool, id](qsizetype index) { return pool.categoryId(index) == *id; });
+}
+
+QCoro::Task<QStringList> LiveChannelsController::readHiddenCategoryIds() const
+{
+    if (!m_services.categoryRules.readHiddenCategoryIds)
+        co_return {};
+    co_return co_await m_services.categoryRules.readHiddenCategoryIds();
+}
+
+QCoro::Task<> LiveChannelsController::readCategoryLocks()
+{
+    if (m_services.categoryRules.readLockedCategoryIds)
+        m_lockedIds = co_await m_services.categoryRules.readLockedCategoryIds();
+    else
+        m_lockedIds = QStringList();
+    reapplyLocks();
+}
+
+bool LiveChannelsController::isCategoryLocked(const QString &categoryId) const
+{
+    // The free-content account has no PIN to ask for.
+    if (m_isFreeContent || m_unlockedIds.contains(categoryId))
+        return false;
+    return !m_lockedIds || m_lockedIds->contains(categoryId);
+}
+
+QCoro::Task<bool> LiveChannelsController::unlockCategory(QString categoryId, QString pin)
+{
+    const Ticket ticket = accountTicket();
+    const bool right = m_services.categoryRules.checkAppPin && co_await m_services.categoryRules.checkAppPin(pin);
+    if (!right || !sameAccount(ticket))
+        co_return false;
+    m_unlockedIds.insert(categoryId);
+    reapplyLocks();
+    co_return true;
+}
+
+QCoro::Task<> LiveChannelsController::fetchCategories()
+{
+    const Ticket ticket = accountTicket();
+    log(QStringLiteral("fetchCategories: starting request (forceRefresh=false)..."));
+    LoadScope loading(*this);
+    setErrorMessage({});
+    try {
+        if (!m_isXtream) {
+            co_await loadPlaylistEntries(ticket);
+            const QStringList hidden = co_await readHiddenCategoryIds();
+            if (!sameAccount(ticket))
+                co_return;
+            QList<LiveCategory> visible;
+            for (const LiveCategory &category : std::as_const(m_playlistCategories)) {
+                if (!hidden.contains(category.id))
+                    visible.append(category);
+            }
+            setCategoryList(visible);
+        } else {
+            const std::optional<qint64> userId =
+                co_await CredentialsStore(m_services.secure, m_services.preferences).readCurrentUserId();
+            if (userId && categories().isEmpty()) {
+                const QList<Category> cached =
+                    co_await getUserCategories(m_services.secure, *userId, QStringLiteral("live"));
+                if (!cached.isEmpty() && categories().isEmpty() && sameAccount(ticket)) {
+                    const QStringList hidden = co_await readHiddenCategoryIds();
+                    QList<LiveCategory> visible;
+                    for (const Category &category : cached) {
+                        if (!hidden.contains(idText(category.id)))
+                            visible.append(LiveCategory{idText(category.id), category.name});
+                    }
+                    if (sameAccount(ticket))
+                        setCategoryList(visible);
+                    log(QStringLiteral("fetchCategories: loaded %1 categories from local storage cache")
+                            .arg(visible.size()));
+                }
+            }
+            const Result<QList<Category>> answer = co_await m_services.xtream.getLiveCategories();
+            if (!sameAccount(ticket))
+                co_return;
+            if (!answer)
+                throw std::runtime_error(answer.error().toStdString());
+            log(QStringLiteral("fetchCategories: api returned %1 categories").arg(answer.value().size()));
+            const QStringList hidden = co_await readHiddenCategoryIds();
+            if (!sameAccount(ticket))
+                co_return;
+            QList<LiveCategory> visible;
+            for (const Category &category : answer.value()) {
+                if (!hidden.contains(idText(category.id)))
+                    visible.append(LiveCategory{idText(category.id), category.name});
+            }
+            setCategoryList(visible);
+            if (userId)
+                Async::fireAndForget(
+                    saveUserCategories(m_services.secure, *userId, QStringLiteral("live"), answer.value()));
+        }
+        log(QStringLiteral("fetchCategories: successfully loaded %1 visible categories").arg(categories().size()));
+    } catch (const std::exception &error) {
+        const QString text = QString::fromUtf8(error.what());
+        log(QStringLiteral("fetchCategories FAILED with error: ") + text);
+        if (sameAccount(ticket))
+            setErrorMessage(QStringLiteral("Error loading categories: ") + text);
+    }
+}
+
+QCoro::Task<> LiveChannelsController::fetchAllLiveChannels()
+{
+    Log::debug(lcLive(), QStringLiteral("DEBUG-TRACE: Starting fetchAllLiveChannels"));
+    const Ticket ticket = newListTicket();
+    LoadScope loading(*this);
+    setErrorMessage({});
+    try {
+        ChannelView view;
+        if (!m_isXtream) {
+            co_await loadPlaylistEntries(ticket);
+            view = ChannelView::all(m_playlistChannels);
+            if (m_isFreeContent)
+                log(QStringLiteral("fetchAllLiveChannels (Demo): loaded %1 channels").arg(view.size()));
+        } else {
+            const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannels();
+            if (!sameAccount(ticket))
+                co_return;
+            if (!answer)
+                throw std::runtime_error(answer.error().toStdString());
+            m_allChannels = answer.value();
+            updateChannelCounts();
+            view = ChannelView::all(m_allChannels);
+        }
+        // Another list was opened meanwhile: it stays on screen.
+        if (!current(ticket))
+            co_return;
+        setSelectedCategoryId(std::nullopt);
+        showChannels(view);
+    } catch (const std::exception &error) {
+        if (current(ticket))
+            setErrorMessage(QStringLiteral("Error loading all channels: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId, bool forceRefresh)
+{
+    if (!forceRefresh && m_inFlightCategoryId == categoryId && isLoading()) {
+        log(QStringLiteral("Category %1 is already being fetched, ignoring duplicate call").arg(categoryId));
+        co_return;
+    }
+    if (isCategoryLocked(categoryId)) {
+        log(QStringLiteral("Category %1 is locked").arg(categoryId));
+        Q_EMIT categoryLocked(categoryId);
+        co_return;
+    }
+    const Ticket ticket = newListTicket();
+    m_inFlightCategoryId = categoryId;
+    setErrorMessage({});
+    if (!forceRefresh) {
+        const ChannelView cached = m_categoryChannelCache.value(categoryId);
+        if (!cached.isEmpty()) {
+            setSelectedCategoryId(categoryId);
+            showChannels(cached);
+            m_inFlightCategoryId.reset();
+            co_return;
+        }
+    }
+    LoadScope loading(*this);
+    try {
+        ChannelView view;
+        if (!m_isXtream) {
+            co_await loadPlaylistEntries(ticket);
+            view = playlistCategoryView(categoryId);
+            if (m_isFreeContent)
+                log(QStringLiteral("fetchChannelsByCategory (Demo): loaded %1 channels for cat %2")
+                        .arg(view.size())
+                        .arg(categoryId));
+        } else {
+            if (const std::optional<qint64> id = streamIdOf(categoryId); id && !m_allChannels.isEmpty()) {
+                const LiveChannelList &pool = m_allChannels;
+                view = ChannelView::all(pool).where([&pool, id](qsizetype index) { return pool.categoryId(index) == *id; });
+            }
+            if (view.isEmpty()) {
+                const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannelsByCategoryId(categoryId);
+                if (answer) {
+                    log(QStringLiteral("API returned %1 channels for category %2").arg(answer.value().size()).arg(categoryId));
+                    view = ChannelView::all(answer.value());
+                } else {
+                    log(QStringLiteral("getLiveChannelsByCategoryId failed/timeout: ") + answer.error());
+                }
+            }
+        }
+        if (current(ticket)) {
+            if (view.isEmpty()) {
+                if (m_errorMessage.isEmpty())
+                    setErrorMessage(QString::fromLatin1(noChannelsMessage));
+            } else {
+                m_categoryChannelCache.insert(categoryId, view);
+            }
+            setSelectedCategoryId(categoryId);
+            const bool keepsCurrent = !m_currentChannel || view.indexOfStreamId(m_currentChannel->stream_id) >= 0;
+            if (!keepsCurrent)
+                setCurrentChannel(std::nullopt);
+            showChannels(view);
+        } else if (sameAccount(ticket) && !view.isEmpty()) {
+            // Late, but still this account's: reopening the category costs no request.
+            m_categoryChannelCache.insert(categoryId, view);
+        }
+    } catch (const std::exception &error) {
+        if (current(ticket))
+            setErrorMessage(QStringLiteral("Error loading channels: ") + QString::fromUtf8(error.what()));
+    }
+    if (m_inFlightCategoryId == categoryId)
+        m_inFlightCategoryId.reset();
+}
+
+QCoro::Task<Result<void>> LiveChannelsController::playChannel(LiveChannel channel, int index)
+{
+    const quint64 play = ++m_play;
+    setCurrentChannel(channel);
+    setSelectedChannelIndex(index);
+    QString url = channel.stream_url;
+    if (m_isXtream) {
+        const Result<QString> built = co_await m_services.xtream.buildLiveStreamUrl(channel.stream_id);
+        if (!built)
+            co_return Result<void>::failure(built.error());
+        url = built.value();
+    }
+    // A later zap took over while the address was built.
+    if (play != m_play)
+        co_return Result<void>::success();
+    Async::fireAndForget(m_services.player.playStream(
+        url, channel.name, QStringLiteral("live"),
+        StreamHeaders{channel.userAgent.value_or(QString()), channel.referrer.value_or(QString())}));
+    addToRecentlyWatched(idText(channel.stream_id));
+    if (m_isXtream)
+        Async::fireAndForget(loadEpg(channel));
+    co_return Result<void>::success();
+}
+
+QCoro::Task<> LiveChannelsController::loadEpg(LiveChannel channel)
+{
+    if (m_isEpgLoading) {
+        m_epgWanted = true;
+        co_return;
+    }
+    const Ticket ticket = accountTicket();
+    setEpgLoading(true);
+    const Result<QList<EpgEntry>> answer = co_await m_services.xtream.getEpgInfo(channel.stream_id);
+    setEpgLoading(false);
+    // Only the guide of the channel that plays now is shown.
+    const bool stillPlaying = sameAccount(ticket) && m_currentChannel && m_currentChannel->stream_id == channel.stream_id;
+    if (stillPlaying) {
+        if (answer)
+            setEpgEntries(answer.value());
+        else
+            setErrorMessage(QStringLiteral("Error loading EPG: ") + answer.error());
+    }
+    if (std::exchange(m_epgWanted, false) && !stillPlaying && m_currentChannel && m_isXtream) {
+        setEpgEntries({});
+        Async::fireAndForget(loadEpg(*m_currentChannel));
+    }
+}
+
+void LiveChannelsController::nextChannel()
+{
+    const qsizetype count = channels().size();
+    if (count == 0 || m_selectedChannelIndex < 0)
+        return;
+    const qsizetype next = m_selectedChannelIndex + 1 >= count ? 0 : m_selectedChannelIndex + 1;
+    Async::fireAndForget(playChannel(channels().at(next), int(next)));
+}
+
+void LiveChannelsController::previousChannel()
+{
+    const qsizetype count = channels().size();
+    if (count == 0 || m_selectedChannelIndex < 0)
+        return;
+    const qsizetype previous = std::min(qsizetype(m_selectedChannelIndex), count) - 1;
+    const qsizetype target = previous < 0 ? count - 1 : previous;
+    Async::fireAndForget(playChannel(channels().at(target), int(target)));
+}
+
+QCoro::Task<> LiveChannelsController::refreshAllData()
+{
+    // From here on, answers of the account that was current are dropped.
+    ++m_account;
+    if (m_refreshQueued) {
+        co_await qCoro(this, &LiveChannelsController::settled);
+        co_return;
+    }
+    if (busy()) {
+        m_refreshQueued = true;
+        while (busy())
+            co_await qCoro(this, &LiveChannelsController::settled);
+        m_refreshQueued = false;
+    }
+    co_await runRefresh();
+}
+
+QCoro::Task<> LiveChannelsController::runRefresh()
+{
+    m_refreshRunning = true;
+    const Ticket ticket = accountTicket();
+    m_list++;
+    setCategoryList({});
+    showChannels({});
+    setFavoriteIds({});
+    setRecentIds({});
+    setSelectedCategoryId(std::nullopt);
+    setSelectedCategoryIndex(-1);
+    setCurrentChannel(std::nullopt);
+    setSelectedChannelIndex(-1);
+    setChannelSearchQuery({});
+    setCategorySearchQuery({});
+    // Categories unlocked for one account lock again for the next.
+    m_unlockedIds.clear();
+    try {
+        co_await loadCurrentSourceFlags();
+        m_playlistLoaded = false;
+        m_playlistChannels = {};
+        m_playlistCategories.clear();
+        m_allChannels = {};
+        m_categoryChannelCache.clear();
+        updateChannelCounts();
+        co_await loadFavoriteIds();
+        co_await loadRecentlyWatchedIds();
+        co_await fetchCategories();
+        if (sameAccount(ticket))
+            co_await fetchAllLiveChannels();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("refreshAllData failed: ") + QString::fromUtf8(error.what()));
+    }
+    m_refreshRunning = false;
+    if (!busy())
+        Q_EMIT settled();
+}
+
+void LiveChannelsController::endLoad()
+{
+    setLoadCount(m_loads - 1);
+    if (!busy())
+        Q_EMIT settled();
+}
+
+QCoro::Task<> LiveChannelsController::loadFavoriteIds()
+{
+    if (std::optional<QStringList> ids = ChannelIdList::read(m_services.preferences, QString::fromLatin1(favoritesKey)))
+        setFavoriteIds(std::move(*ids));
+    co_return;
+}
+
+QCoro::Task<> LiveChannelsController::loadRecentlyWatchedIds()
+{
+    if (std::optional<QStringList> ids = ChannelIdList::read(m_services.preferences, QString::fromLatin1(recentKey)))
+        setRecentIds(std::move(*ids));
+    co_return;
+}
+
+QCoro::Task<> LiveChannelsController::toggleFavorite(LiveChannel channel)
+{
+    const QString id = idText(channel.stream_id);
+    if (const qsizetype at = m_favoriteIds.indexOf(id); at >= 0)
+        m_favoriteIds.removeAt(at);
+    else
+        m_favoriteIds.append(id);
+    co_await saveFavoriteIds();
+    announceFavorites();
+}
+
+QCoro::Task<> LiveChannelsController::saveFavoriteIds()
+{
+    ChannelIdList::write(m_services.preferences, QString::fromLatin1(favoritesKey), m_favoriteIds);
+    co_return;
+}
+
+void LiveChannelsController::addToRecentlyWatched(const QString &id)
+{
+    QStringList ids = m_recentIds;
+    ids.removeAll(id);
+    ids.prepend(id);
+    if (ids.size() > maxRecent)
+        ids.resize(maxRecent);
+    setRecentIds(ids);
+    Async::fireAndForget(saveRecentlyWatchedIds());
+}
+
+QCoro::Task<> LiveChannelsController::saveRecentlyWatchedIds()
+{
+    ChannelIdList::write(m_services.preferences, QString::fromLatin1(recentKey), m_recentIds);
+    co_return;
+}
+
+QCoro::Task<> LiveChannelsController::clearRecentlyWatched()
+{
+    setRecentIds({});
+    m_services.preferences.remove(QString::fromLatin1(recentKey));
+    co_return;
+}
+
+QCoro::Task<> LiveChannelsController::loadFavoriteChannels()
+{
+    co_await loadChannelsOfIds(m_favoriteIds, QStringLiteral("Error loading favorite channels: "));
+}
+
+QCoro::Task<> LiveChannelsController::loadRecentlyWatchedChannels()
+{
+    co_await loadChannelsOfIds(m_recentIds, QStringLiteral("Error loading recently watched channels: "));
+}
+
+QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString failurePrefix)
+{
+    const Ticket ticket = newListTicket();
+    LoadScope loading(*this);
+    setErrorMessage({});
+    try {
+        ChannelView view;
+        if (!ids.isEmpty()) {
+            LiveChannelList pool;
+            if (!m_isXtream) {
+                if (!m_playlistLoaded) {
+                    // The free-content account looks its channels up in the public list.
+                    if (m_isFreeContent) {
+                        const QList<PlaylistEntry> entries = co_await m_services.publicLiveContent();
+                        if (sameAccount(ticket) && !m_playlistLoaded)
+                            takePlaylistEntries(entries);
+                    } else {
+                        co_await loadPlaylistEntries(ticket);
+                    }
+                }
+                pool = m_playlistChannels;
+            } else if (!m_allChannels.isEmpty()) {
+                pool = m_allChannels;
+            } else {
+                const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannels();
+                if (!answer)
+                    throw std::runtime_error(answer.error().toStdString());
+                pool = answer.value();
+            }
+            QHash<qint64, qsizetype> byId;
+            byId.reserve(pool.size());
+            for (qsizetype index = 0; index < pool.size(); ++index)
+                byId.insert(pool.streamId(index), index);
+            QList<qsizetype> rows;
+            for (const QString &id : std::as_const(ids)) {
+                const std::optional<qint64> streamId = streamIdOf(id);
+                if (const auto found = streamId ? byId.constFind(*streamId) : byId.constEnd(); found != byId.constEnd())
+                    rows.append(*found);
+            }
+            view = ChannelView(pool, rows);
+        }
+        if (!current(ticket))
+            co_return;
+        setSelectedCategoryId(std::nullopt);
+        if (m_currentChannel && !ids.contains(idText(m_currentChannel->stream_id)))
+            setCurrentChannel(std::nullopt);
+        showChannels(view);
+    } catch (const std::exception &error) {
+        if (current(ticket))
+            setErrorMessage(failurePrefix + QString::fromUtf8(error.what()));
+    }
+}
+
+void LiveChannelsController::openCategory(const QString &categoryId)
+{
+    Async::fireAndForget(fetchChannelsByCategory(categoryId));
+}
+
+void LiveChannelsController::openAllChannels()
+{
+    Async::fireAndForget(fetchAllLiveChannels());
+}
+
+void LiveChannelsController::openFavorites()
+{
+    Async::fireAndForget(loadFavoriteChannels());
+}
+
+void LiveChannelsController::openRecents()
+{
+    Async::fireAndForget(loadRecentlyWatchedChannels());
+}
+
+void LiveChannelsController::playChannelAt(int index)
+{
+    if (index < 0 || index >= channels().size())
+        return;
+    Async::fireAndForget([](LiveChannelsController *self, LiveChannel channel, int row) -> QCoro::Task<> {
+        const Result<void> played = co_await self->playChannel(std::move(channel), row);
+        if (!played)
+            log(QStringLiteral("playChannel failed: ") + played.error());
+    }(this, channels().at(index), index));
+}
+
+void LiveChannelsController::toggleFavoriteAt(int index)
+{
+    if (index >= 0 && index < channels().size())
+        Async::fireAndForget(toggleFavorite(channels().at(index)));
+}
+
+void LiveChannelsController::requestRefresh()
+{
+    Async::fireAndForget(refreshAllData());
+}
+
+void LiveChannelsController::requestClearRecentlyWatched()
+{
+    Async::fireAndForget(clearRecentlyWatched());
+}
+
+void LiveChannelsController::requestUnlock(const QString &categoryId, const QString &pin)
+{
+    Async::fireAndForget([](LiveChannelsController *self, QString id, QString entered) -> QCoro::Task<> {
+        if (co_await self->unlockCategory(id, std::move(entered)))
+            Q_EMIT self->categoryUnlocked(id);
+        else
+            Q_EMIT self->categoryUnlockRefused(id);
+    }(this, categoryId, pin));
+}
+
+LiveChannel LiveChannelsController::toLiveChannel(const PlaylistEntry &entry)
+{
+    LiveChannel channel = channelFromPlaylistEntry(entry);
+    channel.stream_icon = webLogo(channel.stream_icon);
+    return channel;
+}
+
+QString LiveChannelsController::categoryIdForName(const QString &name)
+{
+    return idText(stableHash64(QStringView(name)));
+}
+
+void LiveChannelsController::showChannels(ChannelView view)
+{
+    m_openView = std::move(view);
+    reapplyLocks();
+}
+
+void LiveChannelsController::reapplyLocks()
+{
+    const ChannelView &open = m_openView;
+    ChannelView visible = open;
+    if (!m_isFreeContent && (!m_lockedIds || !m_lockedIds->isEmpty())) {
+        QHash<qint64, bool> locked;
+        visible = open.where([this, &open, &locked](qsizetype index) {
+            const qint64 category = open.categoryId(index);
+            auto known = locked.constFind(category);
+            if (known == locked.constEnd())
+                known = locked.insert(category, isCategoryLocked(idText(category)));
+            return !*known;
+        });
+    }
+    m_channelModel.setView(visible);
+    indexNames(visible);
+    // The playing mark follows its channel into the new list, or leaves it.
+    setSelectedChannelIndex(m_currentChannel ? int(channels().indexOfStreamId(m_currentChannel->stream_id)) : -1);
+    updateSearchResults();
+}
+
+void LiveChannelsController::updateSearchResults()
+{
+    const QString query = m_channelSearchQuery.trimmed();
+    if (query.isEmpty()) {
+        m_searchModel.setView({});
+        return;
+    }
+    const ChannelView &all = channels();
+    if (m_nameIndexOf == m_shown)
+        m_searchModel.setView(all.select(m_nameIndex.positionsMatching(query)));
+    else
+        m_searchModel.setView(
+            all.where([&all, &query](qsizetype index) { return all.name(index).contains(query, Qt::CaseInsensitive); }));
+}
+
+void LiveChannelsController::indexNames(const ChannelView &view)
+{
+    const quint64 shown = ++m_shown;
+    // A child: it goes with the controller, and the build's late result with it.
+    auto *watcher = new QFutureWatcher<ChannelNameIndex>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, shown] {
+        if (shown == m_shown) {
+            m_nameIndex = watcher->result();
+            m_nameIndexOf = shown;
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([view] { return ChannelNameIndex::of(view); }));
+}
+
+void LiveChannelsController::updateChannelCounts()
+{
+    const LiveChannelList &pool = m_isXtream ? m_allChannels : m_playlistChannels;
+    QHash<qint64, int> counts;
+    for (qsizetype index = 0; index < pool.size(); ++index)
+        ++counts[pool.categoryId(index)];
+    m_categoryModel.setChannelCounts(std::move(counts));
+}
+
+void LiveChannelsController::setCategoryList(QList<LiveCategory> categories)
+{
+    m_categoryModel.setCategories(std::move(categories));
+}
+
+void LiveChannelsController::setLoadCount(int loads)
+{
+    const bool was = isLoading();
+    m_loads = loads;
+    if (was != isLoading())
+        Q_EMIT isLoadingChanged();
+}
+
+void LiveChannelsController::setErrorMessage(const QString &message)
+{
+    if (message == m_errorMessage)
+        return;
+    m_errorMessage = message;
+    Q_EMIT errorMessageChanged();
+}
+
+void LiveChannelsController::setChannelSearchQuery(const QString &query)
+{
+    if (query == m_channelSearchQuery)
+        return;
+    m_channelSearchQuery = query;
+    updateSearchResults();
+    Q_EMIT channelSearchQueryChanged();
+}
+
+void LiveChannelsController::setCategorySearchQuery(const QString &query)
+{
+    if (query == m_categorySearchQuery)
+        return;
+    m_categorySearchQuery = query;
+    Q_EMIT categorySearchQueryChanged();
+}
+
+void LiveChannelsController::setSelectedCategoryId(std::optional<QString> id)
+{
+    if (id == m_selectedCategoryId)
+        return;
+    m_selectedCategoryId = std::move(id);
+    Q_EMIT selectedCategoryIdChanged();
+}
+
+void LiveChannelsController::setSelectedCategoryIndex(int index)
+{
+    if (index == m_selectedCategoryIndex)
+        return;
+    m_selectedCategoryIndex = index;
+    Q_EMIT selectedCategoryIndexChanged();
+}
+
+void LiveChannelsController::setSelectedChannelIndex(int index)
+{
+    if (index == m_selectedChannelIndex)
+        return;
+    m_selectedChannelIndex = index;
+    Q_EMIT selectedChannelIndexChanged();
+}
+
+void LiveChannelsController::setCurrentChannel(std::optional<LiveChannel> channel)
+{
+    if (channel == m_currentChannel)
+        return;
+    m_currentChannel = std::move(channel);
+    Q_EMIT currentChannelChanged();
+}
+
+QVariantMap LiveChannelsController::currentChannelMap() const
+{
+    if (!m_currentChannel)
+        return {};
+    return {{QStringLiteral("streamId"), idText(m_currentChannel->stream_id)},
+            {QStringLiteral("name"), m_currentChannel->name},
+            {QStringLiteral("logo"), m_currentChannel->stream_icon},
+            {QStringLiteral("categoryId"), idText(m_currentChannel->category_id)}};
+}
+
+void LiveChannelsController::setFavoriteIds(QStringList ids)
+{
+    if (ids == m_favoriteIds)
+        return;
+    m_favoriteIds = std::move(ids);
+    announceFavorites();
+}
+
+void LiveChannelsController::announceFavorites()
+{
+    QSet<qint64> marked;
+    for (const QString &favorite : std::as_const(m_favoriteIds)) {
+        if (const std::optional<qint64> streamId = streamIdOf(favorite))
+            marked.insert(*streamId);
+    }
+    m_channelModel.setFavoriteIds(marked);
+    m_searchModel.setFavoriteIds(marked);
+    Q_EMIT favoriteIdsChanged();
+}
+
+void LiveChannelsController::setRecentIds(QStringList ids)
+{
+    if (ids == m_recentIds)
+        return;
+    m_recentIds = std::move(ids);
+    Q_EMIT recentIdsChanged();
+}
+
+void LiveChannelsController::setEpgEntries(QList<EpgEntry> entries)
+{
+    if (entries == m_epgEntries)
+        return;
+    m_epgEntries = std::move(entries);
+    Q_EMIT epgEntriesChanged();
+}
+
+QVariantList LiveChannelsController::epgEntriesList() const
+{
+    QVariantList list;
+    for (const EpgEntry &entry : m_epgEntries) {
+        list.append(QVariantMap{{QStringLiteral("title"), entry.title},
+                                {QStringLiteral("description"), entry.description.value_or(QString())},
+                                {QStringLiteral("start"), entry.startTimeFormatted},
+                                {QStringLiteral("end"), entry.endTimeFormatted}});
+    }
+    return list;
+}
+
+void LiveChannelsController::setEpgLoading(bool loading)
+{
+    if (loading == m_isEpgLoading)
+        return;
+    m_isEpgLoading = loading;
+    Q_EMIT isEpgLoadingChanged();
+}

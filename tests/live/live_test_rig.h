@@ -1,0 +1,122 @@
+#pragma once
+
+#include "accounts/playlists/demo_content.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/user_adapter.h"
+#include "accounts/watch/watchlist_controller.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "core/net/api_client.h"
+#include "core/storage/box_store.h"
+#include "core/storage/record_box.h"
+#include "core/storage/users_box_opener.h"
+#include "fixtures/content_fixture.h"
+#include "fixtures/test_stores.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/category_list_store.h"
+#include "live/live_channels_controller.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+
+#include <QCoroTask>
+#include <QtTest/QTest>
+
+#include <memory>
+
+// What the live controller runs on in a test: the real keychain and preferences, a users' box in a
+// temporary folder, the real Xtream client and a real player that plays without picture or sound.
+struct LiveTestRig
+{
+    TestStores stores;
+    BoxStore boxes{stores.dir.filePath(QStringLiteral("boxes"))};
+    ApiClient client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
+    std::unique_ptr<XtreamApiService> xtream;
+    CredentialsReadySignal credentialsReady;
+    WatchlistController watchlist{stores.preferences, stores.storage};
+    std::unique_ptr<PlayerController> player;
+    /** @brief The free-content account's channels; the built-in ones unless a test gives its own. */
+    QList<PlaylistEntry> builtIn{DemoContent::demoLiveChannels()};
+    std::chrono::milliseconds credentialsWait{5000};
+
+    LiveTestRig()
+    {
+        QVERIFY(boxes.init());
+        QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'k')));
+        xtream = std::make_unique<XtreamApiService>(client, stores.storage, XtreamContext{&boxes});
+        MpvEngineSettings settings;
+        settings.videoOutput = QStringLiteral("null");
+        settings.audioOutput = QStringLiteral("null");
+        player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
+                                                    stores.preferences, stores.storage, watchlist);
+        player->onInit();
+    }
+
+    ~LiveTestRig() { player->onClose(); }
+
+    void addUser(const User &user)
+    {
+        QVERIFY(RecordBox<UserAdapter>(boxes.box(QString::fromLatin1(usersBoxName))).put(user.id, user));
+    }
+
+    /** @brief Makes @p user the active account, as signing in does. */
+    void activate(const User &user, const QString &serverUrl = {})
+    {
+        addUser(user);
+        const CredentialsStore credentials(stores.storage, stores.preferences);
+        QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(user.id)));
+        QVERIFY(QCoro::waitFor(credentials.saveCredentials(serverUrl, user.username, user.password, user.name)));
+        xtream->resetCredentials();
+        credentialsReady.markCredentialsReady();
+    }
+
+    static User xtreamUser(qint64 id, const ContentFixture &fixture)
+    {
+        return User{.id = id, .name = QStringLiteral("Panel %1").arg(id), .username = fixture.username(),
+                    .password = fixture.password(), .url = fixture.serverUrl()};
+    }
+
+    static User m3uUser(qint64 id, const QString &url)
+    {
+        return User{.id = id, .name = QStringLiteral("Playlist"), .url = url, .sourceType = SourceType::m3uUrl};
+    }
+
+    static User m3uFileUser(qint64 id, const QString &path)
+    {
+        return User{.id = id, .name = QStringLiteral("File"), .sourceType = SourceType::m3uFile, .m3uFilePath = path};
+    }
+
+    static User freeUser() { return DemoContent::buildDemoUser(QStringLiteral("Demo")); }
+
+    std::unique_ptr<LiveChannelsController> makeController()
+    {
+        const SecureStorageService &storage = stores.storage;
+        QList<PlaylistEntry> channels = builtIn;
+        return std::make_unique<LiveChannelsController>(LiveChannelsServices{
+            .xtream = *xtream,
+            .player = *player,
+            .client = client,
+            .preferences = stores.preferences,
+            .secure = storage,
+            .boxes = boxes,
+            .credentialsReady = credentialsReady,
+            .categoryRules =
+                LiveCategoryRules{
+                    [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
+                    [&storage]() -> QCoro::Task<std::optional<QStringList>> {
+                        const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
+                        co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
+                    },
+                    [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }},
+            .builtInChannels = [channels] { return channels; },
+            .publicLiveContent = [channels]() -> QCoro::Task<QList<PlaylistEntry>> { co_return channels; },
+            .credentialsWait = credentialsWait,
+        });
+    }
+};
+
+/** @brief Runs the first load and returns once it has settled. */
+inline void initAndSettle(LiveChannelsController &controller)
+{
+    QCoro::waitFor(controller._initData());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.isLoading(), 20000);
+}
