@@ -9,7 +9,7 @@
 // switching again in the instant of the first frame measures how cheaply mpv drops a barely started
 // file, not a zap.
 //
-//   zap_bench [--runs N] [--dwell MS] [--rounds N]   (default 20 zaps, 1000 ms, 3 rounds of both
+//   zap_bench [--runs N] [--dwell MS] [--rounds N]   (default 40 zaps, 1000 ms, 3 rounds of both
 //                                        sides; clips from $ZELTO_TEST_MEDIA_DIR, else made into a
 //                                        temporary folder)
 
@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
         const qsizetype at = arguments.indexOf(QLatin1String(name));
         return at >= 0 && at + 1 < arguments.size() ? std::max(minimum, arguments.at(at + 1).toInt()) : fallback;
     };
-    const int runs = option("--runs", 20, 1);
+    const int runs = option("--runs", 40, 1);
     const int dwellMs = option("--dwell", 1000, 0);
     const int rounds = Bench::roundsOption(arguments, 3);
 
