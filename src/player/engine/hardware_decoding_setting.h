@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/storage/secure_store.h"
-
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
