@@ -14,6 +14,38 @@ double median(QList<double> values)
     return values[values.size() / 2];
 }
 
+int roundsOption(const QStringList &arguments, int fallback)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
+    return at > 0 && at + 1 < arguments.size() ? std::max(1, arguments[at + 1].toInt()) : fallback;
+}
+
+double reportRounds(const Rounds &rounds, const char *ourName, const char *theirName, bool theirsOverOurs,
+                    const char *goal)
+{
+    const auto spread = [](const char *name, const QList<double> &values) {
+        std::printf("%-28s median %8.1f ms  spread %8.1f - %8.1f ms  (%lld rounds)\n", name, median(values),
+                    *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
+                    qlonglong(values.size()));
+    };
+    spread(ourName, rounds.ours);
+    spread(theirName, rounds.theirs);
+    QList<double> ratios;
+    for (qsizetype i = 0; i < std::min(rounds.ours.size(), rounds.theirs.size()); ++i)
+        ratios.append(theirsOverOurs ? rounds.theirs[i] / rounds.ours[i] : rounds.ours[i] / rounds.theirs[i]);
+    if (ratios.isEmpty())
+        return 0;
+    QString each;
+    for (const double ratio : ratios)
+        each += QString::number(ratio, 'f', 2) + QLatin1Char(' ');
+    const double worst = theirsOverOurs ? *std::min_element(ratios.begin(), ratios.end())
+                                        : *std::max_element(ratios.begin(), ratios.end());
+    std::printf("ratio %s per round: %s; median %.2f, worst %.2f (goal: %s)\n",
+                theirsOverOurs ? "theirs / ours" : "ours / theirs", qPrintable(each.trimmed()), median(ratios), worst,
+                goal);
+    return worst;
+}
+
 std::optional<double> runAndRead(const QString &program, const QStringList &arguments, const QByteArray &key,
                                  int timeoutMs)
 {

@@ -10,6 +10,26 @@ namespace Bench {
 double median(QList<double> values);
 
 /**
+ * @brief The rounds of a side-by-side measurement: each round measures both sides one after the
+ * other, so a change in the machine's load reaches both alike.
+ */
+struct Rounds
+{
+    QList<double> ours;
+    QList<double> theirs;
+};
+
+/** @brief A round count from "--rounds N" (at least 1), else @p fallback. */
+int roundsOption(const QStringList &arguments, int fallback);
+
+/**
+ * @brief Both sides' medians and spreads over the rounds, and the ratio of each round: ours/theirs,
+ * or theirs/ours when @p theirsOverOurs (a "times faster" figure). Returns the worst round's ratio.
+ */
+double reportRounds(const Rounds &rounds, const char *ourName, const char *theirName, bool theirsOverOurs,
+                    const char *goal);
+
+/**
  * @brief Runs @p program with @p arguments, echoes its output and returns the number of its
  * "<key>=<value>" line. Nothing when the program is missing, fails or prints no such line.
  */

@@ -3,7 +3,8 @@
 // side is measured the same way: a child process that reads the file, parses it once and reports
 // its peak resident memory.
 //
-//   m3u_parse_bench [--runs N] [--keep DIR]
+//   m3u_parse_bench [--runs N] [--rounds N] [--keep DIR]: each round times N parses a side and
+//   takes each side's median; the rounds give the spread and the ratio of every round.
 //   NODE_PATH=<dir>/node_modules selects where iptv-playlist-parser is installed;
 //   taskset -c 0,1 m3u_parse_bench gives the two-core figure.
 
@@ -118,39 +119,44 @@ int main(int argc, char **argv)
     file.close();
     std::printf("playlist: %d entries, %.1f MB, %s\n", entryCount, double(playlist.size()) / 1e6, qPrintable(path));
 
+    const int rounds = Bench::roundsOption(args, 5);
     M3uParser::parseM3u(playlist); // warm-up
-    QList<double> times;
+    Bench::Rounds medians;
     qsizetype parsed = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        const PlaylistEntryList entries = M3uParser::parseM3u(playlist);
-        // Freeing the list is not timed, as Node's garbage collection is not.
-        times.append(double(clock.nsecsElapsed()) / 1e6);
-        parsed = entries.size();
+    for (int round = 0; round < rounds; ++round) {
+        QList<double> times;
+        // Ours is cheap to repeat: more parses make its median robust to a burst of load elsewhere.
+        for (int i = 0; i < 4 * runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const PlaylistEntryList entries = M3uParser::parseM3u(playlist);
+            // Freeing the list is not timed, as Node's garbage collection is not.
+            times.append(double(clock.nsecsElapsed()) / 1e6);
+            parsed = entries.size();
+        }
+        const std::optional<double> nodeMs = runNode(path, runs);
+        if (!nodeMs) {
+            std::printf("node or iptv-playlist-parser not found (set NODE_PATH): no ratio\n");
+            return 1;
+        }
+        medians.ours.append(Bench::median(times));
+        medians.theirs.append(*nodeMs);
     }
-    const double ours = Bench::median(times);
     // What the UI thread pays when it drops a list of this size.
     PlaylistEntryList kept = M3uParser::parseM3u(playlist);
     QElapsedTimer dropClock;
     dropClock.start();
     kept = {};
     const double dropMs = double(dropClock.nsecsElapsed()) / 1e6;
-    std::printf("%-28s median %8.1f ms  min %8.1f ms  (%lld entries)\n", "M3uParser::parseM3u", ours,
-                *std::min_element(times.begin(), times.end()), qlonglong(parsed));
-    std::printf("dropping the list: %.2f ms; threads: %d\n", dropMs, QThread::idealThreadCount());
+    std::printf("%lld entries; dropping the list: %.2f ms; threads: %d; %d parses of ours, %d of theirs in each round\n",
+                qlonglong(parsed), dropMs, QThread::idealThreadCount(), 4 * runs, runs);
+    Bench::reportRounds(medians, "M3uParser::parseM3u", "iptv-playlist-parser", true, "at least 15x in every round");
 
-    const std::optional<double> nodeMs = runNode(path, runs);
     const std::optional<double> oursKb = Bench::runAndRead(QCoreApplication::applicationFilePath(),
                                                            {QStringLiteral("--measure-memory"), path}, "peak_kb");
     const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_M3U_NODE_SCRIPT),
                                                               {QStringLiteral("--memory"), path}, 600000, "peak_kb");
     Bench::reportPeaks("iptv-playlist-parser", oursKb, nodeKb, playlist.size());
-    if (nodeMs)
-        std::printf("time: ours %.1f ms, iptv-playlist-parser %.1f ms: %.1fx faster (goal: at least 15x)\n", ours,
-                    *nodeMs, *nodeMs / ours);
-    else
-        std::printf("node or iptv-playlist-parser not found (set NODE_PATH): no ratio\n");
     if (oursKb)
         std::printf("ours peak / file: %.2fx (goal: under 2.5x)\n", *oursKb * 1024 / double(playlist.size()));
     return 0;

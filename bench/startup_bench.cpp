@@ -1,13 +1,13 @@
 // Process start to first frame of the player, side by side with an empty Qt Quick window.
 // Run on a display with a keyring, e.g.:
-//   scripts/with-test-keyring xvfb-run -a build/bench/startup_bench
+//   scripts/with-test-keyring xvfb-run -a build/bench/startup_bench [--rounds N]
+#include "bench_support.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 double firstFrameMs(const QString &program)
@@ -28,23 +28,25 @@ double firstFrameMs(const QString &program)
     return output.contains("first frame") ? elapsed : -1;
 }
 
-double median(const QString &program, int runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(firstFrameMs(program));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = 7;
-    const double player = median(QStringLiteral(ZELTO_PLAYER_BINARY), runs);
-    const double empty = median(QStringLiteral(EMPTY_WINDOW_BINARY), runs);
-    std::printf("first frame, median of %d: zelto-player %.1f ms, empty Qt Quick window %.1f ms, ratio %.2f\n", runs, player,
-                empty, empty > 0 ? player / empty : 0.0);
-    return player > 0 && empty > 0 ? 0 : 1;
+    // One start of each side per round, back to back, so a change in the machine's load reaches both.
+    const int rounds = Bench::roundsOption(app.arguments(), 9);
+    Bench::Rounds times;
+    for (int round = 0; round < rounds; ++round) {
+        const double player = firstFrameMs(QStringLiteral(ZELTO_PLAYER_BINARY));
+        const double empty = firstFrameMs(QStringLiteral(EMPTY_WINDOW_BINARY));
+        if (player < 0 || empty < 0) {
+            std::printf("no first frame: zelto-player %.1f ms, empty window %.1f ms\n", player, empty);
+            return 1;
+        }
+        times.ours.append(player);
+        times.theirs.append(empty);
+    }
+    std::printf("process start to first frame:\n");
+    Bench::reportRounds(times, "zelto-player", "empty Qt Quick window", false, "at most 1.5 in every round");
+    return 0;
 }

@@ -9,8 +9,9 @@
 // switching again in the instant of the first frame measures how cheaply mpv drops a barely started
 // file, not a zap.
 //
-//   zap_bench [--runs N] [--dwell MS]   (default 20 zaps, 1000 ms; clips from $ZELTO_TEST_MEDIA_DIR,
-//                                        else made into a temporary folder)
+//   zap_bench [--runs N] [--dwell MS] [--rounds N]   (default 40 zaps, 1000 ms, 3 rounds of both
+//                                        sides; clips from $ZELTO_TEST_MEDIA_DIR, else made into a
+//                                        temporary folder)
 
 #include "bench_support.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -200,8 +201,9 @@ int main(int argc, char *argv[])
         const qsizetype at = arguments.indexOf(QLatin1String(name));
         return at >= 0 && at + 1 < arguments.size() ? std::max(minimum, arguments.at(at + 1).toInt()) : fallback;
     };
-    const int runs = option("--runs", 20, 1);
+    const int runs = option("--runs", 40, 1);
     const int dwellMs = option("--dwell", 1000, 0);
+    const int rounds = Bench::roundsOption(arguments, 3);
 
     QTemporaryDir scratch;
     const QString media = mediaFolder(scratch);
@@ -227,10 +229,16 @@ int main(int argc, char *argv[])
 
     std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams, %d ms on each\n", runs,
                 dwellMs);
-    const double bare = report("bare libmpv", zapThroughBareMpv(urls, runs, dwellMs));
-    const double player = report("PlayerController", zapThroughPlayer(urls, runs, dwellMs, scratch.path()));
-    if (bare > 0 && player > 0)
-        std::printf("ratio player/bare %.2fx (goal <= 1.10x)\n", player / bare);
+    Bench::Rounds medians;
+    for (int round = 0; round < rounds; ++round) {
+        const double bare = report("bare libmpv", zapThroughBareMpv(urls, runs, dwellMs));
+        const double player = report("PlayerController", zapThroughPlayer(urls, runs, dwellMs, scratch.path()));
+        if (bare <= 0 || player <= 0)
+            return 1;
+        medians.ours.append(player);
+        medians.theirs.append(bare);
+    }
+    Bench::reportRounds(medians, "PlayerController", "bare libmpv", false, "at most 1.10 in every round");
 
     QMetaObject::invokeMethod(server, &QObject::deleteLater);
     serverThread.quit();

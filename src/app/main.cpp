@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 
 #include <clocale>
@@ -29,6 +30,10 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
     try {
         // The shared components of the QML modules are found through the resource root.
         engine.addImportPath(QStringLiteral("qrc:/"));
+        const QUrl root(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml"));
+        // Compiled on the QML loader thread while start-up opens the boxes and waits on the keychain,
+        // so the load below only creates the objects. Creating them needs the controllers.
+        const QQmlComponent compiling(&engine, root, QQmlComponent::Asynchronous);
         const StartupEnvironment environment = StartupEnvironment::standard();
         Startup startup(environment);
         const Result<QString> language = co_await startup.run();
@@ -45,7 +50,7 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
         InterfaceControllers::exposeToQml(registry);
         ErrorHooks::installFinal(engine);
         engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
-        engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        engine.load(root);
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         if (!window) {
             std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");

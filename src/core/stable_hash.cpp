@@ -8,8 +8,13 @@ void StableHasher::addByte(unsigned char byte)
 
 void StableHasher::add(QByteArrayView bytes)
 {
-    for (char c : bytes)
-        addByte(static_cast<unsigned char>(c));
+    // The state in a local: long lists hash millions of bytes, and this keeps it in a register.
+    quint64 state = m_state;
+    for (char c : bytes) {
+        state ^= static_cast<unsigned char>(c);
+        state *= 0x100000001b3ULL;
+    }
+    m_state = state;
 }
 
 void StableHasher::add(QStringView text)

@@ -343,6 +343,25 @@ private Q_SLOTS:
         QVERIFY2(decoded.error().contains(error), qPrintable(decoded.error()));
     }
 
+    // The decoder reads members it does not keep only to pass them; a fault there still fails the body.
+    void faultOutsideTheKeptMembersFailsTheBody_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("bad literal in a member not kept") << QByteArray(R"([{"stream_id":1,"tv_archive":tru}])");
+        QTest::newRow("bad list in a member not kept") << QByteArray(R"([{"stream_id":1,"category_ids":[1,,2]}])");
+        QTest::newRow("bad number in a skipped element") << QByteArray(R"([1.2.3,{"stream_id":1}])");
+        QTest::newRow("bad object in a kept member") << QByteArray(R"([{"stream_id":1,"stream_url":{"a":}}])");
+        QTest::newRow("something after the list") << QByteArray(R"([{"stream_id":1}] [{"stream_id":2}])");
+    }
+
+    void faultOutsideTheKeptMembersFailsTheBody()
+    {
+        QFETCH(QByteArray, body);
+        const Result<LiveChannelList> decoded = decodeAwaited(body);
+        QVERIFY(!decoded.ok());
+        QVERIFY2(decoded.error().contains(QLatin1String("at offset")), qPrintable(decoded.error()));
+    }
+
     void emptyListDecodesToNoChannels()
     {
         const Result<LiveChannelList> decoded = decodeAwaited(" [ ] ");

@@ -126,6 +126,16 @@ private Q_SLOTS:
         ServiceRegistry::global().clear();
     }
 
+    // The first frame is the window alone; the splash's content must still come with the frames after it.
+    void splashShowsItsContentOnceTheWindowHasDrawn()
+    {
+        for (const char *name : {"splashIcon", "splashBusy", "splashDisclaimerBottom"}) {
+            auto *item = m_window->findChild<QQuickItem *>(QLatin1String(name));
+            QVERIFY2(item, name);
+            QTRY_VERIFY2(item->isVisible(), name);
+        }
+    }
+
     void namedRoutesPushAndReplaceTheStack()
     {
         QCOMPARE(depth(), 1);

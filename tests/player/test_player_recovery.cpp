@@ -42,8 +42,8 @@ class TestPlayerRecovery : public QObject
 private:
     QTemporaryDir m_dir;
     Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
-    SecureStorageService m_secure{freshTestSecureStore(),
-                                  m_securePreferences};
+    SecureStore m_store{freshTestSecureStore()};
+    SecureStorageService m_secure{m_store, m_securePreferences};
     // Earlier tests' stores stay alive: their controllers' reads may still be finishing.
     std::vector<std::unique_ptr<Preferences>> m_oldPreferences;
     std::vector<std::unique_ptr<WatchlistController>> m_oldWatchlists;
@@ -262,6 +262,21 @@ private Q_SLOTS:
         m_preferences->setBool(key, true);
         QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
         QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("auto-copy")));
+    }
+
+    void keepsHardwareDecodingInMemoryUntilItIsSaved()
+    {
+        const QString key(SecureKeys::hardwareDecoding);
+        QCoro::waitFor(m_secure.write(key, QStringLiteral("1")));
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        // A keychain change past the storage is not seen: no stream waits for a keychain round trip.
+        QVERIFY(QCoro::waitFor(m_store.write(key, QStringLiteral("0"))));
+        QVERIFY(QCoro::waitFor(m_player->playStream(movieUrl, QStringLiteral("Movie"))));
+        QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("auto-copy")));
+        // A save through the storage is.
+        QVERIFY(QCoro::waitFor(m_secure.write(key, QStringLiteral("0"))));
+        QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
+        QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("no")));
     }
 
     void zapsOverTheChannelList()

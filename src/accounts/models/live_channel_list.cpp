@@ -154,12 +154,32 @@ std::span<const LiveChannelList::Member> LiveChannelList::members()
     return members;
 }
 
-void LiveChannelList::Builder::read(QByteArrayView key, const JsonFieldView &value)
+const LiveChannelList::Member *LiveChannelList::memberOf(QByteArrayView key)
 {
     const std::string_view wanted(key.data(), size_t(key.size()));
     const std::span<const Member> all = members();
-    const auto member = std::find_if(all.begin(), all.end(), [&](const Member &m) { return m.key == wanted; });
-    if (member == all.end())
+    // Length and first letter first: most keys differ there, and every member is looked up per channel.
+    const auto member = std::find_if(all.begin(), all.end(), [&](const Member &m) {
+        return m.key.size() == wanted.size() && m.key.front() == wanted.front() && m.key == wanted;
+    });
+    return member == all.end() ? nullptr : &*member;
+}
+
+void LiveChannelList::squeeze()
+{
+    m_text.squeeze();
+    m_rows.squeeze();
+}
+
+bool LiveChannelList::Builder::keeps(QByteArrayView key)
+{
+    return memberOf(key) != nullptr;
+}
+
+void LiveChannelList::Builder::read(QByteArrayView key, const JsonFieldView &value)
+{
+    const Member *member = memberOf(key);
+    if (!member)
         return;
     if (member->rule == Rule::integer) {
         m_row.setNumber(NumberField(member->field), integerOf(value));

@@ -28,6 +28,8 @@ public:
     qsizetype size() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     void reserve(qsizetype channels) { m_rows.reserve(channels); }
+    /** @brief Gives back the room that growing left unused. */
+    void squeeze();
 
     LiveChannel at(qsizetype index) const;
     /** @brief Appends a copy of @p channel. */
@@ -87,6 +89,7 @@ private:
     };
     /** @brief The server's keys in field order, with the rule each field reads by. */
     static std::span<const Member> members();
+    static const Member *memberOf(QByteArrayView key);
 
     TextSpan appendUtf8(QByteArrayView utf8);
     TextSpan appendText(const std::optional<QString> &text);
@@ -105,6 +108,8 @@ class LiveChannelList::Builder
 public:
     explicit Builder(LiveChannelList &list) : m_list(list), m_textMark(list.m_text.size()) {}
 
+    /** @brief Whether a channel keeps member @p key (UTF-8): read() ignores every other. */
+    static bool keeps(QByteArrayView key);
     /** @brief Reads member @p key (UTF-8) of the channel being built; keys a channel does not keep are ignored. */
     void read(QByteArrayView key, const JsonFieldView &value);
     /** @brief Reads every member of @p object that a channel keeps. */

@@ -11,6 +11,8 @@
 namespace {
 using Channels = Result<LiveChannelList>;
 using simdjson::dom::element_type;
+using simdjson::ondemand::json_type;
+namespace ondemand = simdjson::ondemand;
 
 const QString listName = QStringLiteral("get_live_streams");
 // The list's texts come from the body; this keeps them within the list's 32-bit offsets.
@@ -37,37 +39,115 @@ QString typeName(element_type type)
     return jsonTypeName(QJsonValue::Null);
 }
 
+QString typeName(json_type type)
+{
+    switch (type) {
+    case json_type::array:
+        return jsonTypeName(QJsonValue::Array);
+    case json_type::object:
+        return jsonTypeName(QJsonValue::Object);
+    case json_type::number:
+        return jsonTypeName(QJsonValue::Double);
+    case json_type::string:
+        return jsonTypeName(QJsonValue::String);
+    case json_type::boolean:
+        return jsonTypeName(QJsonValue::Bool);
+    case json_type::null:
+        break;
+    }
+    return jsonTypeName(QJsonValue::Null);
+}
+
 QByteArrayView bytesOf(std::string_view text)
 {
     return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
-// Rare in channel fields; going through QJsonDocument gives the same text as the other reader.
-QByteArray compactJsonOf(simdjson::dom::element value)
+/** @brief A fault found mid-list: the body is decided by the Qt reader. */
+struct Fault
 {
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(simdjson::minify(value)));
+};
+
+template <class T>
+T valueOf(simdjson::simdjson_result<T> result)
+{
+    T value;
+    if (std::move(result).get(value) != simdjson::SUCCESS)
+        throw Fault{};
+    return value;
+}
+
+// Reads through a value the list does not keep, checking every byte of it as a full parse would,
+// so a body with a fault anywhere is refused as before. Nothing is allocated.
+void checkValue(ondemand::value value)
+{
+    switch (valueOf(value.type())) {
+    case json_type::array:
+        for (auto item : valueOf(value.get_array()))
+            checkValue(valueOf(std::move(item)));
+        return;
+    case json_type::object:
+        for (auto member : valueOf(value.get_object())) {
+            ondemand::field field = valueOf(std::move(member));
+            valueOf(field.unescaped_key());
+            checkValue(field.value());
+        }
+        return;
+    case json_type::number:
+        valueOf(value.get_number());
+        return;
+    case json_type::string:
+        valueOf(value.get_string());
+        return;
+    case json_type::boolean:
+        valueOf(value.get_bool());
+        return;
+    case json_type::null:
+        if (!valueOf(value.is_null()))
+            throw Fault{};
+        return;
+    }
+}
+
+// Rare in channel fields; going through QJsonDocument gives the same text as the other reader.
+QByteArray compactJsonOf(std::string_view rawJson)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(rawJson.data(), qsizetype(rawJson.size())), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw Fault{};
     return document.toJson(QJsonDocument::Compact);
 }
 
 /** @brief @p value as the list builder reads it; @p storage holds the text of an object or array. */
-JsonFieldView viewOf(simdjson::dom::element value, QByteArray &storage)
+JsonFieldView viewOf(ondemand::value value, QByteArray &storage)
 {
-    switch (value.type()) {
-    case element_type::STRING:
-        return JsonFieldView::ofText(bytesOf(value.get_string().value_unsafe()));
-    case element_type::INT64:
-        return JsonFieldView::ofInteger(value.get_int64().value_unsafe());
-    case element_type::UINT64:
-        return JsonFieldView::ofNumber(double(value.get_uint64().value_unsafe()));
-    case element_type::DOUBLE:
-        return JsonFieldView::ofNumber(value.get_double().value_unsafe());
-    case element_type::BOOL:
-        return JsonFieldView::ofBoolean(value.get_bool().value_unsafe());
-    case element_type::ARRAY:
-    case element_type::OBJECT:
-        storage = compactJsonOf(value);
+    switch (valueOf(value.type())) {
+    case json_type::string:
+        return JsonFieldView::ofText(bytesOf(valueOf(value.get_string())));
+    case json_type::number: {
+        const ondemand::number number = valueOf(value.get_number());
+        switch (number.get_number_type()) {
+        case ondemand::number_type::signed_integer:
+            return JsonFieldView::ofInteger(number.get_int64());
+        case ondemand::number_type::unsigned_integer:
+            return JsonFieldView::ofNumber(double(number.get_uint64()));
+        case ondemand::number_type::floating_point_number:
+            break;
+        }
+        return JsonFieldView::ofNumber(number.get_double());
+    }
+    case json_type::boolean:
+        return JsonFieldView::ofBoolean(valueOf(value.get_bool()));
+    case json_type::array:
+        storage = compactJsonOf(valueOf(valueOf(value.get_array()).raw_json()));
         return JsonFieldView::ofComposite(storage);
-    case element_type::NULL_VALUE:
+    case json_type::object:
+        storage = compactJsonOf(valueOf(valueOf(value.get_object()).raw_json()));
+        return JsonFieldView::ofComposite(storage);
+    case json_type::null:
+        if (!valueOf(value.is_null()))
+            throw Fault{};
         break;
     }
     return {};
@@ -120,41 +200,46 @@ Channels decodeWithQt(const QByteArray &body, const ListItemFilter &keep)
     return Channels::success(std::move(channels));
 }
 
-Channels decode(const QByteArray &body, const ListItemFilter &keep)
+// A body whose root is no list: only its type is told, or the error of a body that does not parse.
+Channels refuseRoot(const QByteArray &body, const ListItemFilter &keep)
 {
-    if (body.size() > largestBody)
-        return Channels::failure(QStringLiteral("List too large: %1 bytes").arg(body.size()));
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    // simdjson refuses a few valid documents (integers beyond 64 bits); QJsonDocument decides those
-    // and gives the error text of a body that is not JSON.
     if (parser.parse(body.constData(), size_t(body.size())).get(root) != simdjson::SUCCESS)
         return decodeWithQt(body, keep);
-    simdjson::dom::array list;
-    if (root.get(list) != simdjson::SUCCESS)
-        return Channels::failure(QStringLiteral("Expected List, got ") + typeName(root.type()));
+    return Channels::failure(QStringLiteral("Expected List, got ") + typeName(root.type()));
+}
 
+// Straight from the body into the list: each member is read in place from simdjson's scan, its
+// text copied once into the list's buffer. Throws Fault where the body is not what simdjson reads.
+LiveChannelList decodeList(ondemand::array list, const ListItemFilter &keep, QList<std::pair<qsizetype, QString>> &skipped)
+{
     LiveChannelList channels;
-    channels.reserve(qsizetype(list.size()));
     LiveChannelList::Builder builder(channels);
     QByteArray composite;
     qsizetype index = -1;
-    for (simdjson::dom::element element : list) {
+    for (auto item : list) {
         ++index;
-        simdjson::dom::object object;
-        if (element.get(object) != simdjson::SUCCESS) {
-            logSkippedListElement(listName, index, typeName(element.type()));
+        ondemand::value element = valueOf(std::move(item));
+        const json_type type = valueOf(element.type());
+        if (type != json_type::object) {
+            skipped.append({index, typeName(type)});
+            checkValue(element);
             continue;
         }
         JsonField categoryName;
         JsonField isAdult;
-        for (const simdjson::dom::key_value_pair member : object) {
-            const QByteArrayView key = bytesOf(member.key);
-            const JsonFieldView value = viewOf(member.value, composite);
-            if (key == QByteArrayView("category_name"))
-                categoryName = fieldOf(value);
-            else if (key == QByteArrayView("is_adult"))
-                isAdult = fieldOf(value);
+        for (auto member : valueOf(element.get_object())) {
+            ondemand::field field = valueOf(std::move(member));
+            const QByteArrayView key = bytesOf(valueOf(field.unescaped_key()));
+            const bool forFilter = keep && (key == QByteArrayView("category_name") || key == QByteArrayView("is_adult"));
+            if (!forFilter && !LiveChannelList::Builder::keeps(key)) {
+                checkValue(field.value());
+                continue;
+            }
+            const JsonFieldView value = viewOf(field.value(), composite);
+            if (forFilter)
+                (key == QByteArrayView("is_adult") ? isAdult : categoryName) = fieldOf(value);
             builder.read(key, value);
         }
         if (!keep || keep(categoryName, isAdult))
@@ -162,11 +247,41 @@ Channels decode(const QByteArray &body, const ListItemFilter &keep)
         else
             builder.discard();
     }
-    return Channels::success(std::move(channels));
+    channels.squeeze();
+    return channels;
+}
+
+Channels decode(QByteArray body, const ListItemFilter &keep)
+{
+    if (body.size() > largestBody)
+        return Channels::failure(QStringLiteral("List too large: %1 bytes").arg(body.size()));
+    // simdjson reads a few bytes past the end; a body handed over alone grows in place.
+    body.reserve(body.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::array list;
+    // simdjson refuses a few valid documents (integers beyond 64 bits); QJsonDocument decides those
+    // and gives the error text of a body that is not JSON.
+    if (parser.iterate(body.constData(), size_t(body.size()), size_t(body.capacity())).get(document) != simdjson::SUCCESS)
+        return decodeWithQt(body, keep);
+    if (document.get_array().get(list) != simdjson::SUCCESS)
+        return refuseRoot(body, keep);
+    try {
+        QList<std::pair<qsizetype, QString>> skipped;
+        LiveChannelList channels = decodeList(list, keep, skipped);
+        // Nothing may follow the list.
+        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+            throw Fault{};
+        for (const auto &[index, type] : skipped)
+            logSkippedListElement(listName, index, type);
+        return Channels::success(std::move(channels));
+    } catch (const Fault &) {
+        return decodeWithQt(body, keep);
+    }
 }
 } // namespace
 
 QFuture<Result<LiveChannelList>> decodeLiveChannels(QByteArray body, ListItemFilter keep)
 {
-    return QtConcurrent::run([body = std::move(body), keep = std::move(keep)] { return decode(body, keep); });
+    return QtConcurrent::run([body = std::move(body), keep = std::move(keep)]() mutable { return decode(std::move(body), keep); });
 }

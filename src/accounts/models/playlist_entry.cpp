@@ -15,9 +15,18 @@ constexpr QByteArrayView separator("\x1f");
 
 // Valid UTF-8 hashes as it is; malformed bytes as the text they decode to, so they count as
 // the replacement character the entry's texts show.
+bool isAscii(QByteArrayView bytes)
+{
+    unsigned char seen = 0;
+    for (char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+}
+
 void addUtf8(StableHasher &hasher, QByteArrayView utf8)
 {
-    if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size())))
+    // Most fields are short and ASCII: checked here without the validator's set-up per call.
+    if (isAscii(utf8) || simdjson::validate_utf8(utf8.data(), size_t(utf8.size())))
         hasher.add(utf8);
     else
         hasher.add(QString::fromUtf8(utf8));

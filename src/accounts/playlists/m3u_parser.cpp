@@ -100,16 +100,21 @@ void forEachAttribute(QByteArrayView line, OnAttribute &&onAttribute)
 // The trimmed text after the first comma outside double quotes, unless that comma ends the line.
 std::optional<QByteArrayView> titleOf(QByteArrayView line)
 {
-    bool insideQuotes = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"') {
-            insideQuotes = !insideQuotes;
-        } else if (c == ',' && !insideQuotes) {
-            if (i + 1 == line.size())
+    // Jumps from quote pair to quote pair with memchr: entry lines are long and mostly quoted values.
+    qsizetype comma = line.indexOf(',');
+    for (qsizetype from = 0; comma >= 0;) {
+        const qsizetype open = line.indexOf('"', from);
+        if (open < 0 || comma < open) {
+            if (comma + 1 == line.size())
                 return std::nullopt;
-            return line.sliced(i + 1).trimmed();
+            return line.sliced(comma + 1).trimmed();
         }
+        const qsizetype close = line.indexOf('"', open + 1);
+        if (close < 0)
+            return std::nullopt; // the rest of the line lies inside quotes
+        from = close + 1;
+        if (comma < from)
+            comma = line.indexOf(',', from);
     }
     return std::nullopt;
 }

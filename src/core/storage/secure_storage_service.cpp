@@ -29,17 +29,20 @@ QCoro::Task<SecureStore::ReadResult> SecureStorageService::readChecked(QString k
 
 QCoro::Task<Result<void>> SecureStorageService::write(QString key, QString value) const
 {
-    Result<void> result = co_await m_store.write(std::move(key), std::move(value));
+    Result<void> result = co_await m_store.write(key, std::move(value));
     if (!result)
         Log::warning(lcCore(), QStringLiteral("Storage write error: ") + result.error());
+    // Also after a failure: what the store holds then is not known.
+    Q_EMIT changed(key);
     co_return result;
 }
 
 QCoro::Task<> SecureStorageService::remove(QString key) const
 {
-    const Result<void> result = co_await m_store.remove(std::move(key));
+    const Result<void> result = co_await m_store.remove(key);
     if (!result)
         Log::warning(lcCore(), QStringLiteral("Storage delete error: ") + result.error());
+    Q_EMIT changed(key);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readContentFilter() const

@@ -3,6 +3,7 @@
 #include "core/storage/secure_store.h"
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -13,8 +14,10 @@ class Preferences;
  * @brief The facade of the secure storage: read, write and delete never throw; a failure is
  * logged and a failed read gives nothing. UI thread only.
  */
-class SecureStorageService
+class SecureStorageService : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit SecureStorageService(SecureStore store, Preferences &preferences);
 
@@ -31,6 +34,11 @@ public:
 
     /** @brief Hours of the guide time shift (-12..12): secure value, else the preferences integer, else 0. */
     QCoro::Task<int> readEpgTimeShift() const;
+
+Q_SIGNALS:
+    /** @brief A write or removal of @p key was made, whether or not it failed: whoever keeps the value in
+     *  memory reads it anew. */
+    void changed(const QString &key) const;
 
 private:
     SecureStore m_store;
