@@ -11,7 +11,6 @@ Shape {
 
     readonly property real radius: width / 2 - 4
 
-    preferredRendererType: Shape.CurveRenderer
     antialiasing: true
 
     ShapePath {

@@ -29,6 +29,8 @@ Item {
     property var downloadAction: null
     property var recordAction: null
     property var castAction: null
+    /** The host's casting state, for the cast icon. */
+    property bool casting: false
     /** Escape and Back when the view is not in its own fullscreen; null pops the route. */
     property var backAction: null
     /** The host's fullscreen state; undefined takes the view's own. */
@@ -88,8 +90,8 @@ Item {
                 found.push(item)
                 return
             }
-            for (const child of item.children)
-                walk(child)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
         }
         walk(area)
         return found
@@ -197,16 +199,17 @@ Item {
         opacity: overlay.controlsVisible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
 
+        // Space plays and pauses before a button's own select, except while a text field has the focus.
+        Shortcut {
+            sequence: "Space"
+            enabled: area.activeFocus && !(area.Window.activeFocusItem && area.Window.activeFocusItem.cursorPosition !== undefined)
+            onActivated: overlay.togglePlay()
+        }
+
         Keys.onPressed: (event) => {
             const onButton = !area.activeFocus || Window.activeFocusItem !== area
             const key = event.key
-            if (key === Qt.Key_Space) {
-                const focused = Window.activeFocusItem
-                if (focused && focused.cursorPosition !== undefined)
-                    return
-                overlay.togglePlay()
-                event.accepted = true
-            } else if (key === Qt.Key_Escape || key === Qt.Key_Back) {
+            if (key === Qt.Key_Escape || key === Qt.Key_Back) {
                 overlay.leave()
                 event.accepted = true
             } else if (key === Qt.Key_Left || key === Qt.Key_Right) {
@@ -392,8 +395,8 @@ Item {
                 PlayerControlButton {
                     objectName: "castButton"
                     visible: overlay.castAction !== null
-                    codePoint: CastService.isCasting ? Glyphs.castConnected : Glyphs.cast
-                    iconColor: CastService.isCasting ? Theme.warning : Theme.text
+                    codePoint: overlay.casting ? Glyphs.castConnected : Glyphs.cast
+                    iconColor: overlay.casting ? Theme.warning : Theme.text
                     tooltip: qsTr("cast_to_tv")
                     onActivated: overlay.castAction()
                 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Accounts
 import Zelto.Core
 import Zelto.Player
 
