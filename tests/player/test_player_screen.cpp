@@ -399,6 +399,33 @@ private Q_SLOTS:
         QCoro::waitFor(m_watchlist.removeEntry(id));
     }
 
+    // The zapping lists of a large list are in place as soon as the start returns; the channel
+    // after the last one is the first.
+    void aLargeChannelListIsReadyAtOnceAndZappingWraps()
+    {
+        constexpr int count = 50000;
+        QVariantList channels;
+        channels.reserve(count);
+        for (int i = 0; i < count; ++i)
+            channels << QVariantMap{{"stream_id", i}, {"name", QStringLiteral("Channel %1").arg(i)},
+                                    {"stream_url", i == 0 ? m_short : QStringLiteral("http://127.0.0.1:9/%1.ts").arg(i)},
+                                    {"userAgent", i == 0 ? QStringLiteral("FixtureAgent/1") : QString()}};
+        PlayerScreenSession session;
+        session.setPlayer(m_player.get());
+        session.setWatchlist(&m_watchlist);
+        session.readArguments({{"channelsList", channels}, {"currentIndex", count - 1}});
+        QVERIFY(session.live());
+        session.startPlayback();
+        QCOMPARE(m_player->channelUrls().size(), count);
+        QCOMPARE(m_player->channelNames().at(count - 1), QStringLiteral("Channel 49999"));
+        QCOMPARE(m_player->playerChannelIndex(), count - 1);
+        QVERIFY(QCoro::waitFor(m_player->nextChannel()));
+        QCOMPARE(m_player->playerChannelIndex(), 0);
+        QCOMPARE(m_player->currentTitle(), QStringLiteral("Channel 0"));
+        QCOMPARE(m_player->_httpHeaders().value(QStringLiteral("User-Agent")), QStringLiteral("FixtureAgent/1"));
+        waitPlaying();
+    }
+
     void leavingThePlayerForgetsTheUsersPause()
     {
         openPlayer(movie());

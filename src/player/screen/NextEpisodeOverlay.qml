@@ -60,7 +60,7 @@ FocusScope {
             spacing: 6
             Icon { codePoint: promptButton.codePoint; size: 20; anchors.verticalCenter: parent.verticalCenter }
             Text {
-                text: promptButton.text
+                text: Bidi.directed(promptButton.text)
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.pixelSize: Theme.fontBody
@@ -139,7 +139,7 @@ FocusScope {
                 Text {
                     objectName: "nextEpisodeTitle"
                     width: parent.width
-                    text: prompt.label.length > 0 ? qsTr("Next: %1").arg(prompt.label) : qsTr("auto_play_next")
+                    text: Bidi.directed(prompt.label.length > 0 ? qsTr("Next: %1").arg(prompt.label) : qsTr("auto_play_next"))
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.bold: true
@@ -151,7 +151,7 @@ FocusScope {
                 Text {
                     objectName: "nextEpisodeStatus"
                     width: parent.width
-                    text: prompt.secondsLeft >= 1 ? "counting_down " + prompt.secondsLeft + "s" : "transitioning"
+                    text: Bidi.directed(prompt.secondsLeft >= 1 ? "counting_down " + prompt.secondsLeft + "s" : "transitioning")
                     textFormat: Text.PlainText
                     color: Theme.textMuted
                     font.pixelSize: Theme.fontSmall

@@ -39,7 +39,7 @@ TVFocusable {
     }
 
     ToolTip.visible: hovered.hovered && button.tooltip.length > 0
-    ToolTip.text: button.tooltip
+    ToolTip.text: Bidi.directed(button.tooltip)
     ToolTip.delay: 600
     HoverHandler { id: hovered }
 }

@@ -388,7 +388,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 4
                         Rectangle { width: 8; height: 8; radius: 4; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: qsTr("live"); textFormat: Text.PlainText; color: "white"; font.bold: true; font.pixelSize: 11 }
+                        Text { text: Bidi.directed(qsTr("live")); textFormat: Text.PlainText; color: "white"; font.bold: true; font.pixelSize: 11 }
                     }
                 }
                 Item { Layout.fillWidth: true }

@@ -232,7 +232,7 @@ Page {
                                 objectName: "playerTitle"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: screen.width - 48 - 8 - 2 * Theme.margin
-                                text: screen.controller ? screen.controller.currentTitle : ""
+                                text: Bidi.directed(screen.controller ? screen.controller.currentTitle : "")
                                 textFormat: Text.PlainText
                                 color: "white"
                                 font.bold: true
@@ -271,7 +271,7 @@ Page {
         id: fitToast
         objectName: "fitToast"
         function present(message) {
-            toastText.text = message
+            toastText.text = Bidi.directed(message)
             visible = true
             toastTimer.restart()
         }
@@ -286,7 +286,7 @@ Page {
         Column {
             id: toastColumn
             anchors.centerIn: parent
-            Text { text: qsTr("Aspect Ratio"); textFormat: Text.PlainText; color: "white"; font.bold: true; font.pixelSize: Theme.fontBody }
+            Text { text: Bidi.directed(qsTr("Aspect Ratio")); textFormat: Text.PlainText; color: "white"; font.bold: true; font.pixelSize: Theme.fontBody }
             Text { id: toastText; objectName: "fitToastText"; textFormat: Text.PlainText; color: "white"; font.pixelSize: Theme.fontBody }
         }
         Timer { id: toastTimer; interval: 1000; onTriggered: fitToast.visible = false }

@@ -10,9 +10,16 @@
 namespace {
 const QString logTag = QStringLiteral("[PlayerScreen] ");
 
+// The server's fields under their JSON keys; a playlist channel's stream headers under their own names.
 LiveChannel channelFrom(const QVariant &value)
 {
-    return LiveChannel::fromJson(QJsonObject::fromVariantMap(value.toMap()));
+    const QVariantMap fields = value.toMap();
+    LiveChannel channel = LiveChannel::fromJson(QJsonObject::fromVariantMap(fields));
+    if (const QString agent = fields.value(QStringLiteral("userAgent")).toString(); !agent.isEmpty())
+        channel.userAgent = agent;
+    if (const QString referrer = fields.value(QStringLiteral("referrer")).toString(); !referrer.isEmpty())
+        channel.referrer = referrer;
+    return channel;
 }
 
 StreamHeaders headersOf(const LiveChannel &channel)

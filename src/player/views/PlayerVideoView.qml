@@ -93,7 +93,7 @@ Item {
                 width: parent.width - 2 * Theme.margin
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: view.placeholderText
+                text: Bidi.directed(view.placeholderText)
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: Theme.fontBody
@@ -118,7 +118,7 @@ Item {
                 objectName: "subtitleText"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.parent.width - 48)
-                text: subtitleBand.line
+                text: Bidi.directed(subtitleBand.line)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
