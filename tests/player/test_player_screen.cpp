@@ -257,9 +257,12 @@ private Q_SLOTS:
         QObject *holder = viewsOwn ? static_cast<QObject *>(view) : page;
         QVERIFY(QMetaObject::invokeMethod(holder, viewsOwn ? "enterFullscreen" : "toggleFullscreen"));
         QVERIFY(holder->property(flag).toBool());
+        // The screen's fullscreen takes the whole desktop; the view's own fills the window.
+        QTRY_COMPARE(m_scene->window()->visibility() == QWindow::FullScreen, !viewsOwn);
         focusItem(QStringLiteral("centralPlayPause"));
         m_scene->sendKey(Qt::Key_Escape);
         QVERIFY(!holder->property(flag).toBool());
+        QTRY_COMPARE(m_scene->window()->visibility(), QWindow::Windowed);
         QCOMPARE(depth(), 2);
         focusItem(QStringLiteral("centralPlayPause"));
         m_scene->sendKey(Qt::Key_Escape);

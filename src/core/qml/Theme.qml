@@ -20,6 +20,8 @@ QtObject {
     /** The player's accents: the played part of the seek bar, the LIVE badge, a countdown's last seconds. */
     readonly property color playerRed: "#FF5252"
     readonly property color playerBlue: "#448AFF"
+    /** Around and behind a video picture, and its shades. */
+    readonly property color videoBackground: "#000000"
     readonly property color text: "#FFFFFF"
     /** Text on a white face, e.g. a focused button that turns white. */
     readonly property color textOnLight: "#000000"

@@ -87,7 +87,7 @@ FocusScope {
         anchors.fill: parent
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.87) }
+            GradientStop { position: 1; color: Theme.withOpacity(Theme.videoBackground, 0.87) }
         }
     }
 

@@ -237,7 +237,7 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 68
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.6) }
+                GradientStop { position: 0; color: Theme.withOpacity(Theme.videoBackground, 0.6) }
                 GradientStop { position: 1; color: "transparent" }
             }
             Loader {
@@ -294,7 +294,7 @@ Item {
             height: bottomColumn.height + 2 * Theme.spacingSmall
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.7) }
+                GradientStop { position: 1; color: Theme.withOpacity(Theme.videoBackground, 0.7) }
             }
         }
 
@@ -387,8 +387,8 @@ Item {
                         id: liveRow
                         anchors.centerIn: parent
                         spacing: 4
-                        Rectangle { width: 8; height: 8; radius: 4; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: Bidi.directed(qsTr("live")); textFormat: Text.PlainText; color: "white"; font.bold: true; font.pixelSize: 11 }
+                        Rectangle { width: 8; height: 8; radius: 4; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+                        Text { text: Bidi.directed(qsTr("live")); textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: 11 }
                     }
                 }
                 Item { Layout.fillWidth: true }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Zelto.Accounts
 import Zelto.Core
 import Zelto.Player
@@ -28,16 +29,40 @@ Page {
     readonly property string fit: d.fit
     readonly property bool shownNow: StackView.status === StackView.Active || StackView.status === StackView.Activating
 
-    background: Rectangle { color: "black" }
+    background: Rectangle { color: Theme.videoBackground }
 
     function toggleFullscreen() {
-        d.fullscreen = !d.fullscreen
+        if (d.fullscreen)
+            exitFullscreen()
+        else
+            enterFullscreen()
         d.fit = PlaybackSteps.nextFit(d.fit)
         fitToast.present(d.fit.toUpperCase())
     }
 
+    // On the desktop, the window without its frame stands for a screen without system bars.
+    function enterFullscreen() {
+        if (!d.fullscreen && screen.Window.window && !d.windowFullScreen) {
+            d.windowWasMaximized = screen.Window.window.visibility === Window.Maximized
+            d.windowFullScreen = screen.Window.window.visibility !== Window.FullScreen
+            if (d.windowFullScreen)
+                screen.Window.window.showFullScreen()
+        }
+        d.fullscreen = true
+    }
+
     function exitFullscreen() {
+        if (!d.fullscreen)
+            return
         d.fullscreen = false
+        // Only a window this screen made full screen goes back.
+        if (d.windowFullScreen && screen.Window.window) {
+            if (d.windowWasMaximized)
+                screen.Window.window.showMaximized()
+            else
+                screen.Window.window.showNormal()
+        }
+        d.windowFullScreen = false
     }
 
     function goBack() {
@@ -109,6 +134,8 @@ Page {
         property bool nextEpisodeShown: false
         property bool alive: true
         property var stack: null
+        property bool windowFullScreen: false
+        property bool windowWasMaximized: false
     }
 
     FocusNode { id: playPauseNode }
@@ -129,6 +156,7 @@ Page {
 
     Component.onDestruction: {
         d.alive = false
+        exitFullscreen()
         // A next episode that replaced this screen plays on the same player: leave it alone.
         const top = d.stack ? d.stack.currentItem : null
         if (top && top !== screen && top.routeName === "/player")
@@ -188,7 +216,7 @@ Page {
                 const subtitles = screen.controller ? screen.controller.subtitles : null
                 return {
                     visible: subtitles ? subtitles.subtitlesEnabled : false,
-                    color: subtitles ? PlaybackSteps.argbColor(subtitles.subtitleColor) : "white",
+                    color: subtitles ? PlaybackSteps.argbColor(subtitles.subtitleColor) : Theme.text,
                     backgroundColor: subtitles ? PlaybackSteps.argbColor(subtitles.subtitleBackgroundColor) : "transparent",
                     fontSize: subtitles ? subtitles.subtitleFontSize : 38,
                     bold: true,
@@ -225,7 +253,7 @@ Page {
                                     color: FocusStyle.focusFillColor(backButton.hasFocus)
                                     border.width: 2
                                     border.color: backButton.hasFocus ? Theme.warning : "transparent"
-                                    Icon { anchors.centerIn: parent; codePoint: Glyphs.arrowLeft; size: 30; color: "white" }
+                                    Icon { anchors.centerIn: parent; codePoint: Glyphs.arrowLeft; size: 30; color: Theme.text }
                                 }
                             }
                             Text {
@@ -234,7 +262,7 @@ Page {
                                 width: screen.width - 48 - 8 - 2 * Theme.margin
                                 text: Bidi.directed(screen.controller ? screen.controller.currentTitle : "")
                                 textFormat: Text.PlainText
-                                color: "white"
+                                color: Theme.text
                                 font.bold: true
                                 font.pixelSize: 18
                                 elide: Text.ElideRight
@@ -282,12 +310,12 @@ Page {
         width: toastColumn.implicitWidth + 32
         height: toastColumn.implicitHeight + 20
         radius: Theme.radiusSmall
-        color: Qt.rgba(0, 0, 0, 0.87)
+        color: Theme.withOpacity(Theme.videoBackground, 0.87)
         Column {
             id: toastColumn
             anchors.centerIn: parent
-            Text { text: Bidi.directed(qsTr("Aspect Ratio")); textFormat: Text.PlainText; color: "white"; font.bold: true; font.pixelSize: Theme.fontBody }
-            Text { id: toastText; objectName: "fitToastText"; textFormat: Text.PlainText; color: "white"; font.pixelSize: Theme.fontBody }
+            Text { text: Bidi.directed(qsTr("Aspect Ratio")); textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: Theme.fontBody }
+            Text { id: toastText; objectName: "fitToastText"; textFormat: Text.PlainText; color: Theme.text; font.pixelSize: Theme.fontBody }
         }
         Timer { id: toastTimer; interval: 1000; onTriggered: fitToast.visible = false }
     }

@@ -35,7 +35,7 @@ Item {
     function toggleFullscreen() { d.ownFullscreen = !d.ownFullscreen }
 
     readonly property var defaultSubtitleStyle: ({
-        visible: true, color: "#FFFFFF", backgroundColor: Qt.rgba(0, 0, 0, 0.67), fontSize: 32, bold: false, lineHeight: 1.4
+        visible: true, color: Theme.text, backgroundColor: Theme.withOpacity(Theme.videoBackground, 0.67), fontSize: 32, bold: false, lineHeight: 1.4
     })
     readonly property var effectiveSubtitleStyle: subtitleStyle ? subtitleStyle : defaultSubtitleStyle
 
@@ -72,7 +72,7 @@ Item {
         parent: d.ownFullscreen && view.Window.window ? view.Window.window.contentItem : view
         anchors.fill: parent
         z: d.ownFullscreen ? 1000 : 0
-        color: "black"
+        color: Theme.videoBackground
         visible: view.pageActive
 
         MpvVideoItem {
@@ -86,7 +86,7 @@ Item {
         Rectangle {
             objectName: "videoPlaceholder"
             anchors.fill: parent
-            color: "black"
+            color: Theme.videoBackground
             visible: !view.hasPicture && view.placeholderText.length > 0
             Text {
                 anchors.centerIn: parent
@@ -95,7 +95,7 @@ Item {
                 wrapMode: Text.Wrap
                 text: Bidi.directed(view.placeholderText)
                 textFormat: Text.PlainText
-                color: "white"
+                color: Theme.text
                 font.pixelSize: Theme.fontBody
             }
         }
@@ -128,7 +128,7 @@ Item {
                 lineHeight: subtitleBand.style.lineHeight
                 font.family: "Arial"
                 style: subtitleBand.style.bold ? Text.Outline : Text.Normal
-                styleColor: "black"
+                styleColor: Theme.videoBackground
             }
         }
 
