@@ -178,7 +178,6 @@ Page {
     Connections {
         target: screen.controller ? screen.controller.engine : null
         function onPositionChanged(position) { screen.watchNextEpisode(position) }
-        function onErrorOccurred(error) { AppLog.warning("[PlayerScreen] Video error: " + error) }
     }
 
     Timer {
