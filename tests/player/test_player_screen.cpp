@@ -10,6 +10,7 @@
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
+#include "player/screen/playback_steps.h"
 #include "player/screen/player_screen_session.h"
 
 #include <QCoroTask>
@@ -427,6 +428,26 @@ private Q_SLOTS:
         QCOMPARE(m_player->currentTitle(), QStringLiteral("Channel 0"));
         QCOMPARE(m_player->_httpHeaders().value(QStringLiteral("User-Agent")), QStringLiteral("FixtureAgent/1"));
         waitPlaying();
+    }
+
+    // Back 10 s from 4 s in stops at the start; the volume button mutes and unmutes to full.
+    void seekKeysAndTheVolumeButton()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        QTRY_VERIFY(m_player->engine().duration() > 0);
+        QVERIFY(m_player->engine().seek(4));
+        QTRY_VERIFY(m_player->engine().position() >= 4);
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Left);
+        QTRY_VERIFY(m_player->engine().position() < 2);
+
+        QVERIFY(m_player->engine().setVolume(35));
+        QTRY_COMPARE(m_player->engine().volume(), 35.0);
+        PlaybackSteps::toggleMute(&m_player->engine());
+        QTRY_COMPARE(m_player->engine().volume(), 0.0);
+        PlaybackSteps::toggleMute(&m_player->engine());
+        QTRY_COMPARE(m_player->engine().volume(), 100.0);
     }
 
     void leavingThePlayerForgetsTheUsersPause()
