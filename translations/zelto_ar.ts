@@ -1831,5 +1831,41 @@
         <source>update_now</source>
         <translation>حدّث الآن</translation>
     </message>
+    <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>مساحة عرض الفيديو</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>تنزيل</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>تسجيل</translation>
+    </message>
+    <message>
+        <source>Sync Live</source>
+        <translation>مزامنة البث المباشر</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Exit Fullscreen</source>
+        <translation>إنهاء ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>نسبة العرض إلى الارتفاع</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>التالي: %1</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>التالي</translation>
+    </message>
 </context>
 </TS>

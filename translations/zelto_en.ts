@@ -1907,5 +1907,41 @@
         <source>update_now</source>
         <translation>Update Now</translation>
     </message>
+    <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>Native Video Surface Placeholder</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Sync Live</source>
+        <translation>Sync Live</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Fullscreen</translation>
+    </message>
+    <message>
+        <source>Exit Fullscreen</source>
+        <translation>Exit Fullscreen</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Aspect Ratio</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>Next</translation>
+    </message>
 </context>
 </TS>

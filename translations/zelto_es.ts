@@ -1343,5 +1343,41 @@
         <source>update_now</source>
         <translation>Actualizar ahora</translation>
     </message>
+    <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>Marcador de la superficie de vídeo</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Sync Live</source>
+        <translation>Sincronizar en directo</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Pantalla completa</translation>
+    </message>
+    <message>
+        <source>Exit Fullscreen</source>
+        <translation>Salir de pantalla completa</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Relación de aspecto</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Siguiente: %1</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>Siguiente</translation>
+    </message>
 </context>
 </TS>

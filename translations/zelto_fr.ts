@@ -1415,5 +1415,41 @@
         <source>update_now</source>
         <translation>Mettre à jour</translation>
     </message>
+    <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>Emplacement de la surface vidéo</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Sync Live</source>
+        <translation>Synchroniser le direct</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>Exit Fullscreen</source>
+        <translation>Quitter le plein écran</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Format d’image</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Suivant : %1</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>Suivant</translation>
+    </message>
 </context>
 </TS>

@@ -1231,5 +1231,41 @@
         <source>update_now</source>
         <translation>Aggiorna ora</translation>
     </message>
+    <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>Segnaposto della superficie video</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>Sync Live</source>
+        <translation>Sincronizza diretta</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Exit Fullscreen</source>
+        <translation>Esci da schermo intero</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Proporzioni</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Prossimo: %1</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>Avanti</translation>
+    </message>
 </context>
 </TS>

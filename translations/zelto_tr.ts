@@ -1343,5 +1343,41 @@
         <source>update_now</source>
         <translation>Şimdi Güncelle</translation>
     </message>
+    <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>Video yüzeyi yer tutucusu</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>İndir</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Sync Live</source>
+        <translation>Canlıyı eşitle</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Tam ekran</translation>
+    </message>
+    <message>
+        <source>Exit Fullscreen</source>
+        <translation>Tam ekrandan çık</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>En boy oranı</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Sıradaki: %1</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>Sonraki</translation>
+    </message>
 </context>
 </TS>

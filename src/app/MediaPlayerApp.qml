@@ -32,7 +32,7 @@ ApplicationWindow {
     readonly property var routes: ({
         "/DashboardScreen": "PlaceholderPage.qml",
         "/live": "PlaceholderPage.qml",
-        "/player": "PlaceholderPage.qml",
+        "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
         "/downloads": "PlaceholderPage.qml",
         "/vod_movies": "PlaceholderPage.qml",
         "/vod_series": "PlaceholderPage.qml",

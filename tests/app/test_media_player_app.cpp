@@ -13,6 +13,11 @@
 #include "fixtures/http_fixture_server.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
+#include "accounts/watch/watchlist_controller.h"
+#include "core/storage/secure_storage_service.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+#include "player/pip/pip_service.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -74,6 +79,11 @@ private:
         registry.put(new UpdatePrompt);
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
+        // The player screen's own; its engine is never started here.
+        auto *secure = registry.put(new SecureStorageService(freshTestSecureStore(), *m_preferences));
+        auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
+        registry.put(new PipService);
+        registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
         InterfaceControllers::exposeToQml(registry);
         showRoot();
     }

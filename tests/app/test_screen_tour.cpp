@@ -4,6 +4,8 @@
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
 #include "home/update/update_checker.h"
+#include "fixtures/test_media.h"
+#include "player/controller/player_controller.h"
 
 #include <QDir>
 #include <QFont>
@@ -65,10 +67,10 @@ class ScreenTour : public QObject
     Q_OBJECT
 
 public:
-    /** Replaces the route stack by @p route and waits until its page has settled. */
-    void showRoute(const QString &route)
+    /** Replaces the route stack by @p route (with @p arguments, a JavaScript object) and waits until its page has settled. */
+    void showRoute(const QString &route, const QString &arguments = QStringLiteral("{}"))
     {
-        QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", {}, true)").arg(route)).toBool());
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", %2, true)").arg(route, arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"%1\"").arg(route)).toBool());
     }
 
@@ -225,6 +227,31 @@ private Q_SLOTS:
                                 QStringLiteral("pinPad"));
              }},
         };
+        // --- player (begin) ---
+        // "/player" playing a fixture clip with its controls shown, as a movie and as a live channel.
+        const auto showPlayer = [](ScreenTour &tour, const QString &arguments) {
+            const QString clip = TestMedia::path(QStringLiteral("clip.mp4"));
+            QVERIFY(!clip.isEmpty());
+            PlayerController *player = ServiceRegistry::global().find<PlayerController>();
+            // As the deferred start-up does once the first frame is drawn.
+            player->onInit();
+            player->engine().allowLocalFile(clip);
+            tour.showRoute(QStringLiteral("/player"), QString(arguments).replace(QStringLiteral("CLIP"), quoted(clip)));
+            QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->engine().videoWidth() > 0, 20000);
+            player->pausePlayback();
+            QTRY_VERIFY(!player->isPlaying());
+            QObject *controls = tour.findObject(QStringLiteral("playerControls"));
+            QVERIFY(controls && QMetaObject::invokeMethod(controls, "wakeControls"));
+            QTRY_COMPARE(tour.findObject(QStringLiteral("controlsArea"))->property("opacity").toReal(), 1.0);
+        };
+        m_stops << TourStop{QStringLiteral("player-movie"), [showPlayer](ScreenTour &tour) {
+                                showPlayer(tour, QStringLiteral("{ fullUrl: CLIP, vodName: \"Fixture Film\", mediaId: \"movie_tour\" }"));
+                            }}
+                << TourStop{QStringLiteral("player-live"), [showPlayer](ScreenTour &tour) {
+                                showPlayer(tour, QStringLiteral("{ channel: { stream_id: 1, name: \"Fixture Channel\", stream_url: CLIP }, "
+                                                                "channelsList: [{ stream_id: 1, name: \"Fixture Channel\", stream_url: CLIP }], currentIndex: 0 }"));
+                            }};
+        // --- player (end) ---
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();

@@ -17,6 +17,11 @@ QtObject {
     /** The second amber, of warnings and the error fallback's icon. */
     readonly property color warning: "#FFC107"
     readonly property color danger: "#EF4444"
+    /** The player's accents: the played part of the seek bar, the LIVE badge, a countdown's last seconds. */
+    readonly property color playerRed: "#FF5252"
+    readonly property color playerBlue: "#448AFF"
+    /** Around and behind a video picture, and its shades. */
+    readonly property color videoBackground: "#000000"
     readonly property color text: "#FFFFFF"
     /** Text on a white face, e.g. a focused button that turns white. */
     readonly property color textOnLight: "#000000"

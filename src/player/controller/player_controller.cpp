@@ -223,6 +223,22 @@ void PlayerController::setLiveChannelList(const QStringList &urls, const QString
     setPlayerChannelIndex(-1);
 }
 
+void PlayerController::setLiveChannelList(const QList<LiveChannel> &channels)
+{
+    QStringList urls;
+    QStringList names;
+    QList<StreamHeaders> headers;
+    urls.reserve(channels.size());
+    names.reserve(channels.size());
+    headers.reserve(channels.size());
+    for (const LiveChannel &channel : channels) {
+        urls.append(channel.stream_url);
+        names.append(channel.name);
+        headers.append(StreamHeaders{channel.userAgent.value_or(QString()), channel.referrer.value_or(QString())});
+    }
+    setLiveChannelList(urls, names, headers);
+}
+
 void PlayerController::pausePlayback()
 {
     m_recovery.setUserPaused(true);
@@ -343,6 +359,8 @@ void PlayerController::stopAndSaveFinalPosition()
 {
     m_recovery.stop();
     m_progress.stop();
+    // A pause belongs to the stream that was left: the next one gets its nudge and recovery again.
+    m_recovery.setUserPaused(false);
     // Whatever was under way for the stream being left must not reopen it.
     const quint64 left = ++m_stream.generation;
     QMetaObject::invokeMethod(this, [this, left] { resetAfterLeaving(left); }, Qt::QueuedConnection);

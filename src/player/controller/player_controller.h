@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/models/live_channel.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
 #include "player/controller/player_timings.h"
@@ -108,6 +109,9 @@ public:
      *  no channel is current afterwards. */
     void setLiveChannelList(const QStringList &urls, const QStringList &names,
                             const QList<StreamHeaders> &headers = {});
+    /** @brief The same from the channels themselves, in one pass: each channel's stream URL, name and
+     *  headers. */
+    void setLiveChannelList(const QList<LiveChannel> &channels);
     Q_INVOKABLE void pausePlayback();
     Q_INVOKABLE void resumePlayback();
 
@@ -142,6 +146,8 @@ public:
     qint64 lastGoodPositionSeconds() const { return m_recovery.lastGoodPositionSeconds(); }
     qint64 startPositionSeconds() const { return m_stream.startPositionSeconds; }
     std::optional<QString> currentMediaId() const { return m_currentMediaId; }
+    /** @brief The channel the next zap starts from; the lists may arrive later. */
+    void setPlayerChannelIndex(int index);
     bool isPlayerScreenActive() const { return m_isPlayerScreenActive; }
     void setPlayerScreenActive(bool active);
     bool isLiveFullscreen() const { return m_isLiveFullscreen; }
@@ -176,7 +182,6 @@ private:
     void setCurrentTitle(const QString &title);
     void setCurrentUrl(const QString &url);
     void setCurrentContentType(Stream::ContentType type);
-    void setPlayerChannelIndex(int index);
 
     std::unique_ptr<PlaybackEngine> m_engine;
     Preferences &m_preferences;

@@ -71,13 +71,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
         const int update = int(updateDialogKeys.size());
-        QTest::newRow("English") << "en" << 469 + update;
-        QTest::newRow("Arabic") << "ar" << 450 + update;
-        QTest::newRow("French") << "fr" << 346 + update;
-        QTest::newRow("Spanish") << "es" << 328 + update;
-        QTest::newRow("Turkish") << "tr" << 328 + update;
-        QTest::newRow("German") << "de" << 328 + update;
-        QTest::newRow("Italian") << "it" << 300 + update;
+        QTest::newRow("English") << "en" << 478 + update;
+        QTest::newRow("Arabic") << "ar" << 459 + update;
+        QTest::newRow("French") << "fr" << 355 + update;
+        QTest::newRow("Spanish") << "es" << 337 + update;
+        QTest::newRow("Turkish") << "tr" << 337 + update;
+        QTest::newRow("German") << "de" << 337 + update;
+        QTest::newRow("Italian") << "it" << 309 + update;
     }
 
     void tables()

@@ -1,0 +1,8 @@
+import QtQuick
+import Zelto.Player
+
+// The picture of the external player's engine: contained, with an empty box until it has one.
+PlayerVideoView {
+    fit: "contain"
+    placeholderText: ""
+}

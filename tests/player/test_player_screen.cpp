@@ -1,0 +1,474 @@
+#include "fixtures/qml_test_scene.h"
+#include "fixtures/secret_guard.h"
+#include "fixtures/test_media.h"
+#include "fixtures/test_stores.h"
+
+#include "accounts/watch/watchlist_controller.h"
+#include "core/navigation/app_navigator.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+#include "player/pip/pip_service.h"
+#include "player/screen/playback_steps.h"
+#include "player/screen/player_screen_session.h"
+
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
+
+namespace {
+// A route stack as the application root keeps it, with the player screen pushed on it and an
+// episode list of two whose second episode replaces the first screen.
+const QByteArray scene = R"(
+import QtQuick
+import QtQuick.Controls
+import Zelto.Player
+
+ApplicationWindow {
+    width: 800; height: 600
+    property alias stack: stack
+    property string clip
+    readonly property Component playerPage: Qt.createComponent("qrc:/Zelto/Player/screen/PlayerScreen.qml")
+
+    function openPlayer(args, withEpisodes) {
+        stack.push(playerPage, { routeName: "/player", routeArguments: args, episodeNavigator: withEpisodes ? episodes : null })
+    }
+
+    property QtObject episodes: QtObject {
+        property int plays: 0
+        function hasNextEpisode(id, series) { return id === "101" }
+        function nextEpisodeLabel(id, series) { return "Episode 2" }
+        function playNextEpisode(id, series) {
+            plays++
+            stack.replace(playerPage, { routeName: "/player", routeArguments: {
+                fullUrl: clip, vodName: "Show - Two", episodeId: "102", durationSecs: 40, isEpisode: true, seriesId: "7" } })
+        }
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item { property string routeName: "/home" }
+    }
+}
+)";
+} // namespace
+
+class TestPlayerScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Preferences m_securePreferences{m_dir.filePath(QStringLiteral("secure-fallback.ini"))};
+    SecureStorageService m_secure{freshTestSecureStore(), m_securePreferences};
+    Preferences m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
+    WatchlistController m_watchlist{m_preferences, m_secure};
+    AppNavigator m_navigator;
+    PipService m_pip;
+    std::unique_ptr<PlayerController> m_player;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QmlTestScene> m_scene;
+    QString m_long;
+    QString m_short;
+
+    QVariant evaluate(const QString &expression, QObject *scope = nullptr)
+    {
+        QObject *target = scope ? scope : m_scene->rootObject();
+        QQmlExpression script(qmlContext(target), target, expression);
+        const QVariant value = script.evaluate();
+        if (script.hasError())
+            qWarning("script failed: %s", qPrintable(script.error().toString()));
+        return value;
+    }
+
+    QQuickItem *screen() { return evaluate(QStringLiteral("stack.currentItem")).value<QQuickItem *>(); }
+    int depth() { return evaluate(QStringLiteral("stack.depth")).toInt(); }
+    QString focusedName() const
+    {
+        QQuickItem *focused = m_scene->window()->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    }
+
+    /** Pushes the player with @p arguments and waits until its page has settled. */
+    void openPlayer(const QVariantMap &arguments, bool withEpisodes = false)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_scene->rootObject(), "openPlayer", Q_ARG(QVariant, arguments),
+                                          Q_ARG(QVariant, withEpisodes)));
+        QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool() && depth() == 2);
+    }
+
+    void waitPlaying() { QTRY_VERIFY_WITH_TIMEOUT(m_player->isPlaying(), 15000); }
+
+    QVariantMap movie() const { return {{"fullUrl", m_long}, {"vodName", "A Film"}, {"mediaId", "movie_1"}}; }
+
+    static QVariantMap channel(const QString &name, const QString &url)
+    {
+        return {{"stream_id", 1}, {"name", name}, {"stream_url", url}};
+    }
+
+    QVariantMap liveChannels(int currentIndex) const
+    {
+        const QVariantList list{channel("A", m_short), channel("B", m_short), channel("C", m_short)};
+        return {{"channel", list.at(currentIndex)}, {"channelsList", list}, {"currentIndex", currentIndex}};
+    }
+
+    void focusItem(const QString &objectName)
+    {
+        QQuickItem *item = m_scene->findItem(objectName);
+        QVERIFY2(item, qPrintable(objectName));
+        item->forceActiveFocus();
+        QTRY_COMPARE(focusedName(), objectName);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SecretGuard::install();
+        m_long = TestMedia::path(QStringLiteral("long.mp4"));
+        m_short = TestMedia::path(QStringLiteral("clip.ts"));
+        QVERIFY(!m_long.isEmpty() && !m_short.isEmpty());
+        QmlSingleton<WatchlistController>::provide(&m_watchlist);
+        QmlSingleton<AppNavigator>::provide(&m_navigator);
+        QmlSingleton<PipService>::provide(&m_pip);
+    }
+
+    void init()
+    {
+        MpvEngineSettings settings;
+        settings.videoOutput = QStringLiteral("null");
+        settings.audioOutput = QStringLiteral("null");
+        m_player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)), m_preferences,
+                                                      m_secure, m_watchlist);
+        m_player->onInit();
+        m_player->engine().allowLocalFile(m_long);
+        m_player->engine().allowLocalFile(m_short);
+        QmlSingleton<PlayerController>::provide(m_player.get());
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_scene = std::make_unique<QmlTestScene>(*m_engine);
+        QVERIFY2(m_scene->loadData(scene), qPrintable(m_scene->errors()));
+        m_scene->rootObject()->setProperty("clip", m_long);
+    }
+
+    void cleanup()
+    {
+        m_scene.reset();
+        m_engine.reset();
+        m_player->onClose();
+        m_player.reset();
+    }
+
+    void controlsNeedRoom_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("339 x 600") << QSize(339, 600) << false;
+        QTest::newRow("800 x 239") << QSize(800, 239) << false;
+        QTest::newRow("340 x 240") << QSize(340, 240) << true;
+    }
+
+    void controlsNeedRoom()
+    {
+        QFETCH(QSize, size);
+        openPlayer({});
+        m_scene->window()->resize(size);
+        QTRY_COMPARE(m_scene->window()->size(), size);
+        QQuickItem *area = m_scene->findItem(QStringLiteral("controlsArea"));
+        QVERIFY(area);
+        QFETCH(bool, shown);
+        QTRY_COMPARE(area->isVisible(), shown);
+    }
+
+    // Down from the last button comes back to the first; Up on the first goes to the last.
+    void focusRingWrapsAtBothEnds()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        QTRY_COMPARE(focusedName(), QStringLiteral("centralPlayPause"));
+        QStringList ring{focusedName()};
+        for (int step = 0; step < 12 && (ring.size() == 1 || ring.last() != ring.first()); ++step) {
+            m_scene->sendKey(Qt::Key_Down);
+            ring << focusedName();
+        }
+        QCOMPARE(ring.last(), ring.first());
+        QVERIFY2(ring.indexOf(QStringLiteral("fullscreenButton")) + 1 == ring.indexOf(QStringLiteral("playerBackButton")),
+                 qPrintable(ring.join(QLatin1Char(' '))));
+        QVERIFY(ring.contains(QStringLiteral("backButton10")) && ring.contains(QStringLiteral("forwardButton10")));
+        focusItem(QStringLiteral("playerBackButton"));
+        m_scene->sendKey(Qt::Key_Up);
+        QCOMPARE(focusedName(), QStringLiteral("fullscreenButton"));
+    }
+
+    void liveArrowsZapOnlyInTheViewsOwnFullscreen()
+    {
+        openPlayer(liveChannels(0));
+        waitPlaying();
+        QTRY_COMPARE(m_player->playerChannelIndex(), 0);
+        QCOMPARE(m_player->channelNames(), (QStringList{"A", "B", "C"}));
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Up);
+        QCOMPARE(m_player->playerChannelIndex(), 0);
+        QVERIFY(focusedName() != QStringLiteral("centralPlayPause"));
+
+        QQuickItem *view = m_scene->findItem(QStringLiteral("playerVideoView"));
+        QVERIFY(QMetaObject::invokeMethod(view, "enterFullscreen"));
+        QVERIFY(view->property("ownFullscreen").toBool());
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Down);
+        QTRY_COMPARE(m_player->playerChannelIndex(), 1);
+        QTRY_COMPARE(m_player->currentTitle(), QStringLiteral("B"));
+        m_scene->sendKey(Qt::Key_Up);
+        m_scene->sendKey(Qt::Key_Up);
+        // From the first channel back to the last.
+        QTRY_COMPARE(m_player->playerChannelIndex(), 2);
+    }
+
+    void escapeInFullscreenOnlyLeavesFullscreen_data()
+    {
+        QTest::addColumn<bool>("viewsOwn");
+        QTest::newRow("the view's own fullscreen") << true;
+        QTest::newRow("the screen's fullscreen") << false;
+    }
+
+    void escapeInFullscreenOnlyLeavesFullscreen()
+    {
+        QFETCH(bool, viewsOwn);
+        openPlayer(movie());
+        waitPlaying();
+        QQuickItem *view = m_scene->findItem(QStringLiteral("playerVideoView"));
+        QQuickItem *page = screen();
+        const char *flag = viewsOwn ? "ownFullscreen" : "fullscreen";
+        QObject *holder = viewsOwn ? static_cast<QObject *>(view) : page;
+        QVERIFY(QMetaObject::invokeMethod(holder, viewsOwn ? "enterFullscreen" : "toggleFullscreen"));
+        QVERIFY(holder->property(flag).toBool());
+        // The screen's fullscreen takes the whole desktop; the view's own fills the window.
+        QTRY_COMPARE(m_scene->window()->visibility() == QWindow::FullScreen, !viewsOwn);
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Escape);
+        QVERIFY(!holder->property(flag).toBool());
+        QTRY_COMPARE(m_scene->window()->visibility(), QWindow::Windowed);
+        QCOMPARE(depth(), 2);
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Escape);
+        QTRY_COMPARE(depth(), 1);
+    }
+
+    void finalSaveRunsOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Escape on a button") << "escape";
+        QTest::newRow("the back button") << "back-button";
+        QTest::newRow("a route pop") << "pop";
+        QTest::newRow("the next-episode prompt") << "next-episode";
+    }
+
+    void finalSaveRunsOnce()
+    {
+        QFETCH(QString, way);
+        const bool episode = way == QLatin1String("next-episode");
+        const QVariantMap arguments = episode ? QVariantMap{{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", "101"},
+                                                            {"durationSecs", 40}, {"isEpisode", true}, {"seriesId", "7"}}
+                                              : movie();
+        openPlayer(arguments, episode);
+        waitPlaying();
+        QQuickItem *page = screen();
+        auto *session = page->property("session").value<PlayerScreenSession *>();
+        QVERIFY(session);
+        QSignalSpy stops(session, &PlayerScreenSession::stoppedChanged);
+        QPointer<QQuickItem> first(page);
+
+        if (way == QLatin1String("escape")) {
+            focusItem(QStringLiteral("centralPlayPause"));
+            m_scene->sendKey(Qt::Key_Escape);
+        } else if (way == QLatin1String("back-button")) {
+            focusItem(QStringLiteral("playerBackButton"));
+            m_scene->sendKey(Qt::Key_Return);
+        } else if (way == QLatin1String("pop")) {
+            evaluate(QStringLiteral("stack.pop()"));
+        } else {
+            QVERIFY(m_player->engine().seek(31));
+            QTRY_VERIFY_WITH_TIMEOUT(m_scene->findItem(QStringLiteral("nextEpisodeNext")), 15000);
+            QTRY_COMPARE(focusedName(), QStringLiteral("nextEpisodeNext"));
+            m_scene->sendKey(Qt::Key_Return);
+        }
+        QTRY_VERIFY(!first);
+        QCOMPARE(stops.count(), 1);
+        if (episode) {
+            QCOMPARE(evaluate(QStringLiteral("episodes.plays")).toInt(), 1);
+            // The next episode plays on: the screen it replaced did not stop it.
+            QVERIFY(m_player->isPlayerScreenActive());
+            QTRY_COMPARE(m_player->currentTitle(), QStringLiteral("Show - Two"));
+            waitPlaying();
+        } else {
+            QCOMPARE(depth(), 1);
+            QVERIFY(!m_player->isPlayerScreenActive());
+        }
+    }
+
+    void cancelHidesThePromptForThisEpisode()
+    {
+        openPlayer({{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", "101"}, {"durationSecs", 40}}, true);
+        waitPlaying();
+        QVERIFY(m_player->engine().seek(29));
+        QTRY_VERIFY_WITH_TIMEOUT(m_scene->findItem(QStringLiteral("nextEpisodeNext")), 15000);
+        QTRY_COMPARE(focusedName(), QStringLiteral("nextEpisodeNext"));
+        m_scene->sendKey(Qt::Key_Left);
+        QCOMPARE(focusedName(), QStringLiteral("nextEpisodeCancel"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(!m_scene->findItem(QStringLiteral("nextEpisodeOverlay")));
+        // Playing on towards the end offers nothing more.
+        const double cancelledAt = m_player->engine().position();
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->engine().position() > cancelledAt + 1, 10000);
+        QVERIFY(!m_scene->findItem(QStringLiteral("nextEpisodeOverlay")));
+        QCOMPARE(evaluate(QStringLiteral("episodes.plays")).toInt(), 0);
+        QCOMPARE(depth(), 2);
+    }
+
+    void spaceInATextFieldDoesNotPause()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        QQuickItem *area = m_scene->findItem(QStringLiteral("controlsArea"));
+        QVERIFY(area);
+        // A text field among the controls, as a search box of a sheet over them would be.
+        QQmlComponent field(m_engine.get());
+        field.setData("import QtQuick.Controls\nTextField { objectName: \"query\"; width: 120 }", QUrl());
+        auto *query = qobject_cast<QQuickItem *>(field.create(qmlContext(area)));
+        QVERIFY2(query, qPrintable(field.errorString()));
+        query->setParentItem(area);
+        focusItem(QStringLiteral("query"));
+        m_scene->sendKey(Qt::Key_Space);
+        QCOMPARE(m_scene->findItem(QStringLiteral("query"))->property("text").toString(), QStringLiteral(" "));
+        QVERIFY(!m_player->userPaused());
+        QVERIFY(m_player->isPlaying());
+
+        focusItem(QStringLiteral("forwardButton10"));
+        m_scene->sendKey(Qt::Key_Space);
+        QTRY_VERIFY(!m_player->isPlaying());
+        QVERIFY(m_player->userPaused());
+    }
+
+    // A hidden window pauses; shown again, only what the view paused resumes.
+    void hidingTheWindowPausesAndShowingResumesOnlyItsOwnPause_data()
+    {
+        QTest::addColumn<bool>("userPaused");
+        QTest::newRow("playing") << false;
+        QTest::newRow("paused by the user") << true;
+    }
+
+    void hidingTheWindowPausesAndShowingResumesOnlyItsOwnPause()
+    {
+        QFETCH(bool, userPaused);
+        openPlayer(movie());
+        waitPlaying();
+        if (userPaused) {
+            m_player->pausePlayback();
+            QTRY_VERIFY(!m_player->isPlaying());
+        }
+        m_scene->window()->hide();
+        QTRY_VERIFY(!m_player->isPlaying());
+        m_scene->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window()));
+        QCOMPARE(m_player->userPaused(), userPaused);
+        if (!userPaused)
+            QTRY_VERIFY(m_player->isPlaying());
+    }
+
+    void aMovieWithoutIdResumesUnderTheHashOfItsUrl()
+    {
+        const QString id = PlayerScreenSession::movieIdFor(m_long);
+        QVERIFY(id.startsWith(QStringLiteral("movie_")));
+        QCoro::waitFor(m_watchlist.upsertEntry(true, id, QStringLiteral("A Film"), WatchEntryUpdate{.positionSeconds = 22, .durationSeconds = 40}));
+        openPlayer({{"fullUrl", m_long}, {"vodName", "A Film"}});
+        waitPlaying();
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->engine().position() >= 21, 15000);
+        QCOMPARE(m_player->currentMediaId(), std::optional<QString>(id));
+        QCoro::waitFor(m_watchlist.removeEntry(id));
+    }
+
+    // The zapping lists of a large list are in place as soon as the start returns; the channel
+    // after the last one is the first.
+    void aLargeChannelListIsReadyAtOnceAndZappingWraps()
+    {
+        constexpr int count = 50000;
+        QVariantList channels;
+        channels.reserve(count);
+        for (int i = 0; i < count; ++i)
+            channels << QVariantMap{{"stream_id", i}, {"name", QStringLiteral("Channel %1").arg(i)},
+                                    {"stream_url", i == 0 ? m_short : QStringLiteral("http://127.0.0.1:9/%1.ts").arg(i)},
+                                    {"userAgent", i == 0 ? QStringLiteral("FixtureAgent/1") : QString()}};
+        PlayerScreenSession session;
+        session.setPlayer(m_player.get());
+        session.setWatchlist(&m_watchlist);
+        session.readArguments({{"channelsList", channels}, {"currentIndex", count - 1}});
+        QVERIFY(session.live());
+        session.startPlayback();
+        QCOMPARE(m_player->channelUrls().size(), count);
+        QCOMPARE(m_player->channelNames().at(count - 1), QStringLiteral("Channel 49999"));
+        QCOMPARE(m_player->playerChannelIndex(), count - 1);
+        QVERIFY(QCoro::waitFor(m_player->nextChannel()));
+        QCOMPARE(m_player->playerChannelIndex(), 0);
+        QCOMPARE(m_player->currentTitle(), QStringLiteral("Channel 0"));
+        QCOMPARE(m_player->_httpHeaders().value(QStringLiteral("User-Agent")), QStringLiteral("FixtureAgent/1"));
+        waitPlaying();
+    }
+
+    // Back 10 s from 4 s in stops at the start; the volume button mutes and unmutes to full.
+    void seekKeysAndTheVolumeButton()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        QTRY_VERIFY(m_player->engine().duration() > 0);
+        QVERIFY(m_player->engine().seek(4));
+        QTRY_VERIFY(m_player->engine().position() >= 4);
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Left);
+        QTRY_VERIFY(m_player->engine().position() < 2);
+
+        QVERIFY(m_player->engine().setVolume(35));
+        QTRY_COMPARE(m_player->engine().volume(), 35.0);
+        PlaybackSteps::toggleMute(&m_player->engine());
+        QTRY_COMPARE(m_player->engine().volume(), 0.0);
+        PlaybackSteps::toggleMute(&m_player->engine());
+        QTRY_COMPARE(m_player->engine().volume(), 100.0);
+    }
+
+    void leavingThePlayerForgetsTheUsersPause()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        m_player->pausePlayback();
+        QVERIFY(m_player->userPaused());
+        QPointer<QQuickItem> page(screen());
+        evaluate(QStringLiteral("stack.pop()"));
+        QTRY_VERIFY(!page);
+        QVERIFY(!m_player->userPaused());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TestPlayerScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_player_screen.moc"
