@@ -1,0 +1,136 @@
+#include "vod/catalogue_filters.h"
+
+#include "accounts/models/row_filter.h"
+
+namespace {
+QString fromUtf8(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+} // namespace
+
+const QList<GenreSynonyms> &genreSynonymTable()
+{
+    static const QList<GenreSynonyms> table{
+        {"Action", {u"action"_qs, u"حركة"_qs, u"اكشن"_qs, u"أكشن"_qs}},
+        {"Adventure", {u"adventure"_qs, u"مغامرة"_qs, u"مغامرات"_qs}},
+        {"Animation", {u"animation"_qs, u"رسوم متحركة"_qs, u"انيميشن"_qs, u"أنيميشن"_qs}},
+        {"Comedy", {u"comedy"_qs, u"كوميديا"_qs, u"كوميدي"_qs}},
+        {"Crime", {u"crime"_qs, u"جريمة"_qs}},
+        {"Documentary", {u"documentary"_qs, u"وثائقي"_qs}},
+        {"Drama", {u"drama"_qs, u"دراما"_qs}},
+        {"Family", {u"family"_qs, u"عائلي"_qs, u"عائلة"_qs}},
+        {"Fantasy", {u"fantasy"_qs, u"خيال"_qs, u"فانتازيا"_qs}},
+        {"Horror", {u"horror"_qs, u"رعب"_qs}},
+        {"Romance", {u"romance"_qs, u"رومانسية"_qs, u"رومانسي"_qs}},
+        {"Sci-Fi", {u"sci-fi"_qs, u"خيال علمي"_qs}},
+        {"Thriller", {u"thriller"_qs, u"إثارة"_qs, u"اثارة"_qs, u"تشويق"_qs}},
+    };
+    return table;
+}
+
+QStringList genreChoices()
+{
+    return {u"Action"_qs,  u"Adventure"_qs, u"Animation"_qs, u"Comedy"_qs,  u"Crime"_qs,   u"Documentary"_qs,
+            u"Drama"_qs,   u"Family"_qs,    u"Fantasy"_qs,   u"History"_qs, u"Horror"_qs,  u"Music"_qs,
+            u"Mystery"_qs, u"Romance"_qs,   u"Sci-Fi"_qs,    u"Thriller"_qs, u"War"_qs,    u"Western"_qs,
+            u"أكشن"_qs,    u"مغامرة"_qs,    u"أنيميشن"_qs,   u"كوميديا"_qs, u"جريمة"_qs,   u"وثائقي"_qs,
+            u"دراما"_qs,   u"عائلي"_qs,     u"خيال"_qs,      u"تاريخ"_qs,   u"رعب"_qs,     u"غموض"_qs,
+            u"رومانسية"_qs, u"خيال علمي"_qs, u"إثارة"_qs,    u"حرب"_qs};
+}
+
+QStringList yearChoices(int currentYear)
+{
+    QStringList years;
+    for (int year = currentYear; year >= 1950; --year)
+        years.append(QString::number(year));
+    years << u"Older"_qs << u"أقدم"_qs;
+    return years;
+}
+
+QStringList genreSynonyms(const QString &genre)
+{
+    const QString lower = genre.toLower();
+    QStringList result{lower};
+    for (const GenreSynonyms &entry : genreSynonymTable()) {
+        const QString key = QString::fromLatin1(entry.key).toLower();
+        if (key == lower || entry.synonyms.contains(lower)) {
+            result << key << entry.synonyms;
+            break;
+        }
+    }
+    return result;
+}
+
+double parseRating(const std::optional<QString> &rating)
+{
+    if (!rating || rating->isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = rating->trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+CatalogueFilter::CatalogueFilter(CatalogueFilters filters, QList<Category> categories, bool isMovie, GenreLookup genres)
+    : m_filters(std::move(filters)),
+      m_categories(std::move(categories)),
+      m_isMovie(isMovie),
+      m_genres(std::move(genres)),
+      m_genreSynonyms(genreSynonyms(m_filters.selectedGenre)),
+      m_olderYears(m_filters.selectedYear == u"Older"_qs || m_filters.selectedYear == u"أقدم"_qs)
+{
+}
+
+QList<qsizetype> CatalogueFilter::passingIndexes(const VodItemList &items) const
+{
+    // One pass over the list, the cheaper tests first: each test only sees items that passed the earlier ones.
+    return indexesWhere(items, [&](qsizetype index) {
+        return (m_filters.searchQuery.isEmpty() || matchesSearchText(items, index))
+            && (m_filters.minRating <= 0 || matchesMinRating(items, index))
+            && (m_filters.selectedYear.isEmpty() || matchesYear(items, index))
+            && (m_filters.selectedGenre.isEmpty() || matchesGenre(items, index));
+    });
+}
+
+bool CatalogueFilter::matchesSearchText(const VodItemList &items, qsizetype index) const
+{
+    return fromUtf8(items.bytes(index, VodItemList::nameText)).contains(m_filters.searchQuery, Qt::CaseInsensitive);
+}
+
+bool CatalogueFilter::matchesGenre(const VodItemList &items, qsizetype index) const
+{
+    QString genre = fromUtf8(items.bytes(index, VodItemList::genreText));
+    if (genre.isEmpty() && !m_isMovie && m_genres)
+        genre = m_genres(items.text(index, VodItemList::nameText)).value_or(QString());
+    genre = genre.toLower();
+    for (const QString &synonym : m_genreSynonyms) {
+        if (genre.contains(synonym))
+            return true;
+    }
+    return categoryNameOf(items.categoryId(index)).contains(m_filters.selectedGenre, Qt::CaseInsensitive);
+}
+
+bool CatalogueFilter::matchesYear(const VodItemList &items, qsizetype index) const
+{
+    const QString year = fromUtf8(items.bytes(index, VodItemList::yearText));
+    if (!m_olderYears)
+        return year.contains(m_filters.selectedYear);
+    bool ok = false;
+    const int value = year.toInt(&ok);
+    return ok && value <= 1949;
+}
+
+bool CatalogueFilter::matchesMinRating(const VodItemList &items, qsizetype index) const
+{
+    const QByteArrayView rating = items.bytes(index, VodItemList::ratingText);
+    return parseRating(rating.isEmpty() ? std::nullopt : std::optional(fromUtf8(rating))) >= m_filters.minRating;
+}
+
+QString CatalogueFilter::categoryNameOf(qint64 categoryId) const
+{
+    for (const Category &category : m_categories) {
+        if (category.id == categoryId)
+            return category.name;
+    }
+    return {};
+}
