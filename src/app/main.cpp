@@ -11,6 +11,8 @@
 #include "startup/main_window.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
+#include "vod/tmdb_genres_service.h"
+#include "vod/vod_controller.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -51,7 +53,8 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
             co_return;
         }
         auto *deferred = registry.put(new DeferredInitializer(
-            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>())));
+            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>(),
+                                  *registry.find<VodController>(), *registry.find<TmdbGenresService>())));
         // The splash flow and the deferred start hooks wait for the first frame: none of it is on it.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,

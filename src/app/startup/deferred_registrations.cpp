@@ -1,7 +1,10 @@
 #include "deferred_registrations.h"
 
+#include "core/async/fire_and_forget.h"
 #include "player/controller/player_controller.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "vod/tmdb_genres_service.h"
+#include "vod/vod_controller.h"
 
 namespace {
 template <class Controller>
@@ -14,10 +17,16 @@ DeferredInitializer::Registration startHook(QString name, Controller &controller
 }
 } // namespace
 
-DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player)
+DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
+                                                         VodController &vod, TmdbGenresService &genres)
 {
     DeferredInitializer::Registrations registrations;
     registrations.early.push_back(startHook(QStringLiteral("WatchlistController"), watchlist));
     registrations.early.push_back(startHook(QStringLiteral("PlayerController"), player));
+    registrations.early.push_back(startHook(QStringLiteral("VodController"), vod));
+    registrations.early.push_back({QStringLiteral("TmdbGenresService"), [&genres]() -> QCoro::Task<> {
+                                       Async::fireAndForget(genres.refreshGenres());
+                                       co_return;
+                                   }});
     return registrations;
 }

@@ -3,7 +3,10 @@
 #include "deferred_initializer.h"
 
 class PlayerController;
+class TmdbGenresService;
+class VodController;
 class WatchlistController;
 
 /** @brief The start hooks of the long-lived controllers, run after the first frame in their fixed order. */
-DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player);
+DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
+                                                         VodController &vod, TmdbGenresService &genres);

@@ -26,6 +26,11 @@
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "accounts/public_content/public_content.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/category_list_store.h"
+#include "vod/tmdb_genres_service.h"
+#include "vod/vod_controller.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +39,24 @@ QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
 {
     UpdateChecker checker(std::move(backend), QCoreApplication::applicationVersion(), *prompt);
     co_await checker.checkForUpdate();
+}
+
+// The catalogue reads the account's category lists and PIN, which the settings own.
+VodCategoryRules vodCategoryRules(const SecureStorageService &storage)
+{
+    return VodCategoryRules{
+        [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
+        [&storage]() -> QCoro::Task<std::optional<QStringList>> {
+            const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
+            co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
+        },
+        [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
+}
+
+QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
+{
+    PublicContentClient content(std::move(backend));
+    co_return co_await content.fetchPublicMovieContent();
 }
 
 template <class T>
@@ -73,6 +96,21 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                                             registry.find<AppTranslations>()}));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
+    auto *settings = registry.find<SettingsController>();
+    auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
+        client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
+        TmdbGenresService::defaultDirectory()}));
+    registry.put(new VodController(VodServices{
+        .xtream = *registry.find<XtreamApiService>(),
+        .client = client,
+        .boxes = boxes,
+        .secure = storage,
+        .preferences = preferences,
+        .credentialsReady = *credentialsReady,
+        .categoryRules = vodCategoryRules(storage),
+        .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
+        .genres = [genres](const QString &title) { return genres->genresForTitle(title); },
+    }));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
@@ -100,6 +138,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<TopNavigationBarController>(registry);
     expose<UpdatePrompt>(registry);
     expose<UsersController>(registry);
+    expose<VodController>(registry);
     expose<WatchlistController>(registry);
 }
 } // namespace InterfaceControllers
