@@ -78,15 +78,29 @@ QString TmdbGenresService::genreKey(const QString &title)
     return key.trimmed();
 }
 
-std::optional<QString> TmdbGenresService::genresForTitle(const QString &title) const
+namespace {
+std::optional<QString> lookUp(const QHash<QString, QString> &map, const QString &title)
 {
-    if (!m_loaded || m_map.isEmpty())
+    if (map.isEmpty())
         return std::nullopt;
-    const QString key = genreKey(title);
+    const QString key = TmdbGenresService::genreKey(title);
     if (key.isEmpty())
         return std::nullopt;
-    const auto found = m_map.constFind(key);
-    return found == m_map.constEnd() ? std::nullopt : std::optional(*found);
+    const auto found = map.constFind(key);
+    return found == map.constEnd() ? std::nullopt : std::optional(*found);
+}
+} // namespace
+
+std::optional<QString> TmdbGenresService::genresForTitle(const QString &title) const
+{
+    return m_loaded ? lookUp(m_map, title) : std::nullopt;
+}
+
+std::function<std::optional<QString>(const QString &)> TmdbGenresService::snapshot() const
+{
+    // The copy shares the map's data; a later reload gives the service a new map and leaves this one alone.
+    const QHash<QString, QString> map = m_loaded ? m_map : QHash<QString, QString>();
+    return [map](const QString &title) { return lookUp(map, title); };
 }
 
 QCoro::Task<> TmdbGenresService::reloadGenres()
@@ -105,7 +119,9 @@ QCoro::Task<> TmdbGenresService::refreshGenres()
     QUrl url = m_services.client.backend().baseUrl();
     url.setPath(url.path() + QStringLiteral("/api/tmdb/genres-version"));
     const QString address = url.toString();
-    const Result<ApiResponse> response = co_await m_services.client.get(address);
+    // Named locals, not temporaries, in awaited expressions: GCC 12 destroys those twice.
+    const QVariantMap query;
+    const Result<ApiResponse> response = co_await m_services.client.get(address, query);
     const QString file = genresFile();
     if (!response) {
         Log::warning(lcVod(), tag + QStringLiteral("version check failed: ") + response.error());
@@ -124,7 +140,8 @@ QCoro::Task<> TmdbGenresService::refreshGenres()
     }
     const qint64 remote = modified.toInteger();
     if (local < remote || !QFile::exists(file)) {
-        if (co_await download(link.toString()))
+        const QString fileAddress = link.toString();
+        if (co_await download(fileAddress))
             m_services.preferences.setInt(QString::fromLatin1(versionKey), remote);
     }
     co_await loadGenresFile(file);
@@ -136,7 +153,8 @@ QCoro::Task<bool> TmdbGenresService::download(QString url)
         Log::warning(lcVod(), tag + QStringLiteral("refused genre file address: ") + url);
         co_return false;
     }
-    const Result<ApiResponse> response = co_await m_services.client.get(url, {}, ApiBody::raw, maxFileBytes);
+    const QVariantMap query;
+    const Result<ApiResponse> response = co_await m_services.client.get(url, query, ApiBody::raw, maxFileBytes);
     if (!response || response.value().statusCode != 200) {
         Log::warning(lcVod(), tag + QStringLiteral("genre file download failed: ")
                                   + (response ? QStringLiteral("status %1").arg(response.value().statusCode) : response.error()));

@@ -48,6 +48,8 @@ public:
     QCoro::Task<> loadGenresFile(QString path);
     QString genresFile() const;
     std::optional<QString> genresForTitle(const QString &title) const;
+    /** @brief genresForTitle over a copy of the map as it is now: safe to call on any thread. */
+    std::function<std::optional<QString>(const QString &)> snapshot() const;
 
     bool isLoaded() const { return m_loaded; }
 

@@ -11,8 +11,10 @@
 #include "core/stable_hash.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
+#include "vod/vod_items_decoder.h"
 #include "vod/vod_log.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QJsonArray>
@@ -37,12 +39,17 @@ QString cacheKey(qint64 account, bool isMovie)
     return QStringLiteral("user_%1_all_").arg(account) + kindName(isMovie);
 }
 
-VodItemList firstItems(const VodItemList &items, qsizetype count)
+VodItemList itemsBetween(const VodItemList &items, qsizetype from, qsizetype to)
 {
     QList<qsizetype> indexes;
-    for (qsizetype index = 0; index < std::min(count, items.size()); ++index)
+    for (qsizetype index = from; index < std::min(to, items.size()); ++index)
         indexes.append(index);
     return items.pick(indexes);
+}
+
+VodItemList firstItems(const VodItemList &items, qsizetype count)
+{
+    return itemsBetween(items, 0, count);
 }
 
 // Playlist entries of one kind as catalogue items, with their categories in order of first appearance.
@@ -96,7 +103,8 @@ QCoro::Task<> VodController::initData()
 QCoro::Task<> VodController::detectSourceKind()
 {
     const std::shared_ptr<bool> alive = m_alive;
-    const std::optional<qint64> id = co_await CredentialsStore(m_services.secure, m_services.preferences).readCurrentUserId();
+    const CredentialsStore credentials(m_services.secure, m_services.preferences);
+    const std::optional<qint64> id = co_await credentials.readCurrentUserId();
     if (!*alive)
         co_return;
     m_accountId = id;
@@ -324,7 +332,8 @@ QCoro::Task<> VodController::ensurePlaylistLoaded()
             addPlaylistEntry(entry, series, seriesCategories, seriesSeen);
     };
     if (user && user->sourceType == SourceType::freeContent && m_services.publicMovieContent) {
-        for (const PlaylistEntry &entry : co_await m_services.publicMovieContent())
+        const QList<PlaylistEntry> entries = co_await m_services.publicMovieContent();
+        for (const PlaylistEntry &entry : entries)
             add(entry);
     } else if (user && (user->sourceType == SourceType::m3uUrl || user->sourceType == SourceType::m3uFile)) {
         const QString path = user->sourceType == SourceType::m3uFile ? user->m3uFilePath.value_or(user->url) : QString();
@@ -439,12 +448,7 @@ void VodController::showStored(Catalogue &catalogue, const QString &categoryId)
     const quint64 account = m_account;
     QTimer::singleShot(0, this, [this, &catalogue, shown, selection, account] {
         if (catalogue.selection == selection && account == m_account)
-            catalogue.shown->appendItems(shown.pick([&shown] {
-                QList<qsizetype> rest;
-                for (qsizetype index = batchSize; index < shown.size(); ++index)
-                    rest.append(index);
-                return rest;
-            }()));
+            catalogue.shown->appendItems(itemsBetween(shown, batchSize, shown.size()));
     });
 }
 
@@ -491,11 +495,12 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
 
 VodItemList VodController::convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const
 {
+    const GenreLookup genres = genreLookup();
     VodItemList items;
     items.reserve(to - from);
     qsizetype skipped = 0;
     for (qsizetype index = from; index < to; ++index) {
-        if (std::optional<VodItem> item = VodItem::fromXtreamJson(maps.at(index), isMovie, m_services.genres))
+        if (std::optional<VodItem> item = VodItem::fromXtreamJson(maps.at(index), isMovie, genres))
             items.append(*item);
         else
             ++skipped;
@@ -505,46 +510,72 @@ VodItemList VodController::convertMaps(const QList<QJsonObject> &maps, qsizetype
     return items;
 }
 
+GenreLookup VodController::genreLookup() const
+{
+    return m_services.genres ? m_services.genres() : GenreLookup();
+}
+
 QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account)
 {
     const std::shared_ptr<bool> alive = m_alive;
     XtreamApiService &xtream = m_services.xtream;
     const bool isMovie = catalogue.isMovie;
-    auto request = categoryId == allId ? (isMovie ? xtream.getVodStreams() : xtream.getSeriesStreams())
-                                       : (isMovie ? xtream.getVodStreamsByCategoryId(categoryId)
-                                                  : xtream.getSeriesStreamsByCategoryId(categoryId));
-    const Result<QList<QJsonObject>> answer = co_await std::move(request);
+    const QString action = isMovie ? QStringLiteral("get_vod_streams") : QStringLiteral("get_series");
+    // Named locals, not temporaries, in awaited expressions: GCC 12 destroys those twice.
+    const QString listCategory = categoryId == allId ? QString() : categoryId;
+    const Result<QByteArray> body = co_await xtream.getStreamListBody(action, listCategory);
     if (!*alive)
         co_return;
-    const bool current = account == m_account;
-    if (!answer) {
-        if (current) {
-            setError(answer.error());
+    Result<VodItemList> items = body ? Result<VodItemList>() : Result<VodItemList>::failure(body.error());
+    if (body) {
+        // Copied: the decoder runs on a worker while the user may change the filter.
+        ListItemFilter keep = [filter = xtream.contentFilter()](const JsonField &categoryName, const JsonField &isAdult) {
+            return filter.keepListItem(categoryName, isAdult);
+        };
+        QFuture<Result<VodItemList>> decoding = decodeVodItems(body.value(), isMovie, std::move(keep), genreLookup());
+        items = co_await decoding;
+        if (!*alive)
+            co_return;
+        // Some panels answer a series category with a map; the service then filters the whole list.
+        if (!items && !isMovie && categoryId != allId && items.error().startsWith(QLatin1String("Expected List"))) {
+            const Result<QList<QJsonObject>> maps = co_await xtream.getSeriesStreamsByCategoryId(categoryId);
+            if (!*alive)
+                co_return;
+            items = maps ? Result<VodItemList>::success(convertMaps(maps.value(), 0, maps.value().size(), isMovie))
+                         : Result<VodItemList>::failure(maps.error());
+        } else if (!items) {
+            Log::warning(lcVod(), tag + QStringLiteral("%1 list unreadable: ").arg(kindName(isMovie)) + items.error());
+            items = Result<VodItemList>::success({});
+        }
+    }
+    if (!items) {
+        if (account == m_account) {
+            setError(items.error());
             catalogue.loading.remove(categoryId);
         }
         endLoad();
         co_return;
     }
-    const QList<QJsonObject> &maps = answer.value();
-    VodItemList full;
+    VodItemList full = std::move(items).value();
+    co_await showInBatches(catalogue, categoryId, std::move(full), account);
+}
+
+QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account)
+{
+    const std::shared_ptr<bool> alive = m_alive;
     quint64 shownSelection = catalogue.selection;
-    bool loadEnded = false;
-    for (qsizetype from = 0; from < maps.size() || from == 0; from += batchSize) {
-        const VodItemList batch = convertMaps(maps, from, std::min(from + batchSize, maps.size()), isMovie);
-        full.append(batch);
+    for (qsizetype from = 0; from < full.size() || from == 0; from += batchSize) {
         if (account == m_account && catalogue.selectedId == categoryId) {
-            // Picked again while loading: the grid was emptied, so it gets everything read so far.
+            // Picked again while loading: the grid was emptied, so it gets everything shown so far.
             if (catalogue.selection != shownSelection || from == 0)
-                catalogue.shown->setItems(visible(full));
+                catalogue.shown->setItems(visible(firstItems(full, from + batchSize)));
             else
-                catalogue.shown->appendItems(visible(batch));
+                catalogue.shown->appendItems(visible(itemsBetween(full, from, from + batchSize)));
             shownSelection = catalogue.selection;
         }
-        if (!loadEnded) {
-            loadEnded = true;
+        if (from == 0)
             endLoad();
-        }
-        if (from + batchSize >= maps.size() || account != m_account)
+        if (from + batchSize >= full.size() || account != m_account)
             break;
         co_await QCoro::sleepFor(m_services.batchPause);
         if (!*alive)
@@ -556,7 +587,7 @@ QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString cate
     if (!full.isEmpty()) {
         catalogue.byCategory.insert(categoryId, full);
         if (categoryId == allId && m_accountId)
-            saveToCache(*m_accountId, isMovie, full);
+            saveToCache(*m_accountId, catalogue.isMovie, full);
     }
 }
 
@@ -689,7 +720,7 @@ QCoro::Task<> VodController::ensureSimilarItemsLoaded(bool isMovie, qint64 categ
 
 VodItemList VodController::filtered(const Catalogue &catalogue) const
 {
-    const GenreLookup genres = catalogue.isMovie ? GenreLookup() : m_services.genres;
+    const GenreLookup genres = catalogue.isMovie ? GenreLookup() : genreLookup();
     const CatalogueFilter filter(m_filters, catalogue.categories, catalogue.isMovie, genres);
     const VodItemList &items = catalogue.shown->items();
     return items.pick(filter.passingIndexes(items));

@@ -46,8 +46,8 @@ struct VodServices
     VodCategoryRules categoryRules;
     /** @brief The free-content account's films, which fall back to the built-in ones by themselves. */
     std::function<QCoro::Task<QList<PlaylistEntry>>()> publicMovieContent;
-    /** @brief The genre file; empty while there is none. */
-    GenreLookup genres;
+    /** @brief A lookup in the genre file as it is now, safe on any thread; empty while there is none. */
+    std::function<GenreLookup()> genres;
     std::chrono::milliseconds credentialsWait{std::chrono::seconds(5)};
     std::chrono::milliseconds categoryLimit{std::chrono::seconds(15)};
     /** @brief Between two batches of a large category, so the interface keeps drawing. */
@@ -198,6 +198,9 @@ private:
     void saveToCache(qint64 account, bool isMovie, const VodItemList &items);
     std::optional<VodItemList> loadFromCache(qint64 account, bool isMovie);
     void clearItemsCache(qint64 account);
+    GenreLookup genreLookup() const;
+    /** @brief Puts the items of a load on the grid in batches, while its category stays selected. */
+    QCoro::Task<> showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account);
     VodItemList convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const;
     void beginLoad();
     void endLoad();

@@ -55,17 +55,19 @@ void VodItemList::append(const VodItem &item)
 
 void VodItemList::append(const VodItemList &other)
 {
-    if (m_rows.isEmpty()) {
+    if (m_rows.isEmpty() && m_text.isEmpty()) {
         *this = other;
         return;
     }
-    const quint32 shift = quint32(m_text.size());
-    m_text.append(other.m_text);
+    // Text by text: a picked list shares a far larger buffer than its rows use.
     m_rows.reserve(m_rows.size() + other.m_rows.size());
     for (Row row : other.m_rows) {
         for (TextSpan &span : row.texts) {
-            if (!span.isAbsent())
-                span.offset += shift;
+            if (span.isAbsent())
+                continue;
+            const qsizetype start = m_text.size();
+            m_text.append(span.bytesIn(other.m_text));
+            span.offset = quint32(start);
         }
         m_rows.append(row);
     }

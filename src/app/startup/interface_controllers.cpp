@@ -109,7 +109,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .credentialsReady = *credentialsReady,
         .categoryRules = vodCategoryRules(storage),
         .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
-        .genres = [genres](const QString &title) { return genres->genresForTitle(title); },
+        .genres = [genres] { return genres->snapshot(); },
     }));
 
     showMessagesOf(auth, snackbar);
