@@ -6,6 +6,7 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
 #include "vod/vod_controller.h"
@@ -14,8 +15,13 @@
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
 
 using namespace std::chrono_literals;
 
@@ -225,6 +231,28 @@ private Q_SLOTS:
         QTRY_VERIFY(vod->isCategoryLocked(QStringLiteral("10")));
         QTRY_VERIFY(!vod->isLoading());
         QVERIFY(vod->moviesByCategory().value(QStringLiteral("20")).isEmpty());
+    }
+
+    void gridIsReachableFromQml()
+    {
+        auto vod = makeController();
+        QmlSingleton<VodController>::provide(vod.get());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import QtQuick\nimport Zelto.Vod\nItem {\n"
+                                "  property int rows: VodController.movies.count\n"
+                                "  property string selected: VodController.selectedMovieCategoryId\n"
+                                "  property int categories: VodController.movieCategoriesWithAllMaps().length\n"
+                                "  Component.onCompleted: VodController.reload() }"),
+                 qPrintable(scene.errors()));
+        answerNextCategory(1234, "10", 1);
+        QTRY_COMPARE(scene.rootObject()->property("rows").toInt(), 1234);
+        QCOMPARE(scene.rootObject()->property("selected").toString(), QStringLiteral("10"));
+        QTRY_VERIFY(!vod->isLoading());
+        answerNextCategory(3, "20", 5000);
+        QMetaObject::invokeMethod(vod.get(), "selectMovieCategoryAt", Q_ARG(int, 2));
+        QTRY_COMPARE(scene.rootObject()->property("rows").toInt(), 3);
     }
 
     void accountSwitchDoesNotMixCatalogues()
