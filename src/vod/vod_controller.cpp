@@ -456,6 +456,12 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
 {
     const std::shared_ptr<bool> alive = m_alive;
     const quint64 account = m_account;
+    // Until the locks are read every category counts as locked, which would empty "All".
+    if (!m_lockedIds) {
+        co_await readCategoryLocks();
+        if (!*alive || account != m_account)
+            co_return;
+    }
     if (!catalogue.byCategory.value(categoryId).isEmpty()) {
         showStored(catalogue, categoryId);
         co_return;

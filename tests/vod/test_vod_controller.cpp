@@ -60,6 +60,7 @@ private:
     std::unique_ptr<XtreamApiService> m_xtream;
     CredentialsReadySignal m_ready;
     QStringList m_locked;
+    QStringList m_hidden;
     HttpFixtureServer m_backend;
 
     void answerNextCategory(int count, const QString &categoryId, int firstId, int delayMs = 0)
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<VodController> makeController(std::chrono::milliseconds pause = 1ms)
     {
         VodCategoryRules rules{
-            []() -> QCoro::Task<QStringList> { co_return QStringList{}; },
+            [this]() -> QCoro::Task<QStringList> { co_return QStringList(m_hidden); },
             // A copy: GCC 12 moves a member named in co_return.
             [this]() -> QCoro::Task<std::optional<QStringList>> { co_return std::optional<QStringList>(m_locked); },
             [](QString pin) -> QCoro::Task<bool> { co_return pin == QLatin1String("1234"); }};
@@ -123,6 +124,7 @@ private Q_SLOTS:
         m_fixture->setBody(QStringLiteral("get_vod_streams"), "[" + movies(1234, "10", 1).mid(1).chopped(1) + ","
                                                                 + movies(3, "20", 5000).mid(1).chopped(1) + "]");
         m_locked.clear();
+        m_hidden.clear();
         User xtream;
         xtream.id = 1;
         xtream.name = QStringLiteral("Panel");
@@ -226,11 +228,54 @@ private Q_SLOTS:
         QCoro::waitFor(vod->ensureSimilarItemsLoaded(true, 20));
         QCOMPARE(vod->moviesByCategory().value(QStringLiteral("20")).size(), 150);
         QCOMPARE(vod->itemsVersion(), 1);
+        m_fixture->clearRequests();
+        QCoro::waitFor(vod->ensureSimilarItemsLoaded(true, 20));
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_streams")), 0);
         // A reload asked while a load runs runs after it; the new account locks the category again.
         QCoro::waitFor(vod->refreshAllData());
         QTRY_VERIFY(vod->isCategoryLocked(QStringLiteral("10")));
         QTRY_VERIFY(!vod->isLoading());
         QVERIFY(vod->moviesByCategory().value(QStringLiteral("20")).isEmpty());
+    }
+
+    void allListOfTheAccountSurvivesARestart()
+    {
+        {
+            auto first = makeController();
+            QCoro::waitFor(first->detectSourceKind());
+            QCoro::waitFor(first->fetchMoviesForCategory(QStringLiteral("-1")));
+            QTRY_COMPARE(first->moviesByCategory().value(QStringLiteral("-1")).size(), 1237);
+        }
+        m_fixture->clearRequests();
+        auto restarted = makeController();
+        QCoro::waitFor(restarted->detectSourceKind());
+        QCoro::waitFor(restarted->fetchMoviesForCategory(QStringLiteral("-1")));
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_streams")), 0);
+        QCOMPARE(restarted->movies()->rowCount(), 500);
+        QTRY_COMPARE(restarted->movies()->rowCount(), 1237);
+        QCOMPARE(restarted->movies()->items().at(0), restarted->moviesByCategory().value(QStringLiteral("-1")).at(0));
+        // A reload empties the cache of the account it leaves.
+        QCoro::waitFor(restarted->refreshAllData());
+        QTRY_VERIFY(!restarted->isLoading());
+        QVERIFY(!m_boxes->box(QString::fromLatin1(VodController::cacheBoxName))->contains(QStringLiteral("user_1_all_movies")));
+    }
+
+    void hiddenCategoriesFollowTheAccount()
+    {
+        m_hidden = QStringList{QStringLiteral("10")};
+        auto vod = makeController();
+        answerNextCategory(3, "20", 5000);
+        QCoro::waitFor(vod->refreshAllData());
+        QCOMPARE(vod->movieCategoriesWithAll().size(), 2);
+        QCOMPARE(vod->selectedMovieCategoryId(), QStringLiteral("20"));
+        QTRY_VERIFY(!vod->isLoading());
+        m_hidden = QStringList{QStringLiteral("10"), QStringLiteral("20")};
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_VERIFY(!vod->isLoading());
+        // Every category hidden: only "All" is left, and it is selected.
+        QCOMPARE(vod->movieCategoriesWithAll(), (QList<Category>{Category{-1, QStringLiteral("All")}}));
+        QCOMPARE(vod->selectedMovieCategoryId(), QStringLiteral("-1"));
+        QTRY_COMPARE(vod->movies()->rowCount(), 1237);
     }
 
     void gridIsReachableFromQml()
