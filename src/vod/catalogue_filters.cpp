@@ -7,6 +7,31 @@ QString fromUtf8(QByteArrayView bytes)
 {
     return QString::fromUtf8(bytes);
 }
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Case-insensitive search of ASCII text; @p lowerNeedle is already lower case.
+bool containsAsciiFolded(QByteArrayView haystack, QByteArrayView lowerNeedle)
+{
+    if (lowerNeedle.isEmpty())
+        return true;
+    for (qsizetype at = 0; at + lowerNeedle.size() <= haystack.size(); ++at) {
+        qsizetype matched = 0;
+        while (matched < lowerNeedle.size() && asciiLower(haystack[at + matched]) == lowerNeedle[matched])
+            ++matched;
+        if (matched == lowerNeedle.size())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 const QList<GenreSynonyms> &genreSynonymTable()
@@ -79,6 +104,17 @@ CatalogueFilter::CatalogueFilter(CatalogueFilters filters, QList<Category> categ
       m_genreSynonyms(genreSynonyms(m_filters.selectedGenre)),
       m_olderYears(m_filters.selectedYear == u"Older"_qs || m_filters.selectedYear == u"أقدم"_qs)
 {
+    for (const QString &synonym : m_genreSynonyms)
+        m_genreSynonymsUtf8.append(synonym.toUtf8());
+    for (const Category &category : m_categories) {
+        if (!m_filters.selectedGenre.isEmpty() && category.name.contains(m_filters.selectedGenre, Qt::CaseInsensitive)
+            && categoryNameOf(category.id) == category.name)
+            m_genreCategories.insert(category.id);
+    }
+    const QByteArray search = m_filters.searchQuery.toUtf8();
+    if (isAscii(search))
+        m_asciiSearch = search.toLower();
+    m_yearUtf8 = m_filters.selectedYear.toUtf8();
 }
 
 QList<qsizetype> CatalogueFilter::passingIndexes(const VodItemList &items) const
@@ -94,36 +130,51 @@ QList<qsizetype> CatalogueFilter::passingIndexes(const VodItemList &items) const
 
 bool CatalogueFilter::matchesSearchText(const VodItemList &items, qsizetype index) const
 {
-    return fromUtf8(items.bytes(index, VodItemList::nameText)).contains(m_filters.searchQuery, Qt::CaseInsensitive);
+    const QByteArrayView name = items.bytes(index, VodItemList::nameText);
+    // Most titles and searches are ASCII: folded byte by byte, without making a text.
+    if (!m_asciiSearch.isEmpty() && isAscii(name))
+        return containsAsciiFolded(name, m_asciiSearch);
+    return fromUtf8(name).contains(m_filters.searchQuery, Qt::CaseInsensitive);
 }
 
 bool CatalogueFilter::matchesGenre(const VodItemList &items, qsizetype index) const
 {
-    QString genre = fromUtf8(items.bytes(index, VodItemList::genreText));
-    if (genre.isEmpty() && !m_isMovie && m_genres)
-        genre = m_genres(items.text(index, VodItemList::nameText)).value_or(QString());
-    genre = genre.toLower();
-    for (const QString &synonym : m_genreSynonyms) {
-        if (genre.contains(synonym))
-            return true;
+    const QByteArrayView bytes = items.bytes(index, VodItemList::genreText);
+    if (isAscii(bytes) && !(bytes.isEmpty() && !m_isMovie && m_genres)) {
+        const QByteArray lower = bytes.toByteArray().toLower();
+        for (const QByteArray &synonym : m_genreSynonymsUtf8) {
+            if (lower.contains(synonym))
+                return true;
+        }
+    } else {
+        QString genre = fromUtf8(bytes);
+        if (genre.isEmpty() && !m_isMovie && m_genres)
+            genre = m_genres(items.text(index, VodItemList::nameText)).value_or(QString());
+        genre = genre.toLower();
+        for (const QString &synonym : m_genreSynonyms) {
+            if (genre.contains(synonym))
+                return true;
+        }
     }
-    return categoryNameOf(items.categoryId(index)).contains(m_filters.selectedGenre, Qt::CaseInsensitive);
+    return m_genreCategories.contains(items.categoryId(index));
 }
 
 bool CatalogueFilter::matchesYear(const VodItemList &items, qsizetype index) const
 {
-    const QString year = fromUtf8(items.bytes(index, VodItemList::yearText));
+    const QByteArrayView year = items.bytes(index, VodItemList::yearText);
     if (!m_olderYears)
-        return year.contains(m_filters.selectedYear);
+        return year.contains(m_yearUtf8);
     bool ok = false;
-    const int value = year.toInt(&ok);
+    const int value = fromUtf8(year).toInt(&ok);
     return ok && value <= 1949;
 }
 
 bool CatalogueFilter::matchesMinRating(const VodItemList &items, qsizetype index) const
 {
-    const QByteArrayView rating = items.bytes(index, VodItemList::ratingText);
-    return parseRating(rating.isEmpty() ? std::nullopt : std::optional(fromUtf8(rating))) >= m_filters.minRating;
+    const QByteArrayView rating = items.bytes(index, VodItemList::ratingText).trimmed();
+    bool ok = false;
+    const double value = rating.isEmpty() ? 0 : rating.toByteArray().toDouble(&ok);
+    return (ok ? value : 0) >= m_filters.minRating;
 }
 
 QString CatalogueFilter::categoryNameOf(qint64 categoryId) const

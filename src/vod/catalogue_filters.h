@@ -5,6 +5,7 @@
 #include "vod/vod_item_list.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,5 +63,10 @@ private:
     bool m_isMovie{true};
     GenreLookup m_genres;
     QStringList m_genreSynonyms;
+    QList<QByteArray> m_genreSynonymsUtf8;
+    /** @brief The categories whose name holds the chosen genre, worked out once per filter. */
+    QSet<qint64> m_genreCategories;
+    QByteArray m_asciiSearch;
+    QByteArray m_yearUtf8;
     bool m_olderYears{false};
 };

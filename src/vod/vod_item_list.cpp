@@ -53,6 +53,23 @@ void VodItemList::append(const VodItem &item)
     m_rows.append(row);
 }
 
+void VodItemList::appendUtf8(qint64 id, qint64 catId, bool isMovie,
+                             const std::array<std::optional<QByteArrayView>, textFieldCount> &texts)
+{
+    Row row;
+    row.id = id;
+    row.catId = catId;
+    row.isMovie = isMovie;
+    for (int field = 0; field < textFieldCount; ++field) {
+        if (!texts[field])
+            continue;
+        const qsizetype start = m_text.size();
+        m_text.append(*texts[field]);
+        row.texts[field] = {quint32(start), quint32(m_text.size() - start)};
+    }
+    m_rows.append(row);
+}
+
 void VodItemList::append(const VodItemList &other)
 {
     if (m_rows.isEmpty() && m_text.isEmpty()) {

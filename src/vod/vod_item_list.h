@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 /**
  * @brief Many catalogue items in a few allocations: the texts of all items in one UTF-8 buffer,
@@ -23,6 +24,8 @@ public:
 
     VodItem at(qsizetype index) const;
     void append(const VodItem &item);
+    /** @brief Appends an item whose texts are UTF-8 pieces; an absent piece is an absent text. */
+    void appendUtf8(qint64 id, qint64 catId, bool isMovie, const std::array<std::optional<QByteArrayView>, textFieldCount> &texts);
     /** @brief Appends copies of every item of @p other. */
     void append(const VodItemList &other);
     /** @brief A new list of the items at @p indexes, in that order. */

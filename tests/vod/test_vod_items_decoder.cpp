@@ -14,6 +14,11 @@ const QByteArray body = "["
     "7,"
     "{\"movie_id\":\"x\",\"name\":\"No Genre Here\",\"releaseDate\":\"2010-05-14\",\"episode_run_time\":\"50\"},"
     "{\"stream_id\":6,\"name\":\"Adult\",\"is_adult\":\"1\",\"category_name\":\"XXX\"}"
+    ",{\"name\":\"Spider-Man: Homecoming\",\"rating\":7.0,\"year\":2017}"
+    ",{\"name\":\"  [4K] [EN]  Title  \",\"rating\":true,\"releaseDate\":null,\"info\":[1]}"
+    ",{\"name\":\"X2000 Apollo 13 1999_ 2001\",\"stream_icon\":\"a.jpg\",\"cover\":5,\"category_id\":\" 12 \"}"
+    ",{\"name\":\"|FR| Amélie 2001\",\"year\":\"\",\"stream_id\":null,\"movie_id\":3.0}"
+    ",{\"name\":\"(US)Show\",\"episode_run_time\":55,\"info\":{\"year\":1999,\"director\":\"D\"}}"
     "]";
 } // namespace
 
@@ -38,7 +43,7 @@ private Q_SLOTS:
             if (std::optional<VodItem> item = VodItem::fromXtreamJson(object, false, genres))
                 expected.append(*item);
         }
-        QCOMPARE(expected.size(), 3);
+        QCOMPARE(expected.size(), 8);
         const Result<VodItemList> decoded = decodeVodItems(body, false, keep, genres).result();
         QVERIFY2(decoded, qPrintable(decoded.error()));
         QList<VodItem> items;
