@@ -2,6 +2,10 @@
 
 #include "accounts/models/row_filter.h"
 
+#include <QVarLengthArray>
+
+#include <charconv>
+
 namespace {
 QString fromUtf8(QByteArrayView bytes)
 {
@@ -141,7 +145,9 @@ bool CatalogueFilter::matchesGenre(const VodItemList &items, qsizetype index) co
 {
     const QByteArrayView bytes = items.bytes(index, VodItemList::genreText);
     if (isAscii(bytes) && !(bytes.isEmpty() && !m_isMovie && m_genres)) {
-        const QByteArray lower = bytes.toByteArray().toLower();
+        QVarLengthArray<char, 256> folded(bytes.size());
+        std::transform(bytes.begin(), bytes.end(), folded.begin(), asciiLower);
+        const QByteArrayView lower(folded.data(), folded.size());
         for (const QByteArray &synonym : m_genreSynonymsUtf8) {
             if (lower.contains(synonym))
                 return true;
@@ -172,9 +178,17 @@ bool CatalogueFilter::matchesYear(const VodItemList &items, qsizetype index) con
 bool CatalogueFilter::matchesMinRating(const VodItemList &items, qsizetype index) const
 {
     const QByteArrayView rating = items.bytes(index, VodItemList::ratingText).trimmed();
-    bool ok = false;
-    const double value = rating.isEmpty() ? 0 : rating.toByteArray().toDouble(&ok);
-    return (ok ? value : 0) >= m_filters.minRating;
+    if (rating.isEmpty())
+        return 0 >= m_filters.minRating;
+    double value = 0;
+    const auto [end, error] = std::from_chars(rating.data(), rating.data() + rating.size(), value);
+    // What from_chars does not read whole (a sign, hex), the slower reader decides.
+    if (error != std::errc() || end != rating.data() + rating.size()) {
+        bool ok = false;
+        value = rating.toByteArray().toDouble(&ok);
+        value = ok ? value : 0;
+    }
+    return value >= m_filters.minRating;
 }
 
 QString CatalogueFilter::categoryNameOf(qint64 categoryId) const

@@ -21,6 +21,8 @@ public:
     qsizetype size() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     void reserve(qsizetype items) { m_rows.reserve(items); }
+    /** @brief Room for this many bytes of text, so a large list is filled without moving its buffer. */
+    void reserveText(qsizetype bytes) { m_text.reserve(bytes); }
 
     VodItem at(qsizetype index) const;
     void append(const VodItem &item);

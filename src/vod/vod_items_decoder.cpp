@@ -147,9 +147,7 @@ class ItemReader
 public:
     explicit ItemReader(const Members &members) : m_members(members)
     {
-        simdjson::dom::object object;
-        if (members.values[Members::info] && members.values[Members::info]->get(object) == simdjson::SUCCESS)
-            m_info = object;
+        m_hasInfo = members.values[Members::info] && members.values[Members::info]->get(m_info) == simdjson::SUCCESS;
     }
 
     bool failed() const { return m_failed; }
@@ -194,7 +192,7 @@ public:
     std::optional<element> infoMember(const char *key) const
     {
         element value;
-        if (m_info && m_info->at_key(key).get(value) == simdjson::SUCCESS)
+        if (m_hasInfo && m_info.at_key(key).get(value) == simdjson::SUCCESS)
             return value;
         return std::nullopt;
     }
@@ -213,7 +211,8 @@ public:
 
 private:
     const Members &m_members;
-    std::optional<simdjson::dom::object> m_info;
+    simdjson::dom::object m_info{};
+    bool m_hasInfo{false};
     bool m_failed{false};
 };
 
@@ -346,6 +345,8 @@ Items decode(const QByteArray &body, bool isMovie, const ListItemFilter &keep, c
     if (root.get(list) != simdjson::SUCCESS)
         return Items::failure(QStringLiteral("Expected List, got ") + typeName(root.type()));
     decoder.items.reserve(qsizetype(list.size()));
+    // The kept texts are a part of the body: most of a listing is keys, numbers and members not kept.
+    decoder.items.reserveText(body.size() / 2);
     qsizetype index = -1;
     for (element value : list) {
         ++index;
