@@ -13,6 +13,8 @@
 #include "startup/main_window.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
+#include "vod/tmdb_genres_service.h"
+#include "vod/vod_controller.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -59,7 +61,8 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
         }
         auto *deferred = registry.put(new DeferredInitializer(
             deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>(),
-                                  *registry.find<LiveChannelsController>(), *registry.find<FavoritesController>())));
+                                  *registry.find<LiveChannelsController>(), *registry.find<FavoritesController>(),
+                                  *registry.find<VodController>(), *registry.find<TmdbGenresService>())));
         // The splash flow and the deferred start hooks wait for the first frame: none of it is on it.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,

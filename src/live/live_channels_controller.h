@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/models/category_rules.h"
 #include "accounts/models/epg_entry.h"
 #include "accounts/models/live_channel.h"
 #include "accounts/models/live_channel_list.h"
@@ -34,15 +35,6 @@ class Preferences;
 class SecureStorageService;
 class XtreamApiService;
 
-/** @brief The account's hidden and locked category lists and its PIN; the settings own them. */
-struct LiveCategoryRules
-{
-    std::function<QCoro::Task<QStringList>()> readHiddenCategoryIds;
-    /** @brief Nothing when the list cannot be read: every category then counts as locked. */
-    std::function<QCoro::Task<std::optional<QStringList>>()> readLockedCategoryIds;
-    std::function<QCoro::Task<bool>(QString)> checkAppPin;
-};
-
 /** @brief Everything LiveChannelsController works with; each must outlive it. */
 struct LiveChannelsServices
 {
@@ -53,7 +45,7 @@ struct LiveChannelsServices
     const SecureStorageService &secure;
     const BoxStore &boxes;
     CredentialsReadySignal &credentialsReady;
-    LiveCategoryRules categoryRules;
+    CategoryRules categoryRules;
     /** @brief The free-content account's channels at start and in the category lists. */
     std::function<QList<PlaylistEntry>()> builtInChannels;
     /** @brief The free-content account's public list, which falls back to the built-in channels by itself. */

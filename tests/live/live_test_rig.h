@@ -100,7 +100,7 @@ struct LiveTestRig
             .boxes = boxes,
             .credentialsReady = credentialsReady,
             .categoryRules =
-                LiveCategoryRules{
+                CategoryRules{
                     [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
                     [&storage]() -> QCoro::Task<std::optional<QStringList>> {
                         const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();

@@ -334,6 +334,19 @@ QCoro::Task<Result<QList<QJsonObject>>> XtreamApiService::getSeriesStreams()
                             QStringLiteral("--- DEBUG: First Series Format (All) ---"));
 }
 
+QCoro::Task<Result<QByteArray>> XtreamApiService::getStreamListBody(QString action, QString categoryId)
+{
+    QueryPairs extra;
+    if (!categoryId.isEmpty())
+        extra.append({QStringLiteral("category_id"), categoryId});
+    const QString statusMessage = action == QLatin1String("get_series") ? QStringLiteral("Failed to load Series streams")
+                                                                        : QStringLiteral("Failed to load VOD streams");
+    const Result<ApiResponse> response = co_await sendExpectingOk(action, std::move(extra), statusMessage, ApiBody::raw);
+    if (!response)
+        co_return loggedFailure<QByteArray>(QStringLiteral("GetStreamListBodyError"), response.error());
+    co_return Result<QByteArray>::success(response.value().body);
+}
+
 QCoro::Task<Result<QList<QJsonObject>>> XtreamApiService::getSeriesStreamsByCategoryId(QString categoryId)
 {
     using Items = Result<QList<QJsonObject>>;

@@ -102,6 +102,11 @@ public:
     QCoro::Task<Result<QList<QJsonObject>>> getSeriesStreams();
     /** @brief Falls back to every series filtered by "category_id" when the server answers with an object. */
     QCoro::Task<Result<QList<QJsonObject>>> getSeriesStreamsByCategoryId(QString categoryId);
+    /**
+     * @brief A movie ("get_vod_streams") or series ("get_series") list body as the server sent it, for a
+     * decoder of its own off the UI thread; @p categoryId empty for every item. Any status but 200 fails.
+     */
+    QCoro::Task<Result<QByteArray>> getStreamListBody(QString action, QString categoryId);
     QCoro::Task<Result<QJsonObject>> getVodInfo(QString vodId);
     /** @brief Also takes an answer that is the JSON text of an object. */
     QCoro::Task<Result<QJsonObject>> getSeriesInfo(QString seriesId);

@@ -2,8 +2,11 @@
 
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
+#include "core/async/fire_and_forget.h"
 #include "player/controller/player_controller.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "vod/tmdb_genres_service.h"
+#include "vod/vod_controller.h"
 
 namespace {
 template <class Controller>
@@ -17,12 +20,18 @@ DeferredInitializer::Registration startHook(QString name, Controller &controller
 } // namespace
 
 DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
-                                                         LiveChannelsController &live, FavoritesController &favorites)
+                                                         LiveChannelsController &live, FavoritesController &favorites,
+                                                         VodController &vod, TmdbGenresService &genres)
 {
     DeferredInitializer::Registrations registrations;
     registrations.early.push_back(startHook(QStringLiteral("WatchlistController"), watchlist));
     registrations.early.push_back(startHook(QStringLiteral("PlayerController"), player));
     registrations.early.push_back(startHook(QStringLiteral("LiveChannelsController"), live));
     registrations.early.push_back(startHook(QStringLiteral("FavoritesController"), favorites));
+    registrations.early.push_back(startHook(QStringLiteral("VodController"), vod));
+    registrations.early.push_back({QStringLiteral("TmdbGenresService"), [&genres]() -> QCoro::Task<> {
+                                       Async::fireAndForget(genres.refreshGenres());
+                                       co_return;
+                                   }});
     return registrations;
 }

@@ -32,6 +32,11 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
+#include "accounts/public_content/public_content.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/category_list_store.h"
+#include "vod/tmdb_genres_service.h"
+#include "vod/vod_controller.h"
 
 #include <QCoreApplication>
 
@@ -42,10 +47,10 @@ QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
     co_await checker.checkForUpdate();
 }
 
-// The live screen reads the account's category lists and PIN, which the settings own.
-LiveCategoryRules liveCategoryRules(const SecureStorageService &storage)
+// Live TV and the catalogue read the account's category lists and PIN, which the settings own.
+CategoryRules categoryRules(const SecureStorageService &storage)
 {
-    return LiveCategoryRules{
+    return CategoryRules{
         [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
         [&storage]() -> QCoro::Task<std::optional<QStringList>> {
             const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
@@ -58,6 +63,12 @@ QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
 {
     PublicContentClient content(std::move(backend));
     co_return co_await content.fetchPublicLiveContent();
+}
+
+QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
+{
+    PublicContentClient content(std::move(backend));
+    co_return co_await content.fetchPublicMovieContent();
 }
 
 template <class T>
@@ -105,11 +116,28 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .secure = storage,
         .boxes = boxes,
         .credentialsReady = *credentialsReady,
-        .categoryRules = liveCategoryRules(storage),
+        .categoryRules = categoryRules(storage),
         .builtInChannels = &DemoContent::demoLiveChannels,
         .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
     }));
     registry.put(new FavoritesController(preferences));
+}
+
+    auto *settings = registry.find<SettingsController>();
+    auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
+        client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
+        TmdbGenresService::defaultDirectory()}));
+    registry.put(new VodController(VodServices{
+        .xtream = *registry.find<XtreamApiService>(),
+        .client = client,
+        .boxes = boxes,
+        .secure = storage,
+        .preferences = preferences,
+        .credentialsReady = *credentialsReady,
+        .categoryRules = categoryRules(storage),
+        .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
+        .genres = [genres] { return genres->snapshot(); },
+    }));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
@@ -139,6 +167,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<TopNavigationBarController>(registry);
     expose<UpdatePrompt>(registry);
     expose<UsersController>(registry);
+    expose<VodController>(registry);
     expose<WatchlistController>(registry);
 }
 } // namespace InterfaceControllers
