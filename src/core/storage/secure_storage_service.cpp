@@ -4,6 +4,8 @@
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 SecureStorageService::SecureStorageService(SecureStore store, Preferences &preferences)
@@ -29,20 +31,24 @@ QCoro::Task<SecureStore::ReadResult> SecureStorageService::readChecked(QString k
 
 QCoro::Task<Result<void>> SecureStorageService::write(QString key, QString value) const
 {
+    const QPointer self(this);
     Result<void> result = co_await m_store.write(key, std::move(value));
     if (!result)
         Log::warning(lcCore(), QStringLiteral("Storage write error: ") + result.error());
     // Also after a failure: what the store holds then is not known.
-    Q_EMIT changed(key);
+    if (self)
+        Q_EMIT self->changed(key);
     co_return result;
 }
 
 QCoro::Task<> SecureStorageService::remove(QString key) const
 {
+    const QPointer self(this);
     const Result<void> result = co_await m_store.remove(key);
     if (!result)
         Log::warning(lcCore(), QStringLiteral("Storage delete error: ") + result.error());
-    Q_EMIT changed(key);
+    if (self)
+        Q_EMIT self->changed(key);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readContentFilter() const
