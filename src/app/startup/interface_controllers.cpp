@@ -121,7 +121,6 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
     }));
     registry.put(new FavoritesController(preferences));
-}
 
     auto *settings = registry.find<SettingsController>();
     auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
