@@ -3,6 +3,9 @@
 #include "account_services.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
+#include "accounts/screens/account_switcher.h"
+#include "accounts/screens/device_link.h"
+#include "accounts/screens/user_form_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/users/users_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
@@ -20,6 +23,7 @@
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
 #include "home/navigation/top_navigation_bar_controller.h"
+#include "home/settings/app_pin_store.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 #include "player/controller/player_controller.h"
@@ -28,12 +32,20 @@
 #include "accounts/watch/watchlist_controller.h"
 
 #include <QCoreApplication>
+#include <QCoroQml>
 
 namespace {
 QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
 {
     UpdateChecker checker(std::move(backend), QCoreApplication::applicationVersion(), *prompt);
     co_await checker.checkForUpdate();
+}
+
+// The store lives in the coroutine frame for as long as the read runs.
+QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secure)
+{
+    const AppPinStore store(*secure);
+    co_return co_await store.readAppPin();
 }
 
 template <class T>
@@ -72,6 +84,13 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                                             registry.find<UsersController>(), watchlist, credentialsReady,
                                                             registry.find<AppTranslations>()}));
 
+    auto *users = registry.find<UsersController>();
+    registry.put(new UserFormController(UserFormServices{*users, providers, [demo] { return demo->start(); }}));
+    registry.put(new AccountSwitcher(AccountSwitcherServices{
+        *auth, *users, CredentialsStore(storage, preferences), *identity,
+        [secure = &storage] { return readAppPin(secure); }}));
+    registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
+
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
 
     showMessagesOf(auth, snackbar);
@@ -85,6 +104,10 @@ void build(ServiceRegistry &registry, Preferences &preferences)
 
 void exposeToQml(const ServiceRegistry &registry)
 {
+    QCoro::Qml::registerTypes();
+    expose<AccountSwitcher>(registry);
+    expose<DeviceLink>(registry);
+    expose<UserFormController>(registry);
     expose<AppController>(registry);
     expose<AppLanguage>(registry);
     expose<AppNavigator>(registry);
