@@ -111,7 +111,7 @@ Page {
         Label {
             anchors.centerIn: parent
             visible: !button.busy
-            text: "LOGIN"
+            text: Bidi.directed("LOGIN")
             textFormat: Text.PlainText
             color: Theme.text
             font.pixelSize: Theme.fontTitle
@@ -141,7 +141,7 @@ Page {
             Icon { Layout.alignment: Qt.AlignHCenter; codePoint: Glyphs.televisionPlay; size: 80; color: Theme.infoBlue }
             Label {
                 Layout.alignment: Qt.AlignHCenter
-                text: "ZELTO PLAYER"
+                text: Bidi.directed("ZELTO PLAYER")
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.pixelSize: Theme.fontDisplay
@@ -161,7 +161,7 @@ Page {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, column.width - 24)
                     elide: Text.ElideRight
-                    text: "Device ID: " + screen.deviceId
+                    text: Bidi.directed("Device ID: " + screen.deviceId)
                     textFormat: Text.PlainText
                     color: Theme.text
                 }
@@ -171,8 +171,8 @@ Page {
                 objectName: "loginTabs"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(500, column.width)
-                TabButton { objectName: "providerTab"; text: "Provider Code" }
-                TabButton { objectName: "xtreamTab"; text: "Xtream Codes" }
+                TabButton { objectName: "providerTab"; text: Bidi.directed("Provider Code") }
+                TabButton { objectName: "xtreamTab"; text: Bidi.directed("Xtream Codes") }
             }
             StackLayout {
                 Layout.alignment: Qt.AlignHCenter
@@ -182,13 +182,13 @@ Page {
 
                 ColumnLayout {
                     spacing: Theme.spacing
-                    LoginField { id: providerName; objectName: "providerNameField"; placeholderText: "Playlist Name"; glyph: Glyphs.playlistPlay }
-                    LoginField { id: providerCode; objectName: "providerCodeField"; placeholderText: "Provider Code"; glyph: Glyphs.fingerprint }
-                    LoginField { id: providerUser; objectName: "providerUserField"; placeholderText: "Username"; glyph: Glyphs.account }
+                    LoginField { id: providerName; objectName: "providerNameField"; placeholderText: Bidi.directed("Playlist Name"); glyph: Glyphs.playlistPlay }
+                    LoginField { id: providerCode; objectName: "providerCodeField"; placeholderText: Bidi.directed("Provider Code"); glyph: Glyphs.fingerprint }
+                    LoginField { id: providerUser; objectName: "providerUserField"; placeholderText: Bidi.directed("Username"); glyph: Glyphs.account }
                     LoginField {
                         id: providerPass
                         objectName: "providerPasswordField"
-                        placeholderText: "Password"
+                        placeholderText: Bidi.directed("Password")
                         glyph: Glyphs.fingerprint
                         secret: true
                         obscured: screen.obscureProviderPassword
@@ -204,13 +204,13 @@ Page {
 
                 ColumnLayout {
                     spacing: Theme.spacing
-                    LoginField { id: xtreamName; objectName: "xtreamNameField"; placeholderText: "Playlist Name"; glyph: Glyphs.playlistPlay }
-                    LoginField { id: xtreamUrl; objectName: "xtreamUrlField"; placeholderText: "Server URL"; glyph: Glyphs.cellphoneLink; inputMethodHints: Qt.ImhUrlCharactersOnly }
-                    LoginField { id: xtreamUser; objectName: "xtreamUserField"; placeholderText: "Username"; glyph: Glyphs.account }
+                    LoginField { id: xtreamName; objectName: "xtreamNameField"; placeholderText: Bidi.directed("Playlist Name"); glyph: Glyphs.playlistPlay }
+                    LoginField { id: xtreamUrl; objectName: "xtreamUrlField"; placeholderText: Bidi.directed("Server URL"); glyph: Glyphs.cellphoneLink; inputMethodHints: Qt.ImhUrlCharactersOnly }
+                    LoginField { id: xtreamUser; objectName: "xtreamUserField"; placeholderText: Bidi.directed("Username"); glyph: Glyphs.account }
                     LoginField {
                         id: xtreamPass
                         objectName: "xtreamPasswordField"
-                        placeholderText: "Password"
+                        placeholderText: Bidi.directed("Password")
                         glyph: Glyphs.fingerprint
                         secret: true
                         obscured: screen.obscureXtreamPassword

@@ -221,7 +221,7 @@ Page {
         signal submitted()
 
         Layout.fillWidth: true
-        placeholderText: label
+        placeholderText: Bidi.directed(label)
         color: Theme.text
         placeholderTextColor: Theme.textMuted
         selectByMouse: true

@@ -153,7 +153,7 @@ Page {
                     Label {
                         objectName: "deviceIdText"
                         Layout.fillWidth: true
-                        text: screen.deviceId
+                        text: Bidi.directed(screen.deviceId)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Theme.infoBlue
