@@ -357,9 +357,14 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            // A swipe turns the page as a tab does; currentPage stays the one source.
-            Component.onCompleted: currentIndex = screen.currentPage
-            onCurrentIndexChanged: screen.currentPage = currentIndex
+            // A swipe turns the page as a tab does; currentPage stays the one source. The
+            // pages' own creation moves currentIndex before the start page is set.
+            property bool started: false
+            Component.onCompleted: {
+                currentIndex = screen.currentPage
+                started = true
+            }
+            onCurrentIndexChanged: if (started) screen.currentPage = currentIndex
 
             ColumnLayout {
                 spacing: Theme.spacing

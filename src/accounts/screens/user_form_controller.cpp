@@ -43,6 +43,15 @@ SourceType sourceTypeOf(int page)
     }
 }
 
+// A named Messages: GCC 12 destroys a braced temporary of a co_await expression twice.
+QCoro::Task<Result<QString>> resolveProviderCode(const ProviderCodeResolver *providers, QString code)
+{
+    if (!providers)
+        co_return Result<QString>::failure(QString::fromLatin1(resolveFailed));
+    const ProviderCodeResolver::Messages messages{QString::fromLatin1(resolveFailed)};
+    co_return co_await providers->resolve(std::move(code), messages);
+}
+
 // The edit form never shows a protected account's secrets: a field left empty keeps the stored value.
 QString orStored(const QString &typed, const std::optional<User> &edited, const QString User::*field)
 {
@@ -157,9 +166,7 @@ QCoro::Task<Result<User>> UserFormController::buildUser(UserForm form) const
             co_return Result<User>::failure(QStringLiteral("Please enter Provider Code"));
         user.username = orStored(form.providerUsername.trimmed(), edited, &User::username);
         user.password = orStored(form.providerPassword.trimmed(), edited, &User::password);
-        if (!m_services.providers)
-            co_return Result<User>::failure(QString::fromLatin1(resolveFailed));
-        const Result<QString> url = co_await m_services.providers->resolve(code, {QString::fromLatin1(resolveFailed)});
+        const Result<QString> url = co_await resolveProviderCode(m_services.providers, code);
         if (!url)
             co_return Result<User>::failure(displayedFailure(url.error()));
         user.url = url.value();
