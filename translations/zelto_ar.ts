@@ -1831,5 +1831,9 @@
         <source>update_now</source>
         <translation>حدّث الآن</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>يرجى إدخال اسم</translation>
+    </message>
 </context>
 </TS>

@@ -1343,5 +1343,13 @@
         <source>update_now</source>
         <translation>Aktualisieren</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>Bitte einen Namen eingeben</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>PIN für Zelto Connect eingeben</translation>
+    </message>
 </context>
 </TS>

@@ -1907,5 +1907,9 @@
         <source>update_now</source>
         <translation>Update Now</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>Please enter a name</translation>
+    </message>
 </context>
 </TS>

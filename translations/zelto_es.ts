@@ -1343,5 +1343,13 @@
         <source>update_now</source>
         <translation>Actualizar ahora</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>Introduce un nombre</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Introduce el PIN de Zelto Connect</translation>
+    </message>
 </context>
 </TS>

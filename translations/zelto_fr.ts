@@ -1415,5 +1415,13 @@
         <source>update_now</source>
         <translation>Mettre à jour</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>Veuillez saisir un nom</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Saisissez le code PIN de Zelto Connect</translation>
+    </message>
 </context>
 </TS>

@@ -1231,5 +1231,13 @@
         <source>update_now</source>
         <translation>Aggiorna ora</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>Inserisci un nome</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Inserisci il PIN per Zelto Connect</translation>
+    </message>
 </context>
 </TS>

@@ -1343,5 +1343,13 @@
         <source>update_now</source>
         <translation>Şimdi Güncelle</translation>
     </message>
+    <message>
+        <source>please_enter_name</source>
+        <translation>Lütfen bir ad girin</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Zelto Connect için PIN girin</translation>
+    </message>
 </context>
 </TS>

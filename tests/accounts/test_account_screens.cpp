@@ -10,6 +10,10 @@
 #include "core/storage/preferences.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/xtream_fixture.h"
+#include "app/splash/splash_state.h"
+#include "accounts/sessions/credentials_store.h"
+#include "core/storage/secure_storage_service.h"
 
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -167,6 +171,34 @@ private:
     QQuickItem *item(const QString &objectName) const { return items(objectName).value(0); }
 
     QObject *screen() { return evaluate(QStringLiteral("stack.currentItem")).value<QObject *>(); }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        // The stack takes no input while a page slides in.
+        QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+
+    void press(Qt::Key key, const QString &expectedFocus)
+    {
+        QTest::keyClick(m_window, key);
+        QTRY_COMPARE(focused(), expectedFocus);
+    }
+
+    /** From the register form's first tab, by keys: to tab @p page, then each field typed in turn. */
+    void fillForm(int page, const QStringList &texts)
+    {
+        QTRY_COMPARE(focused(), QStringLiteral("Tab0"));
+        for (int tab = 1; tab <= page; ++tab)
+            press(Qt::Key_Right, QStringLiteral("Tab%1").arg(tab));
+        const QStringList fields = evaluate(QStringLiteral("[\"NameField\"].concat({ 1: [\"XCUser\", \"XCPass\", \"XCUrl\"], 2: [\"M3uUrl\"] }[%1])").arg(page)).toStringList();
+        for (int i = 0; i < texts.size(); ++i) {
+            press(Qt::Key_Down, fields.at(i));
+            for (const QChar c : texts.at(i))
+                QTest::keyClick(m_window, c.toLatin1());
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -615,6 +647,80 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(password->findChild<QObject *>(QStringLiteral("visibilityToggle")), "clicked");
         QCOMPARE(password->property("echoMode").toInt(), 0);
         QCOMPARE(item(QStringLiteral("providerPasswordField"))->property("echoMode").toInt(), 2);
+    }
+
+    void aNewUserAddsSwitchesAndDeletesEveryKindByKeys()
+    {
+        XtreamFixture xtream;
+        QVERIFY(xtream.start());
+        HttpFixtureServer playlists;
+        playlists.route("GET", QStringLiteral("/list.m3u"), FixtureResponse{200, "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:9/one.ts\n"});
+        QVERIFY(playlists.start());
+        loadRoot();
+        ServiceRegistry::global().find<SplashState>()->initialize();
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("agreeButton")) && focused() == QLatin1String("agreeButton"), 20000);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        // A first start lands on the register form.
+        QTRY_COMPARE_WITH_TIMEOUT(currentRoute(), QStringLiteral("/RegisterUserScreen"), 30000);
+
+        fillForm(1, {QStringLiteral("Living room"), QString::fromLatin1(XtreamFixture::defaultUsername),
+                     QString::fromLatin1(XtreamFixture::defaultPassword), xtream.serverUrl()});
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/UsersListScreen"));
+        QTRY_COMPARE(evaluate(QStringLiteral("stack.currentItem.userCount")).toInt(), 1);
+        QCOMPARE(users()->users()->users().first().password, QString::fromLatin1(XtreamFixture::defaultPassword));
+
+        click(item(QStringLiteral("addUserButton")));
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/RegisterUserScreen"));
+        fillForm(2, {QStringLiteral("Web list"), playlists.url(QStringLiteral("/list.m3u")).toString()});
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/UsersListScreen"));
+        QTRY_COMPARE(evaluate(QStringLiteral("stack.currentItem.userCount")).toInt(), 2);
+
+        click(item(QStringLiteral("addUserButton")));
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/RegisterUserScreen"));
+        fillForm(4, {});
+        QTRY_COMPARE(focused(), QStringLiteral("startDemoButton"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(users()->users()->rowCount(), 3);
+
+        // Switch: the demo account is current; choosing the Xtream card makes it so.
+        QVERIFY(evaluate(QStringLiteral("pushPageType(\"SwitchUserScreen\", {}, false)")).toBool());
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/SwitchUserScreen"));
+        QTRY_COMPARE(focused(), QStringLiteral("userCardMain"));
+        QCOMPARE(m_window->activeFocusItem()->parentItem()->parentItem()->property("userId").toLongLong(), demoUserId);
+        const qint64 xtreamId = users()->users()->users().first().id;
+        QQuickItem *xtreamCard = nullptr;
+        for (QQuickItem *card : items(QStringLiteral("userCardMain"))) {
+            if (card->parentItem()->parentItem()->property("userId").toLongLong() == xtreamId)
+                xtreamCard = card;
+        }
+        click(xtreamCard);
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/DashboardScreen"));
+        const CredentialsStore credentials(*ServiceRegistry::global().find<SecureStorageService>(), *m_preferences);
+        QCOMPARE(QCoro::waitFor(credentials.readCurrentUserId()), std::optional<qint64>(xtreamId));
+
+        // Delete the M3U account from the list.
+        showRoute(QStringLiteral("/UsersListScreen"));
+        QTRY_COMPARE(evaluate(QStringLiteral("stack.currentItem.userCount")).toInt(), 3);
+        const QList<QQuickItem *> deleteButtons = items(QStringLiteral("deleteButton"));
+        QCOMPARE(deleteButtons.size(), 3);
+        QQuickItem *m3uDelete = nullptr;
+        for (QQuickItem *button : deleteButtons) {
+            // The delete button sits in the card's action bar, under the card's column.
+            if (button->parentItem()->parentItem()->parentItem()->property("name").toString() == QLatin1String("Web list"))
+                m3uDelete = button;
+        }
+        QVERIFY(m3uDelete);
+        click(m3uDelete);
+        QTRY_VERIFY(item(QStringLiteral("deleteConfirmButton")) && item(QStringLiteral("deleteConfirmButton"))->isVisible());
+        QTRY_VERIFY(screen()->findChild<QObject *>(QStringLiteral("deleteDialog"))->property("opened").toBool());
+        click(item(QStringLiteral("deleteConfirmButton")));
+        QTRY_COMPARE(users()->users()->rowCount(), 2);
+        QTRY_COMPARE(evaluate(QStringLiteral("stack.currentItem.userCount")).toInt(), 2);
+        for (const User &user : users()->users()->users())
+            QVERIFY(user.name != QLatin1String("Web list"));
     }
 
     void qrCodeDecodesToTheDeviceLoginAddress_data()
