@@ -12,6 +12,7 @@
 #include "fixtures/secret_guard.h"
 #include "fixtures/xtream_fixture.h"
 #include "app/splash/splash_state.h"
+#include "home/settings/app_pin_store.h"
 #include "accounts/sessions/credentials_store.h"
 #include "core/storage/secure_storage_service.h"
 
@@ -190,8 +191,9 @@ private:
     void fillForm(int page, const QStringList &texts)
     {
         QTRY_COMPARE(focused(), QStringLiteral("Tab0"));
+        // The demo page's start button takes the focus from its tab at once.
         for (int tab = 1; tab <= page; ++tab)
-            press(Qt::Key_Right, QStringLiteral("Tab%1").arg(tab));
+            press(Qt::Key_Right, tab == 4 ? QStringLiteral("startDemoButton") : QStringLiteral("Tab%1").arg(tab));
         const QStringList fields = evaluate(QStringLiteral("[\"NameField\"].concat({ 1: [\"XCUser\", \"XCPass\", \"XCUrl\"], 2: [\"M3uUrl\"] }[%1])").arg(page)).toStringList();
         for (int i = 0; i < texts.size(); ++i) {
             press(Qt::Key_Down, fields.at(i));
@@ -413,17 +415,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("saved");
         QTest::addColumn<bool>("routeBelow");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
         QTest::addColumn<QString>("route");
 
-        QTest::newRow("no user: demo mode, which ends on the dashboard") << 0 << false << "/DashboardScreen";
-        QTest::newRow("users and a route below: back to it") << 1 << true << "/UsersListScreen";
-        QTest::newRow("users and nothing below: the users list") << 1 << false << "/UsersListScreen";
+        for (const auto &[from, key, how] : {std::tuple{"CancelBtn", Qt::Key_Return, "Cancel"}, std::tuple{"Tab0", Qt::Key_Escape, "Back"}}) {
+            QTest::addRow("%s, no user: demo mode, which ends on the dashboard", how) << 0 << false << from << int(key) << "/DashboardScreen";
+            QTest::addRow("%s, users and a route below: back to it", how) << 1 << true << from << int(key) << "/UsersListScreen";
+            QTest::addRow("%s, users and nothing below: the users list", how) << 1 << false << from << int(key) << "/UsersListScreen";
+        }
     }
 
     void cancelLeavesByTheSavedUsers()
     {
         QFETCH(int, saved);
         QFETCH(bool, routeBelow);
+        QFETCH(QString, from);
+        QFETCH(int, key);
         QFETCH(QString, route);
         loadRoot();
         if (saved > 0)
@@ -435,8 +443,8 @@ private Q_SLOTS:
         } else {
             showRoute(QStringLiteral("/RegisterUserScreen"));
         }
-        focusNode(QStringLiteral("CancelBtn"));
-        QTest::keyClick(m_window, Qt::Key_Return);
+        focusNode(from);
+        QTest::keyClick(m_window, Qt::Key(key));
         QTRY_COMPARE(currentRoute(), route);
         QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool());
         QCOMPARE(evaluate(QStringLiteral("stack.depth")).toInt(), 1);
@@ -528,6 +536,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QTRY_COMPARE(users()->users()->rowCount(), confirm ? 1 : 2);
         QCOMPARE(users()->users()->users().last().name, QStringLiteral("Two"));
+    }
+
+    void deviceSyncAsksForTheAppPin()
+    {
+        loadRoot();
+        addUsers({makeUser(1, QStringLiteral("One"), SourceType::m3uUrl, QStringLiteral("http://127.0.0.1:9/a.m3u"))});
+        showRoute(QStringLiteral("/UsersListScreen"));
+        click(item(QStringLiteral("zeltoConnectButton")));
+        QObject *pad = screen()->findChild<QObject *>(QStringLiteral("zeltoConnectPin"));
+        QTRY_VERIFY(pad->property("opened").toBool());
+        QCOMPARE(pad->property("expectedPin").toString(), AppPinStore::defaultAppPin());
+        for (const QChar digit : AppPinStore::defaultAppPin())
+            QMetaObject::invokeMethod(pad, "appendDigit", Q_ARG(QString, QString(digit)));
+        QMetaObject::invokeMethod(pad, "submit");
+        QTRY_COMPARE(currentRoute(), QStringLiteral("/ZeltoConnectScreen"));
     }
 
     void anEmptyListOpensTheRegisterFormOnce()
@@ -680,7 +703,6 @@ private Q_SLOTS:
         click(item(QStringLiteral("addUserButton")));
         QTRY_COMPARE(currentRoute(), QStringLiteral("/RegisterUserScreen"));
         fillForm(4, {});
-        QTRY_COMPARE(focused(), QStringLiteral("startDemoButton"));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_COMPARE(currentRoute(), QStringLiteral("/DashboardScreen"));
         QTRY_COMPARE(users()->users()->rowCount(), 3);

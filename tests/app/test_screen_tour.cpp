@@ -260,7 +260,8 @@ private Q_SLOTS:
                                     QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.currentPage = %1, true").arg(page)).toBool());
                                     // The page has slid fully into view.
                                     QObject *pages = tour.findObject(QStringLiteral("pageView"))->property("contentItem").value<QObject *>();
-                                    QTRY_COMPARE(pages->property("contentX").toReal(), page * pages->property("width").toReal());
+                                    // Mirrored in right-to-left, the pages run to the left.
+                                    QTRY_COMPARE(qAbs(pages->property("contentX").toReal()), page * pages->property("width").toReal());
                                 }};
         }
         // Named as its route, it takes the place of the route's own stop: an empty list opens the register form.

@@ -201,6 +201,14 @@ Page {
 
     Component.onDestruction: d.mounted.alive = false
 
+    // Back leaves only as Cancel does: to the page below when there is one and a user is saved.
+    Keys.onPressed: (event) => {
+        if (KeyClassifier.isBackKey(event.key)) {
+            leaveRegisterScreen()
+            event.accepted = true
+        }
+    }
+
     // After the first frame the tab of the page shown takes the focus.
     Connections {
         id: firstFrame
