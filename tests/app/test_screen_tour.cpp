@@ -258,10 +258,6 @@ private Q_SLOTS:
             m_stops << TourStop{QStringLiteral("register-page-%1").arg(page), [page](ScreenTour &tour) {
                                     tour.showRoute(QStringLiteral("/RegisterUserScreen"));
                                     QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.currentPage = %1, true").arg(page)).toBool());
-                                    // The page has slid fully into view.
-                                    QObject *pages = tour.findObject(QStringLiteral("pageView"))->property("contentItem").value<QObject *>();
-                                    // Mirrored in right-to-left, the pages run to the left.
-                                    QTRY_COMPARE(qAbs(pages->property("contentX").toReal()), page * pages->property("width").toReal());
                                 }};
         }
         // Named as its route, it takes the place of the route's own stop: an empty list opens the register form.

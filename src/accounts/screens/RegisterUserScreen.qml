@@ -155,7 +155,6 @@ Page {
         currentPage = index
     }
 
-    onCurrentPageChanged: pageView.currentIndex = currentPage
 
     function formValues() {
         return {
@@ -359,20 +358,13 @@ Page {
             onSubmitted: screen.nodeNamed("firstField").requestFocus()
         }
 
-        SwipeView {
+        StackLayout {
             id: pageView
             objectName: "pageView"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            // A swipe turns the page as a tab does; currentPage stays the one source. The
-            // pages' own creation moves currentIndex before the start page is set.
-            property bool started: false
-            Component.onCompleted: {
-                currentIndex = screen.currentPage
-                started = true
-            }
-            onCurrentIndexChanged: if (started) screen.currentPage = currentIndex
+            currentIndex: screen.currentPage
 
             ColumnLayout {
                 spacing: Theme.spacing
