@@ -601,6 +601,14 @@ private Q_SLOTS:
         QTRY_COMPARE(currentRoute(), route);
         QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool());
         QCOMPARE(currentRoute(), route);
+        if (user.isProtected) {
+            // Nor does the users list name the address of a protected account it cannot activate.
+            showRoute(QStringLiteral("/UsersListScreen"));
+            QTRY_COMPARE(focused(), QStringLiteral("userCardMain"));
+            QTest::keyClick(m_window, Qt::Key_Return);
+            QTRY_COMPARE(shown.size(), 2);
+            QVERIFY(!shown.last().at(1).toString().contains(QLatin1String("ftp")));
+        }
     }
 
     void switchScreenSyncSaysHowItEnded_data()

@@ -25,8 +25,12 @@ QCoro::Task<QString> AccountSwitcher::activateUser(qint64 userId)
     const auto it = std::find_if(users.begin(), users.end(), [userId](const User &user) { return user.id == userId; });
     if (it == users.end())
         co_return QStringLiteral("the account is no longer saved");
-    const Result<void> activated = co_await m_services.auth.activateUser(*it);
-    co_return activated ? QString() : activated.error();
+    const User user = *it;
+    const Result<void> activated = co_await m_services.auth.activateUser(user);
+    if (activated)
+        co_return QString();
+    // The error quotes the address, which a protected account never shows.
+    co_return user.isProtected ? QStringLiteral("Invalid URL format") : activated.error();
 }
 
 QCoro::QmlTask AccountSwitcher::currentUserId()
