@@ -1866,6 +1866,8 @@
     <message>
         <source>next</source>
         <translation>التالي</translation>
+        <source>please_enter_name</source>
+        <translation>يرجى إدخال اسم</translation>
     </message>
 </context>
 </TS>

@@ -1378,6 +1378,12 @@
     <message>
         <source>next</source>
         <translation>Weiter</translation>
+        <source>please_enter_name</source>
+        <translation>Bitte einen Namen eingeben</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>PIN für Zelto Connect eingeben</translation>
     </message>
 </context>
 </TS>

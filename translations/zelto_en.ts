@@ -1942,6 +1942,8 @@
     <message>
         <source>next</source>
         <translation>Next</translation>
+        <source>please_enter_name</source>
+        <translation>Please enter a name</translation>
     </message>
 </context>
 </TS>

@@ -1378,6 +1378,12 @@
     <message>
         <source>next</source>
         <translation>Siguiente</translation>
+        <source>please_enter_name</source>
+        <translation>Introduce un nombre</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Introduce el PIN de Zelto Connect</translation>
     </message>
 </context>
 </TS>

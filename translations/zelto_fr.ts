@@ -1450,6 +1450,12 @@
     <message>
         <source>next</source>
         <translation>Suivant</translation>
+        <source>please_enter_name</source>
+        <translation>Veuillez saisir un nom</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Saisissez le code PIN de Zelto Connect</translation>
     </message>
 </context>
 </TS>

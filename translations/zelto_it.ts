@@ -1266,6 +1266,12 @@
     <message>
         <source>next</source>
         <translation>Avanti</translation>
+        <source>please_enter_name</source>
+        <translation>Inserisci un nome</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Inserisci il PIN per Zelto Connect</translation>
     </message>
 </context>
 </TS>

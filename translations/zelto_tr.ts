@@ -1378,6 +1378,12 @@
     <message>
         <source>next</source>
         <translation>Sonraki</translation>
+        <source>please_enter_name</source>
+        <translation>Lütfen bir ad girin</translation>
+    </message>
+    <message>
+        <source>enter_pin_for_zelto_connect</source>
+        <translation>Zelto Connect için PIN girin</translation>
     </message>
 </context>
 </TS>

@@ -40,14 +40,16 @@ ApplicationWindow {
         "/favorites_channels": "PlaceholderPage.qml",
         "/vod_watchlist": "PlaceholderPage.qml",
         "/radio_home": "PlaceholderPage.qml",
-        "/UsersListScreen": "PlaceholderPage.qml",
-        "/RegisterUserScreen": "PlaceholderPage.qml",
-        "/LoginScreen": "PlaceholderPage.qml"
+        "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
+        "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
+        "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
+        "/ZeltoConnectScreen": "PlaceholderPage.qml"
     })
 
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.
     readonly property var pages: ({
-        "LoginScreen": "PlaceholderPage.qml"
+        "LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
+        "SwitchUserScreen": "qrc:/Zelto/Accounts/screens/SwitchUserScreen.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

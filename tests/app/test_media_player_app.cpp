@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
@@ -165,17 +166,24 @@ private Q_SLOTS:
     void everyRouteOfTheTableOpens_data()
     {
         QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("opens");
         for (const char *route : {"/DashboardScreen", "/live", "/player", "/downloads", "/vod_movies", "/vod_series",
                                   "/media_detail", "/favorites_channels", "/vod_watchlist", "/radio_home",
-                                  "/UsersListScreen", "/RegisterUserScreen"})
-            QTest::newRow(route) << QString::fromLatin1(route);
+                                  "/RegisterUserScreen", "/LoginScreen"})
+            QTest::newRow(route) << QString::fromLatin1(route) << QString::fromLatin1(route);
+        // With no account saved the users list hands over to the register form.
+        QTest::newRow("/UsersListScreen") << "/UsersListScreen" << "/RegisterUserScreen";
     }
 
     void everyRouteOfTheTableOpens()
     {
         QFETCH(QString, route);
+        QFETCH(QString, opens);
+        // The account screens reach the account controllers, which only the whole start-up builds.
+        if (route != opens || route.contains(QLatin1String("User")) || route.contains(QLatin1String("Login")))
+            loadWithTheSplashFlow();
         navigator().pushNamed(route);
-        QTRY_COMPARE(topRoute(), route);
+        QTRY_COMPARE(topRoute(), opens);
     }
 
     void everyRouteUsedInCodeIsInTheTable()

@@ -1,3 +1,4 @@
+#include "accounts/users/users_controller.h"
 #include "app/splash/splash_state.h"
 #include "full_root.h"
 #include "core/registry/service_registry.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 
+Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
@@ -72,6 +74,31 @@ public:
     {
         QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", %2, true)").arg(route, arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"%1\"").arg(route)).toBool());
+    }
+
+    /** Places the page of @p pageType over an empty stack and waits until it has settled. */
+    void showPageType(const QString &pageType)
+    {
+        QVERIFY(evaluate(QStringLiteral("pushPageType(\"%1\", {}, true)").arg(pageType)).toBool());
+        QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/%1\"").arg(pageType)).toBool());
+    }
+
+    /** An Xtream account, a protected provider account and an M3U file account. */
+    void addThreeAccounts()
+    {
+        UsersController *users = ServiceRegistry::global().find<UsersController>();
+        QVERIFY(users);
+        User xtream{1001, QStringLiteral("Living room"), QStringLiteral("viewer"), QStringLiteral("secret"),
+                    QStringLiteral("http://127.0.0.1:9/xtream")};
+        User provider{1002, QStringLiteral("Provider account"), QStringLiteral("p"), QStringLiteral("q"),
+                      QStringLiteral("http://127.0.0.1:9/hidden")};
+        provider.isProtected = true;
+        provider.providerCode = QStringLiteral("ABC123");
+        User file{1003, QStringLiteral("Local list"), QString(), QString(), QStringLiteral("/tmp/list.m3u"), SourceType::m3uFile,
+                  QStringLiteral("/tmp/list.m3u")};
+        for (const User &user : {xtream, provider, file})
+            QCoro::waitFor(users->addUser(user));
+        QCOMPARE(users->users()->rowCount(), 3);
     }
 
     /** Waits until the popup named @p objectName has finished opening. */
@@ -252,12 +279,35 @@ private Q_SLOTS:
                                                                 "channelsList: [{ stream_id: 1, name: \"Fixture Channel\", stream_url: CLIP }], currentIndex: 0 }"));
                             }};
         // --- player (end) ---
+        // The account screens: each page of the register form, the users list with three
+        // accounts of different kinds, and the pages placed by type.
+        for (int page = 0; page < 5; ++page) {
+            m_stops << TourStop{QStringLiteral("register-page-%1").arg(page), [page](ScreenTour &tour) {
+                                    tour.showRoute(QStringLiteral("/RegisterUserScreen"));
+                                    QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.currentPage = %1, true").arg(page)).toBool());
+                                }};
+        }
+        // Named as its route, it takes the place of the route's own stop: an empty list opens the register form.
+        m_stops << TourStop{QStringLiteral("UsersListScreen"), [](ScreenTour &tour) {
+                                tour.addThreeAccounts();
+                                tour.showRoute(QStringLiteral("/UsersListScreen"));
+                                QTRY_COMPARE(tour.evaluate(QStringLiteral("stack.currentItem.userCount")).toInt(), 3);
+                            }};
+        m_stops << TourStop{QStringLiteral("switch-user"), [](ScreenTour &tour) {
+                                tour.addThreeAccounts();
+                                tour.showPageType(QStringLiteral("SwitchUserScreen"));
+                                QTRY_VERIFY(!tour.evaluate(QStringLiteral("stack.currentItem.isLoading")).toBool());
+                            }};
+        m_stops << TourStop{QStringLiteral("login-page"),
+                            [](ScreenTour &tour) { tour.showPageType(QStringLiteral("LoginScreen")); }};
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();
         QVERIFY(!routes.isEmpty());
         for (auto it = routes.keyBegin(); it != routes.keyEnd(); ++it) {
             const QString route = *it;
+            if (std::any_of(m_stops.begin(), m_stops.end(), [&route](const TourStop &stop) { return stop.name == route.mid(1); }))
+                continue;
             m_stops << TourStop{route.mid(1), [route](ScreenTour &tour) { tour.showRoute(route); }};
         }
     }

@@ -339,11 +339,16 @@ QCoro::Task<std::optional<QJsonObject>> AuthController::refreshAccountProfile()
 
 QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
 {
+    co_return (co_await fetchWebPlaylists(std::move(deviceId))).added;
+}
+
+QCoro::Task<WebPlaylistSync> AuthController::fetchWebPlaylists(QString deviceId)
+{
     // Every device whose id lookup failed shares this id: its playlists would be somebody else's.
     if (deviceId.isEmpty() || deviceId == unknownDevice) {
         Log::info(lcAccounts(),
                   QStringLiteral("[AuthController] no device id, device playlists not fetched"));
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("no device id")};
     }
     const QPointer self(this);
     ApiClient &client = m_services.client;
@@ -353,25 +358,25 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
                 QUrl::StrictMode);
     const Result<ApiResponse> response = co_await client.get(url.toString(QUrl::FullyEncoded));
     if (!self)
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("cancelled")};
     if (!response) {
         Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + response.error());
-        co_return 0;
+        co_return WebPlaylistSync{0, response.error()};
     }
     if (response.value().statusCode != 200)
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("status %1").arg(response.value().statusCode)};
     const QJsonValue json = response.value().json;
     if (!json.isObject()) {
         Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: the answer is not an object"));
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("the answer is not an object")};
     }
     const QJsonObject answer = json.toObject();
     if (!answer.value(QStringLiteral("success")).toBool())
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("the backend refused the sync")};
     const QJsonValue playlists = answer.value(QStringLiteral("playlists"));
     if (!playlists.isUndefined() && !playlists.isNull() && !playlists.isArray()) {
         Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: playlists is not a list"));
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("playlists is not a list")};
     }
     const auto openUsersBox = [this]() -> Box * {
         Box *box = usersBox();
@@ -380,14 +385,14 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         return box;
     };
     if (!openUsersBox())
-        co_return 0;
+        co_return WebPlaylistSync{0, QStringLiteral("users_box is not open")};
     const Result<QString> secret = loadNativeSecretKey();
     int added = 0;
     for (const QJsonValue &value : playlists.toArray()) {
         const QJsonObject entry = value.toObject();
         if (!entry.value(QStringLiteral("name")).isString()) {
             Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: a playlist has no name"));
-            co_return added;
+            co_return WebPlaylistSync{added, QStringLiteral("a playlist has no name")};
         }
         const QString name = entry.value(QStringLiteral("name")).toString();
         QStringList plain;
@@ -412,7 +417,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
             continue;
         Box *box = openUsersBox();
         if (!box)
-            co_return added;
+            co_return WebPlaylistSync{added, QStringLiteral("users_box is not open")};
         const QList<User> saved = RecordBox<UserAdapter>(box).values();
         if (std::any_of(saved.begin(), saved.end(),
                         [&](const User &user) { return isSameWebPlaylist(user, name, plain.at(0), plain.at(1)); })) {
@@ -421,10 +426,10 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         }
         co_await pause(std::chrono::milliseconds(1));
         if (!self)
-            co_return added;
+            co_return WebPlaylistSync{added, QStringLiteral("cancelled")};
         box = openUsersBox();
         if (!box)
-            co_return added;
+            co_return WebPlaylistSync{added, QStringLiteral("users_box is not open")};
         RecordBox<UserAdapter> users(box);
         User user;
         user.id = nextFreeUserId(users);
@@ -435,7 +440,7 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
         user.isProtected = true;
         if (!users.put(user.id, user)) {
             Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + box->lastError());
-            co_return added;
+            co_return WebPlaylistSync{added, box->lastError()};
         }
         ++added;
         Log::info(lcAccounts(), QStringLiteral("Added new playlist from web: ") + name);
@@ -447,15 +452,15 @@ QCoro::Task<int> AuthController::syncWebPlaylists(QString deviceId)
                           name);
             const Result<void> activated = co_await activateUser(user);
             if (!self)
-                co_return added;
+                co_return WebPlaylistSync{added, QStringLiteral("cancelled")};
             if (!activated) {
                 Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + activated.error());
-                co_return added;
+                co_return WebPlaylistSync{added, activated.error()};
             }
             Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
         }
     }
-    co_return added;
+    co_return WebPlaylistSync{added, {}};
 }
 
 QCoro::Task<> AuthController::runXtreamLogin(QString serverUrl, QString username, QString password, QString playlistName)

@@ -45,6 +45,16 @@ struct AuthServices
     std::function<QString()> currentRoute;
 };
 
+/** @brief How a fetch of the device's web playlists ended. */
+struct WebPlaylistSync
+{
+    int added{0};
+    /** @brief Why the sync stopped before its end; empty when it completed. */
+    QString error;
+
+    bool completed() const { return error.isEmpty(); }
+};
+
 struct AuthTiming
 {
     std::chrono::milliseconds providerResolution{3000};
@@ -82,6 +92,8 @@ public:
     QCoro::Task<std::optional<QJsonObject>> refreshAccountProfile();
     /** @brief Adds the playlists the backend holds for this device; returns how many were added. */
     QCoro::Task<int> syncWebPlaylists(QString deviceId);
+    /** @brief syncWebPlaylists that tells a sync that did not complete from one that added nothing. */
+    QCoro::Task<WebPlaylistSync> fetchWebPlaylists(QString deviceId);
 
     /** @brief The login screen's Xtream sign-in. */
     Q_INVOKABLE void submitXtreamLogin(const QString &serverUrl, const QString &username, const QString &password,

@@ -15,6 +15,16 @@ UsersController::UsersController(BoxStore &boxes, std::chrono::milliseconds dele
     Async::fireAndForget(loadUsers());
 }
 
+void UsersController::loadUsersAction()
+{
+    Async::fireAndForget(loadUsers());
+}
+
+void UsersController::deleteUserAction(qint64 id)
+{
+    Async::fireAndForget(deleteUser(id));
+}
+
 QCoro::Task<> UsersController::loadUsers()
 {
     Box *box = m_boxes.box(QString::fromLatin1(usersBoxName));

@@ -37,6 +37,10 @@ public:
     QCoro::Task<> updateUser(User user);
     QCoro::Task<> deleteUser(qint64 id);
 
+    /** @brief loadUsers and deleteUser for QML, which cannot await them. */
+    Q_INVOKABLE void loadUsersAction();
+    Q_INVOKABLE void deleteUserAction(qint64 id);
+
 Q_SIGNALS:
     void isLoadingChanged();
     /** @brief For the snackbar of the application root. */

@@ -19,7 +19,10 @@ QVariant UsersModel::data(const QModelIndex &index, int role) const
     case UsernameRole:
         return user.username;
     case UrlRole:
-        return user.url;
+        // A protected account's server address stays out of every screen.
+        return user.isProtected ? QString() : user.url;
+    case M3uFilePathRole:
+        return user.m3uFilePath.value_or(QString());
     case SourceTypeRole:
         return sourceTypeName(user.sourceType);
     case IsProtectedRole:
@@ -32,7 +35,8 @@ QVariant UsersModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> UsersModel::roleNames() const
 {
     return {{IdRole, "userId"},       {NameRole, "name"},           {UsernameRole, "username"},
-            {UrlRole, "url"},         {SourceTypeRole, "sourceType"}, {IsProtectedRole, "isProtected"}};
+            {UrlRole, "url"},         {SourceTypeRole, "sourceType"}, {IsProtectedRole, "isProtected"},
+            {M3uFilePathRole, "m3uFilePath"}};
 }
 
 void UsersModel::replaceAll(QList<User> users)

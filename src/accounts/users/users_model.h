@@ -4,13 +4,13 @@
 
 #include <QAbstractListModel>
 
-/** @brief The saved users as a list model; passwords are not exposed to QML. */
+/** @brief The saved users as a list model; passwords, and protected accounts' addresses, are not exposed to QML. */
 class UsersModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, NameRole, UsernameRole, UrlRole, SourceTypeRole, IsProtectedRole };
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, UsernameRole, UrlRole, SourceTypeRole, IsProtectedRole, M3uFilePathRole };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -3,6 +3,9 @@
 #include "account_services.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
+#include "accounts/screens/account_switcher.h"
+#include "accounts/screens/device_link.h"
+#include "accounts/screens/user_form_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/users/users_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
@@ -32,13 +35,11 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
-#include "accounts/public_content/public_content.h"
-#include "home/settings/app_pin_store.h"
-#include "home/settings/category_list_store.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
 
 #include <QCoreApplication>
+#include <QCoroQml>
 
 namespace {
 QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
@@ -69,6 +70,13 @@ QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
 {
     PublicContentClient content(std::move(backend));
     co_return co_await content.fetchPublicMovieContent();
+}
+
+// The store lives in the coroutine frame for as long as the read runs.
+QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secure)
+{
+    const AppPinStore store(*secure);
+    co_return co_await store.readAppPin();
 }
 
 template <class T>
@@ -106,6 +114,13 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     auto *demo = registry.put(new DemoMode(DemoModeServices{&boxes, CredentialsStore(storage, preferences), auth,
                                                             registry.find<UsersController>(), watchlist, credentialsReady,
                                                             registry.find<AppTranslations>()}));
+
+    auto *users = registry.find<UsersController>();
+    registry.put(new UserFormController(UserFormServices{*users, providers, [demo] { return demo->start(); }}));
+    registry.put(new AccountSwitcher(AccountSwitcherServices{
+        *auth, *users, CredentialsStore(storage, preferences), *identity,
+        [secure = &storage] { return readAppPin(secure); }}));
+    registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
     registry.put(new LiveChannelsController(LiveChannelsServices{
@@ -149,6 +164,10 @@ void build(ServiceRegistry &registry, Preferences &preferences)
 
 void exposeToQml(const ServiceRegistry &registry)
 {
+    QCoro::Qml::registerTypes();
+    expose<AccountSwitcher>(registry);
+    expose<DeviceLink>(registry);
+    expose<UserFormController>(registry);
     expose<AppController>(registry);
     expose<AppLanguage>(registry);
     expose<AppNavigator>(registry);

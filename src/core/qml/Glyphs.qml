@@ -4,9 +4,24 @@ import QtQuick
 // Code points of the icon font by the font's own glyph names ("play-circle" is playCircle), so a
 // screen names the icon it means; a test checks each against the font's stylesheet.
 QtObject {
+    readonly property int account: 0xF0004
+    readonly property int accountPlus: 0xF0014
     readonly property int alertCircle: 0xF0028
     readonly property int backspace: 0xF006E
+    readonly property int cellphoneLink: 0xF0121
+    readonly property int check: 0xF012C
+    readonly property int eye: 0xF0208
+    readonly property int eyeOff: 0xF0209
+    readonly property int fingerprint: 0xF0237
+    readonly property int folderOpen: 0xF0770
+    readonly property int highDefinition: 0xF07CF
+    readonly property int movieOpen: 0xF0FCE
+    readonly property int pencil: 0xF03EB
     readonly property int playCircle: 0xF040C
+    readonly property int playlistPlay: 0xF0411
+    readonly property int sync: 0xF04E6
+    readonly property int televisionPlay: 0xF0ECF
+    readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
     readonly property int arrowLeft: 0xF004D
     readonly property int cast: 0xF0118

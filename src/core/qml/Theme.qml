@@ -29,6 +29,14 @@ QtObject {
     /** The face of an action that cannot be used yet. */
     readonly property color disabled: "#555555"
 
+    // The account screens: their night-blue ground, the cards and the mark of the account in use.
+    readonly property color accountsBackground: "#0A0F1D"
+    readonly property color cardSurface: "#141C2D"
+    readonly property color cardSurfaceHot: "#1E273A"
+    readonly property color currentAccount: "#4CAF50"
+    readonly property color currentAccountText: "#A5D6A7"
+    readonly property color infoBlue: "#448AFF"
+
     // Backgrounds, darkest first.
     readonly property color splashBackground: "#07080B"
     readonly property color windowBackground: "#0D0F14"

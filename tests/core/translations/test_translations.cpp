@@ -27,6 +27,9 @@ const QStringList updateDialogKeys{
     QStringLiteral("update_later"),         QStringLiteral("update_now"),
 };
 
+// The account screens' texts stand in every table; "please_enter_name" was in English and Arabic already.
+const QStringList accountScreenKeys{QStringLiteral("please_enter_name"), QStringLiteral("enter_pin_for_zelto_connect")};
+
 TranslationFile translationFile(const QString &code)
 {
     return readTranslationFile(QStringLiteral(ZELTO_TRANSLATIONS_DIR "/zelto_%1.ts").arg(code));
@@ -71,13 +74,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
         const int update = int(updateDialogKeys.size());
-        QTest::newRow("English") << "en" << 478 + update;
-        QTest::newRow("Arabic") << "ar" << 459 + update;
-        QTest::newRow("French") << "fr" << 355 + update;
-        QTest::newRow("Spanish") << "es" << 337 + update;
-        QTest::newRow("Turkish") << "tr" << 337 + update;
-        QTest::newRow("German") << "de" << 337 + update;
-        QTest::newRow("Italian") << "it" << 309 + update;
+        const int accounts = int(accountScreenKeys.size());
+        QTest::newRow("English") << "en" << 477 + update + accounts;
+        QTest::newRow("Arabic") << "ar" << 458 + update + accounts;
+        QTest::newRow("French") << "fr" << 355 + update + accounts;
+        QTest::newRow("Spanish") << "es" << 337 + update + accounts;
+        QTest::newRow("Turkish") << "tr" << 337 + update + accounts;
+        QTest::newRow("German") << "de" << 337 + update + accounts;
+        QTest::newRow("Italian") << "it" << 309 + update + accounts;
     }
 
     void tables()
@@ -98,7 +102,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys)
+        for (const QString &key : updateDialogKeys + accountScreenKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
