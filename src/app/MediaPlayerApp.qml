@@ -39,7 +39,7 @@ ApplicationWindow {
         "/media_detail": "PlaceholderPage.qml",
         "/favorites_channels": "PlaceholderPage.qml",
         "/vod_watchlist": "PlaceholderPage.qml",
-        "/radio_home": "PlaceholderPage.qml",
+        "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
         "/UsersListScreen": "PlaceholderPage.qml",
         "/RegisterUserScreen": "PlaceholderPage.qml",
         "/LoginScreen": "PlaceholderPage.qml"

@@ -25,6 +25,7 @@
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
+#include "radio/radio_controller.h"
 #include "accounts/watch/watchlist_controller.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                                             registry.find<AppTranslations>()}));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
+    registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
@@ -94,6 +96,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<DeviceInfoService>(registry);
     expose<PipService>(registry);
     expose<PlayerController>(registry);
+    expose<RadioController>(registry);
     expose<SettingsController>(registry);
     expose<SnackbarService>(registry);
     expose<SplashState>(registry);
