@@ -4,6 +4,7 @@
 #include "core/storage/box_store.h"
 #include "player/controller/player_controller.h"
 #include "radio/radio_log.h"
+#include "radio/radio_station_list.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -353,11 +354,7 @@ void RadioController::filterMyStations(const QString &text)
     }
     supersede();
     setLoading(false);
-    QList<RadioStation> matching;
-    for (const RadioStation &station : std::as_const(m_allStations))
-        if (station.name.contains(text, Qt::CaseInsensitive))
-            matching << station;
-    showStations(matching);
+    showStations(filterStationsByName(m_allStations, text));
 }
 
 void RadioController::searchDirectory(const QString &text)

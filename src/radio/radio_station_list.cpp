@@ -30,3 +30,12 @@ Result<RadioStationList> parseRadioStationList(const QByteArray &body)
     }
     return Result<RadioStationList>::success(std::move(list));
 }
+
+QList<RadioStation> filterStationsByName(const QList<RadioStation> &stations, const QString &text)
+{
+    QList<RadioStation> matching;
+    for (const RadioStation &station : stations)
+        if (station.name.contains(text, Qt::CaseInsensitive))
+            matching << station;
+    return matching;
+}

@@ -19,3 +19,6 @@ struct RadioStationList
  * that is no object or no readable station is skipped, so one bad entry costs only itself. Any thread.
  */
 Result<RadioStationList> parseRadioStationList(const QByteArray &body);
+
+/** @brief The stations whose name holds @p text in any case, in their order. */
+QList<RadioStation> filterStationsByName(const QList<RadioStation> &stations, const QString &text);
