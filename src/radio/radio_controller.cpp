@@ -59,31 +59,40 @@ Box *RadioController::userStationsBox() const
 void RadioController::openFavoritesBox()
 {
     if (!favoritesBox())
-        Async::fireAndForget(openInBackground(QLatin1String(favoritesBoxName)));
+        openInBackground(QLatin1String(favoritesBoxName));
 }
 
 void RadioController::openUserStationsBox()
 {
     if (!userStationsBox())
-        Async::fireAndForget(openInBackground(QLatin1String(userStationsBoxName)));
+        openInBackground(QLatin1String(userStationsBoxName));
 }
 
-QCoro::Task<> RadioController::openInBackground(QString name)
+void RadioController::openInBackground(const QString &name)
 {
-    if (m_opening.contains(name))
-        co_return;
-    m_opening << name;
+    if (m_pendingOpens.contains(name))
+        return;
+    m_pendingOpens << name;
+    if (m_pendingOpens.size() == 1)
+        Async::fireAndForget(openPendingBoxes());
+}
+
+// One box at a time: two openings awaited at once on the same store end in a use-after-free in
+// QCoro's signal awaiter, as both wake on each other's settled signal.
+QCoro::Task<> RadioController::openPendingBoxes()
+{
     QPointer<RadioController> self(this);
-    const Result<Box *> opened = co_await m_boxes.openWithTimeout(name, boxOpenLimit);
-    if (!self)
-        co_return;
-    m_opening.removeAll(name);
-    if (!opened) {
-        logLine(QStringLiteral("box %1 not opened: %2").arg(name, opened.error()));
-        co_return;
+    while (self && !m_pendingOpens.isEmpty()) {
+        const QString name = m_pendingOpens.first();
+        const Result<Box *> opened = co_await m_boxes.openWithTimeout(name, boxOpenLimit);
+        if (!self)
+            co_return;
+        m_pendingOpens.removeFirst();
+        if (!opened)
+            logLine(QStringLiteral("box %1 not opened: %2").arg(name, opened.error()));
+        else if (name == QLatin1String(favoritesBoxName))
+            loadFavoriteIds();
     }
-    if (name == QLatin1String(favoritesBoxName))
-        loadFavoriteIds();
 }
 
 void RadioController::loadFavoriteIds()

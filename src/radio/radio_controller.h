@@ -114,7 +114,8 @@ private:
     Box *userStationsBox() const;
     void openFavoritesBox();
     void openUserStationsBox();
-    QCoro::Task<> openInBackground(QString name);
+    void openInBackground(const QString &name);
+    QCoro::Task<> openPendingBoxes();
     void loadFavoriteIds();
     void saveFavoriteIds();
     QList<RadioStation> readStations(Box *box, const QString &entryError, const QString &readError);
@@ -139,7 +140,7 @@ private:
     QStringList m_favoriteIds;
     quint64 m_gridGeneration{0};
     quint64 m_directoryGeneration{0};
-    QStringList m_opening;
+    QStringList m_pendingOpens;
     bool m_started{false};
 };
 
