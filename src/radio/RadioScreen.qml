@@ -153,7 +153,11 @@ Page {
                 Keys.onPressed: (event) => {
                     if (KeyClassifier.isArrowDownKey(event.key)) {
                         event.accepted = true
-                        if (grid.count > 0) grid.forceActiveFocus()
+                        if (grid.count > 0) {
+                            if (grid.currentIndex < 0)
+                                grid.currentIndex = 0
+                            grid.forceActiveFocus()
+                        }
                     } else if (KeyClassifier.isArrowUpKey(event.key)) {
                         event.accepted = true
                         sections.firstSectionFocus.requestFocus()

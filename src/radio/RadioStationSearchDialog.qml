@@ -123,7 +123,10 @@ Item {
         dim: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         title: Bidi.directed(qsTr("Search Results") + " \"" + flow.searchedText + "\"")
-        onOpened: results.forceActiveFocus()
+        onOpened: {
+            results.currentIndex = 0
+            results.forceActiveFocus()
+        }
 
         ListView {
             id: results
