@@ -1,6 +1,5 @@
 import QtQuick
 import Zelto.Core
-import Zelto.Player
 import Zelto.Radio
 
 // The station handed to the player last, with play/pause and stop; takes no space without one.
@@ -44,6 +43,7 @@ Item {
         Text {
             objectName: "nowPlayingName"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: Bidi.directed(bar.station.name)
             textFormat: Text.PlainText
             color: Theme.text
@@ -54,6 +54,7 @@ Item {
         }
         Text {
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: Bidi.directed(bar.station.country.length > 0 ? bar.station.country : "Unknown")
             textFormat: Text.PlainText
             color: Theme.textMuted
@@ -73,8 +74,8 @@ Item {
         RadioIconButton {
             objectName: "nowPlayingPlayPause"
             diameter: 44
-            codePoint: PlayerController.isPlaying ? RadioGlyphs.pause : RadioGlyphs.play
-            onTapped: PlayerController.isPlaying ? RadioController.pauseStation() : RadioController.resumeStation()
+            codePoint: RadioController.isPlaying ? RadioGlyphs.pause : RadioGlyphs.play
+            onTapped: RadioController.isPlaying ? RadioController.pauseStation() : RadioController.resumeStation()
         }
         RadioIconButton {
             objectName: "nowPlayingStop"

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Zelto.Core
-import Zelto.Player
 import Zelto.Radio
 
 // The internet radio page: five sections, a search field, the now-playing bar and the station grid.
@@ -88,8 +87,10 @@ Page {
 
     Item {
         id: sectionHolder
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         width: 250
-        height: screen.height
         visible: !screen.compact
     }
 
@@ -247,15 +248,15 @@ Page {
             GridView {
                 id: grid
                 objectName: "radioGrid"
+                // Half the 16 between cells here and half around each card: 16 apart and 16 from the edge.
                 anchors.fill: parent
-                anchors.margins: 16
+                anchors.margins: 8
                 visible: !RadioController.isLoading && RadioController.errorMessage.length === 0 && count > 0
                 clip: true
                 model: RadioController.shownStations
                 keyNavigationEnabled: true
-                readonly property real cellSide: (width + 16) / screen.columns
-                cellWidth: cellSide
-                cellHeight: screen.compact ? cellSide / 0.8 : cellSide
+                cellWidth: Math.floor(width / screen.columns)
+                cellHeight: screen.compact ? (cellWidth - 16) / 0.8 + 16 : cellWidth
                 Keys.onUpPressed: (event) => {
                     if (currentIndex < screen.columns) searchField.forceActiveFocus()
                     else event.accepted = false
@@ -271,8 +272,7 @@ Page {
                     RadioStationTile {
                         objectName: "stationTile" + cell.index
                         anchors.fill: parent
-                        anchors.rightMargin: 16
-                        anchors.bottomMargin: 16
+                        anchors.margins: 8
                         station: cell.station
                         focus: cell.GridView.isCurrentItem
                         onRemoveRequested: (station) => screen.confirmRemove(station)

@@ -1,6 +1,5 @@
 import QtQuick
 import Zelto.Core
-import Zelto.Player
 import Zelto.Radio
 
 // One station of the grid: name, country and language, and Remove, Play/Stop and favourite buttons.
@@ -10,7 +9,7 @@ TVFocusable {
     required property var station
     /** Asked once when the card is built, as the Remove button needs. */
     readonly property bool userStation: RadioController.isUserStation(station.stationuuid)
-    readonly property bool playing: RadioController.hasCurrentStation && PlayerController.isPlaying
+    readonly property bool playing: RadioController.hasCurrentStation && RadioController.isPlaying
                                     && RadioController.currentStation.stationuuid === station.stationuuid
     readonly property bool favorite: RadioController.favoriteIds.indexOf(station.stationuuid) >= 0
     readonly property bool focusWithin: activeFocus

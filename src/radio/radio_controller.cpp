@@ -31,6 +31,13 @@ bool isWebStream(const QString &url)
 RadioController::RadioController(BoxStore &boxes, PlayerController *player, QUrl directoryUrl, QObject *parent)
     : QObject(parent), m_boxes(boxes), m_player(player), m_browserService(std::move(directoryUrl))
 {
+    if (m_player)
+        connect(m_player, &PlayerController::isPlayingChanged, this, &RadioController::isPlayingChanged);
+}
+
+bool RadioController::isPlaying() const
+{
+    return m_player && m_player->isPlaying();
 }
 
 void RadioController::start()

@@ -37,6 +37,8 @@ class RadioController : public QObject
     /** @brief The station handed to the player last; meaningful while hasCurrentStation. */
     Q_PROPERTY(RadioStation currentStation READ currentStationOrEmpty NOTIFY currentStationChanged)
     Q_PROPERTY(bool hasCurrentStation READ hasCurrentStation NOTIFY currentStationChanged)
+    /** @brief The player's playing flag; false without a player. */
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     /** @brief The favourite stations' uuids in the order they were added. */
     Q_PROPERTY(QStringList favoriteIds READ favoriteIds NOTIFY favoriteIdsChanged)
 
@@ -87,6 +89,7 @@ public:
     RadioStationModel *directoryResults() { return &m_directoryResults; }
     const QList<RadioStation> &allStations() const { return m_allStations; }
     bool isLoading() const { return m_isLoading; }
+    bool isPlaying() const;
     QString errorMessage() const { return m_errorMessage; }
     std::optional<RadioStation> currentStation() const { return m_currentStation; }
     RadioStation currentStationOrEmpty() const { return m_currentStation.value_or(RadioStation{}); }
@@ -96,6 +99,7 @@ public:
 
 Q_SIGNALS:
     void isLoadingChanged();
+    void isPlayingChanged();
     void errorMessageChanged();
     void currentStationChanged();
     void favoriteIdsChanged();

@@ -13,6 +13,7 @@
 #include "fixtures/http_fixture_server.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
+#include "radio/radio_controller.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -72,6 +73,8 @@ private:
         registry.put(new SnackbarService);
         registry.put(new AppNavigator);
         registry.put(new UpdatePrompt);
+        // The radio page asks its directory at the closed port the backend gets.
+        registry.put(new RadioController(*boxes, nullptr, QUrl(Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()))));
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         InterfaceControllers::exposeToQml(registry);
@@ -95,6 +98,7 @@ private:
     {
         m_engine.reset();
         m_preferences->setString(QStringLiteral("backend_url"), Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()));
+        m_preferences->setString(QStringLiteral("radio_directory_url"), Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()));
         buildFullRoot(m_dir.filePath(QStringLiteral("full-root-boxes")), *m_preferences);
         if (QTest::currentTestFailed())
             return;

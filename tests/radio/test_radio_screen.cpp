@@ -21,7 +21,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_RadioPlugin)
 
 namespace {
@@ -115,7 +114,6 @@ private Q_SLOTS:
         m_radio = std::make_unique<RadioController>(*m_boxes, m_player.get(), m_directory.url(QString()));
         m_device.detect();
         QmlSingleton<RadioController>::provide(m_radio.get());
-        QmlSingleton<PlayerController>::provide(m_player.get());
         QmlSingleton<SnackbarService>::provide(&m_snackbar);
         QmlSingleton<AppNavigator>::provide(&m_navigator);
         QmlSingleton<DeviceInfoService>::provide(&m_device);
