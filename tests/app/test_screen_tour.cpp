@@ -5,6 +5,7 @@
 #include "core/translations/app_language.h"
 #include "home/update/update_checker.h"
 #include "fixtures/http_fixture_server.h"
+#include "player/controller/player_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
 
@@ -135,6 +136,7 @@ private:
     void loadRoot(const QString &language, QSize size)
     {
         m_engine.reset();
+        m_radioDirectory.clearRequests();
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         m_preferences->setString(QStringLiteral("backend_url"), m_unreachableBackend);
         m_preferences->setString(QStringLiteral("radio_directory_url"), m_radioDirectory.url(QString()).toString());
@@ -253,6 +255,7 @@ private Q_SLOTS:
         m_radioDirectory.route("GET", QStringLiteral("/json/stations/byname/jazz"),
                                FixtureResponse{.body = RadioDirectoryFixture::list({stations[0], stations[5], stations[10]}),
                                                .headers = json});
+        m_radioDirectory.route("GET", QStringLiteral("/stream.mp3"), FixtureResponse{.stall = true});
         const auto showRadio = [](ScreenTour &tour) {
             tour.showRoute(QStringLiteral("/radio_home"));
             RadioController *radio = ServiceRegistry::global().find<RadioController>();
@@ -269,8 +272,13 @@ private Q_SLOTS:
         m_stops << TourStop{QStringLiteral("radio-playing"), [showRadio](ScreenTour &tour) {
                                 showRadio(tour);
                                 RadioController *radio = ServiceRegistry::global().find<RadioController>();
+                                // As the deferred start-up does once the first frame is drawn.
+                                ServiceRegistry::global().find<PlayerController>()->onInit();
                                 radio->playStation(radio->shownStations()->stations().at(2));
                                 QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("radioNowPlaying"))->isVisible());
+                                // The player has opened the stream, which never answers: nothing of it runs on
+                                // after the root is rebuilt for the next stop.
+                                QTRY_COMPARE_WITH_TIMEOUT(tour.m_radioDirectory.requestCount(QStringLiteral("/stream.mp3")), 1, 20000);
                             }};
         // --- radio (end) ---
         // Every route of the table, as it stands, is a stop.
