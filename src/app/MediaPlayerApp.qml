@@ -39,7 +39,7 @@ ApplicationWindow {
         "/media_detail": "PlaceholderPage.qml",
         "/favorites_channels": "PlaceholderPage.qml",
         "/vod_watchlist": "PlaceholderPage.qml",
-        "/radio_home": "PlaceholderPage.qml",
+        "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
         "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
         "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
         "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",

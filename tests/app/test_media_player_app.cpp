@@ -18,6 +18,7 @@
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
+#include "radio/radio_controller.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -78,6 +79,8 @@ private:
         registry.put(new SnackbarService);
         registry.put(new AppNavigator);
         registry.put(new UpdatePrompt);
+        // The radio page asks its directory at the closed port the backend gets.
+        registry.put(new RadioController(*boxes, nullptr, QUrl(Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()))));
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         // The player screen's own; its engine is never started here.
@@ -106,6 +109,7 @@ private:
     {
         m_engine.reset();
         m_preferences->setString(QStringLiteral("backend_url"), Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()));
+        m_preferences->setString(QStringLiteral("radio_directory_url"), Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()));
         buildFullRoot(m_dir.filePath(QStringLiteral("full-root-boxes")), *m_preferences);
         if (QTest::currentTestFailed())
             return;

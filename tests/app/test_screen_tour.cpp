@@ -7,6 +7,10 @@
 #include "home/update/update_checker.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
+#include "fixtures/http_fixture_server.h"
+#include "player/controller/player_controller.h"
+#include "radio/radio_controller.h"
+#include "radio/radio_directory_fixture.h"
 
 #include <QDir>
 #include <QFont>
@@ -124,10 +128,22 @@ public:
 
     QObject *findObject(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
 
+    /** The first item named @p objectName in the visual tree under @p item, delegates included. */
+    static QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+    {
+        if (item->objectName() == objectName)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findItem(child, objectName))
+                return found;
+        return nullptr;
+    }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
     QString m_unreachableBackend;
+    HttpFixtureServer m_radioDirectory;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QList<TourStop> m_stops;
@@ -149,8 +165,10 @@ private:
     void loadRoot(const QString &language, QSize size)
     {
         m_engine.reset();
+        m_radioDirectory.clearRequests();
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         m_preferences->setString(QStringLiteral("backend_url"), m_unreachableBackend);
+        m_preferences->setString(QStringLiteral("radio_directory_url"), m_radioDirectory.url(QString()).toString());
         buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
         if (QTest::currentTestFailed())
             return;
@@ -300,6 +318,44 @@ private Q_SLOTS:
                             }};
         m_stops << TourStop{QStringLiteral("login-page"),
                             [](ScreenTour &tour) { tour.showPageType(QStringLiteral("LoginScreen")); }};
+        // --- radio (begin) ---
+        // A directory of twelve stations on this machine; searching "jazz" finds three of them.
+        QVERIFY(m_radioDirectory.start());
+        QList<QJsonObject> stations;
+        for (int i = 0; i < 12; ++i)
+            stations << RadioDirectoryFixture::station(i, m_radioDirectory.url(QStringLiteral("/stream.mp3")).toString());
+        const HeaderList json{{"Content-Type", "application/json"}};
+        m_radioDirectory.route("GET", QStringLiteral("/json/stations/topclick/100"),
+                               FixtureResponse{.body = RadioDirectoryFixture::list(stations), .headers = json});
+        m_radioDirectory.route("GET", QStringLiteral("/json/stations/byname/jazz"),
+                               FixtureResponse{.body = RadioDirectoryFixture::list({stations[0], stations[5], stations[10]}),
+                                               .headers = json});
+        m_radioDirectory.route("GET", QStringLiteral("/stream.mp3"), FixtureResponse{.stall = true});
+        const auto showRadio = [](ScreenTour &tour) {
+            tour.showRoute(QStringLiteral("/radio_home"));
+            RadioController *radio = ServiceRegistry::global().find<RadioController>();
+            QTRY_VERIFY(!radio->isLoading() && radio->shownStations()->rowCount() == 12);
+            QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("stationTile0")));
+        };
+        m_stops << TourStop{QStringLiteral("radio-search-results"), [showRadio](ScreenTour &tour) {
+                                showRadio(tour);
+                                tour.findItem(tour.m_window->contentItem(), QStringLiteral("radioSearchField"))
+                                    ->setProperty("text", QStringLiteral("jazz"));
+                                RadioController *radio = ServiceRegistry::global().find<RadioController>();
+                                QTRY_VERIFY(!radio->isLoading() && radio->shownStations()->rowCount() == 3);
+                            }};
+        m_stops << TourStop{QStringLiteral("radio-playing"), [showRadio](ScreenTour &tour) {
+                                showRadio(tour);
+                                RadioController *radio = ServiceRegistry::global().find<RadioController>();
+                                // As the deferred start-up does once the first frame is drawn.
+                                ServiceRegistry::global().find<PlayerController>()->onInit();
+                                radio->playStation(radio->shownStations()->stations().at(2));
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("radioNowPlaying"))->isVisible());
+                                // The player has opened the stream, which never answers: nothing of it runs on
+                                // after the root is rebuilt for the next stop.
+                                QTRY_COMPARE_WITH_TIMEOUT(tour.m_radioDirectory.requestCount(QStringLiteral("/stream.mp3")), 1, 20000);
+                            }};
+        // --- radio (end) ---
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();

@@ -7,6 +7,8 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
+#include "core/registry/service_registry.h"
+#include "radio/radio_controller.h"
 
 namespace {
 template <class Controller>
@@ -33,5 +35,10 @@ DeferredInitializer::Registrations deferredRegistrations(WatchlistController &wa
                                        Async::fireAndForget(genres.refreshGenres());
                                        co_return;
                                    }});
+    if (RadioController *radio = ServiceRegistry::global().find<RadioController>())
+        registrations.radio.push_back({QStringLiteral("RadioController"), [radio]() -> QCoro::Task<> {
+                                           radio->start();
+                                           co_return;
+                                       }});
     return registrations;
 }

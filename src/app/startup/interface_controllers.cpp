@@ -32,6 +32,7 @@
 #include "player/pip/pip_service.h"
 #include "accounts/playlists/demo_content.h"
 #include "accounts/public_content/public_content.h"
+#include "radio/radio_controller.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
@@ -152,6 +153,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
         .genres = [genres] { return genres->snapshot(); },
     }));
+    registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
@@ -179,6 +181,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<LiveChannelsController>(registry);
     expose<PipService>(registry);
     expose<PlayerController>(registry);
+    expose<RadioController>(registry);
     expose<SettingsController>(registry);
     expose<SnackbarService>(registry);
     expose<SplashState>(registry);

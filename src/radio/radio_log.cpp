@@ -1,0 +1,3 @@
+#include "radio/radio_log.h"
+
+Q_LOGGING_CATEGORY(lcRadio, "zelto.radio")
