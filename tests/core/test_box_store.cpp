@@ -1,6 +1,7 @@
 #include "core/crypto/crypto.h"
 #include "core/storage/box_store.h"
 
+#include <QCoroTask>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -141,6 +142,35 @@ private Q_SLOTS:
         QVERIFY(m_store->deleteFromDisk(QStringLiteral("damaged")));
         QVERIFY(!QFile::exists(file.fileName()));
         QCOMPARE(m_store->open(QStringLiteral("damaged"), keyA).value()->count(), 0);
+    }
+
+    void backgroundOpeningsAwaitedTogetherEachGetTheirBox()
+    {
+        // Three openings in flight at once, one of them on a box held by another connection
+        // so that it times out while the others finish.
+        const QString held = m_store->filePath(QStringLiteral("held"));
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open(held.toUtf8().constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        std::optional<Result<Box *>> first, second, late;
+        const auto open = [this](QString name, std::chrono::milliseconds limit, std::optional<Result<Box *>> *out) -> QCoro::Task<> {
+            *out = co_await m_store->openWithTimeout(std::move(name), limit);
+        };
+        auto a = open(QStringLiteral("first"), std::chrono::seconds(20), &first);
+        auto b = open(QStringLiteral("second"), std::chrono::seconds(20), &second);
+        auto c = open(QStringLiteral("held"), std::chrono::milliseconds(50), &late);
+        QTRY_VERIFY_WITH_TIMEOUT(first && second && late, 20000);
+        QVERIFY(*first && *second);
+        QCOMPARE(first->value(), m_store->box(QStringLiteral("first")));
+        QCOMPARE(second->value(), m_store->box(QStringLiteral("second")));
+        QVERIFY(!*late);
+        QCOMPARE(late->error(), BoxStore::timedOutError(QStringLiteral("held")));
+
+        // The late opening joins the store once the holder lets go.
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->isOpen(QStringLiteral("held")), 20000);
     }
 
     void boxNamesCannotLeaveTheFolder()

@@ -3,7 +3,6 @@
 #include <QCoroSignal>
 #include <QDateTime>
 #include <QFutureWatcher>
-#include <QTimer>
 #include <QtConcurrent>
 #include <QDir>
 #include <QFile>
@@ -84,12 +83,8 @@ QCoro::Task<Result<Box *>> BoxStore::openWithTimeout(QString name, std::chrono::
         return opened ? Opened{std::move(opened).value().release(), {}} : Opened{nullptr, opened.error()};
     }));
 
-    QTimer limitTimer;
-    limitTimer.setSingleShot(true);
-    connect(&limitTimer, &QTimer::timeout, this, &BoxStore::boxOpeningSettled);
-    limitTimer.start(limit);
-    while (!*outcome && limitTimer.isActive())
-        co_await qCoro(this, &BoxStore::boxOpeningSettled);
+    // Each call waits on its own watcher, so openings of other boxes never wake or outlive it.
+    co_await qCoro(watcher, &QFutureWatcherBase::finished, limit);
     if (!*outcome)
         co_return Result<Box *>::failure(timedOutError(name));
     co_return Result<Box *>(**outcome);

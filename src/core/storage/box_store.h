@@ -53,7 +53,7 @@ public:
     const QString &directory() const { return m_directory; }
 
 Q_SIGNALS:
-    /** @brief A background opening finished or its time limit passed. */
+    /** @brief A background opening finished, also one whose caller stopped waiting. */
     void boxOpeningSettled();
 
 private:
