@@ -34,9 +34,11 @@ HardwareDecodingSetting &HardwareDecodingSetting::of(const SecureStorageService 
 
 QCoro::Task<bool> HardwareDecodingSetting::read(const Preferences &preferences)
 {
-    // The preference is read each time: it is in memory already and changes without the signal.
+    // The preference is read each time (it is in memory and changes without the signal), and before
+    // the keychain read: the preferences may be gone by the time that read ends.
+    const std::optional<bool> preference = preferences.getBool(SecureKeys::hardwareDecoding);
     if (m_secureValue)
-        co_return hardwareDecodingFrom(*m_secureValue, preferences.getBool(SecureKeys::hardwareDecoding));
+        co_return hardwareDecodingFrom(*m_secureValue, preference);
     QPointer<HardwareDecodingSetting> self(this);
     const quint64 changesBefore = m_changes;
     const SecureStore::ReadResult stored = co_await m_storage.readChecked(SecureKeys::hardwareDecoding);
@@ -48,7 +50,7 @@ QCoro::Task<bool> HardwareDecodingSetting::read(const Preferences &preferences)
     // A failed read, or one that a change overtook, is used once and not kept.
     if (stored.status != SecureStore::Status::Failed && m_changes == changesBefore)
         m_secureValue = value;
-    co_return hardwareDecodingFrom(value, preferences.getBool(SecureKeys::hardwareDecoding));
+    co_return hardwareDecodingFrom(value, preference);
 }
 
 QCoro::Task<bool> readHardwareDecodingSetting(const SecureStorageService &storage, const Preferences &preferences)
