@@ -1,8 +1,9 @@
 #include "core/storage/box_store.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDateTime>
 #include <QFutureWatcher>
+#include <QTimer>
 #include <QtConcurrent>
 #include <QDir>
 #include <QFile>
@@ -83,8 +84,13 @@ QCoro::Task<Result<Box *>> BoxStore::openWithTimeout(QString name, std::chrono::
         return opened ? Opened{std::move(opened).value().release(), {}} : Opened{nullptr, opened.error()};
     }));
 
-    // Each call waits on its own watcher, so openings of other boxes never wake or outlive it.
-    co_await qCoro(watcher, &QFutureWatcherBase::finished, limit);
+    // Each call wakes on a timer of its own, so openings of other boxes never wake it. The timer
+    // fires at the limit, or at once when this opening has settled.
+    QTimer wake;
+    wake.setSingleShot(true);
+    connect(watcher, &QFutureWatcherBase::finished, &wake, [&wake] { wake.start(0); });
+    wake.start(limit);
+    co_await wake;
     if (!*outcome)
         co_return Result<Box *>::failure(timedOutError(name));
     co_return Result<Box *>(**outcome);
