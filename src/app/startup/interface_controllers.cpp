@@ -32,9 +32,6 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
-#include "accounts/public_content/public_content.h"
-#include "home/settings/app_pin_store.h"
-#include "home/settings/category_list_store.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
 
@@ -121,7 +118,6 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
     }));
     registry.put(new FavoritesController(preferences));
-}
 
     auto *settings = registry.find<SettingsController>();
     auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
