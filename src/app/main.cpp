@@ -50,9 +50,11 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
         ServiceRegistry &registry = ServiceRegistry::global();
         InterfaceControllers::build(registry, *environment.preferences);
         InterfaceControllers::exposeToQml(registry);
+        Log::debug(lcApp(), QStringLiteral("[Startup] interface controllers built"));
         ErrorHooks::installFinal(engine);
         engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
         engine.load(root);
+        Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         if (!window) {
             std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");
@@ -83,10 +85,12 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
 
 int main(int argc, char *argv[])
 {
+    Log::debug(lcApp(), QStringLiteral("[Startup] main entered"));
     // libmpv renders through OpenGL, so the scene graph must use it too.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     ErrorHooks::installEarly();
+    Log::debug(lcApp(), QStringLiteral("[Startup] application created"));
     QGuiApplication::setOrganizationName(QStringLiteral("Zelto"));
     QGuiApplication::setApplicationName(QStringLiteral("Zelto Player"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZELTO_VERSION));
