@@ -340,6 +340,109 @@ private Q_SLOTS:
         QVERIFY(!result.ok());
         QVERIFY(result.error().contains("45"));
     }
+    void cachesSafetyReportsPerKindAndId()
+    {
+        const QByteArray report = R"({"family_safety_verdict":"ok","safety_score":80})";
+        m_server->route("POST", proxyPath, answer(200, openAiAnswer("```json\n" + QString::fromUtf8(report) + "\n```")));
+        const QJsonObject first = QCoro::waitFor(m_service->analyzeMovieSafety(true, "7", "Film", "plot"));
+        QCOMPARE(first.value("safety_score").toInt(), 80);
+        QCOMPARE(m_server->requestCount(proxyPath), 1);
+
+        save({"Groq", m_server->url("/nowhere").toString(), userKey, "m", false});
+        QCOMPARE(QCoro::waitFor(m_service->analyzeMovieSafety(true, "7", "Film", "plot")), first);
+        QCOMPARE(m_server->requests().size(), 1);
+
+        QCoro::waitFor(m_service->clearProviderSettings());
+        QCOMPARE(QCoro::waitFor(m_service->analyzeMovieSafety(false, "7", "Series", "")), first);
+        QCOMPARE(m_server->requestCount(proxyPath), 2);
+        QVERIFY(m_boxes->box(AIService::cacheBoxName)->contains(AIService::safetyCacheKey(false, "7")));
+
+        const QJsonObject request = QJsonDocument::fromJson(m_server->requests().first().body).object();
+        QCOMPARE(request.value("response_format")["type"].toString(), QStringLiteral("json_object"));
+
+        m_service->clearCache();
+        QCOMPARE(m_boxes->box(AIService::cacheBoxName)->count(), 0);
+    }
+
+    void readsTheSafetyReply_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("isReport");
+        QTest::newRow("json fence") << "```json\n{\"safety_score\":10}\n```" << true;
+        QTest::newRow("plain fence") << "```\n{\"safety_score\":10}\n```" << true;
+        QTest::newRow("bare object") << " {\"safety_score\":10} " << true;
+        QTest::newRow("not an object") << "[1,2]" << false;
+        QTest::newRow("not json") << "I cannot rate that" << false;
+    }
+
+    void readsTheSafetyReply()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, isReport);
+        m_server->route("POST", proxyPath, answer(200, openAiAnswer(reply)));
+        const QJsonObject result = QCoro::waitFor(m_service->analyzeMovieSafety(true, "1", "Film", ""));
+        QCOMPARE(!result.contains("error"), isReport);
+        QCOMPARE(m_boxes->box(AIService::cacheBoxName)->contains(AIService::safetyCacheKey(true, "1")), isReport);
+        if (!isReport)
+            QVERIFY(result.value("error").toString().startsWith(m_translations.translate("ai_safety_error") + ":\n"));
+    }
+
+    void explainsSafetyFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("service error loses its prefix")
+            << 503 << QByteArray("busy")
+            << QStringLiteral(":\nمزود الذكاء الاصطناعي يعاني من ضغط حالياً. يرجى المحاولة بعد قليل.");
+        QTest::newRow("local server out of memory")
+            << 500 << QByteArray("{\"error\":\"failed to allocate buffer\"}")
+            << QStringLiteral("الموديل المحلي الذي اخترته ضخم جداً ويستهلك كل ذاكرة الجهاز (RAM/VRAM) مما أدى لانهياره. يرجى استخدام موديل أصغر حجماً (مثل 8B أو 7B) في الإعدادات.");
+    }
+
+    void explainsSafetyFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        m_server->route("POST", openAiPath, answer(status, body));
+        save(entryFor("Ollama (Local)"));
+        const QString result = QCoro::waitFor(m_service->analyzeMovieSafety(true, "1", "Film", "")).value("error").toString();
+        QCOMPARE(result, error.startsWith(':') ? m_translations.translate("ai_safety_error") + error : error);
+        QVERIFY(!m_boxes->box(AIService::cacheBoxName)->contains(AIService::safetyCacheKey(true, "1")));
+    }
+
+    void asksInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none set") << "" << "Arabic (العربية)";
+        QTest::newRow("Turkish") << "tr" << "Turkish (Türkçe)";
+        QTest::newRow("French of Canada") << "fr_CA" << "French (Français)";
+        QTest::newRow("Dutch has no name") << "nl" << "Arabic";
+    }
+
+    void asksInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        m_translations.setLanguage(language);
+        m_server->route("POST", proxyPath, answer(200, openAiAnswer("{}")));
+        QCoro::waitFor(m_service->analyzeMovieSafety(false, "3", "Show", "desc"));
+        const QJsonArray messages = QJsonDocument::fromJson(m_server->requests().first().body).object().value("messages").toArray();
+        const QString userPrompt = messages.at(1)["content"].toString();
+        QVERIFY2(userPrompt.contains("in the " + name + " language."), qPrintable(userPrompt));
+        QVERIFY(userPrompt.contains(QStringLiteral("اسم المسلسل: Show\n")));
+        QVERIFY(messages.at(0)["content"].toString().contains(QStringLiteral("\"movie_title\": \"اسم المسلسل\",")));
+    }
+
+    void safetyWithoutUsableKeyMakesNoRequest()
+    {
+        save({"OpenRouter", m_server->url("/v1").toString(), "abc", "m1", false});
+        const QJsonObject result = QCoro::waitFor(m_service->analyzeMovieSafety(true, "9", "Film", ""));
+        QCOMPARE(result, (QJsonObject{{"error", m_translations.translate("ai_key_missing")}}));
+        QCOMPARE(m_server->requests().size(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAiService)

@@ -8,6 +8,7 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "app/accounts/demo_mode.h"
 #include "app/splash/splash_state.h"
+#include "ai/ai_service.h"
 #include "cast/cast_service.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
@@ -74,7 +75,11 @@ void build(ServiceRegistry &registry, Preferences &preferences)
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
 
+    auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
+                                          AIService::optionsFromSettings(preferences)));
+
     showMessagesOf(auth, snackbar);
+    showMessagesOf(ai, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
