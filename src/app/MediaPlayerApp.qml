@@ -47,7 +47,9 @@ ApplicationWindow {
 
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.
     readonly property var pages: ({
-        "LoginScreen": "PlaceholderPage.qml"
+        "LoginScreen": "PlaceholderPage.qml",
+        "AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
+        "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

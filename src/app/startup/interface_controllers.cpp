@@ -8,6 +8,7 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "app/accounts/demo_mode.h"
 #include "app/splash/splash_state.h"
+#include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
 #include "cast/cast_service.h"
 #include "core/device/device_identity.h"
@@ -77,6 +78,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
 
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
                                           AIService::optionsFromSettings(preferences)));
+    registry.put(new AIAssistant(*ai, boxes));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(ai, snackbar);
@@ -90,6 +92,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
 
 void exposeToQml(const ServiceRegistry &registry)
 {
+    expose<AIAssistant>(registry);
     expose<AppController>(registry);
     expose<AppLanguage>(registry);
     expose<AppNavigator>(registry);
