@@ -230,6 +230,7 @@ Page {
         property bool succeeded: false
         property string message
         anchors.centerIn: parent
+        width: Math.min(panel.width - 2 * Theme.margin, 520)
         modal: true
         title: succeeded ? qsTr("Connection Successful") : qsTr("Connection Failed")
         standardButtons: Dialog.Ok
@@ -238,7 +239,7 @@ Page {
             text: resultDialog.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            width: Math.min(panel.width * 0.8, 480)
+            width: resultDialog.availableWidth
             color: resultDialog.succeeded ? Theme.selection : Theme.danger
         }
     }

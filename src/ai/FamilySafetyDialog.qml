@@ -13,15 +13,15 @@ Dialog {
     property string description
     property bool isMovie: true
 
-    property var result: null
-    readonly property bool running: result === null
-    readonly property bool isReport: result !== null && result.error === undefined
-    readonly property int score: isReport && typeof result.safety_score === "number" ? result.safety_score : 0
+    property var analysis: null
+    readonly property bool running: analysis === null
+    readonly property bool isReport: analysis !== null && analysis.error === undefined
+    readonly property int score: isReport && typeof analysis.safety_score === "number" ? analysis.safety_score : 0
     readonly property color scoreColor: score > 70 ? Theme.selection : score > 40 ? Theme.focus : Theme.danger
     readonly property var breakdown: {
         if (!isReport)
             return {}
-        const b = result.content_breakdown
+        const b = analysis.content_breakdown
         if (typeof b === "string")
             return { violence: b }
         return b !== null && typeof b === "object" ? b : {}
@@ -35,7 +35,7 @@ Dialog {
     background: Rectangle { color: Theme.splashBackground; radius: Theme.radiusDialog }
 
     onOpened: {
-        result = null
+        analysis = null
         AIAssistant.analyzeSafety(requestId, isMovie, titleId, mediaTitle, description)
     }
 
@@ -43,7 +43,7 @@ Dialog {
         target: AIAssistant
         function onSafetyAnalyzed(id, report) {
             if (id === dialog.requestId)
-                dialog.result = report
+                dialog.analysis = report
         }
     }
 
@@ -67,7 +67,7 @@ Dialog {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.danger
-            text: dialog.result && dialog.result.error ? dialog.result.error : qsTr("ai_connection_error")
+            text: dialog.analysis && dialog.analysis.error ? dialog.analysis.error : qsTr("ai_connection_error")
         }
 
         RowLayout {
@@ -92,7 +92,7 @@ Dialog {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: dialog.isReport ? String(dialog.result.family_safety_verdict || "") : ""
+            text: dialog.isReport ? String(dialog.analysis.family_safety_verdict || "") : ""
             color: dialog.scoreColor
             font.bold: true
             font.pixelSize: Theme.fontHeading
@@ -102,7 +102,7 @@ Dialog {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: dialog.isReport ? String(dialog.result.family_summary || "") : ""
+            text: dialog.isReport ? String(dialog.analysis.family_summary || "") : ""
             color: Theme.text
         }
         MenuSeparator { visible: dialog.isReport; Layout.fillWidth: true }
