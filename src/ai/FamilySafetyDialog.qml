@@ -111,6 +111,7 @@ Dialog {
                     ["language", qsTr("Profanity & Language: ")]]
             Label {
                 required property var modelData
+                objectName: "breakdown_" + modelData[0]
                 readonly property string detail: dialog.breakdown[modelData[0]] ? String(dialog.breakdown[modelData[0]]) : ""
                 visible: dialog.isReport && detail !== ""
                 Layout.fillWidth: true

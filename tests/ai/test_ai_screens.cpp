@@ -8,6 +8,7 @@
 #include "fixtures/test_stores.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -221,6 +222,56 @@ private Q_SLOTS:
         QTRY_VERIFY((result = scene.findItem("connectionResultText")) && result->isVisible());
         QCOMPARE(result->property("text").toString(), QStringLiteral("Error 401: denied"));
         QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer sk-123456"));
+    }
+    void safetyDialogShowsTheReport_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QStringList>("lines");
+        const QColor green("#10B981"), amber("#F59E0B"), red("#EF4444");
+        QTest::newRow("71 green") << R"({"safety_score":71,"family_safety_verdict":"V","content_breakdown":{"violence":"fights","nudity":"","language":"mild"}})"
+                                  << "71%" << green << QStringList{"breakdown_violence", "breakdown_language"};
+        QTest::newRow("70 amber") << R"({"safety_score":70})" << "70%" << amber << QStringList{};
+        QTest::newRow("41 amber") << R"({"safety_score":41})" << "41%" << amber << QStringList{};
+        QTest::newRow("40 red") << R"({"safety_score":40})" << "40%" << red << QStringList{};
+        QTest::newRow("no score: 0% red") << R"({"content_breakdown":"guns"})" << "0%" << red << QStringList{"breakdown_violence"};
+    }
+
+    void safetyDialogShowsTheReport()
+    {
+        QFETCH(QString, report);
+        QFETCH(QStringList, lines);
+        m_boxes->box(AIService::cacheBoxName)->put(AIService::safetyCacheKey(true, "42"), report);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import QtQuick\nimport Zelto.Ai\nItem { width: 700; height: 700\n"
+                                "FamilySafetyDialog { objectName: \"dialog\"; titleId: \"42\"; mediaTitle: \"Film\" } }"),
+                 qPrintable(scene.errors()));
+        QVERIFY(QMetaObject::invokeMethod(scene.rootObject()->findChild<QObject *>("dialog"), "open"));
+        QQuickItem *score = nullptr;
+        QTRY_VERIFY((score = scene.findItem("safetyScore")) && score->isVisible());
+        QTEST(score->property("text").toString(), "score");
+        QTEST(score->property("color").value<QColor>(), "colour");
+        for (const QString name : {"breakdown_violence", "breakdown_nudity", "breakdown_language"})
+            QCOMPARE(scene.findItem(name)->isVisible(), lines.contains(name));
+        QCOMPARE(m_server->requests().size(), 0);
+    }
+
+    void safetyDialogShowsTheError()
+    {
+        m_server->route("POST", proxyPath, FixtureResponse{503, "busy", {}});
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY(scene.loadData("import QtQuick\nimport Zelto.Ai\nItem { width: 700; height: 700\n"
+                               "FamilySafetyDialog { objectName: \"dialog\"; titleId: \"1\"; mediaTitle: \"Film\"; isMovie: false } }"));
+        QVERIFY(QMetaObject::invokeMethod(scene.rootObject()->findChild<QObject *>("dialog"), "open"));
+        QQuickItem *error = nullptr;
+        QTRY_VERIFY((error = scene.findItem("safetyError")) && error->isVisible());
+        QVERIFY(error->property("text").toString().startsWith(m_translations.translate("ai_safety_error") + ":\n"));
+        QVERIFY(!scene.findItem("closeSafetyButton")->isVisible());
     }
 };
 
