@@ -116,7 +116,7 @@ Page {
                         }
                         Label {
                             visible: !row.fromUser && (row.modelData.modelName || "") !== ""
-                            text: row.modelData.modelName || ""
+                            text: Bidi.directed(row.modelData.modelName || "")
                             textFormat: Text.PlainText
                             color: Theme.focus
                             font.bold: true

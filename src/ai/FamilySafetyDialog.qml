@@ -83,7 +83,7 @@ Dialog {
                 text: dialog.score + "%"
                 color: dialog.scoreColor
                 padding: Theme.spacingTiny
-                background: Rectangle { color: Qt.rgba(dialog.scoreColor.r, dialog.scoreColor.g, dialog.scoreColor.b, 0.15); radius: Theme.radiusSmall }
+                background: Rectangle { color: dialog.scoreColor; opacity: 0.15; radius: Theme.radiusSmall }
             }
         }
         Label {

@@ -27,6 +27,15 @@ const QStringList updateDialogKeys{
     QStringLiteral("update_later"),         QStringLiteral("update_now"),
 };
 
+// The AI assistant's screen texts stand in every table.
+const QStringList aiAssistantKeys{
+    QStringLiteral("Edit"), QStringLiteral("Please enter an API Key"), QStringLiteral("Please enter an API Key first"),
+    QStringLiteral("Testing connection..."), QStringLiteral("Response from "), QStringLiteral("API Key"),
+    QStringLiteral("Selected Model"), QStringLiteral("Base URL"), QStringLiteral("Connection Successful"),
+    QStringLiteral("Connection Failed"), QStringLiteral("Violence & Gore: "), QStringLiteral("Nudity & Sexual Content: "),
+    QStringLiteral("Profanity & Language: "), QStringLiteral("Close"),
+};
+
 TranslationFile translationFile(const QString &code)
 {
     return readTranslationFile(QStringLiteral(ZELTO_TRANSLATIONS_DIR "/zelto_%1.ts").arg(code));
@@ -70,7 +79,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
-        const int update = int(updateDialogKeys.size());
+        const int update = int(updateDialogKeys.size() + aiAssistantKeys.size());
         QTest::newRow("English") << "en" << 469 + update;
         QTest::newRow("Arabic") << "ar" << 450 + update;
         QTest::newRow("French") << "fr" << 346 + update;
@@ -98,7 +107,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys)
+        for (const QString &key : updateDialogKeys + aiAssistantKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
