@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zelto.Core
@@ -283,7 +284,7 @@ Page {
             Button {
                 objectName: "confirmClearButton"
                 text: "مسح"
-                palette.buttonText: Theme.danger
+                Material.foreground: Theme.danger
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

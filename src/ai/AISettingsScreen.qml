@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelto.Core
 import Zelto.Ai
@@ -197,14 +198,14 @@ Page {
                     Button {
                         objectName: "testButton"
                         text: qsTr("ai_test_connection")
-                        palette.button: Theme.focusFill
+                        Material.background: Theme.focusFill
                         onClicked: panel.test()
                     }
                     Button {
                         objectName: "clearSettingsButton"
                         visible: panel.hasSavedSettings
                         text: qsTr("ai_clear_settings")
-                        palette.button: Theme.danger
+                        Material.background: Theme.danger
                         onClicked: AIAssistant.clearSettings()
                     }
                 }
@@ -214,7 +215,8 @@ Page {
                 Button {
                     objectName: "clearCacheButton"
                     text: qsTr("ai_clear_cache")
-                    palette.button: Theme.warning
+                    Material.background: Theme.warning
+                    Material.foreground: Theme.textOnAccent
                     onClicked: {
                         AIAssistant.clearCache()
                         notice.show(qsTr("ai_cache_cleared"), 4000)
