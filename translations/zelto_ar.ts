@@ -1868,6 +1868,60 @@
         <translation>التالي</translation>
         <source>please_enter_name</source>
         <translation>يرجى إدخال اسم</translation>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>يرجى إدخال مفتاح API</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>يرجى إدخال مفتاح API أولاً</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>جارٍ فحص الاتصال...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>الرد من </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>مفتاح API</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>النموذج المختار</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>العنوان الأساسي</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>تم الاتصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>فشل الاتصال</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>العنف والدموية: </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>العري والمحتوى الجنسي: </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>الألفاظ واللغة: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
     </message>
 </context>
 </TS>

@@ -1384,6 +1384,60 @@
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>PIN für Zelto Connect eingeben</translation>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>Bitte einen API-Schlüssel eingeben</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>Bitte zuerst einen API-Schlüssel eingeben</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>Verbindung wird getestet...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>Antwort von </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>Gewähltes Modell</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>Basis-URL</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>Verbindung erfolgreich</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>Gewalt und Blut: </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>Nacktheit und sexuelle Inhalte: </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>Schimpfwörter und Sprache: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

@@ -1944,6 +1944,60 @@
         <translation>Next</translation>
         <source>please_enter_name</source>
         <translation>Please enter a name</translation>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>Please enter an API Key</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>Please enter an API Key first</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>Testing connection...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>Response from </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>API Key</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>Selected Model</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>Base URL</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>Connection Successful</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Connection Failed</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>Violence &amp; Gore: </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>Nudity &amp; Sexual Content: </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>Profanity &amp; Language: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -1384,6 +1384,60 @@
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Introduce el PIN de Zelto Connect</translation>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>Introduce una clave de API</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>Introduce primero una clave de API</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>Probando la conexión...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>Respuesta de </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>Clave de API</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>Modelo seleccionado</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>URL base</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>Conexión correcta</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>Violencia y sangre: </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>Desnudos y contenido sexual: </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>Lenguaje soez: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 </TS>

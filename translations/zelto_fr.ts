@@ -1456,6 +1456,60 @@
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Saisissez le code PIN de Zelto Connect</translation>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>Veuillez saisir une clé API</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>Veuillez d'abord saisir une clé API</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>Test de la connexion...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>Réponse de </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>Clé API</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>Modèle choisi</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>URL de base</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>Connexion réussie</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>Violence et gore : </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>Nudité et contenu sexuel : </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>Grossièretés et langage : </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 </TS>

@@ -1272,6 +1272,60 @@
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Inserisci il PIN per Zelto Connect</translation>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>Inserisci una chiave API</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>Inserisci prima una chiave API</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>Verifica della connessione...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>Risposta da </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>Chiave API</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>Modello scelto</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>URL di base</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>Connessione riuscita</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Connessione non riuscita</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>Violenza e sangue: </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>Nudità e contenuti sessuali: </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>Volgarità e linguaggio: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
     </message>
 </context>
 </TS>

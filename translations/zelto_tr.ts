@@ -1384,6 +1384,60 @@
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Zelto Connect için PIN girin</translation>
+        <source>Edit</source>
+        <translation>Düzenle</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key</source>
+        <translation>Lütfen bir API anahtarı girin</translation>
+    </message>
+    <message>
+        <source>Please enter an API Key first</source>
+        <translation>Lütfen önce bir API anahtarı girin</translation>
+    </message>
+    <message>
+        <source>Testing connection...</source>
+        <translation>Bağlantı test ediliyor...</translation>
+    </message>
+    <message>
+        <source>Response from </source>
+        <translation>Yanıt veren: </translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>API anahtarı</translation>
+    </message>
+    <message>
+        <source>Selected Model</source>
+        <translation>Seçilen model</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>Temel URL</translation>
+    </message>
+    <message>
+        <source>Connection Successful</source>
+        <translation>Bağlantı başarılı</translation>
+    </message>
+    <message>
+        <source>Connection Failed</source>
+        <translation>Bağlantı başarısız</translation>
+    </message>
+    <message>
+        <source>Violence &amp; Gore: </source>
+        <translation>Şiddet ve kan: </translation>
+    </message>
+    <message>
+        <source>Nudity &amp; Sexual Content: </source>
+        <translation>Çıplaklık ve cinsel içerik: </translation>
+    </message>
+    <message>
+        <source>Profanity &amp; Language: </source>
+        <translation>Küfür ve dil: </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
     </message>
 </context>
 </TS>

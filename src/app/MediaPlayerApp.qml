@@ -49,7 +49,9 @@ ApplicationWindow {
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.
     readonly property var pages: ({
         "LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
-        "SwitchUserScreen": "qrc:/Zelto/Accounts/screens/SwitchUserScreen.qml"
+        "SwitchUserScreen": "qrc:/Zelto/Accounts/screens/SwitchUserScreen.qml",
+        "AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
+        "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

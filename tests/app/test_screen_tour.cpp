@@ -1,4 +1,7 @@
 #include "accounts/users/users_controller.h"
+#include "ai/ai_assistant.h"
+#include "ai/ai_service.h"
+#include "core/storage/box_store.h"
 #include "app/splash/splash_state.h"
 #include "full_root.h"
 #include "core/registry/service_registry.h"
@@ -271,6 +274,24 @@ private Q_SLOTS:
                  tour.openPopup(QStringLiteral("import Zelto.Core\nPinPadDialog { objectName: \"pinPad\"; title: qsTr(\"enter_pin\") }"),
                                 QStringLiteral("pinPad"));
              }},
+            // --- AI assistant (begin) ---
+            {QStringLiteral("ai-chat"),
+             [](ScreenTour &tour) {
+                 Box *cache = ServiceRegistry::global().find<BoxStore>()->box(AIService::cacheBoxName);
+                 QVERIFY(cache);
+                 cache->put(AIAssistant::historyKey,
+                            QStringLiteral(R"([{"role":"user","text":"Recommend a heist film.","image":""},)"
+                                           R"({"role":"model","modelName":"default","text":"**Heat** (1995)\n\n)"
+                                           R"(- *Director:* Michael Mann\n- A tense, grounded crime drama\n\n`PG-13`"}])"));
+                 QVERIFY(tour.evaluate(QStringLiteral("pushPageType(\"AIChatScreen\", {}, true)")).toBool());
+                 QTRY_VERIFY(tour.evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/AIChatScreen\"")).toBool());
+             }},
+            {QStringLiteral("ai-settings"),
+             [](ScreenTour &tour) {
+                 QVERIFY(tour.evaluate(QStringLiteral("pushPageType(\"AISettingsScreen\", {}, true)")).toBool());
+                 QTRY_VERIFY(tour.evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/AISettingsScreen\"")).toBool());
+             }},
+            // --- AI assistant (end) ---
         };
         // --- player (begin) ---
         // "/player" playing a fixture clip with its controls shown, as a movie and as a live channel.

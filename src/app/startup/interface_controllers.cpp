@@ -11,6 +11,8 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "app/accounts/demo_mode.h"
 #include "app/splash/splash_state.h"
+#include "ai/ai_assistant.h"
+#include "ai/ai_service.h"
 #include "cast/cast_service.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
@@ -155,7 +157,12 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     }));
     registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
 
+    auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
+                                          AIService::optionsFromSettings(preferences)));
+    registry.put(new AIAssistant(*ai, boxes));
+
     showMessagesOf(auth, snackbar);
+    showMessagesOf(ai, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
@@ -168,8 +175,7 @@ void exposeToQml(const ServiceRegistry &registry)
 {
     QCoro::Qml::registerTypes();
     expose<AccountSwitcher>(registry);
-    expose<DeviceLink>(registry);
-    expose<UserFormController>(registry);
+    expose<AIAssistant>(registry);
     expose<AppController>(registry);
     expose<AppLanguage>(registry);
     expose<AppNavigator>(registry);
@@ -177,6 +183,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<CastService>(registry);
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
+    expose<DeviceLink>(registry);
     expose<FavoritesController>(registry);
     expose<LiveChannelsController>(registry);
     expose<PipService>(registry);
@@ -187,6 +194,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<SplashState>(registry);
     expose<TopNavigationBarController>(registry);
     expose<UpdatePrompt>(registry);
+    expose<UserFormController>(registry);
     expose<UsersController>(registry);
     expose<VodController>(registry);
     expose<WatchlistController>(registry);

@@ -44,6 +44,9 @@ inline constexpr QLatin1String opensubtitlesApiKey{"opensubtitles_api_key"};
 inline constexpr QLatin1String opensubtitlesUsername{"opensubtitles_username"};
 inline constexpr QLatin1String opensubtitlesPassword{"opensubtitles_password"};
 
+// The AI assistant's own provider key.
+inline constexpr QLatin1String aiProviderApiKey{"ai_provider_api_key"};
+
 /** @brief The per-user category cache of one kind: "live", "vod" or "series". */
 QString userCategoriesKey(qint64 accountId, const QString &kind);
 } // namespace SecureKeys

@@ -29,6 +29,14 @@ const QStringList updateDialogKeys{
 
 // The account screens' texts stand in every table; "please_enter_name" was in English and Arabic already.
 const QStringList accountScreenKeys{QStringLiteral("please_enter_name"), QStringLiteral("enter_pin_for_zelto_connect")};
+// The AI assistant's screen texts stand in every table.
+const QStringList aiAssistantKeys{
+    QStringLiteral("Edit"), QStringLiteral("Please enter an API Key"), QStringLiteral("Please enter an API Key first"),
+    QStringLiteral("Testing connection..."), QStringLiteral("Response from "), QStringLiteral("API Key"),
+    QStringLiteral("Selected Model"), QStringLiteral("Base URL"), QStringLiteral("Connection Successful"),
+    QStringLiteral("Connection Failed"), QStringLiteral("Violence & Gore: "), QStringLiteral("Nudity & Sexual Content: "),
+    QStringLiteral("Profanity & Language: "), QStringLiteral("Close"),
+};
 
 TranslationFile translationFile(const QString &code)
 {
@@ -73,7 +81,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
-        const int update = int(updateDialogKeys.size());
+        const int update = int(updateDialogKeys.size() + aiAssistantKeys.size());
         const int accounts = int(accountScreenKeys.size());
         QTest::newRow("English") << "en" << 477 + update + accounts;
         QTest::newRow("Arabic") << "ar" << 458 + update + accounts;
@@ -102,7 +110,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys + accountScreenKeys)
+        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
