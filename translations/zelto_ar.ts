@@ -1866,8 +1866,12 @@
     <message>
         <source>next</source>
         <translation>التالي</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>يرجى إدخال اسم</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>تعديل</translation>
     </message>

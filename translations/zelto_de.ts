@@ -1378,12 +1378,16 @@
     <message>
         <source>next</source>
         <translation>Weiter</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>Bitte einen Namen eingeben</translation>
     </message>
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>PIN für Zelto Connect eingeben</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>

@@ -1942,8 +1942,12 @@
     <message>
         <source>next</source>
         <translation>Next</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>Please enter a name</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Edit</translation>
     </message>

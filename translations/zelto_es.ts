@@ -1378,12 +1378,16 @@
     <message>
         <source>next</source>
         <translation>Siguiente</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>Introduce un nombre</translation>
     </message>
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Introduce el PIN de Zelto Connect</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Editar</translation>
     </message>

@@ -1450,12 +1450,16 @@
     <message>
         <source>next</source>
         <translation>Suivant</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>Veuillez saisir un nom</translation>
     </message>
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Saisissez le code PIN de Zelto Connect</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Modifier</translation>
     </message>

@@ -1266,12 +1266,16 @@
     <message>
         <source>next</source>
         <translation>Avanti</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>Inserisci un nome</translation>
     </message>
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Inserisci il PIN per Zelto Connect</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Modifica</translation>
     </message>

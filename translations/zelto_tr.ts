@@ -1378,12 +1378,16 @@
     <message>
         <source>next</source>
         <translation>Sonraki</translation>
+    </message>
+    <message>
         <source>please_enter_name</source>
         <translation>Lütfen bir ad girin</translation>
     </message>
     <message>
         <source>enter_pin_for_zelto_connect</source>
         <translation>Zelto Connect için PIN girin</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Düzenle</translation>
     </message>
