@@ -3,6 +3,7 @@
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/update/update_checker.h"
 
 #include <QDir>
@@ -223,6 +224,14 @@ private Q_SLOTS:
                  tour.showRoute(QStringLiteral("/DashboardScreen"));
                  tour.openPopup(QStringLiteral("import Zelto.Core\nPinPadDialog { objectName: \"pinPad\"; title: qsTr(\"enter_pin\") }"),
                                 QStringLiteral("pinPad"));
+             }},
+            // The dashboard with its top bar shown.
+            {QStringLiteral("dashboard-top-bar"),
+             [](ScreenTour &tour) {
+                 tour.showRoute(QStringLiteral("/DashboardScreen"));
+                 auto *bar = ServiceRegistry::global().find<TopNavigationBarController>();
+                 bar->show(TopNavigationBarController::TopBarTab::home);
+                 QTRY_VERIFY(tour.findObject(QStringLiteral("topBarPanel"))->property("y").toReal() >= -24.5);
              }},
         };
         // Every route of the table, as it stands, is a stop.

@@ -19,6 +19,7 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
+#include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
@@ -76,7 +77,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     DeviceIdentity *identity = registry.find<DeviceIdentity>();
 
     auto *snackbar = registry.put(new SnackbarService);
-    auto *navigator = registry.put(new AppNavigator);
+    auto *navigator = registry.find<AppNavigator>();
     auto *credentialsReady = registry.put(new CredentialsReadySignal);
     auto *providers = registry.put(new ProviderCodeResolver(client, [] { return loadNativeSecretKey(); }));
     auto *auth = registry.put(new AuthController(
@@ -111,9 +112,28 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     }));
     registry.put(new FavoritesController(preferences));
 
+    auto *live = registry.find<LiveChannelsController>();
+    auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
+        .secure = storage,
+        .preferences = preferences,
+        .boxes = boxes,
+        .navigator = *navigator,
+        .refreshAccountProfile = [auth] { return auth->refreshAccountProfile(); },
+        .reloadWatchlist = [watchlist] { return watchlist->load(); },
+        .live = DashboardContent{[live] { return live->isLoading(); },
+                                 [live](SourceType) { return live->categoriesModel()->count() == 0; },
+                                 [live] { return live->refreshAllData(); }},
+        // The catalogue controller joins here once it is built; until then its steps are skipped.
+        .catalogue = std::nullopt,
+        .fetchLiveCategories = [live] { return live->fetchCategories(); },
+        .fetchMovieCategories = {},
+        .fetchSeriesCategories = {},
+    }));
+
     showMessagesOf(auth, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
+    showMessagesOf(dashboard, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
@@ -127,6 +147,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<AppNavigator>(registry);
     expose<AuthController>(registry);
     expose<CastService>(registry);
+    expose<DashboardScreenState>(registry);
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
     expose<FavoritesController>(registry);

@@ -6,6 +6,10 @@ import QtQuick
 QtObject {
     readonly property int alertCircle: 0xF0028
     readonly property int backspace: 0xF006E
+    readonly property int filmstripBoxMultiple: 0xF0D18
+    readonly property int home: 0xF02DC
+    readonly property int movieOpen: 0xF0FCE
     readonly property int playCircle: 0xF040C
+    readonly property int televisionClassic: 0xF07F4
     readonly property int update: 0xF06B0
 }
