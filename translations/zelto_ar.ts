@@ -1831,5 +1831,9 @@
         <source>update_now</source>
         <translation>حدّث الآن</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
+    </message>
 </context>
 </TS>

@@ -1343,5 +1343,9 @@
         <source>update_now</source>
         <translation>Aktualisieren</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
 </context>
 </TS>

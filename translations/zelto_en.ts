@@ -1907,5 +1907,9 @@
         <source>update_now</source>
         <translation>Update Now</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
 </context>
 </TS>

@@ -1343,5 +1343,9 @@
         <source>update_now</source>
         <translation>Actualizar ahora</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Éxito</translation>
+    </message>
 </context>
 </TS>

@@ -1415,5 +1415,9 @@
         <source>update_now</source>
         <translation>Mettre à jour</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
 </context>
 </TS>

@@ -1231,5 +1231,9 @@
         <source>update_now</source>
         <translation>Aggiorna ora</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Operazione riuscita</translation>
+    </message>
 </context>
 </TS>

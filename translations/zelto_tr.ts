@@ -1343,5 +1343,9 @@
         <source>update_now</source>
         <translation>Şimdi Güncelle</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Başarılı</translation>
+    </message>
 </context>
 </TS>

@@ -6,19 +6,30 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "core/device/device_info_service.h"
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
+#include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
+#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/dashboard/dashboard_screen_state.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
 using namespace std::chrono_literals;
+
+Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
 namespace {
 // One pending sleep of the fake clock; told once when it is due.
@@ -438,6 +449,49 @@ private Q_SLOTS:
         // The abandoned request ending later shows nothing more.
         m_clock.advance(24h);
         QCOMPARE(messages.count(), 1);
+    }
+
+    void pageShowsTheAccountAndOpensTheCards()
+    {
+        addUser(playlistUser(5, QStringLiteral("Living room")));
+        makeCurrent(5);
+        AppTranslations translations;
+        AppLanguage language(translations);
+        DeviceInfoService device;
+        device.detect(DeviceInfoService::PlatformInfo{});
+        TopNavigationBarController bar(10min, nullptr, &m_navigator);
+        auto state = makeState();
+        QmlSingleton<AppLanguage>::provide(&language);
+        QmlSingleton<DeviceInfoService>::provide(&device);
+        QmlSingleton<TopNavigationBarController>::provide(&bar);
+        QmlSingleton<DashboardScreenState>::provide(state.get());
+        QStringList pushed;
+        connect(&m_navigator, &AppNavigator::routeRequested, this,
+                [&pushed](const QString &route) { pushed.append(route); });
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import QtQuick\nimport Zelto.Home\n"
+                                "Item { width: 1280; height: 720\n"
+                                "  Loader { anchors.fill: parent; focus: true\n"
+                                "    source: 'qrc:/Zelto/Home/dashboard/DashboardScreen.qml' } }"),
+                 qPrintable(scene.errors()));
+        QTRY_COMPARE(scene.findItem(QStringLiteral("dashboardUserName"))->property("text").toString(),
+                     QStringLiteral("Living room"));
+        QTRY_VERIFY(scene.findItem(QStringLiteral("MainCard_Live"))->hasActiveFocus());
+
+        // OK on each card in turn opens its route.
+        const QStringList routes{QStringLiteral("/live"), QStringLiteral("/vod_movies"), QStringLiteral("/vod_series")};
+        for (int card = 0; card < routes.size(); ++card) {
+            // A card drops a key pressed right after the one it last handled, as a remote's bounce.
+            const QQuickItem *target = scene.findItem(QStringList{"MainCard_Live", "MainCard_Movies", "MainCard_Series"}[card]);
+            QTRY_VERIFY((target->hasActiveFocus() || (scene.sendKey(Qt::Key_Right), false)));
+            m_clock.advance(1s);
+            scene.sendKey(Qt::Key_Return);
+            QCOMPARE(pushed, routes.mid(0, card + 1));
+        }
+        m_navigator.disconnect(this);
     }
 
     void cardReloadRunsOnceWhileBusy()

@@ -24,6 +24,12 @@ TVFocusable {
     scale: hasFocus ? (large ? 1.12 : 1.08) : 1
     Behavior on scale { NumberAnimation { duration: 120 } }
 
+    FocusGlow {
+        anchors.fill: face
+        radius: face.radius
+        shadows: item.hasFocus ? [{ color: Theme.withOpacity(Theme.focus, 0.6), blurRadius: 14, spreadRadius: 1, offsetX: 0, offsetY: 0 }] : []
+    }
+
     Rectangle {
         id: face
         anchors.centerIn: parent
