@@ -11,6 +11,9 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
+#include "core/storage/secure_storage_service.h"
+#include "home/dashboard/dashboard_screen_state.h"
+#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 
@@ -70,8 +73,25 @@ private:
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         registry.put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
         registry.put(new SnackbarService);
-        registry.put(new AppNavigator);
+        auto *navigator = registry.put(new AppNavigator);
         registry.put(new UpdatePrompt);
+        // The dashboard page: its frame's bar and its state, on content that is already loaded.
+        registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator));
+        auto *secure = registry.put(new SecureStorageService(freshTestSecureStore(), *m_preferences));
+        registry.put(new DashboardScreenState(DashboardServices{
+            .secure = *secure,
+            .preferences = *m_preferences,
+            .boxes = *boxes,
+            .navigator = *navigator,
+            .refreshAccountProfile = []() -> QCoro::Task<std::optional<QJsonObject>> { co_return std::nullopt; },
+            .reloadWatchlist = {},
+            .live = DashboardContent{[] { return false; }, [](SourceType) { return false; },
+                                     []() -> QCoro::Task<> { co_return; }},
+            .catalogue = std::nullopt,
+            .fetchLiveCategories = {},
+            .fetchMovieCategories = {},
+            .fetchSeriesCategories = {},
+        }));
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         InterfaceControllers::exposeToQml(registry);

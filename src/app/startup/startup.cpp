@@ -137,7 +137,7 @@ void Startup::registerShell(SettingsController *settings)
 {
     registerService(settings, "SettingsController");
     // The top bar's tabs navigate, so the navigator comes first.
-    auto *navigator = registerService(new AppNavigator, "AppNavigator");
+    auto *navigator = ServiceRegistry::global().put(new AppNavigator);
     registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings, navigator),
                     "TopNavigationBarController");
     registerService(new PipService, "PipService");

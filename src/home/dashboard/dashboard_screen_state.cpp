@@ -33,12 +33,12 @@ struct CurrentUser
     std::optional<User> record;
 };
 
-QCoro::Task<CurrentUser> readCurrentUser(const CredentialsStore &credentials, const BoxStore &boxes)
+CurrentUser currentUser(std::optional<qint64> id, const BoxStore &boxes)
 {
-    CurrentUser current{co_await credentials.readCurrentUserId(), std::nullopt};
-    if (Box *users = boxes.box(QString::fromLatin1(usersBoxName)); users && current.id)
-        current.record = RecordBox<UserAdapter>(users).get(*current.id);
-    co_return current;
+    CurrentUser current{id, std::nullopt};
+    if (Box *users = boxes.box(QString::fromLatin1(usersBoxName)); users && id)
+        current.record = RecordBox<UserAdapter>(users).get(*id);
+    return current;
 }
 
 /** @brief Decided once: the profile's answer, or nothing when the deadline came first. */
@@ -114,10 +114,11 @@ void DashboardScreenState::reload()
 QCoro::Task<> DashboardScreenState::loadPreferences()
 {
     QPointer<DashboardScreenState> self(this);
-    const SecureStorageService &secure = m_services.secure;
     // A missing toggle is on; a stored one only when it is "1".
-    const std::optional<QString> continueWatching = co_await secure.read(QStringLiteral("show_continue_watching"));
-    const std::optional<QString> recommendations = co_await secure.read(QStringLiteral("show_recommendations"));
+    const std::optional<QString> continueWatching = co_await m_services.secure.read(QStringLiteral("show_continue_watching"));
+    if (!self)
+        co_return;
+    const std::optional<QString> recommendations = co_await m_services.secure.read(QStringLiteral("show_recommendations"));
     if (!self)
         co_return;
     m_showContinueWatching = !continueWatching || *continueWatching == QLatin1String("1");
@@ -129,7 +130,10 @@ QCoro::Task<> DashboardScreenState::loadUserAndData(bool force)
 {
     QPointer<DashboardScreenState> self(this);
     const CredentialsStore credentials(m_services.secure, m_services.preferences);
-    const CurrentUser current = co_await readCurrentUser(credentials, m_services.boxes);
+    const std::optional<qint64> currentId = co_await credentials.readCurrentUserId();
+    if (!self)
+        co_return;
+    const CurrentUser current = currentUser(currentId, m_services.boxes);
     const std::optional<QString> playlistName = (co_await credentials.readCredentials()).playlistName;
     if (!self)
         co_return;
@@ -158,9 +162,10 @@ QCoro::Task<> DashboardScreenState::runBackgroundLoad(bool force)
 {
     QPointer<DashboardScreenState> self(this);
     const CredentialsStore credentials(m_services.secure, m_services.preferences);
-    const CurrentUser current = co_await readCurrentUser(credentials, m_services.boxes);
+    const std::optional<qint64> currentId = co_await credentials.readCurrentUserId();
     if (!self)
         co_return;
+    const CurrentUser current = currentUser(currentId, m_services.boxes);
     logLine(QStringLiteral("_loadBackgroundData started for user: %1 (isWeak: false)")
                 .arg(current.record ? current.record->name : QStringLiteral("null")));
 

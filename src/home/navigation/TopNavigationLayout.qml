@@ -137,8 +137,8 @@ FocusScope {
             radius: 24
             border.color: Theme.whiteAt(0.08)
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.87) }
-                GradientStop { position: 0.55; color: Qt.rgba(0, 0, 0, 0.45) }
+                GradientStop { position: 0; color: Theme.withOpacity(Theme.topBarShade, 0.87) }
+                GradientStop { position: 0.55; color: Theme.withOpacity(Theme.topBarShade, 0.45) }
                 GradientStop { position: 1; color: "transparent" }
             }
 

@@ -26,6 +26,8 @@ const QStringList updateDialogKeys{
     QStringLiteral("update_latest_version"), QStringLiteral("update_release_notes"),
     QStringLiteral("update_later"),         QStringLiteral("update_now"),
 };
+// The title of the dashboard's card-reload snackbar.
+const QStringList dashboardKeys{QStringLiteral("Success")};
 
 TranslationFile translationFile(const QString &code)
 {
@@ -70,7 +72,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
-        const int update = int(updateDialogKeys.size());
+        const int update = int(updateDialogKeys.size() + dashboardKeys.size());
         QTest::newRow("English") << "en" << 469 + update;
         QTest::newRow("Arabic") << "ar" << 450 + update;
         QTest::newRow("French") << "fr" << 346 + update;
@@ -98,7 +100,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys)
+        for (const QString &key : updateDialogKeys + dashboardKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
