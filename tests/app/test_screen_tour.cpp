@@ -3,6 +3,7 @@
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/update/update_checker.h"
 
@@ -13,6 +14,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -69,8 +71,12 @@ public:
     /** Replaces the route stack by @p route and waits until its page has settled. */
     void showRoute(const QString &route)
     {
+        // The dashboard starts loading the account's content: the root is torn down only once that settled.
+        QSignalSpy loaded(ServiceRegistry::global().find<DashboardScreenState>(), &DashboardScreenState::backgroundLoadFinished);
         QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", {}, true)").arg(route)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"%1\"").arg(route)).toBool());
+        if (route == QLatin1String("/DashboardScreen"))
+            QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 30000);
     }
 
     /** Waits until the popup named @p objectName has finished opening. */
