@@ -1927,5 +1927,9 @@
         <source>Close</source>
         <translation>إغلاق</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
+    </message>
 </context>
 </TS>

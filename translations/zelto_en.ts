@@ -2003,5 +2003,9 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Success</translation>
+    </message>
 </context>
 </TS>

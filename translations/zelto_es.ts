@@ -1443,5 +1443,9 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Éxito</translation>
+    </message>
 </context>
 </TS>

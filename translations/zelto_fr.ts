@@ -1515,5 +1515,9 @@
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
 </context>
 </TS>

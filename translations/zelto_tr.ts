@@ -1443,5 +1443,9 @@
         <source>Close</source>
         <translation>Kapat</translation>
     </message>
+    <message>
+        <source>Success</source>
+        <translation>Başarılı</translation>
+    </message>
 </context>
 </TS>

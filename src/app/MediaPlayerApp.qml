@@ -30,7 +30,7 @@ ApplicationWindow {
 
     // The named routes; a screen that is not built yet opens as a placeholder showing its name.
     readonly property var routes: ({
-        "/DashboardScreen": "PlaceholderPage.qml",
+        "/DashboardScreen": "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
         "/live": "PlaceholderPage.qml",
         "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
         "/downloads": "PlaceholderPage.qml",
@@ -118,6 +118,13 @@ ApplicationWindow {
         function onRouteRequested(route, args, replaceAll) { root.pushNamed(route, args, replaceAll) }
         function onPageRequested(pageType, args, replaceAll) { root.pushPageType(pageType, args, replaceAll) }
         function onPopRequested() { root.closeTopRouteClosure() }
+        function onPopUntilRequested(route) {
+            const below = stack.find((item) => item.routeName === route)
+            if (below)
+                stack.pop(below)
+            else
+                root.pushNamed(route, {}, true)
+        }
     }
 
     Connections {

@@ -11,10 +11,12 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
+#include "core/storage/secure_storage_service.h"
+#include "home/dashboard/dashboard_screen_state.h"
+#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 #include "accounts/watch/watchlist_controller.h"
-#include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
@@ -77,14 +79,30 @@ private:
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         registry.put(new SettingsController(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences));
         registry.put(new SnackbarService);
-        registry.put(new AppNavigator);
+        auto *navigator = registry.put(new AppNavigator);
         registry.put(new UpdatePrompt);
         // The radio page asks its directory at the closed port the backend gets.
         registry.put(new RadioController(*boxes, nullptr, QUrl(Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()))));
+        auto *secure = registry.put(new SecureStorageService(freshTestSecureStore(), *m_preferences));
+        // The dashboard page: its frame's bar and its state, on content that is already loaded.
+        registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator));
+        registry.put(new DashboardScreenState(DashboardServices{
+            .secure = *secure,
+            .preferences = *m_preferences,
+            .boxes = *boxes,
+            .navigator = *navigator,
+            .refreshAccountProfile = []() -> QCoro::Task<std::optional<QJsonObject>> { co_return std::nullopt; },
+            .reloadWatchlist = {},
+            .live = DashboardContent{[] { return false; }, [](SourceType) { return false; },
+                                     []() -> QCoro::Task<> { co_return; }},
+            .catalogue = std::nullopt,
+            .fetchLiveCategories = {},
+            .fetchMovieCategories = {},
+            .fetchSeriesCategories = {},
+        }));
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         // The player screen's own; its engine is never started here.
-        auto *secure = registry.put(new SecureStorageService(freshTestSecureStore(), *m_preferences));
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
         registry.put(new PipService);
         registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));

@@ -7,6 +7,8 @@
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
+#include "home/dashboard/dashboard_screen_state.h"
+#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/update/update_checker.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
@@ -22,6 +24,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -79,8 +82,12 @@ public:
     /** Replaces the route stack by @p route (with @p arguments, a JavaScript object) and waits until its page has settled. */
     void showRoute(const QString &route, const QString &arguments = QStringLiteral("{}"))
     {
+        // The dashboard starts loading the account's content: the root is torn down only once that settled.
+        QSignalSpy loaded(ServiceRegistry::global().find<DashboardScreenState>(), &DashboardScreenState::backgroundLoadFinished);
         QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", %2, true)").arg(route, arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"%1\"").arg(route)).toBool());
+        if (route == QLatin1String("/DashboardScreen"))
+            QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 30000);
     }
 
     /** Places the page of @p pageType over an empty stack and waits until it has settled. */
@@ -292,6 +299,14 @@ private Q_SLOTS:
                  QTRY_VERIFY(tour.evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/AISettingsScreen\"")).toBool());
              }},
             // --- AI assistant (end) ---
+            // The dashboard with its top bar shown.
+            {QStringLiteral("dashboard-top-bar"),
+             [](ScreenTour &tour) {
+                 tour.showRoute(QStringLiteral("/DashboardScreen"));
+                 auto *bar = ServiceRegistry::global().find<TopNavigationBarController>();
+                 bar->show(TopNavigationBarController::TopBarTab::home);
+                 QTRY_VERIFY(tour.findObject(QStringLiteral("topBarPanel"))->property("y").toReal() >= -24.5);
+             }},
         };
         // --- player (begin) ---
         // "/player" playing a fixture clip with its controls shown, as a movie and as a live channel.

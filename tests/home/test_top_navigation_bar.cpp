@@ -1,3 +1,4 @@
+#include "core/navigation/app_navigator.h"
 #include "core/storage/preferences.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
@@ -162,6 +163,45 @@ private Q_SLOTS:
         QVERIFY(bar.revealFromKey());
         QCOMPARE(calls, QStringList({"live", "dashboard"}));
         bar.removeRevealListener(live);
+    }
+
+    void selectTab_data()
+    {
+        QTest::addColumn<QString>("currentRoute");
+        QTest::addColumn<Tab>("tab");
+        QTest::addColumn<bool>("navigated");
+        QTest::addColumn<QStringList>("requests");
+
+        QTest::newRow("Live on the live page only shows the bar") << "/live" << Tab::live << false << QStringList{};
+        QTest::newRow("Home on the dashboard only shows the bar") << "/DashboardScreen" << Tab::home << false << QStringList{};
+        QTest::newRow("Home from the series page goes back to the dashboard")
+            << "/vod_series" << Tab::home << true << QStringList{"popUntil /DashboardScreen"};
+        QTest::newRow("Movies from the live page")
+            << "/live" << Tab::movies << true << QStringList{"popUntil /DashboardScreen", "push /vod_movies"};
+        QTest::newRow("Series from the dashboard")
+            << "/DashboardScreen" << Tab::series << true << QStringList{"popUntil /DashboardScreen", "push /vod_series"};
+    }
+
+    void selectTab()
+    {
+        QFETCH(QString, currentRoute);
+        QFETCH(Tab, tab);
+        QFETCH(bool, navigated);
+        QFETCH(QStringList, requests);
+
+        AppNavigator navigator;
+        navigator.reportCurrentRoute(currentRoute);
+        QStringList seen;
+        connect(&navigator, &AppNavigator::popUntilRequested, this,
+                [&seen](const QString &route) { seen.append(QStringLiteral("popUntil ") + route); });
+        connect(&navigator, &AppNavigator::routeRequested, this, [&seen](const QString &route, const QVariantMap &, bool replace) {
+            seen.append((replace ? QStringLiteral("replace ") : QStringLiteral("push ")) + route);
+        });
+        TopNavigationBarController bar(10min, nullptr, &navigator);
+        QCOMPARE(bar.selectTab(tab), navigated);
+        QCOMPARE(seen, requests);
+        QCOMPARE(bar.currentTab(), tab);
+        QVERIFY(bar.visible());
     }
 
     void qmlSingletonIsTheRegisteredOne()

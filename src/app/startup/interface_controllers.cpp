@@ -24,6 +24,7 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
+#include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
@@ -98,7 +99,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     DeviceIdentity *identity = registry.find<DeviceIdentity>();
 
     auto *snackbar = registry.put(new SnackbarService);
-    auto *navigator = registry.put(new AppNavigator);
+    auto *navigator = registry.find<AppNavigator>();
     auto *credentialsReady = registry.put(new CredentialsReadySignal);
     auto *providers = registry.put(new ProviderCodeResolver(client, [] { return loadNativeSecretKey(); }));
     auto *auth = registry.put(new AuthController(
@@ -144,7 +145,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
         client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
         TmdbGenresService::defaultDirectory()}));
-    registry.put(new VodController(VodServices{
+    auto *vod = registry.put(new VodController(VodServices{
         .xtream = *registry.find<XtreamApiService>(),
         .client = client,
         .boxes = boxes,
@@ -161,10 +162,30 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                           AIService::optionsFromSettings(preferences)));
     registry.put(new AIAssistant(*ai, boxes));
 
+    auto *live = registry.find<LiveChannelsController>();
+    auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
+        .secure = storage,
+        .preferences = preferences,
+        .boxes = boxes,
+        .navigator = *navigator,
+        .refreshAccountProfile = [auth] { return auth->refreshAccountProfile(); },
+        .reloadWatchlist = [watchlist] { return watchlist->load(); },
+        .live = DashboardContent{[live] { return live->isLoading(); },
+                                 [live](SourceType) { return live->categoriesModel()->count() == 0; },
+                                 [live] { return live->refreshAllData(); }},
+        .catalogue = DashboardContent{[vod] { return vod->isLoading(); },
+                                      [vod](SourceType) { return vod->movieCategories().isEmpty() || vod->seriesCategories().isEmpty(); },
+                                      [vod] { return vod->refreshAllData(); }},
+        .fetchLiveCategories = [live] { return live->fetchCategories(); },
+        .fetchMovieCategories = [vod] { return vod->fetchVodCategories(); },
+        .fetchSeriesCategories = [vod] { return vod->fetchSeriesCategories(); },
+    }));
+
     showMessagesOf(auth, snackbar);
     showMessagesOf(ai, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
+    showMessagesOf(dashboard, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
@@ -181,6 +202,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<AppNavigator>(registry);
     expose<AuthController>(registry);
     expose<CastService>(registry);
+    expose<DashboardScreenState>(registry);
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
     expose<DeviceLink>(registry);

@@ -7,6 +7,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
+#include "core/navigation/app_navigator.h"
 #include "core/net/api_client.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/api_cache_store.h"
@@ -135,7 +136,9 @@ void Startup::openPlainBoxes(BoxStore &boxes)
 void Startup::registerShell(SettingsController *settings)
 {
     registerService(settings, "SettingsController");
-    registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings),
+    // The top bar's tabs navigate, so the navigator comes first.
+    auto *navigator = ServiceRegistry::global().put(new AppNavigator);
+    registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings, navigator),
                     "TopNavigationBarController");
     registerService(new PipService, "PipService");
     registerService(new CastService, "CastService");

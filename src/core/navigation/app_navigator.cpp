@@ -22,6 +22,11 @@ void AppNavigator::pop()
     Q_EMIT popRequested();
 }
 
+void AppNavigator::popUntil(const QString &route)
+{
+    Q_EMIT popUntilRequested(route);
+}
+
 void AppNavigator::reportCurrentRoute(const QString &route)
 {
     if (route == m_currentRouteName)

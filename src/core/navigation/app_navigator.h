@@ -26,6 +26,8 @@ public:
     /** @brief Places the page of this type over an empty stack, under the route "/" + type. */
     Q_INVOKABLE void replaceAllWithPage(const QString &pageType, const QVariantMap &arguments = {});
     Q_INVOKABLE void pop();
+    /** @brief Closes the routes above @p route; opens it over an empty stack when it is not there. */
+    Q_INVOKABLE void popUntil(const QString &route);
 
     /** @brief Called by the root whenever its top page changes. */
     Q_INVOKABLE void reportCurrentRoute(const QString &route);
@@ -34,6 +36,7 @@ Q_SIGNALS:
     void routeRequested(const QString &route, const QVariantMap &arguments, bool replaceAll);
     void pageRequested(const QString &pageType, const QVariantMap &arguments, bool replaceAll);
     void popRequested();
+    void popUntilRequested(const QString &route);
     void currentRouteNameChanged();
 
 private:

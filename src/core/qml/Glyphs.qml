@@ -19,11 +19,13 @@ QtObject {
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
     readonly property int fastForward: 0xF0211
+    readonly property int filmstripBoxMultiple: 0xF0D18
     readonly property int fingerprint: 0xF0237
     readonly property int folderOpen: 0xF0770
     readonly property int fullscreen: 0xF0293
     readonly property int fullscreenExit: 0xF0294
     readonly property int highDefinition: 0xF07CF
+    readonly property int home: 0xF02DC
     readonly property int movieOpen: 0xF0FCE
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB
@@ -37,6 +39,7 @@ QtObject {
     readonly property int skipPrevious: 0xF04AE
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
+    readonly property int televisionClassic: 0xF07F4
     readonly property int televisionPlay: 0xF0ECF
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0

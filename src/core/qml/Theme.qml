@@ -47,6 +47,8 @@ QtObject {
     readonly property color snackbarSurface: "#323238"
     /** Dims the screen behind a modal dialog (black at 54 %). */
     readonly property color scrim: "#8A000000"
+    /** The top navigation bar's shade, drawn at falling opacity. */
+    readonly property color topBarShade: "#000000"
 
     /** White at the given opacity (0 to 1): the surfaces, borders and secondary texts. */
     function whiteAt(opacity: real): color {

@@ -1,13 +1,18 @@
 #include "home/navigation/top_navigation_bar_controller.h"
 
+#include "core/navigation/app_navigator.h"
 #include "home/settings/settings_controller.h"
 
 #include <algorithm>
 
 TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds autoHideDelay,
-                                                       const SettingsController *settings, QObject *parent)
-    : QObject(parent), m_settings(settings)
+                                                       const SettingsController *settings,
+                                                       AppNavigator *navigator, QObject *parent)
+    : QObject(parent), m_settings(settings), m_navigator(navigator)
 {
+    if (m_settings)
+        connect(m_settings, &SettingsController::enableTopNavigationBarChanged, this,
+                &TopNavigationBarController::enabledChanged);
     m_autoHide.setSingleShot(true);
     m_autoHide.setInterval(autoHideDelay);
     connect(&m_autoHide, &QTimer::timeout, this, &TopNavigationBarController::hide);
@@ -63,6 +68,53 @@ void TopNavigationBarController::restartAutoHide()
     m_autoHide.stop();
     if (m_visible)
         m_autoHide.start();
+}
+
+namespace {
+const QString dashboardRoute = QStringLiteral("/DashboardScreen");
+
+QString routeOf(TopNavigationBarController::TopBarTab tab)
+{
+    using Tab = TopNavigationBarController::TopBarTab;
+    switch (tab) {
+    case Tab::live:
+        return QStringLiteral("/live");
+    case Tab::movies:
+        return QStringLiteral("/vod_movies");
+    case Tab::series:
+        return QStringLiteral("/vod_series");
+    case Tab::home:
+        break;
+    }
+    return dashboardRoute;
+}
+} // namespace
+
+TopNavigationBarController::TopBarTab TopNavigationBarController::tabForCurrentRoute() const
+{
+    const QString route = m_navigator ? m_navigator->currentRouteName() : QString();
+    for (const TopBarTab tab : {TopBarTab::live, TopBarTab::movies, TopBarTab::series}) {
+        if (route == routeOf(tab))
+            return tab;
+    }
+    return TopBarTab::home;
+}
+
+bool TopNavigationBarController::selectTab(TopBarTab tab)
+{
+    if (m_currentTab != tab) {
+        m_currentTab = tab;
+        Q_EMIT currentTabChanged();
+    }
+    if (!m_navigator || tab == tabForCurrentRoute()) {
+        show(tab);
+        return false;
+    }
+    m_navigator->popUntil(dashboardRoute);
+    if (tab != TopBarTab::home)
+        m_navigator->pushNamed(routeOf(tab));
+    show(tab);
+    return true;
 }
 
 int TopNavigationBarController::addRevealListener(RevealListener listener)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class AppNavigator;
 class SettingsController;
 
 /**
@@ -21,6 +22,8 @@ class TopNavigationBarController : public QObject
     Q_OBJECT
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
     Q_PROPERTY(TopBarTab currentTab READ currentTab NOTIFY currentTabChanged)
+    /** @brief The settings flag enableTopNavigationBar; true without a settings controller. */
+    Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
 
 public:
     enum class TopBarTab { home, live, movies, series };
@@ -31,7 +34,8 @@ public:
     static constexpr std::chrono::milliseconds defaultAutoHideDelay{3500};
 
     explicit TopNavigationBarController(std::chrono::milliseconds autoHideDelay = defaultAutoHideDelay,
-                                        const SettingsController *settings = nullptr, QObject *parent = nullptr);
+                                        const SettingsController *settings = nullptr,
+                                        AppNavigator *navigator = nullptr, QObject *parent = nullptr);
 
     bool visible() const { return m_visible; }
     TopBarTab currentTab() const { return m_currentTab; }
@@ -49,6 +53,13 @@ public:
     Q_INVOKABLE bool revealFromKey();
     /** @brief Starts the auto-hide delay again while the bar is visible (pointer over the bar, tab chosen). */
     Q_INVOKABLE void restartAutoHide();
+    /** @brief The tab of the route on top: "/live", "/vod_movies" and "/vod_series" have theirs, any other is home. */
+    Q_INVOKABLE TopNavigationBarController::TopBarTab tabForCurrentRoute() const;
+    /**
+     * @brief Opens @p tab's page over the dashboard and shows the bar; true when it navigated. The
+     * tab of the page on top only shows the bar.
+     */
+    Q_INVOKABLE bool selectTab(TopNavigationBarController::TopBarTab tab);
 
     /** @brief Adds a page layout's reveal action; the returned id removes it again. */
     int addRevealListener(RevealListener listener);
@@ -57,6 +68,7 @@ public:
 Q_SIGNALS:
     void visibleChanged();
     void currentTabChanged();
+    void enabledChanged();
 
 private:
     struct Listener
@@ -70,6 +82,7 @@ private:
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
     const SettingsController *m_settings{nullptr};
+    AppNavigator *m_navigator{nullptr};
     QTimer m_autoHide{this};
 };
 

@@ -26,6 +26,8 @@ const QStringList updateDialogKeys{
     QStringLiteral("update_latest_version"), QStringLiteral("update_release_notes"),
     QStringLiteral("update_later"),         QStringLiteral("update_now"),
 };
+// The title of the dashboard's card-reload snackbar.
+const QStringList dashboardKeys{QStringLiteral("Success")};
 
 // The account screens' texts stand in every table; "please_enter_name" was in English and Arabic already.
 const QStringList accountScreenKeys{QStringLiteral("please_enter_name"), QStringLiteral("enter_pin_for_zelto_connect")};
@@ -81,7 +83,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
-        const int update = int(updateDialogKeys.size() + aiAssistantKeys.size());
+        const int update = int(updateDialogKeys.size() + aiAssistantKeys.size() + dashboardKeys.size());
         const int accounts = int(accountScreenKeys.size());
         QTest::newRow("English") << "en" << 477 + update + accounts;
         QTest::newRow("Arabic") << "ar" << 458 + update + accounts;
@@ -110,7 +112,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys)
+        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
