@@ -1,6 +1,7 @@
 #include "vod/vod_items_decoder.h"
 
 #include "accounts/models/json_list_reader.h"
+#include "accounts/models/simdjson_type_name.h"
 #include "vod/vod_log.h"
 
 #include <QJsonArray>
@@ -15,27 +16,6 @@ using simdjson::dom::element;
 using simdjson::dom::element_type;
 
 const QString listName = QStringLiteral("get_vod_streams");
-
-QString typeName(element_type type)
-{
-    switch (type) {
-    case element_type::ARRAY:
-        return jsonTypeName(QJsonValue::Array);
-    case element_type::OBJECT:
-        return jsonTypeName(QJsonValue::Object);
-    case element_type::INT64:
-    case element_type::UINT64:
-    case element_type::DOUBLE:
-        return jsonTypeName(QJsonValue::Double);
-    case element_type::STRING:
-        return jsonTypeName(QJsonValue::String);
-    case element_type::BOOL:
-        return jsonTypeName(QJsonValue::Bool);
-    case element_type::NULL_VALUE:
-        break;
-    }
-    return jsonTypeName(QJsonValue::Null);
-}
 
 QJsonValue qtValue(element value)
 {
@@ -343,7 +323,7 @@ Items decode(const QByteArray &body, bool isMovie, const ListItemFilter &keep, c
         return decodeWithQt(body, decoder);
     simdjson::dom::array list;
     if (root.get(list) != simdjson::SUCCESS)
-        return Items::failure(QStringLiteral("Expected List, got ") + typeName(root.type()));
+        return Items::failure(QStringLiteral("Expected List, got ") + simdjsonTypeName(root.type()));
     decoder.items.reserve(qsizetype(list.size()));
     // The kept texts are a part of the body: most of a listing is keys, numbers and members not kept.
     decoder.items.reserveText(body.size() / 2);
@@ -352,7 +332,7 @@ Items decode(const QByteArray &body, bool isMovie, const ListItemFilter &keep, c
         ++index;
         simdjson::dom::object object;
         if (value.get(object) != simdjson::SUCCESS) {
-            logSkippedListElement(listName, index, typeName(value.type()));
+            logSkippedListElement(listName, index, simdjsonTypeName(value.type()));
             continue;
         }
         Members members;

@@ -1,6 +1,7 @@
 #include "accounts/models/live_channels_decoder.h"
 
 #include "accounts/models/json_list_reader.h"
+#include "accounts/models/simdjson_type_name.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,27 +18,6 @@ namespace ondemand = simdjson::ondemand;
 const QString listName = QStringLiteral("get_live_streams");
 // The list's texts come from the body; this keeps them within the list's 32-bit offsets.
 constexpr qsizetype largestBody = TextSpan::maxBufferSize / 4;
-
-QString typeName(element_type type)
-{
-    switch (type) {
-    case element_type::ARRAY:
-        return jsonTypeName(QJsonValue::Array);
-    case element_type::OBJECT:
-        return jsonTypeName(QJsonValue::Object);
-    case element_type::INT64:
-    case element_type::UINT64:
-    case element_type::DOUBLE:
-        return jsonTypeName(QJsonValue::Double);
-    case element_type::STRING:
-        return jsonTypeName(QJsonValue::String);
-    case element_type::BOOL:
-        return jsonTypeName(QJsonValue::Bool);
-    case element_type::NULL_VALUE:
-        break;
-    }
-    return jsonTypeName(QJsonValue::Null);
-}
 
 QString typeName(json_type type)
 {
@@ -207,7 +187,7 @@ Channels refuseRoot(const QByteArray &body, const ListItemFilter &keep)
     simdjson::dom::element root;
     if (parser.parse(body.constData(), size_t(body.size())).get(root) != simdjson::SUCCESS)
         return decodeWithQt(body, keep);
-    return Channels::failure(QStringLiteral("Expected List, got ") + typeName(root.type()));
+    return Channels::failure(QStringLiteral("Expected List, got ") + simdjsonTypeName(root.type()));
 }
 
 // Straight from the body into the list: each member is read in place from simdjson's scan, its

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+#include <simdjson.h>
+
+/** @brief The JSON type's name as the Qt reader's messages give it, for the DOM's element types. */
+QString simdjsonTypeName(simdjson::dom::element_type type);
