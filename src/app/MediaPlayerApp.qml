@@ -40,6 +40,7 @@ ApplicationWindow {
         "/favorites_channels": "PlaceholderPage.qml",
         "/vod_watchlist": "PlaceholderPage.qml",
         "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
+        "/AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
         "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
         "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
         "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",

@@ -17,6 +17,8 @@
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "ai/ai_assistant.h"
+#include "ai/ai_service.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
@@ -84,6 +86,9 @@ private:
         // The radio page asks its directory at the closed port the backend gets.
         registry.put(new RadioController(*boxes, nullptr, QUrl(Preferences::shared().getString(QStringLiteral("backend_url")).value_or(QString()))));
         auto *secure = registry.put(new SecureStorageService(freshTestSecureStore(), *m_preferences));
+        // The assistant's chat page; nothing is sent from it here.
+        auto *ai = registry.put(new AIService(*m_preferences, *secure, *boxes, *translations, AIService::optionsFromSettings(*m_preferences)));
+        registry.put(new AIAssistant(*ai, *boxes));
         // The dashboard page: its frame's bar and its state, on content that is already loaded.
         registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator));
         registry.put(new DashboardScreenState(DashboardServices{

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Zelto.Core
 import Zelto.Home
 
-// The home page: the account's name and expiry and the three ways into the content.
+// The home page: the account's name and expiry and the ways into the content.
 Page {
     id: page
 
@@ -47,16 +47,21 @@ Page {
                 color: Theme.textMuted
             }
 
-            Row {
+            // Wraps in narrow windows.
+            Flow {
                 id: cards
                 spacing: Theme.spacingLarge
+                width: Math.min(cardRepeater.count * 220 + (cardRepeater.count - 1) * spacing, frame.width - 2 * Theme.spacingLarge)
 
                 Repeater {
                     id: cardRepeater
                     model: [
                         { label: qsTr("live_tv"), route: "/live", glyph: Glyphs.televisionClassic, name: "MainCard_Live" },
                         { label: qsTr("Movies"), route: "/vod_movies", glyph: Glyphs.movieOpen, name: "MainCard_Movies" },
-                        { label: qsTr("Series"), route: "/vod_series", glyph: Glyphs.filmstripBoxMultiple, name: "MainCard_Series" }
+                        { label: qsTr("Series"), route: "/vod_series", glyph: Glyphs.filmstripBoxMultiple, name: "MainCard_Series" },
+                        // Until the dashboard's menu is built, its radio and assistant entries stand here.
+                        { label: qsTr("radio"), route: "/radio_home", glyph: Glyphs.radio, name: "MainCard_Radio" },
+                        { label: qsTr("ai_assistant"), route: "/AIChatScreen", glyph: Glyphs.robot, name: "MainCard_Assistant" }
                     ]
                     delegate: TVFocusable {
                         id: card
