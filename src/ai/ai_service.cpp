@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -21,6 +22,11 @@
 
 namespace {
 const QString systemModel = QStringLiteral("System");
+
+QString closedMessage()
+{
+    return QStringLiteral("the AI service was closed");
+}
 
 QString timeoutMessage()
 {
@@ -96,7 +102,10 @@ QCoro::Task<> AIService::clearProviderSettings() const
 
 QCoro::Task<AIProviderModel> AIService::effectiveProvider() const
 {
+    const QPointer self(this);
     const std::optional<AIProviderModel> saved = co_await m_store.load();
+    if (!self)
+        co_return {};
     if (saved && (!saved->apiKey.isEmpty() || saved->isLocal()))
         co_return *saved;
     co_return backendProxy();
@@ -167,7 +176,10 @@ QCoro::Task<Result<AIReply>> AIService::attempt(AIRequest request, AIProviderMod
     const bool gemini = entry.usesGeminiFormat();
     const QJsonObject body = gemini ? AIWire::generateContentBody(request)
                                     : AIWire::chatCompletionsBody(entry.selectedModel, request);
+    const QPointer self(this);
     const Result<HttpAnswer> answer = co_await send(entry, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    if (!self)
+        co_return Result<AIReply>::failure(closedMessage());
     if (!answer)
         co_return Result<AIReply>::failure(answer.error());
     const int status = answer.value().status;
@@ -206,7 +218,10 @@ QCoro::Task<Result<AIReply>> AIService::attempt(AIRequest request, AIProviderMod
 
 QCoro::Task<AIReply> AIService::sendChatMessage(QList<ChatMessage> history)
 {
+    const QPointer self(this);
     const AIProviderModel entry = co_await effectiveProvider();
+    if (!self)
+        co_return {};
     if (!hasUsableKey(entry))
         co_return AIReply{tr(QStringLiteral("ai_key_missing")), systemModel};
     AIRequest request;
@@ -232,6 +247,7 @@ QCoro::Task<QJsonObject> AIService::analyzeMovieSafety(bool isMovie, QString id,
     const QString cacheKey = safetyCacheKey(isMovie, id);
     Log::info(lcAi(), QStringLiteral("Analyzing safety for: %1 (ID: %2, isMovie: %3)")
                           .arg(title, id, isMovie ? QStringLiteral("true") : QStringLiteral("false")));
+    const QPointer self(this);
     Box *cache = m_boxes.box(cacheBoxName);
     if (cache) {
         if (const std::optional<QVariant> cached = cache->get(cacheKey)) {
@@ -243,6 +259,8 @@ QCoro::Task<QJsonObject> AIService::analyzeMovieSafety(bool isMovie, QString id,
     }
 
     const AIProviderModel entry = co_await effectiveProvider();
+    if (!self)
+        co_return {};
     if (!hasUsableKey(entry))
         co_return errorResult(tr(QStringLiteral("ai_key_missing")));
     Log::info(lcAi(), QStringLiteral("Using AI provider: ") + entry.providerName);
@@ -253,6 +271,10 @@ QCoro::Task<QJsonObject> AIService::analyzeMovieSafety(bool isMovie, QString id,
     request.systemPrompt = AIPrompts::safetySystemPrompt(isMovie);
     request.userPrompt = AIPrompts::safetyUserPrompt(isMovie, title, description, AIPrompts::safetyLanguageName(language));
     const Result<AIReply> reply = co_await executeRequest(std::move(request), entry);
+    if (!self)
+        co_return {};
+    // The box may have been closed while the answer was awaited.
+    cache = m_boxes.box(cacheBoxName);
     QString failure;
     if (!reply) {
         failure = reply.error();
@@ -285,7 +307,10 @@ QCoro::Task<Result<QString>> AIService::testConnection(AIProviderModel entry)
     const QJsonObject body = gemini ? QJsonObject{{QStringLiteral("contents"), ping}}
                                     : QJsonObject{{QStringLiteral("model"), entry.selectedModel},
                                                   {QStringLiteral("messages"), ping}};
+    const QPointer self(this);
     const Result<HttpAnswer> answer = co_await send(entry, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    if (!self)
+        co_return Result<QString>::failure(closedMessage());
     if (!answer)
         co_return Result<QString>::failure(answer.error());
     if (answer.value().status != 200)

@@ -19,6 +19,7 @@
 #include "player/engine/media_source_policy.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 #include <QFutureWatcher>
 #include <QtConcurrent>
 #include <QUrl>
@@ -73,16 +74,21 @@ std::optional<qint64> streamIdOf(const QString &id)
 class LiveChannelsController::LoadScope
 {
 public:
-    explicit LoadScope(LiveChannelsController &controller) : m_controller(controller)
+    explicit LoadScope(LiveChannelsController &controller) : m_controller(&controller)
     {
-        m_controller.setLoadCount(m_controller.m_loads + 1);
+        m_controller->setLoadCount(m_controller->m_loads + 1);
     }
-    ~LoadScope() { m_controller.endLoad(); }
+    // A load may end after its controller is gone.
+    ~LoadScope()
+    {
+        if (m_controller)
+            m_controller->endLoad();
+    }
     LoadScope(const LoadScope &) = delete;
     LoadScope &operator=(const LoadScope &) = delete;
 
 private:
-    LiveChannelsController &m_controller;
+    QPointer<LiveChannelsController> m_controller;
 };
 
 LiveChannelsController::LiveChannelsController(LiveChannelsServices services, QObject *parent)
@@ -97,14 +103,18 @@ void LiveChannelsController::onInit()
 
 QCoro::Task<> LiveChannelsController::_initData()
 {
+    const QPointer self(this);
     const Ticket ticket = accountTicket();
     try {
-        if (!co_await m_services.credentialsReady.credentialsReady(m_services.credentialsWait))
+        const bool ready = co_await m_services.credentialsReady.credentialsReady(m_services.credentialsWait);
+        if (!self)
+            co_return;
+        if (!ready)
             log(QStringLiteral("credentialsReady timeout"));
         if (!sameAccount(ticket))
             co_return;
         co_await loadCurrentSourceFlags();
-        if (!sameAccount(ticket))
+        if (!self || !sameAccount(ticket))
             co_return;
         if (m_isFreeContent) {
             takePlaylistEntries(m_services.builtInChannels());
@@ -121,13 +131,19 @@ QCoro::Task<> LiveChannelsController::_initData()
                     .arg(categories().size())
                     .arg(channels().size()));
             co_await loadFavoriteIds();
+            if (!self)
+                co_return;
             co_await loadRecentlyWatchedIds();
             co_return;
         }
         co_await loadFavoriteIds();
+        if (!self)
+            co_return;
         co_await loadRecentlyWatchedIds();
+        if (!self)
+            co_return;
         co_await fetchCategories();
-        if (sameAccount(ticket))
+        if (self && sameAccount(ticket))
             co_await fetchAllLiveChannels();
     } catch (const std::exception &error) {
         log(QStringLiteral("Error in _initData: ") + QString::fromUtf8(error.what()));
@@ -136,8 +152,11 @@ QCoro::Task<> LiveChannelsController::_initData()
 
 QCoro::Task<std::optional<User>> LiveChannelsController::readCurrentUser() const
 {
+    const QPointer self(this);
     const std::optional<qint64> id =
         co_await CredentialsStore(m_services.secure, m_services.preferences).readCurrentUserId();
+    if (!self)
+        co_return std::nullopt;
     Box *box = m_services.boxes.box(QString::fromLatin1(usersBoxName));
     if (!id || !box)
         co_return std::nullopt;
@@ -146,7 +165,11 @@ QCoro::Task<std::optional<User>> LiveChannelsController::readCurrentUser() const
 
 QCoro::Task<> LiveChannelsController::loadCurrentSourceFlags()
 {
-    m_user = co_await readCurrentUser();
+    const QPointer self(this);
+    std::optional<User> user = co_await readCurrentUser();
+    if (!self)
+        co_return;
+    m_user = std::move(user);
     m_isFreeContent = m_user && m_user->sourceType == SourceType::freeContent;
     m_isXtream = !m_isFreeContent && (!m_user || m_user->sourceType == SourceType::xtreamCodes);
     // The account's locks hold before any of its lists is shown.
@@ -161,6 +184,7 @@ QCoro::Task<> LiveChannelsController::loadPlaylistEntries(Ticket ticket)
         takePlaylistEntries(m_services.builtInChannels());
         co_return;
     }
+    const QPointer self(this);
     const std::optional<User> user = m_user;
     PlaylistEntryList entries;
     if (user && user->sourceType == SourceType::m3uUrl) {
@@ -170,6 +194,8 @@ QCoro::Task<> LiveChannelsController::loadPlaylistEntries(Ticket ticket)
         if (!path.isEmpty())
             entries = co_await M3uParser::parseM3uFile(path);
     }
+    if (!self)
+        co_return;
     // The playlist of an account switched away from meanwhile is not this account's.
     if (sameAccount(ticket) && !m_playlistLoaded)
         takePlaylistEntries(entries);
@@ -238,15 +264,24 @@ QCoro::Task<QStringList> LiveChannelsController::readHiddenCategoryIds() const
 {
     if (!m_services.categoryRules.readHiddenCategoryIds)
         co_return {};
-    co_return co_await m_services.categoryRules.readHiddenCategoryIds();
+    const QPointer self(this);
+    QStringList ids = co_await m_services.categoryRules.readHiddenCategoryIds();
+    if (!self)
+        co_return {};
+    co_return ids;
 }
 
 QCoro::Task<> LiveChannelsController::readCategoryLocks()
 {
-    if (m_services.categoryRules.readLockedCategoryIds)
-        m_lockedIds = co_await m_services.categoryRules.readLockedCategoryIds();
-    else
+    const QPointer self(this);
+    if (m_services.categoryRules.readLockedCategoryIds) {
+        std::optional<QStringList> locked = co_await m_services.categoryRules.readLockedCategoryIds();
+        if (!self)
+            co_return;
+        m_lockedIds = std::move(locked);
+    } else {
         m_lockedIds = QStringList();
+    }
     reapplyLocks();
 }
 
@@ -260,9 +295,10 @@ bool LiveChannelsController::isCategoryLocked(const QString &categoryId) const
 
 QCoro::Task<bool> LiveChannelsController::unlockCategory(QString categoryId, QString pin)
 {
+    const QPointer self(this);
     const Ticket ticket = accountTicket();
     const bool right = m_services.categoryRules.checkAppPin && co_await m_services.categoryRules.checkAppPin(pin);
-    if (!right || !sameAccount(ticket))
+    if (!self || !right || !sameAccount(ticket))
         co_return false;
     m_unlockedIds.insert(categoryId);
     reapplyLocks();
@@ -271,6 +307,7 @@ QCoro::Task<bool> LiveChannelsController::unlockCategory(QString categoryId, QSt
 
 QCoro::Task<> LiveChannelsController::fetchCategories()
 {
+    const QPointer self(this);
     const Ticket ticket = accountTicket();
     log(QStringLiteral("fetchCategories: starting request (forceRefresh=false)..."));
     LoadScope loading(*this);
@@ -278,8 +315,10 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
     try {
         if (!m_isXtream) {
             co_await loadPlaylistEntries(ticket);
+            if (!self)
+                co_return;
             const QStringList hidden = co_await readHiddenCategoryIds();
-            if (!sameAccount(ticket))
+            if (!self || !sameAccount(ticket))
                 co_return;
             QList<LiveCategory> visible;
             for (const LiveCategory &category : std::as_const(m_playlistCategories)) {
@@ -290,11 +329,17 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
         } else {
             const std::optional<qint64> userId =
                 co_await CredentialsStore(m_services.secure, m_services.preferences).readCurrentUserId();
+            if (!self)
+                co_return;
             if (userId && categories().isEmpty()) {
                 const QList<Category> cached =
                     co_await getUserCategories(m_services.secure, *userId, QStringLiteral("live"));
+                if (!self)
+                    co_return;
                 if (!cached.isEmpty() && categories().isEmpty() && sameAccount(ticket)) {
                     const QStringList hidden = co_await readHiddenCategoryIds();
+                    if (!self)
+                        co_return;
                     QList<LiveCategory> visible;
                     for (const Category &category : cached) {
                         if (!hidden.contains(idText(category.id)))
@@ -307,13 +352,13 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
                 }
             }
             const Result<QList<Category>> answer = co_await m_services.xtream.getLiveCategories();
-            if (!sameAccount(ticket))
+            if (!self || !sameAccount(ticket))
                 co_return;
             if (!answer)
                 throw std::runtime_error(answer.error().toStdString());
             log(QStringLiteral("fetchCategories: api returned %1 categories").arg(answer.value().size()));
             const QStringList hidden = co_await readHiddenCategoryIds();
-            if (!sameAccount(ticket))
+            if (!self || !sameAccount(ticket))
                 co_return;
             QList<LiveCategory> visible;
             for (const Category &category : answer.value()) {
@@ -329,7 +374,7 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
     } catch (const std::exception &error) {
         const QString text = QString::fromUtf8(error.what());
         log(QStringLiteral("fetchCategories FAILED with error: ") + text);
-        if (sameAccount(ticket))
+        if (self && sameAccount(ticket))
             setErrorMessage(QStringLiteral("Error loading categories: ") + text);
     }
 }
@@ -337,6 +382,7 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
 QCoro::Task<> LiveChannelsController::fetchAllLiveChannels()
 {
     Log::debug(lcLive(), QStringLiteral("DEBUG-TRACE: Starting fetchAllLiveChannels"));
+    const QPointer self(this);
     const Ticket ticket = newListTicket();
     LoadScope loading(*this);
     setErrorMessage({});
@@ -344,12 +390,14 @@ QCoro::Task<> LiveChannelsController::fetchAllLiveChannels()
         ChannelView view;
         if (!m_isXtream) {
             co_await loadPlaylistEntries(ticket);
+            if (!self)
+                co_return;
             view = ChannelView::all(m_playlistChannels);
             if (m_isFreeContent)
                 log(QStringLiteral("fetchAllLiveChannels (Demo): loaded %1 channels").arg(view.size()));
         } else {
             const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannels();
-            if (!sameAccount(ticket))
+            if (!self || !sameAccount(ticket))
                 co_return;
             if (!answer)
                 throw std::runtime_error(answer.error().toStdString());
@@ -363,7 +411,7 @@ QCoro::Task<> LiveChannelsController::fetchAllLiveChannels()
         setSelectedCategoryId(std::nullopt);
         showChannels(view);
     } catch (const std::exception &error) {
-        if (current(ticket))
+        if (self && current(ticket))
             setErrorMessage(QStringLiteral("Error loading all channels: ") + QString::fromUtf8(error.what()));
     }
 }
@@ -379,6 +427,7 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
         Q_EMIT categoryLocked(categoryId);
         co_return;
     }
+    const QPointer self(this);
     const Ticket ticket = newListTicket();
     m_inFlightCategoryId = categoryId;
     setErrorMessage({});
@@ -396,6 +445,8 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
         ChannelView view;
         if (!m_isXtream) {
             co_await loadPlaylistEntries(ticket);
+            if (!self)
+                co_return;
             view = playlistCategoryView(categoryId);
             if (m_isFreeContent)
                 log(QStringLiteral("fetchChannelsByCategory (Demo): loaded %1 channels for cat %2")
@@ -408,6 +459,8 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
             }
             if (view.isEmpty()) {
                 const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannelsByCategoryId(categoryId);
+                if (!self)
+                    co_return;
                 if (answer) {
                     log(QStringLiteral("API returned %1 channels for category %2").arg(answer.value().size()).arg(categoryId));
                     view = ChannelView::all(answer.value());
@@ -433,6 +486,8 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
             m_categoryChannelCache.insert(categoryId, view);
         }
     } catch (const std::exception &error) {
+        if (!self)
+            co_return;
         if (current(ticket))
             setErrorMessage(QStringLiteral("Error loading channels: ") + QString::fromUtf8(error.what()));
     }
@@ -442,12 +497,15 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
 
 QCoro::Task<Result<void>> LiveChannelsController::playChannel(LiveChannel channel, int index)
 {
+    const QPointer self(this);
     const quint64 play = ++m_play;
     setCurrentChannel(channel);
     setSelectedChannelIndex(index);
     QString url = channel.stream_url;
     if (m_isXtream) {
         const Result<QString> built = co_await m_services.xtream.buildLiveStreamUrl(channel.stream_id);
+        if (!self)
+            co_return Result<void>::failure(QStringLiteral("The live channels are closed"));
         if (!built)
             co_return Result<void>::failure(built.error());
         url = built.value();
@@ -470,9 +528,12 @@ QCoro::Task<> LiveChannelsController::loadEpg(LiveChannel channel)
         m_epgWanted = true;
         co_return;
     }
+    const QPointer self(this);
     const Ticket ticket = accountTicket();
     setEpgLoading(true);
     const Result<QList<EpgEntry>> answer = co_await m_services.xtream.getEpgInfo(channel.stream_id);
+    if (!self)
+        co_return;
     setEpgLoading(false);
     // Only the guide of the channel that plays now is shown.
     const bool stillPlaying = sameAccount(ticket) && m_currentChannel && m_currentChannel->stream_id == channel.stream_id;
@@ -509,6 +570,7 @@ void LiveChannelsController::previousChannel()
 
 QCoro::Task<> LiveChannelsController::refreshAllData()
 {
+    const QPointer self(this);
     // From here on, answers of the account that was current are dropped.
     ++m_account;
     if (m_refreshQueued) {
@@ -517,8 +579,11 @@ QCoro::Task<> LiveChannelsController::refreshAllData()
     }
     if (busy()) {
         m_refreshQueued = true;
-        while (busy())
+        while (busy()) {
             co_await qCoro(this, &LiveChannelsController::settled);
+            if (!self)
+                co_return;
+        }
         m_refreshQueued = false;
     }
     co_await runRefresh();
@@ -526,6 +591,7 @@ QCoro::Task<> LiveChannelsController::refreshAllData()
 
 QCoro::Task<> LiveChannelsController::runRefresh()
 {
+    const QPointer self(this);
     m_refreshRunning = true;
     const Ticket ticket = accountTicket();
     m_list++;
@@ -543,6 +609,8 @@ QCoro::Task<> LiveChannelsController::runRefresh()
     m_unlockedIds.clear();
     try {
         co_await loadCurrentSourceFlags();
+        if (!self)
+            co_return;
         m_playlistLoaded = false;
         m_playlistChannels = {};
         m_playlistCategories.clear();
@@ -550,13 +618,21 @@ QCoro::Task<> LiveChannelsController::runRefresh()
         m_categoryChannelCache.clear();
         updateChannelCounts();
         co_await loadFavoriteIds();
+        if (!self)
+            co_return;
         co_await loadRecentlyWatchedIds();
+        if (!self)
+            co_return;
         co_await fetchCategories();
+        if (!self)
+            co_return;
         if (sameAccount(ticket))
             co_await fetchAllLiveChannels();
     } catch (const std::exception &error) {
         log(QStringLiteral("refreshAllData failed: ") + QString::fromUtf8(error.what()));
     }
+    if (!self)
+        co_return;
     m_refreshRunning = false;
     if (!busy())
         Q_EMIT settled();
@@ -585,12 +661,15 @@ QCoro::Task<> LiveChannelsController::loadRecentlyWatchedIds()
 
 QCoro::Task<> LiveChannelsController::toggleFavorite(LiveChannel channel)
 {
+    const QPointer self(this);
     const QString id = idText(channel.stream_id);
     if (const qsizetype at = m_favoriteIds.indexOf(id); at >= 0)
         m_favoriteIds.removeAt(at);
     else
         m_favoriteIds.append(id);
     co_await saveFavoriteIds();
+    if (!self)
+        co_return;
     announceFavorites();
 }
 
@@ -636,6 +715,7 @@ QCoro::Task<> LiveChannelsController::loadRecentlyWatchedChannels()
 
 QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString failurePrefix)
 {
+    const QPointer self(this);
     const Ticket ticket = newListTicket();
     LoadScope loading(*this);
     setErrorMessage({});
@@ -648,10 +728,14 @@ QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString
                     // The free-content account looks its channels up in the public list.
                     if (m_isFreeContent) {
                         const QList<PlaylistEntry> entries = co_await m_services.publicLiveContent();
+                        if (!self)
+                            co_return;
                         if (sameAccount(ticket) && !m_playlistLoaded)
                             takePlaylistEntries(entries);
                     } else {
                         co_await loadPlaylistEntries(ticket);
+                        if (!self)
+                            co_return;
                     }
                 }
                 pool = m_playlistChannels;
@@ -659,6 +743,8 @@ QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString
                 pool = m_allChannels;
             } else {
                 const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannels();
+                if (!self)
+                    co_return;
                 if (!answer)
                     throw std::runtime_error(answer.error().toStdString());
                 pool = answer.value();
@@ -682,7 +768,7 @@ QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString
             setCurrentChannel(std::nullopt);
         showChannels(view);
     } catch (const std::exception &error) {
-        if (current(ticket))
+        if (self && current(ticket))
             setErrorMessage(failurePrefix + QString::fromUtf8(error.what()));
     }
 }
@@ -736,8 +822,11 @@ void LiveChannelsController::requestClearRecentlyWatched()
 
 void LiveChannelsController::requestUnlock(const QString &categoryId, const QString &pin)
 {
-    Async::fireAndForget([](LiveChannelsController *self, QString id, QString entered) -> QCoro::Task<> {
-        if (co_await self->unlockCategory(id, std::move(entered)))
+    Async::fireAndForget([](QPointer<LiveChannelsController> self, QString id, QString entered) -> QCoro::Task<> {
+        const bool unlocked = co_await self->unlockCategory(id, std::move(entered));
+        if (!self)
+            co_return;
+        if (unlocked)
             Q_EMIT self->categoryUnlocked(id);
         else
             Q_EMIT self->categoryUnlockRefused(id);

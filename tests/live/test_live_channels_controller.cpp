@@ -218,6 +218,20 @@ private Q_SLOTS:
         QCOMPARE(controller->channels().name(0), ContentFixture::liveChannelName(1));
     }
 
+    void aLoadOutlivingItsControllerEndsQuietly()
+    {
+        m_rig->activate(LiveTestRig::xtreamUser(1, *m_fixture), m_fixture->serverUrl());
+        m_fixture->setAnswerDelay(300);
+        auto controller = m_rig->makeController();
+        controller->onInit();
+        QTRY_COMPARE(m_fixture->xtream().requestCount("get_live_categories"), 1);
+        controller.reset();
+        // A slower answer through the same client comes after the abandoned one has resumed its load.
+        m_fixture->setAnswerDelay(600);
+        QVERIFY(QCoro::waitFor(m_rig->xtream->getLiveCategories()));
+        QCOMPARE(m_fixture->xtream().requestCount("get_live_categories"), 2);
+    }
+
     void zappingStaysInsideTheList_data()
     {
         QTest::addColumn<int>("selected");
