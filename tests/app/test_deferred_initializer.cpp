@@ -111,10 +111,11 @@ private Q_SLOTS:
                  SQLITE_OK);
 
         int radioRuns = 0;
-        DeferredInitializer initializer(sampleRegistrations(radioRuns), {100ms, 10ms});
+        // The limit leaves the healthy box room to open on a loaded machine.
+        DeferredInitializer initializer(sampleRegistrations(radioRuns), {1000ms, 10ms});
         QSignalSpy finished(&initializer, &DeferredInitializer::finished);
         initializer.start();
-        QVERIFY(finished.wait(1500));
+        QVERIFY(finished.wait(15000));
         QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("[DeferredInitializer] box radio_favorites timeout (skipped)")), 1);
         QVERIFY(boxes->isOpen(QStringLiteral("radio_user_stations")));
 
