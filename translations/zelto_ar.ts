@@ -1931,5 +1931,21 @@
         <source>Success</source>
         <translation>تم بنجاح</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>اختر لغة الصوت</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>تغيير لغة الصوت</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>التعرف على الكلام غير متاح على هذا الجهاز</translation>
+    </message>
 </context>
 </TS>

@@ -1447,5 +1447,21 @@
         <source>Success</source>
         <translation>Erfolg</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>Sprache der Spracheingabe wählen</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>Sprache der Spracheingabe ändern</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>Spracherkennung ist auf diesem Gerät nicht verfügbar</translation>
+    </message>
 </context>
 </TS>

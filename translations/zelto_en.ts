@@ -2007,5 +2007,21 @@
         <source>Success</source>
         <translation>Success</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>Select Voice Language</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>not available</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>Change Voice Language</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>Speech recognition not available on this device</translation>
+    </message>
 </context>
 </TS>

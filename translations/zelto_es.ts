@@ -1447,5 +1447,21 @@
         <source>Success</source>
         <translation>Éxito</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>Seleccionar idioma de voz</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>no disponible</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>Cambiar idioma de voz</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>El reconocimiento de voz no está disponible en este dispositivo</translation>
+    </message>
 </context>
 </TS>

@@ -1519,5 +1519,21 @@
         <source>Success</source>
         <translation>Succès</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>Choisir la langue vocale</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>non disponible</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>Changer la langue vocale</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>La reconnaissance vocale n'est pas disponible sur cet appareil</translation>
+    </message>
 </context>
 </TS>

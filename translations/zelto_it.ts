@@ -1335,5 +1335,21 @@
         <source>Success</source>
         <translation>Operazione riuscita</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>Seleziona la lingua vocale</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>non disponibile</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>Cambia lingua vocale</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>Il riconoscimento vocale non è disponibile su questo dispositivo</translation>
+    </message>
 </context>
 </TS>

@@ -1447,5 +1447,21 @@
         <source>Success</source>
         <translation>Başarılı</translation>
     </message>
+    <message>
+        <source>Select Voice Language</source>
+        <translation>Ses dilini seçin</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>kullanılamıyor</translation>
+    </message>
+    <message>
+        <source>Change Voice Language</source>
+        <translation>Ses dilini değiştir</translation>
+    </message>
+    <message>
+        <source>Speech recognition not available on this device</source>
+        <translation>Konuşma tanıma bu cihazda kullanılamıyor</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "vod/vod_controller.h"
 #include "core/registry/service_registry.h"
 #include "radio/radio_controller.h"
+#include "ai/voice/speech_service.h"
 
 namespace {
 template <class Controller>
@@ -40,5 +41,9 @@ DeferredInitializer::Registrations deferredRegistrations(WatchlistController &wa
                                            radio->start();
                                            co_return;
                                        }});
+    if (SpeechService *speech = ServiceRegistry::global().find<SpeechService>())
+        registrations.late.push_back({QStringLiteral("SpeechService"), [speech]() -> QCoro::Task<> {
+                                          co_await speech->initialize();
+                                      }});
     return registrations;
 }

@@ -13,6 +13,9 @@
 #include "app/splash/splash_state.h"
 #include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
+#include "ai/voice/microphone_source.h"
+#include "ai/voice/speech_recognizer.h"
+#include "ai/voice/speech_service.h"
 #include "cast/cast_service.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
@@ -23,6 +26,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
+#include "core/voice/voice_input.h"
 #include "home/app_controller.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
@@ -161,6 +165,9 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
                                           AIService::optionsFromSettings(preferences)));
     registry.put(new AIAssistant(*ai, boxes));
+    auto *microphone = registry.put(new MicrophoneSource);
+    auto *recognizer = registry.put(new SpeechRecognizer(*microphone, SpeechRecognizer::installedModels()));
+    auto *speech = registry.put(new SpeechService(*recognizer, *microphone, preferences, storage));
 
     auto *live = registry.find<LiveChannelsController>();
     auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
@@ -186,6 +193,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
     showMessagesOf(dashboard, snackbar);
+    showMessagesOf(speech, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
@@ -220,5 +228,6 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<UsersController>(registry);
     expose<VodController>(registry);
     expose<WatchlistController>(registry);
+    VoiceInputHost::setService(registry.find<SpeechService>());
 }
 } // namespace InterfaceControllers

@@ -15,6 +15,7 @@ void SnackbarService::show(const QString &title, const QString &message, Kind ki
 void SnackbarService::present(const UiMessage &message)
 {
     const Kind kind = message.kind == UiMessage::Kind::error     ? Kind::error
+                      : message.kind == UiMessage::Kind::warning ? Kind::warning
                       : message.kind == UiMessage::Kind::success ? Kind::success
                                                                  : Kind::info;
     show(message.title, message.message, kind, message.duration);
@@ -27,6 +28,8 @@ QColor SnackbarService::colorOf(Kind kind)
         return QColor(0xD3, 0x2F, 0x2F);
     case Kind::success:
         return QColor(0x38, 0x8E, 0x3C);
+    case Kind::warning:
+        return QColor(0xB2, 0x6A, 0x00);
     case Kind::info:
         break;
     }

@@ -17,7 +17,7 @@ class SnackbarService : public QObject
     Q_OBJECT
 
 public:
-    enum class Kind { info, success, error };
+    enum class Kind { info, success, warning, error };
     Q_ENUM(Kind)
 
     explicit SnackbarService(QObject *parent = nullptr);

@@ -11,7 +11,7 @@
  */
 struct UiMessage
 {
-    enum class Kind { info, success, error };
+    enum class Kind { info, success, warning, error };
 
     QString title;
     QString message;

@@ -26,6 +26,7 @@ QtObject {
     readonly property int fullscreenExit: 0xF0294
     readonly property int highDefinition: 0xF07CF
     readonly property int home: 0xF02DC
+    readonly property int microphone: 0xF036C
     readonly property int movieOpen: 0xF0FCE
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB

@@ -39,6 +39,11 @@ const QStringList aiAssistantKeys{
     QStringLiteral("Connection Failed"), QStringLiteral("Violence & Gore: "), QStringLiteral("Nudity & Sexual Content: "),
     QStringLiteral("Profanity & Language: "), QStringLiteral("Close"),
 };
+// The voice input's texts stand in every table.
+const QStringList voiceInputKeys{
+    QStringLiteral("Select Voice Language"), QStringLiteral("not available"), QStringLiteral("Change Voice Language"),
+    QStringLiteral("Speech recognition not available on this device"),
+};
 
 TranslationFile translationFile(const QString &code)
 {
@@ -84,7 +89,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
         const int update = int(updateDialogKeys.size() + aiAssistantKeys.size() + dashboardKeys.size());
-        const int accounts = int(accountScreenKeys.size());
+        const int accounts = int(accountScreenKeys.size() + voiceInputKeys.size());
         QTest::newRow("English") << "en" << 477 + update + accounts;
         QTest::newRow("Arabic") << "ar" << 458 + update + accounts;
         QTest::newRow("French") << "fr" << 355 + update + accounts;
@@ -112,7 +117,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys)
+        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + voiceInputKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.

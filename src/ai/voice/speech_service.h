@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/navigation/ui_message.h"
+#include "core/voice/voice_input.h"
+
+#include <QCoroTask>
+
+class Preferences;
+class SecureStorageService;
+class SpeechAudioSource;
+class SpeechRecognizer;
+
+/**
+ * @brief Voice input for the search fields: one field listens at a time, its words arrive as they
+ * are recognised, in the language chosen among seven and kept in the preferences. UI thread only.
+ */
+class SpeechService : public VoiceInput
+{
+    Q_OBJECT
+
+public:
+    static inline const QString voiceLanguageKey{QStringLiteral("voice_language")};
+
+    SpeechService(SpeechRecognizer &recognizer, SpeechAudioSource &microphone, Preferences &preferences,
+                  const SecureStorageService &storage, QObject *parent = nullptr);
+
+    bool isListening() const override { return m_isListening; }
+    bool isAvailable() const override { return m_isAvailable; }
+    QString recognizedText() const override { return m_recognizedText; }
+    QString activeFieldId() const override { return m_activeFieldId; }
+    QString localeId() const override { return m_localeId; }
+    QVariantList languages() const override;
+    bool initAttempted() const { return m_initAttempted; }
+
+    QCoro::Task<> initialize();
+    QCoro::Task<> ensureInitialized();
+    QCoro::Task<> startListening(QString fieldId);
+    /** @brief "granted" when there is a microphone to record from, else "denied". */
+    QString microphoneStatus() const;
+
+    void toggleVoiceSearch(const QString &fieldId) override;
+    void stopListening() override;
+    void saveVoiceLanguage(const QString &localeId) override;
+    QString voiceLanguageCode() const override;
+
+Q_SIGNALS:
+    void showMessage(const UiMessage &message);
+
+private:
+    void setListening(bool listening);
+    void setAvailable(bool available);
+    void setActiveFieldId(const QString &fieldId);
+    void setRecognizedText(const QString &text);
+    void setLocaleId(const QString &localeId);
+
+    SpeechRecognizer &m_recognizer;
+    SpeechAudioSource &m_microphone;
+    Preferences &m_preferences;
+    const SecureStorageService &m_storage;
+    bool m_isListening{false};
+    bool m_isAvailable{false};
+    bool m_initAttempted{false};
+    QString m_recognizedText;
+    QString m_activeFieldId;
+    QString m_localeId{QStringLiteral("ar_SA")};
+};
