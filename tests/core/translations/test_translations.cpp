@@ -29,6 +29,14 @@ const QStringList updateDialogKeys{
 // The title of the dashboard's card-reload snackbar.
 const QStringList dashboardKeys{QStringLiteral("Success")};
 
+// The movie and series browser's texts stand in every table.
+const QStringList vodBrowserKeys{
+    QStringLiteral("Search categories..."), QStringLiteral("No categories"), QStringLiteral("Menu"),
+    QStringLiteral("Hide/Show Sidebar"), QStringLiteral("Search movies & series..."), QStringLiteral("Clear"),
+    QStringLiteral("No results found"), QStringLiteral("Enter PIN"), QStringLiteral("Filters"), QStringLiteral("Genre"),
+    QStringLiteral("Rating"),
+};
+
 // The account screens' texts stand in every table; "please_enter_name" was in English and Arabic already.
 const QStringList accountScreenKeys{QStringLiteral("please_enter_name"), QStringLiteral("enter_pin_for_zelto_connect")};
 // The AI assistant's screen texts stand in every table.
@@ -85,13 +93,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("keyCount");
         const int update = int(updateDialogKeys.size() + aiAssistantKeys.size() + dashboardKeys.size());
         const int accounts = int(accountScreenKeys.size());
-        QTest::newRow("English") << "en" << 477 + update + accounts;
-        QTest::newRow("Arabic") << "ar" << 458 + update + accounts;
-        QTest::newRow("French") << "fr" << 355 + update + accounts;
-        QTest::newRow("Spanish") << "es" << 337 + update + accounts;
-        QTest::newRow("Turkish") << "tr" << 337 + update + accounts;
-        QTest::newRow("German") << "de" << 337 + update + accounts;
-        QTest::newRow("Italian") << "it" << 309 + update + accounts;
+        const int vodBrowser = int(vodBrowserKeys.size());
+        QTest::newRow("English") << "en" << 477 + update + accounts + vodBrowser;
+        QTest::newRow("Arabic") << "ar" << 458 + update + accounts + vodBrowser;
+        QTest::newRow("French") << "fr" << 355 + update + accounts + vodBrowser;
+        QTest::newRow("Spanish") << "es" << 337 + update + accounts + vodBrowser;
+        QTest::newRow("Turkish") << "tr" << 337 + update + accounts + vodBrowser;
+        QTest::newRow("German") << "de" << 337 + update + accounts + vodBrowser;
+        QTest::newRow("Italian") << "it" << 309 + update + accounts + vodBrowser;
     }
 
     void tables()
@@ -112,7 +121,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys)
+        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + vodBrowserKeys)
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.
