@@ -14,6 +14,7 @@
 #include "vod/watchlist/image_url.h"
 #include "vod/watchlist/watchlist_tab_model.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QString m_appPin;
+    QElapsedTimer m_sinceKey;
 
     static VodController *vod() { return ServiceRegistry::global().find<VodController>(); }
     static WatchlistController *watchlist() { return ServiceRegistry::global().find<WatchlistController>(); }
@@ -102,13 +104,22 @@ private:
     bool hasFocus(const QString &objectName) const
     {
         QQuickItem *found = item(objectName);
-        return found && found->hasActiveFocus();
+        if (found && found->hasActiveFocus())
+            return true;
+        QQuickItem *focused = m_window->activeFocusItem();
+        qWarning("focus is on %s, not %s", focused ? qPrintable(QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ') + focused->objectName()) : "nothing",
+                 qPrintable(objectName));
+        return false;
     }
 
+    // Items drop a fresh key press that comes within 35 ms of the last one they took, as a remote bounces.
     void key(Qt::Key key, int times = 1)
     {
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
+            QTRY_VERIFY(!m_sinceKey.isValid() || m_sinceKey.elapsed() > 40);
             QTest::keyClick(m_window, key);
+            m_sinceKey.start();
+        }
     }
 
     void type(const QString &text)
@@ -143,6 +154,9 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_content.start());
+        // Category names that hold no genre, so the genre filter goes by the films' own genre.
+        m_content.xtream().setBody(QStringLiteral("get_vod_categories"),
+                                   R"([{"category_id":"10","category_name":"Big"},{"category_id":"11","category_name":"Small"}])");
         m_content.xtream().setHandler(QStringLiteral("get_vod_streams"), [](const QUrlQuery &query) {
             return XtreamFixture::jsonAnswer(films(query.queryItemValue(QStringLiteral("category_id"))));
         });
@@ -470,19 +484,26 @@ private Q_SLOTS:
                  QStringLiteral("120m"));
 
         QSignalSpy routes(ServiceRegistry::global().find<AppNavigator>(), &AppNavigator::routeRequested);
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_window, &repeat);
-        QCoreApplication::sendEvent(m_window, &release);
+        m_sinceKey.start();
+        const auto send = [this](QEvent::Type type, bool autoRepeat) {
+            QTRY_VERIFY(m_sinceKey.elapsed() > 40);
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+            QCoreApplication::sendEvent(m_window, &event);
+            m_sinceKey.start();
+        };
+        send(QEvent::KeyPress, true);
+        send(QEvent::KeyRelease, false);
         QCOMPARE(routes.count(), 0);
-        QTest::keyPress(m_window, Qt::Key_Return);
+        send(QEvent::KeyPress, false);
         QCOMPARE(routes.count(), 1);
-        QCoreApplication::sendEvent(m_window, &repeat);
-        QTest::keyRelease(m_window, Qt::Key_Return);
+        send(QEvent::KeyPress, true);
+        send(QEvent::KeyRelease, false);
         QCOMPARE(routes.count(), 1);
         const QVariantMap expected{{"movieId", "2"}, {"isMovie", true}, {"name", "Film 1"}, {"image", ""}, {"resumePosition", 7500}};
         QCOMPARE(routes.at(0).at(1).toMap(), expected);
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/media_detail\"")).toBool());
+        // Going back closes a snackbar first (an earlier test may have left one).
+        evaluate(QStringLiteral("snackbar.dismiss()"));
         ServiceRegistry::global().find<AppNavigator>()->pop();
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/vod_watchlist\"")).toBool());
 

@@ -342,7 +342,8 @@ Page {
 
                 // More cards once the view is within 500 px of its end, or the focus within three rows of it.
                 function showMoreWhenNearTheEnd() {
-                    if (count === 0 || vodGrid.visibleItemCount >= vodGrid.matchCount)
+                    // Nothing more to show, or a page asked for and not built yet.
+                    if (count === 0 || count < vodGrid.visibleItemCount || vodGrid.visibleItemCount >= vodGrid.matchCount)
                         return
                     const nearEnd = contentY - originY >= contentHeight - height - 500
                     const focusNearEnd = currentIndex >= count - 3 * columns

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Accounts
 import Zelto.Core
 import Zelto.Vod
 
@@ -23,7 +24,7 @@ Page {
     }
 
     function focusFirstCard() {
-        const first = moviesTab.firstCard()
+        const first = moviesTab.count > 0 ? moviesTab.firstCard : null
         if (first && first.activeFocus)
             return
         if (first && first.canRequestFocus && swipe.currentIndex === 0)
@@ -160,11 +161,10 @@ Page {
         required property bool movies
         /** Already translated. */
         property string emptyText
+        /** The poster of the tab's first card, while there is one. */
+        property Item firstCard: null
 
-        function firstCard(): Item {
-            const cell = grid.count > 0 ? grid.itemAtIndex(0) : null
-            return cell ? cell.poster : null
-        }
+        readonly property int count: entries.count
 
         signal openRequested(var entry)
         signal upRequested()
@@ -229,7 +229,12 @@ Page {
                 id: cell
                 required property int index
                 required property var model
-                readonly property alias poster: poster
+                function claimFirst() {
+                    if (index === 0)
+                        tab.firstCard = poster
+                }
+                onIndexChanged: claimFirst()
+                Component.onCompleted: claimFirst()
                 readonly property var entry: ({
                     mediaId: model.mediaId, isMovie: model.isMovie, mediaName: model.mediaName,
                     mediaImage: model.mediaImage, positionSeconds: model.positionSeconds
