@@ -396,7 +396,8 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QTRY_COMPARE(vod()->selectedGenre(), QStringLiteral("Action"));
         QTRY_COMPARE(vodGrid()->property("matchCount").toInt(), bigCategory / 3);
-        QVERIFY(hasFocus(QStringLiteral("genreFilter")));
+        // Back on its control once the menu has closed.
+        QTRY_VERIFY(hasFocus(QStringLiteral("genreFilter")));
         QCOMPARE(item(QStringLiteral("genreFilterText"))->property("text").toString(), QStringLiteral("Action"));
 
         struct Step

@@ -361,7 +361,7 @@ Page {
                                 Text {
                                     objectName: "watchedMinutes"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: cell.model.watchedMinutes + "m"
+                                    text: Bidi.directed(cell.model.watchedMinutes + "m")
                                     textFormat: Text.PlainText
                                     color: Theme.textMuted
                                     font.pixelSize: Theme.fontCaption
