@@ -740,6 +740,50 @@
         <translation>إزالة من قائمة المشاهدة</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>البحث في الفئات...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>لا توجد فئات</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>القائمة</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>إخفاء/إظهار الشريط الجانبي</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>ابحث عن الأفلام والمسلسلات...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>لا توجد نتائج</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>أدخل الرمز السري</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>الفلاتر</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>التقييم</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>شريط التنقل العلوي</translation>
     </message>

@@ -632,6 +632,50 @@
         <translation>Von der Merkliste entfernen</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>Kategorien durchsuchen...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Keine Kategorien</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>Seitenleiste aus-/einblenden</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>Filme &amp; Serien suchen...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Keine Ergebnisse gefunden</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>PIN eingeben</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>Obere Navigationsleiste</translation>
     </message>

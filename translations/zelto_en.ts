@@ -760,6 +760,50 @@
         <translation>Remove from Watchlist</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>Search categories...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>No categories</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>Hide/Show Sidebar</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>Search movies &amp; series...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>No results found</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Enter PIN</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>Top Navigation Bar</translation>
     </message>

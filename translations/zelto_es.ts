@@ -632,6 +632,50 @@
         <translation>Quitar de mi lista</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>Buscar categorías...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Sin categorías</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>Ocultar/Mostrar barra lateral</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>Buscar películas y series...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>No se encontraron resultados</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Introduce el PIN</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Género</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Calificación</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>Barra de navegación superior</translation>
     </message>

@@ -704,6 +704,50 @@
         <translation>Retirer de ma liste</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>Rechercher des catégories...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Aucune catégorie</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>Masquer/Afficher la barre latérale</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>Rechercher films et séries...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Saisir le code PIN</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtres</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Note</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>Barre de navigation supérieure</translation>
     </message>

@@ -624,6 +624,50 @@
         <translation>Rimuovi dalla mia lista</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>Cerca categorie...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Nessuna categoria</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>Nascondi/Mostra barra laterale</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>Cerca film e serie...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Nessun risultato trovato</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Inserisci PIN</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtri</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genere</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Valutazione</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>Barra di navigazione superiore</translation>
     </message>

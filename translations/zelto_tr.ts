@@ -632,6 +632,50 @@
         <translation>İzleme Listesinden Kaldır</translation>
     </message>
     <message>
+        <source>Search categories...</source>
+        <translation>Kategori ara...</translation>
+    </message>
+    <message>
+        <source>No categories</source>
+        <translation>Kategori yok</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Hide/Show Sidebar</source>
+        <translation>Kenar Çubuğunu Gizle/Göster</translation>
+    </message>
+    <message>
+        <source>Search movies &amp; series...</source>
+        <translation>Film ve dizi ara...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Sonuç bulunamadı</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>PIN girin</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtreler</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Tür</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Puan</translation>
+    </message>
+    <message>
         <source>top_navigation_bar</source>
         <translation>Üst Gezinme Çubuğu</translation>
     </message>

@@ -13,6 +13,7 @@
 #include "startup/main_window.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
+#include "vod/browser/poster_cache.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
 
@@ -99,7 +100,10 @@ int main(int argc, char *argv[])
 
     int status = 0;
     {
+        // Outlives the engine, whose loader threads ask it for their network access.
+        PosterCache posters;
         QQmlApplicationEngine engine;
+        engine.setNetworkAccessManagerFactory(&posters);
         Async::fireAndForget(start(engine));
         status = app.exec();
     }

@@ -13,6 +13,7 @@
 #include "core/storage/record_box.h"
 #include "vod/vod_items_decoder.h"
 #include "vod/vod_log.h"
+#include "vod/watchlist/image_url.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -726,10 +727,7 @@ QCoro::Task<> VodController::ensureSimilarItemsLoaded(bool isMovie, qint64 categ
 
 VodItemList VodController::filtered(const Catalogue &catalogue) const
 {
-    const GenreLookup genres = catalogue.isMovie ? GenreLookup() : genreLookup();
-    const CatalogueFilter filter(m_filters, catalogue.categories, catalogue.isMovie, genres);
-    const VodItemList &items = catalogue.shown->items();
-    return items.pick(filter.passingIndexes(items));
+    return catalogue.shown->items().pick(filteredIndexes(catalogue.isMovie));
 }
 
 VodItemList VodController::filteredItems() const
@@ -772,4 +770,50 @@ void VodController::setMinRating(double rating)
         return;
     m_filters.minRating = rating;
     Q_EMIT filtersChanged();
+}
+
+std::optional<QString> VodController::accountServerBase() const
+{
+    return serverBaseOf(m_services.xtream.credentials());
+}
+
+QString VodController::resolveImageUrl(const QString &reference) const
+{
+    return joinImageUrl(accountServerBase(), reference);
+}
+
+QUrl VodController::posterUrl(const QString &reference) const
+{
+    return posterAddress(resolveImageUrl(reference));
+}
+
+QList<qsizetype> VodController::filteredIndexes(bool isMovie) const
+{
+    const Catalogue &catalogue = isMovie ? m_movies : m_series;
+    const GenreLookup genres = catalogue.isMovie ? GenreLookup() : genreLookup();
+    return CatalogueFilter(m_filters, catalogue.categories, catalogue.isMovie, genres).passingIndexes(catalogue.shown->items());
+}
+
+void VodController::loadInitialContent(bool isMovie)
+{
+    Catalogue &catalogue = isMovie ? m_movies : m_series;
+    if (catalogue.categories.isEmpty()) {
+        // The categories' load selects the first real category itself.
+        Async::fireAndForget(fetchCategories(catalogue));
+        return;
+    }
+    if (catalogue.selectedId.isEmpty()) {
+        const QList<Category> withAll = categoriesWithAll(catalogue);
+        selectAt(catalogue, withAll.size() >= 2 && withAll.first().id == -1 ? 1 : 0);
+    } else if (catalogue.shown->rowCount() == 0) {
+        Async::fireAndForget(fetchItems(catalogue, catalogue.selectedId));
+    }
+}
+
+int VodController::categoryItemCount(bool isMovie, const QString &categoryId) const
+{
+    const Catalogue &catalogue = isMovie ? m_movies : m_series;
+    if (categoryId == catalogue.selectedId && catalogue.shown->rowCount() > 0)
+        return catalogue.shown->rowCount();
+    return int(catalogue.byCategory.value(categoryId).size());
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QUrl>
 #include <QVariantList>
 
 #include <chrono>
@@ -221,6 +222,20 @@ private:
     bool m_playlistLoaded{false};
     bool m_playlistLoading{false};
     std::shared_ptr<bool> m_alive{std::make_shared<bool>(true)};
+
+public:
+    /** @brief The active account's server address for image paths; none before its first request. */
+    std::optional<QString> accountServerBase() const;
+    /** @brief An image reference of the content source as a URL of the active account. */
+    Q_INVOKABLE QString resolveImageUrl(const QString &reference) const;
+    /** @brief resolveImageUrl as an address a poster may be fetched from (http and https only), else empty. */
+    Q_INVOKABLE QUrl posterUrl(const QString &reference) const;
+    /** @brief Where in the shown list the items that pass the filters stand, in order. */
+    QList<qsizetype> filteredIndexes(bool isMovie) const;
+    /** @brief The browser's first load: the categories, else a first real category, else the selected one's items. */
+    Q_INVOKABLE void loadInitialContent(bool isMovie);
+    /** @brief The items known for a category: the grid's while it shows that one, else the stored list's; 0 for none. */
+    Q_INVOKABLE int categoryItemCount(bool isMovie, const QString &categoryId) const;
 };
 
 ZELTO_QML_SINGLETON(VodController)

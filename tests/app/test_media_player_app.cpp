@@ -206,8 +206,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, route);
         QFETCH(QString, opens);
-        // The account screens reach the account controllers, which only the whole start-up builds.
-        if (route != opens || route.contains(QLatin1String("User")) || route.contains(QLatin1String("Login")))
+        // The account screens reach the account controllers, and the catalogue's pages the catalogue's,
+        // which only the whole start-up builds.
+        if (route != opens || route.contains(QLatin1String("User")) || route.contains(QLatin1String("Login"))
+            || route.startsWith(QLatin1String("/vod_")))
             loadWithTheSplashFlow();
         navigator().pushNamed(route);
         QTRY_COMPARE(topRoute(), opens);

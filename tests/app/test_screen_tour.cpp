@@ -1,4 +1,6 @@
+#include "accounts/sessions/auth_controller.h"
 #include "accounts/users/users_controller.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
 #include "core/storage/box_store.h"
@@ -12,10 +14,12 @@
 #include "home/update/update_checker.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
+#include "fixtures/content_fixture.h"
 #include "fixtures/http_fixture_server.h"
 #include "player/controller/player_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
+#include "vod/vod_controller.h"
 
 #include <QDir>
 #include <QFont>
@@ -37,6 +41,7 @@ Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
 
 namespace {
 QStringList g_qmlWarnings;
@@ -136,6 +141,23 @@ public:
         waitOpened(objectName);
     }
 
+    /** Makes the content fixture's account the active one and loads its catalogue and watch list. */
+    void useContentAccount()
+    {
+        User account{2001, QStringLiteral("Fixture account"), m_content.username(), m_content.password(), m_content.serverUrl()};
+        QCoro::waitFor(ServiceRegistry::global().find<UsersController>()->addUser(account));
+        QVERIFY(QCoro::waitFor(ServiceRegistry::global().find<AuthController>()->activateUser(account)));
+        VodController *vod = ServiceRegistry::global().find<VodController>();
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_VERIFY(!vod->isLoading());
+        WatchlistController *watchlist = ServiceRegistry::global().find<WatchlistController>();
+        QCoro::waitFor(watchlist->load());
+        QCoro::waitFor(watchlist->upsertEntry(true, QString::number(ContentFixture::firstMovieStreamId), QStringLiteral("Generated Movie 1 (2020)"),
+                                              WatchEntryUpdate{.positionSeconds = 1500, .durationSeconds = 6000}));
+        QCoro::waitFor(watchlist->upsertEntry(true, QString::number(ContentFixture::firstMovieStreamId + 1),
+                                              QStringLiteral("Generated Movie 2 (2020), a title long enough to take two lines")));
+    }
+
     QObject *findObject(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
 
     /** The first item named @p objectName in the visual tree under @p item, delegates included. */
@@ -154,6 +176,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     QString m_unreachableBackend;
     HttpFixtureServer m_radioDirectory;
+    ContentFixture m_content;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QList<TourStop> m_stops;
@@ -354,6 +377,25 @@ private Q_SLOTS:
                             }};
         m_stops << TourStop{QStringLiteral("login-page"),
                             [](ScreenTour &tour) { tour.showPageType(QStringLiteral("LoginScreen")); }};
+        // --- movies and series (begin) ---
+        // Named as their routes, they take the place of the routes' own stops.
+        QVERIFY(m_content.start());
+        for (const QString route : {QStringLiteral("/vod_movies"), QStringLiteral("/vod_series")}) {
+            m_stops << TourStop{route.mid(1), [route](ScreenTour &tour) {
+                                    tour.useContentAccount();
+                                    tour.showRoute(route);
+                                    QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("FirstGridItem")));
+                                    QTRY_VERIFY(tour.m_window->activeFocusItem()
+                                                && tour.m_window->activeFocusItem()->objectName() == QLatin1String("VodCategory_0"));
+                                }};
+        }
+        m_stops << TourStop{QStringLiteral("vod_watchlist"), [](ScreenTour &tour) {
+                                tour.useContentAccount();
+                                tour.showRoute(QStringLiteral("/vod_watchlist"));
+                                QTRY_VERIFY(tour.m_window->activeFocusItem()
+                                            && tour.m_window->activeFocusItem()->objectName() == QLatin1String("watchlistMovie0"));
+                            }};
+        // --- movies and series (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());

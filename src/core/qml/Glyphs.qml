@@ -13,19 +13,28 @@ QtObject {
     readonly property int castConnected: 0xF0119
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
+    readonly property int clockOutline: 0xF0150
     readonly property int close: 0xF0156
     readonly property int cog: 0xF0493
+    readonly property int dockLeft: 0xF10AA
     readonly property int download: 0xF01DA
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
     readonly property int fastForward: 0xF0211
     readonly property int filmstripBoxMultiple: 0xF0D18
+    readonly property int filter: 0xF0232
+    readonly property int filterOff: 0xF14EF
     readonly property int fingerprint: 0xF0237
+    readonly property int folder: 0xF024B
     readonly property int folderOpen: 0xF0770
+    readonly property int folderOutline: 0xF0256
     readonly property int fullscreen: 0xF0293
     readonly property int fullscreenExit: 0xF0294
     readonly property int highDefinition: 0xF07CF
     readonly property int home: 0xF02DC
+    readonly property int imageOffOutline: 0xF11D1
+    readonly property int magnify: 0xF0349
+    readonly property int menu: 0xF035C
     readonly property int microphone: 0xF036C
     readonly property int movieOpen: 0xF0FCE
     readonly property int pause: 0xF03E4
@@ -40,6 +49,7 @@ QtObject {
     readonly property int robot: 0xF06A9
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
+    readonly property int star: 0xF04CE
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
     readonly property int televisionClassic: 0xF07F4

@@ -49,6 +49,8 @@ QtObject {
     readonly property color scrim: "#8A000000"
     /** The top navigation bar's shade, drawn at falling opacity. */
     readonly property color topBarShade: "#000000"
+    /** The shade under the texts and badges drawn over posters, at falling opacity. */
+    readonly property color posterShade: "#000000"
 
     /** White at the given opacity (0 to 1): the surfaces, borders and secondary texts. */
     function whiteAt(opacity: real): color {

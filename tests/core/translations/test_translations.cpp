@@ -29,6 +29,14 @@ const QStringList updateDialogKeys{
 // The title of the dashboard's card-reload snackbar.
 const QStringList dashboardKeys{QStringLiteral("Success")};
 
+// The movie and series browser's texts stand in every table.
+const QStringList vodBrowserKeys{
+    QStringLiteral("Search categories..."), QStringLiteral("No categories"), QStringLiteral("Menu"),
+    QStringLiteral("Hide/Show Sidebar"), QStringLiteral("Search movies & series..."), QStringLiteral("Clear"),
+    QStringLiteral("No results found"), QStringLiteral("Enter PIN"), QStringLiteral("Filters"), QStringLiteral("Genre"),
+    QStringLiteral("Rating"),
+};
+
 // The account screens' texts stand in every table; "please_enter_name" was in English and Arabic already.
 const QStringList accountScreenKeys{QStringLiteral("please_enter_name"), QStringLiteral("enter_pin_for_zelto_connect")};
 // The AI assistant's screen texts stand in every table.
@@ -44,6 +52,12 @@ const QStringList voiceInputKeys{
     QStringLiteral("Select Voice Language"), QStringLiteral("not available"), QStringLiteral("Change Voice Language"),
     QStringLiteral("Speech recognition not available on this device"),
 };
+
+// The keys added to every table by the features, on top of the tables' base counts.
+QStringList addedKeys()
+{
+    return updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + voiceInputKeys + vodBrowserKeys;
+}
 
 TranslationFile translationFile(const QString &code)
 {
@@ -88,15 +102,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("keyCount");
-        const int update = int(updateDialogKeys.size() + aiAssistantKeys.size() + dashboardKeys.size());
-        const int accounts = int(accountScreenKeys.size() + voiceInputKeys.size());
-        QTest::newRow("English") << "en" << 477 + update + accounts;
-        QTest::newRow("Arabic") << "ar" << 458 + update + accounts;
-        QTest::newRow("French") << "fr" << 355 + update + accounts;
-        QTest::newRow("Spanish") << "es" << 337 + update + accounts;
-        QTest::newRow("Turkish") << "tr" << 337 + update + accounts;
-        QTest::newRow("German") << "de" << 337 + update + accounts;
-        QTest::newRow("Italian") << "it" << 309 + update + accounts;
+        // Every table holds each feature's own keys on top of its base count.
+        const int added = int(addedKeys().size());
+        QTest::newRow("English") << "en" << 477 + added;
+        QTest::newRow("Arabic") << "ar" << 458 + added;
+        QTest::newRow("French") << "fr" << 355 + added;
+        QTest::newRow("Spanish") << "es" << 337 + added;
+        QTest::newRow("Turkish") << "tr" << 337 + added;
+        QTest::newRow("German") << "de" << 337 + added;
+        QTest::newRow("Italian") << "it" << 309 + added;
     }
 
     void tables()
@@ -117,7 +131,7 @@ private Q_SLOTS:
             QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
             QVERIFY2(parametersOf(it.value()) == parametersOf(english.value(it.key())), qPrintable(it.key()));
         }
-        for (const QString &key : updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + voiceInputKeys)
+        for (const QString &key : addedKeys())
             QVERIFY2(table.contains(key), qPrintable(key));
 
         // The compiled table shows exactly the texts of its file.

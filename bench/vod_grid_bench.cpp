@@ -1,0 +1,215 @@
+// The movie browser's poster grid on "All" of a large Xtream account on loopback, in the real
+// application root: the time from opening the page to the first drawn frame with cards, then
+// holding Down through rows of cards, one auto-repeated key per frame. Each step is timed from the
+// key to the frame it caused being swapped. Every card has a poster of its own, served on loopback.
+// Reports the frames over 16 ms, the largest number of cards alive at once and the peak RSS.
+//
+//   vod_grid_bench [--movies N] [--rows N]   (default 50,000 movies, 2,000 rows)
+//   Run it under scripts/with-test-keyring and xvfb-run from a Release tree.
+
+#include "accounts/sessions/auth_controller.h"
+#include "accounts/users/users_controller.h"
+#include "app/full_root.h"
+#include "bench_support.h"
+#include "core/registry/service_registry.h"
+#include "fixtures/xtream_fixture.h"
+#include "vod/browser/poster_cache.h"
+#include "vod/vod_controller.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
+
+namespace {
+int option(const QStringList &arguments, const QString &name, int fallback)
+{
+    const qsizetype at = arguments.indexOf(name);
+    return at >= 0 && at + 1 < arguments.size() ? std::max(1, arguments.at(at + 1).toInt()) : fallback;
+}
+
+QByteArray posterPng()
+{
+    QImage image(300, 450, QImage::Format_RGB32);
+    image.fill(QColor(40, 80, 120));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray movies(int count, const QString &posterBase)
+{
+    QJsonArray list;
+    for (int index = 0; index < count; ++index)
+        list.append(QJsonObject{{"stream_id", index + 1}, {"name", QStringLiteral("Bench Film %1").arg(index)},
+                                {"category_id", QString::number(1 + index % 20)}, {"container_extension", "mp4"},
+                                {"rating", "7.5"}, {"stream_icon", posterBase + QString::number(index) + QStringLiteral(".png")}});
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+QByteArray categories()
+{
+    QJsonArray list;
+    for (int index = 0; index < 20; ++index)
+        list.append(QJsonObject{{"category_id", QString::number(index + 1)}, {"category_name", QStringLiteral("Category %1").arg(index + 1)}});
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+void waitUntil(const std::function<bool()> &done, int timeoutMs = 600000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double percentile(QList<double> values, double share)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(share * double(values.size()))));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Frames as fast as they are made: the swap must not wait for a display refresh.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const QStringList arguments = app.arguments();
+    const int movieCount = option(arguments, QStringLiteral("--movies"), 50000);
+    const int rows = option(arguments, QStringLiteral("--rows"), 2000);
+
+    XtreamFixture panel;
+    if (!panel.start()) {
+        std::fprintf(stderr, "the panel did not start\n");
+        return 1;
+    }
+    const QByteArray png = posterPng();
+    panel.server().routePrefix("GET", QStringLiteral("/posters/"), [png](const RecordedRequest &) {
+        return FixtureResponse{.body = png, .headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=86400"}}};
+    });
+    panel.setBody(QStringLiteral("get_vod_categories"), categories());
+    panel.setBody(QStringLiteral("get_vod_streams"), movies(movieCount, panel.serverUrl() + QStringLiteral("/posters/")));
+    panel.setBody(QStringLiteral("get_series_categories"), "[]");
+
+    QTemporaryDir dir;
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    Preferences preferences(dir.filePath(QStringLiteral("preferences.ini")));
+    preferences.setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+    buildFullRoot(dir.filePath(QStringLiteral("boxes")), preferences);
+    User account{1, QStringLiteral("Bench"), panel.username(), panel.password(), panel.serverUrl()};
+    QCoro::waitFor(ServiceRegistry::global().find<UsersController>()->addUser(account));
+    if (!QCoro::waitFor(ServiceRegistry::global().find<AuthController>()->activateUser(account))) {
+        std::fprintf(stderr, "the account did not activate\n");
+        return 1;
+    }
+    VodController *vod = ServiceRegistry::global().find<VodController>();
+    QCoro::waitFor(vod->refreshAllData());
+    waitUntil([vod] { return !vod->isLoading(); });
+    vod->selectMovieCategory(QStringLiteral("-1"));
+    waitUntil([vod, movieCount] { return vod->movies()->rowCount() == movieCount; });
+    if (vod->movies()->rowCount() != movieCount) {
+        std::fprintf(stderr, "\"All\" holds %d movies, not %d\n", vod->movies()->rowCount(), movieCount);
+        return 1;
+    }
+
+    PosterCache posters(dir.filePath(QStringLiteral("posters")));
+    QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&posters);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
+    engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    window->resize(1280, 720);
+    window->show();
+    const auto evaluate = [window](const QString &expression) {
+        QQmlExpression script(qmlContext(window), window, expression);
+        return script.evaluate();
+    };
+    int swapped = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&swapped] { ++swapped; }, Qt::DirectConnection);
+    waitUntil([&swapped] { return swapped > 2; });
+
+    // First frame of the grid: from the push to the first swapped frame that shows cards.
+    QElapsedTimer clock;
+    clock.start();
+    evaluate(QStringLiteral("pushNamed(\"/vod_movies\", {}, true)"));
+    QQuickItem *grid = nullptr;
+    waitUntil([&] {
+        grid = window->findChild<QQuickItem *>(QStringLiteral("vodGrid"));
+        return grid && grid->property("count").toInt() > 0 && grid->isVisible();
+    });
+    const int before = swapped;
+    waitUntil([&] { return swapped > before; });
+    const double firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!grid) {
+        std::fprintf(stderr, "the grid did not show\n");
+        return 1;
+    }
+    QMetaObject::invokeMethod(grid, "forceActiveFocus");
+    grid->setProperty("currentIndex", 0);
+    waitUntil([&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("FirstGridItem"); }, 5000);
+
+    QList<double> frames;
+    int mostCards = 0;
+    auto *cards = grid->property("contentItem").value<QQuickItem *>();
+    for (int row = 0; row < rows; ++row) {
+        const int waitingFor = swapped;
+        QElapsedTimer step;
+        step.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), row > 0);
+        QCoreApplication::sendEvent(window, &press);
+        waitUntil([&] { return swapped > waitingFor; }, 5000);
+        frames.append(double(step.nsecsElapsed()) / 1e6);
+        mostCards = std::max(mostCards, int(cards->childItems().size()));
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+
+    const int over = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    const int reached = grid->property("currentIndex").toInt();
+    std::printf("movies=%d rows=%d reached_index=%d built_cards=%d\n", movieCount, rows, reached, grid->property("count").toInt());
+    std::printf("first_frame_ms=%.1f\n", firstFrameMs);
+    std::printf("step_median_ms=%.2f step_p99_ms=%.2f step_max_ms=%.2f frames_over_16ms=%d of %d (goal 0)\n",
+                Bench::median(frames), percentile(frames, 0.99), percentile(frames, 1.0), over, int(frames.size()));
+    std::printf("most_cards_alive=%d\n", mostCards);
+    std::printf("peak_rss_mb=%.1f\n", double(Bench::peakRssKb()) / 1024.0);
+    engine.clearComponentCache();
+    ServiceRegistry::global().clear();
+    return reached >= rows * grid->property("columns").toInt() - 1 ? 0 : 2;
+}
