@@ -10,12 +10,17 @@
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/update/update_checker.h"
+#include "fixtures/content_fixture.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
 #include "fixtures/http_fixture_server.h"
 #include "player/controller/player_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+#include "vod/vod_controller.h"
 
 #include <QDir>
 #include <QFont>
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     QString m_unreachableBackend;
     HttpFixtureServer m_radioDirectory;
+    ContentFixture m_content;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QList<TourStop> m_stops;
@@ -392,6 +398,34 @@ private Q_SLOTS:
                                 QTRY_COMPARE_WITH_TIMEOUT(tour.m_radioDirectory.requestCount(QStringLiteral("/stream.mp3")), 1, 20000);
                             }};
         // --- radio (end) ---
+        // --- title detail (begin) ---
+        // "/media_detail" of a movie and of a series of the content fixture, signed in to it.
+        QVERIFY(m_content.start());
+        const auto showDetail = [](ScreenTour &tour, const QString &arguments) {
+            const SecureStorageService *storage = ServiceRegistry::global().find<SecureStorageService>();
+            QVERIFY(QCoro::waitFor(storage->write(SecureKeys::serverUrl, tour.m_content.serverUrl())));
+            QVERIFY(QCoro::waitFor(storage->write(SecureKeys::username, tour.m_content.username())));
+            QVERIFY(QCoro::waitFor(storage->write(SecureKeys::password, tour.m_content.password())));
+            XtreamApiService *xtream = ServiceRegistry::global().find<XtreamApiService>();
+            xtream->resetCredentials();
+            QCoro::waitFor(xtream->loadCredentials());
+            tour.showRoute(QStringLiteral("/media_detail"), arguments);
+        };
+        m_stops << TourStop{QStringLiteral("media_detail"), [showDetail](ScreenTour &tour) {
+                                showDetail(tour, QStringLiteral("{ movieId: \"%1\", isMovie: true, name: \"Generated Movie 1 (2020)\", "
+                                                                "rating: \"7\", year: \"2020\" }")
+                                                     .arg(ContentFixture::firstMovieStreamId));
+                                VodController *vod = ServiceRegistry::global().find<VodController>();
+                                QTRY_VERIFY_WITH_TIMEOUT(vod->movieDetail().has_value(), 20000);
+                            }}
+                << TourStop{QStringLiteral("media-detail-series"), [showDetail](ScreenTour &tour) {
+                                showDetail(tour, QStringLiteral("{ movieId: \"%1\", isMovie: false, name: \"Generated Series 1\" }")
+                                                     .arg(ContentFixture::firstSeriesId));
+                                QTRY_VERIFY_WITH_TIMEOUT(tour.findItem(tour.m_window->contentItem(),
+                                                                       QStringLiteral("ep_%1").arg(ContentFixture::firstEpisodeId)),
+                                                         20000);
+                            }};
+        // --- title detail (end) ---
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();

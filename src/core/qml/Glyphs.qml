@@ -33,12 +33,14 @@ QtObject {
     readonly property int play: 0xF040A
     readonly property int playCircle: 0xF040C
     readonly property int playlistPlay: 0xF0411
+    readonly property int plus: 0xF0415
     readonly property int radio: 0xF0439
     readonly property int record: 0xF044A
     readonly property int rewind: 0xF045F
     readonly property int robot: 0xF06A9
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
+    readonly property int star: 0xF04CE
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
     readonly property int televisionClassic: 0xF07F4
