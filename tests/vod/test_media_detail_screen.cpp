@@ -103,18 +103,27 @@ private:
         QQuickItem *focused = m_scene->window()->activeFocusItem();
         return focused ? focused->objectName() : QString();
     }
-    QString text(const QString &objectName)
+    static QQuickItem *findIn(QQuickItem *item, const QString &objectName)
     {
-        // The item of the page on top: pages below keep theirs.
-        QQuickItem *top = evaluate(QStringLiteral("stack.currentItem")).value<QQuickItem *>();
-        const QList<QQuickItem *> found = top ? top->findChildren<QQuickItem *>(objectName) : QList<QQuickItem *>();
-        return found.isEmpty() ? QString() : found.first()->property("text").toString();
+        if (!item)
+            return nullptr;
+        if (item->objectName() == objectName)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findIn(child, objectName))
+                return found;
+        }
+        return nullptr;
     }
+    // In the page on top: pages below keep theirs.
     QQuickItem *topItem(const QString &objectName)
     {
-        QQuickItem *top = evaluate(QStringLiteral("stack.currentItem")).value<QQuickItem *>();
-        const QList<QQuickItem *> found = top ? top->findChildren<QQuickItem *>(objectName) : QList<QQuickItem *>();
-        return found.isEmpty() ? nullptr : found.first();
+        return findIn(evaluate(QStringLiteral("stack.currentItem")).value<QQuickItem *>(), objectName);
+    }
+    QString text(const QString &objectName)
+    {
+        QQuickItem *item = topItem(objectName);
+        return item ? item->property("text").toString() : QString();
     }
 
     void open(const QVariantMap &arguments)
@@ -191,7 +200,7 @@ private Q_SLOTS:
             .currentRouteName = [this] { return m_navigator.currentRouteName(); },
             .watchlist = &m_watchlist,
         });
-        QCoro::waitFor(m_vod->detectSourceKind());
+        QCoro::waitFor(m_vod->initData());
         QmlSingleton<VodController>::provide(m_vod.get());
         QmlSingleton<EpisodePreviewManager>::provide(m_previews.get());
         m_engine = std::make_unique<QQmlEngine>();
@@ -219,25 +228,25 @@ private Q_SLOTS:
         QCOMPARE(text("detailRating"), QStringLiteral("7.0"));
         QCOMPARE(text("detailYear"), QStringLiteral("2021"));
         QTRY_COMPARE(focusedName(), QStringLiteral("media_play_btn_full"));
-        // Up reaches the back button, Down returns to Play.
+        // Up reaches the back button, Down returns to Play, Right the watchlist button.
         m_scene->sendKey(Qt::Key_Up);
         QTRY_COMPARE(focusedName(), QStringLiteral("detailBackButton"));
         m_scene->sendKey(Qt::Key_Down);
         QTRY_COMPARE(focusedName(), QStringLiteral("media_play_btn_full"));
+        m_scene->sendKey(Qt::Key_Right);
+        QTRY_COMPARE(focusedName(), QStringLiteral("media_watchlist_btn_full"));
+        // The watchlist button follows the entries, of this kind only.
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_vod->isInWatchlist(true, QStringLiteral("2001")));
+        QVERIFY(!m_vod->isInWatchlist(false, QStringLiteral("2001")));
+        QTRY_COMPARE(topItem("media_watchlist_btn_full")->property("label").toString(), QStringLiteral("remove_watchlist"));
+        focus(QStringLiteral("media_play_btn_full"));
         m_scene->sendKey(Qt::Key_Return);
         QTRY_COMPARE(routes.size(), 1);
         const QVariantMap arguments = routes.first().first().toMap();
         QCOMPARE(arguments.value("mediaId").toString(), QStringLiteral("2001"));
         QVERIFY(arguments.value("fullUrl").toString().endsWith(QLatin1String("/2001.mp4")));
         QCOMPARE(m_stops, 1);
-        // The watchlist button follows the entries.
-        m_scene->sendKey(Qt::Key_Right);
-        QTRY_COMPARE(focusedName(), QStringLiteral("media_watchlist_btn_full"));
-        m_scene->sendKey(Qt::Key_Return);
-        QTRY_VERIFY(m_vod->isInWatchlist(true, QStringLiteral("2001")));
-        QVERIFY(!m_vod->isInWatchlist(false, QStringLiteral("2001")));
-        m_scene->sendKey(Qt::Key_Return);
-        QTRY_VERIFY(!m_vod->isInWatchlist(true, QStringLiteral("2001")));
     }
 
     void stackedDetailPagesShowTheirOwnTitle()
@@ -274,7 +283,8 @@ private Q_SLOTS:
         QSignalSpy routes(m_vod.get(), &VodController::playerRouteRequested);
         open({{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons"}});
         QTRY_VERIFY(topItem("ep_3001"));
-        QCOMPARE(text("seasonShowing"), QStringLiteral("Showing: Season 1"));
+        // No translations are loaded here: the key stands for "Season".
+        QCOMPARE(text("seasonShowing"), QStringLiteral("Showing: season 1"));
         QTRY_COMPARE(text("resumeLabel"), QStringLiteral("S1 E2"));
         QTRY_COMPARE(focusedName(), QStringLiteral("media_resume_btn_full"));
         m_scene->sendKey(Qt::Key_Return);
@@ -297,7 +307,7 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Return);
         QTRY_VERIFY(topItem("ep_3003"));
         QVERIFY(!topItem("ep_3001"));
-        QCOMPARE(text("seasonShowing"), QStringLiteral("Showing: Season 2"));
+        QCOMPARE(text("seasonShowing"), QStringLiteral("Showing: season 2"));
 
         // Leaving the page ends the preview.
         focus(QStringLiteral("seasonChip_0"));

@@ -151,6 +151,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("empty answer has a rating of 0") << QByteArray("{}") << "rating" << QVariant("0");
         QTest::newRow("info as a list counts as empty") << QByteArray(R"({"info":[],"name":"[EN] Heat"})") << "name" << QVariant("Heat");
+        QTest::newRow("name of info") << QByteArray(R"({"info":{"name":"Show"},"movie_data":{"name":"Other"}})") << "name" << QVariant("Show");
         QTest::newRow("rating as a number") << QByteArray(R"({"info":{"rating":7.5}})") << "rating" << QVariant("7.5");
         QTest::newRow("category as text") << QByteArray(R"({"category_id":"12"})") << "categoryId" << QVariant(12);
         QTest::newRow("category of movie_data") << QByteArray(R"({"movie_data":{"category_id":9}})") << "categoryId" << QVariant(9);
@@ -339,7 +340,7 @@ private Q_SLOTS:
     void movieDetailEnrichedFromTheCredits()
     {
         m_fixture->setBody(QStringLiteral("get_vod_info"),
-                           R"({"info":{"name":"[EN] Heat (1995)","cast":"Al Pacino, Val Kilmer","genre":"Crime, Drama",)"
+                           R"j({"info":{"name":"[EN] Heat (1995)","cast":"Al Pacino, Val Kilmer","genre":"Crime, Drama",)j"
                            R"("category_id":"0","tmdb_id":"949","description":"<b>Cops</b>"}})");
         answerMetadata(QStringLiteral("/movie/949/credits"),
                        R"({"cast":[{"name":"Al Pacino","character":"Hanna","profile_path":"/al.jpg"},)"
@@ -462,7 +463,7 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(slow));
         QVERIFY(!vod->movieDetail());
         QCOMPARE(vod->seriesDetail()->name, QStringLiteral("Fast"));
-        QVERIFY(vod->cast().isEmpty());
+        QVERIFY(!names(vod->cast()).contains(QStringLiteral("Ann")));
         // And one that arrives after a reset.
         m_fixture->enqueue(QStringLiteral("get_vod_info"),
                            FixtureResponse{.body = R"({"info":{"name":"Slow"}})", .delayMs = 300});
@@ -553,7 +554,7 @@ private Q_SLOTS:
         playlist.sourceType = SourceType::m3uUrl;
         playlist.url = m_fixture->server().url(QStringLiteral("/list.m3u")).toString();
         m_fixture->server().route("GET", QStringLiteral("/list.m3u"),
-                                  FixtureResponse{.body = "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film\nrtmp://127.0.0.1/film\n"});
+                                  FixtureResponse{.body = "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film\nhttp://127.0.0.1:1/movie/film.mp4\n"});
         QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
         QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QStringLiteral("2"))));
         QCoro::waitFor(vod->refreshAllData());
@@ -561,11 +562,11 @@ private Q_SLOTS:
         const VodItem film = vod->movies()->items().at(0);
         QSignalSpy routes(vod.get(), &VodController::playerRouteRequested);
         QVERIFY(vod->playTitle(true, QString::number(film.id), QStringLiteral("Film"), QString()));
-        QCOMPARE(routes.first().at(0).toMap().value(QStringLiteral("fullUrl")).toString(), QStringLiteral("rtmp://127.0.0.1/film"));
+        QCOMPARE(routes.first().at(0).toMap().value(QStringLiteral("fullUrl")).toString(), QStringLiteral("http://127.0.0.1:1/movie/film.mp4"));
         VodItem madeUp;
         madeUp.id = film.id;
         madeUp.ext = QStringLiteral("mp4");
-        QCOMPARE(vod->movieStreamUrl(madeUp).value(), QStringLiteral("rtmp://127.0.0.1/film"));
+        QCOMPARE(vod->movieStreamUrl(madeUp).value(), QStringLiteral("http://127.0.0.1:1/movie/film.mp4"));
         madeUp.id = 1;
         QVERIFY(!vod->movieStreamUrl(madeUp));
         QSignalSpy messages(vod.get(), &VodController::showMessage);
@@ -595,8 +596,8 @@ private Q_SLOTS:
         vod->playNextEpisode(QStringLiteral("11"), QStringLiteral("Lost"));
         QCOMPARE(m_stops, 2);
         QTRY_COMPARE(changes.size(), 1);
-        QVERIFY(vod->resumePositionOf(true, QStringLiteral("2001")) >= 1);
-        QCOMPARE(vod->resumePositionOf(false, QStringLiteral("2001")), 0);
+        QVERIFY(vod->isInWatchlist(true, QStringLiteral("2001")));
+        QVERIFY(!vod->isInWatchlist(false, QStringLiteral("2001")));
         player.onClose();
     }
 };

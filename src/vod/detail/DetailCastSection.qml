@@ -9,7 +9,7 @@ Column {
 
     spacing: 12
 
-    Text { text: "Cast"; color: Theme.text; font.bold: true; font.pixelSize: Theme.fontHeading }
+    Text { text: Bidi.directed("Cast"); color: Theme.text; font.bold: true; font.pixelSize: Theme.fontHeading }
 
     Item {
         width: parent.width
@@ -17,7 +17,7 @@ Column {
         visible: section.controller.cast.length === 0
         Text {
             anchors.centerIn: parent
-            text: "No cast information available."
+            text: Bidi.directed("No cast information available.")
             color: Theme.textMuted
             font.pixelSize: Theme.fontBody
         }

@@ -23,11 +23,13 @@ Column {
     spacing: 12
     visible: items.length > 0
 
-    onItemsChanged: {
+    // With nothing to show, the detail's category is asked for (once: the controller remembers).
+    function askForCategory() {
         if (items.length === 0 && detail && detail.categoryId > 0)
             controller.loadSimilarItems(isMovie, detail.categoryId)
     }
-    onDetailChanged: itemsChanged()
+    onItemsChanged: askForCategory()
+    onDetailChanged: askForCategory()
 
     Text { text: Bidi.directed(qsTr("similar_content")); color: Theme.text; font.bold: true; font.pixelSize: Theme.fontHeading }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelto.Accounts
 import Zelto.Core
 import Zelto.Player
 
@@ -119,7 +120,7 @@ TVFocusable {
                 width: label.implicitWidth + 12; height: label.implicitHeight + 6
                 radius: 4
                 color: Theme.withOpacity(Theme.videoBackground, 0.7)
-                Text { id: label; anchors.centerIn: parent; text: "S" + card.seasonNumber + " E" + card.episode.episodeNum; color: Theme.text; font.pixelSize: Theme.fontCaption; font.bold: true }
+                Text { id: label; anchors.centerIn: parent; text: Bidi.directed("S" + card.seasonNumber + " E" + card.episode.episodeNum); color: Theme.text; font.pixelSize: Theme.fontCaption; font.bold: true }
             }
             Icon { anchors.centerIn: parent; visible: !card.previewing; codePoint: Glyphs.playCircle; size: 40; color: Theme.withOpacity(Theme.text, 0.8) }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Accounts
 import Zelto.Core
 import Zelto.Vod
 
@@ -221,7 +222,7 @@ Page {
                         visible: screen.detail !== null && screen.detail.director.length > 0
                         spacing: 6
                         Icon { codePoint: Glyphs.account; size: 16; color: Theme.textMuted }
-                        Text { text: "Dir: " + (screen.detail ? screen.detail.director : ""); textFormat: Text.PlainText; color: Theme.textMuted; font.pixelSize: Theme.fontBody }
+                        Text { text: Bidi.directed("Dir: " + (screen.detail ? screen.detail.director : "")); textFormat: Text.PlainText; color: Theme.textMuted; font.pixelSize: Theme.fontBody }
                     }
 
                     Text {
@@ -250,7 +251,7 @@ Page {
                             filled: true
                             codePoint: Glyphs.play
                             label: screen.compact ? "" : (screen.isMovie ? "Play" : qsTr("resume"))
-                            width: Math.max(120, actions.width - watchlistButton.width - resumeLabel.width - 2 * actions.spacing)
+                            width: Math.max(120, actions.width - watchlistButton.width - (resumeLabel.visible ? resumeLabel.implicitWidth + actions.spacing : 0) - actions.spacing)
                             onTapped: screen.play()
                             KeyNavigation.right: watchlistButton
                             KeyNavigation.up: backButton
@@ -274,9 +275,8 @@ Page {
                             id: resumeLabel
                             objectName: "resumeLabel"
                             visible: !screen.isMovie && screen.hasResume
-                            width: visible ? implicitWidth : 0
                             anchors.verticalCenter: parent.verticalCenter
-                            text: screen.hasResume ? "S" + screen.resumeEpisode.seasonNumber + " E" + screen.resumeEpisode.episodeNum : ""
+                            text: screen.hasResume ? Bidi.directed("S" + screen.resumeEpisode.seasonNumber + " E" + screen.resumeEpisode.episodeNum) : ""
                             color: Theme.accent
                             font.bold: true
                             font.pixelSize: Theme.fontSubtitle

@@ -27,7 +27,7 @@ Column {
         width: parent.width
         height: 100
         visible: section.seasons.length === 0
-        Text { anchors.centerIn: parent; text: "No episodes available."; color: Theme.textMuted; font.pixelSize: Theme.fontBody }
+        Text { anchors.centerIn: parent; text: Bidi.directed("No episodes available."); color: Theme.textMuted; font.pixelSize: Theme.fontBody }
     }
 
     ListView {
@@ -70,7 +70,7 @@ Column {
     Text {
         objectName: "seasonShowing"
         visible: section.seasons.length > 0
-        text: "Showing: " + qsTr("season") + " " + section.seasonNumber
+        text: Bidi.directed("Showing: " + qsTr("season") + " " + section.seasonNumber)
         color: Theme.textMuted
         font.pixelSize: Theme.fontCaption
     }
@@ -79,7 +79,7 @@ Column {
         width: parent.width
         height: 80
         visible: section.seasons.length > 0 && section.episodes.length === 0
-        Text { anchors.centerIn: parent; text: "No episodes in this season."; color: Theme.textMuted; font.pixelSize: Theme.fontBody }
+        Text { anchors.centerIn: parent; text: Bidi.directed("No episodes in this season."); color: Theme.textMuted; font.pixelSize: Theme.fontBody }
     }
 
     ListView {

@@ -226,8 +226,9 @@ MediaDetail MediaDetail::fromJson(const QJsonObject &answer)
             detail.tmdbId = id;
         break;
     }
-    detail.name = stripProviderPrefix(firstPresent({{&m, "name"}, {&m, "title"}}).value_or(QString()));
     const QJsonObject movieData = mapOf(m.value(QLatin1String("movie_data")));
+    // Panels put the name of a detail under "info" (and a movie's also under "movie_data").
+    detail.name = stripProviderPrefix(firstNonEmpty({{&m, "name"}, {&m, "title"}, {&info, "name"}, {&movieData, "name"}}));
     detail.cover = firstPresent({{&info, "cover_big"}, {&info, "cover"}, {&m, "cover"}, {&m, "movie_image"},
                                  {&info, "thumbnail"}})
                        .value_or(QString());
