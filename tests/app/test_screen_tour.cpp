@@ -18,8 +18,6 @@
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
 #include "accounts/xtream/xtream_api_service.h"
-#include "core/storage/secure_storage_keys.h"
-#include "core/storage/secure_storage_service.h"
 #include "vod/vod_controller.h"
 
 #include <QDir>
@@ -399,16 +397,15 @@ private Q_SLOTS:
                             }};
         // --- radio (end) ---
         // --- title detail (begin) ---
-        // "/media_detail" of a movie and of a series of the content fixture, signed in to it.
+        // "/media_detail" of a movie and of a series of the content fixture, with its account saved.
         QVERIFY(m_content.start());
         const auto showDetail = [](ScreenTour &tour, const QString &arguments) {
-            const SecureStorageService *storage = ServiceRegistry::global().find<SecureStorageService>();
-            QVERIFY(QCoro::waitFor(storage->write(SecureKeys::serverUrl, tour.m_content.serverUrl())));
-            QVERIFY(QCoro::waitFor(storage->write(SecureKeys::username, tour.m_content.username())));
-            QVERIFY(QCoro::waitFor(storage->write(SecureKeys::password, tour.m_content.password())));
+            User account{1004, QStringLiteral("Content"), tour.m_content.username(), tour.m_content.password(),
+                         tour.m_content.serverUrl()};
+            QCoro::waitFor(ServiceRegistry::global().find<UsersController>()->addUser(account));
             XtreamApiService *xtream = ServiceRegistry::global().find<XtreamApiService>();
-            xtream->resetCredentials();
-            QCoro::waitFor(xtream->loadCredentials());
+            xtream->loadCredentialsFromUsersBox();
+            QVERIFY(xtream->hasCredentials());
             tour.showRoute(QStringLiteral("/media_detail"), arguments);
         };
         m_stops << TourStop{QStringLiteral("media_detail"), [showDetail](ScreenTour &tour) {
