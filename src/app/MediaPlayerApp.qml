@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import Zelto.Core
 import Zelto.Home
 import Zelto.Player
+import Zelto.Vod
 
 ApplicationWindow {
     id: root
@@ -36,7 +37,7 @@ ApplicationWindow {
         "/downloads": "PlaceholderPage.qml",
         "/vod_movies": "qrc:/Zelto/Vod/browser/VodScreen.qml",
         "/vod_series": "qrc:/Zelto/Vod/browser/VodScreen.qml",
-        "/media_detail": "PlaceholderPage.qml",
+        "/media_detail": "qrc:/Zelto/Vod/detail/MediaDetailScreen.qml",
         "/favorites_channels": "PlaceholderPage.qml",
         "/vod_watchlist": "qrc:/Zelto/Vod/watchlist/WatchlistScreen.qml",
         "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
@@ -87,9 +88,14 @@ ApplicationWindow {
     }
 
     /** Pushes a page object; a page placed by type is named "/" followed by its type. */
-    function pushPage(component, routeName, args, replaceAll) {
+    function pushPage(component, routeName, args, replaceAll, replaceTop) {
         const properties = { routeName: routeName, routeArguments: args || {} }
-        if (replaceAll)
+        // The player steps through the episodes of the open series.
+        if (routeName === "/player")
+            properties.episodeNavigator = VodController
+        if (replaceTop && stack.depth > 1)
+            stack.replace(stack.currentItem, component, properties)
+        else if (replaceAll)
             stack.replace(null, component, properties)
         else
             stack.push(component, properties)
@@ -117,6 +123,11 @@ ApplicationWindow {
     Connections {
         target: AppNavigator
         function onRouteRequested(route, args, replaceAll) { root.pushNamed(route, args, replaceAll) }
+        function onRouteReplaceRequested(route, args) {
+            const source = root.routes[route]
+            if (source !== undefined)
+                root.pushPage(root.componentFor(source), route, args, false, true)
+        }
         function onPageRequested(pageType, args, replaceAll) { root.pushPageType(pageType, args, replaceAll) }
         function onPopRequested() { root.closeTopRouteClosure() }
         function onPopUntilRequested(route) {

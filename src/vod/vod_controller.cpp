@@ -717,7 +717,7 @@ QCoro::Task<> VodController::ensureSimilarItemsLoaded(bool isMovie, qint64 categ
         Log::warning(lcVod(), tag + QStringLiteral("ensureSimilarItemsLoaded error: ") + answer.error());
         co_return;
     }
-    const VodItemList items = convertMaps(answer.value(), 0, std::min(similarItems, answer.value().size()), isMovie);
+    const VodItemList items = convertMaps(answer.value(), 0, std::min(similarItemsLoaded, answer.value().size()), isMovie);
     if (items.isEmpty() || !catalogue.byCategory.value(id).isEmpty())
         co_return;
     catalogue.byCategory.insert(id, items);

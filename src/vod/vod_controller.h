@@ -4,8 +4,11 @@
 #include "accounts/models/category.h"
 #include "accounts/models/playlist_entry.h"
 #include "accounts/user.h"
+#include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
+#include "core/result.h"
 #include "vod/catalogue_filters.h"
+#include "vod/detail/media_detail.h"
 #include "vod/vod_item_list.h"
 #include "vod/vod_item_model.h"
 
@@ -25,6 +28,8 @@ class BoxStore;
 class CredentialsReadySignal;
 class Preferences;
 class SecureStorageService;
+class TmdbApiService;
+class WatchlistController;
 class XtreamApiService;
 
 /** @brief Everything VodController works with; each must outlive it. */
@@ -45,6 +50,16 @@ struct VodServices
     std::chrono::milliseconds categoryLimit{std::chrono::seconds(15)};
     /** @brief Between two batches of a large category, so the interface keeps drawing. */
     std::chrono::milliseconds batchPause{15};
+    /** @brief Cast pictures and episode stills; none leaves the detail as the provider gave it. */
+    TmdbApiService *tmdb{nullptr};
+    /** @brief Stops what plays and saves its final position, before another title starts. */
+    std::function<void()> stopPlayer{};
+    /** @brief The name of the route on top. */
+    std::function<QString()> currentRouteName{};
+    /** @brief The watch entries that resume positions come from. */
+    WatchlistController *watchlist{nullptr};
+    /** @brief Whether opening a previewed episode keeps the position the preview reached. */
+    std::function<QCoro::Task<bool>()> smartPreviewResume{};
 };
 
 /**
@@ -73,6 +88,18 @@ class VodController : public QObject
     Q_PROPERTY(QString selectedYear READ selectedYear WRITE setSelectedYear NOTIFY filtersChanged)
     Q_PROPERTY(double minRating READ minRating WRITE setMinRating NOTIFY filtersChanged)
     Q_PROPERTY(int itemsVersion READ itemsVersion NOTIFY itemsVersionChanged)
+    Q_PROPERTY(bool isXtream READ isXtream NOTIFY selectionChanged)
+    /** @brief The open movie's detail as a map; null when none is held. */
+    Q_PROPERTY(QVariant movieDetail READ movieDetailValue NOTIFY detailChanged)
+    Q_PROPERTY(QVariant seriesDetail READ seriesDetailValue NOTIFY detailChanged)
+    /** @brief The id of the title whose detail is held; -1 when none. */
+    Q_PROPERTY(qint64 selectedMediaId READ selectedMediaId NOTIFY detailChanged)
+    Q_PROPERTY(QString movieDescription READ movieDescription NOTIFY detailChanged)
+    Q_PROPERTY(QString seriesDescription READ seriesDescription NOTIFY detailChanged)
+    Q_PROPERTY(QStringList genres READ genres NOTIFY detailChanged)
+    Q_PROPERTY(QVariantList cast READ castMaps NOTIFY castChanged)
+    Q_PROPERTY(QVariantList seasons READ seasonMaps NOTIFY seasonsChanged)
+    Q_PROPERTY(int selectedSeasonIndex READ selectedSeasonIndex WRITE setSelectedSeasonIndex NOTIFY selectedSeasonIndexChanged)
 
 public:
     explicit VodController(VodServices services, QObject *parent = nullptr);
@@ -137,8 +164,79 @@ public:
     void setSelectedYear(const QString &year);
     void setMinRating(double rating);
 
+    // The title detail: one movie or series at a time, keyed by kind and id.
+    /** @brief Clears the held detail; @p id becomes the selected title. */
+    Q_INVOKABLE void resetDetail(qint64 id);
+    QCoro::Task<> fetchMovieDetails(QString movieId);
+    QCoro::Task<> fetchFullSeriesDetails(QString seriesId, QString seriesTitle);
+    /** @brief Starts the load of a movie or series detail without waiting for it. */
+    Q_INVOKABLE void openMovieDetails(const QString &movieId);
+    Q_INVOKABLE void openSeriesDetails(const QString &seriesId, const QString &seriesTitle);
+    /** @brief The seasons of a series answer, in the order of their numbers. */
+    void buildSeasons(const QJsonObject &answer);
+    /**
+     * @brief Up to 15 titles like the open one: same category and a shared genre first, then the
+     * category, then a genre, then the rest; never the title itself nor a locked category's titles.
+     */
+    VodItemList similarItems(bool isMovie, std::optional<qint64> id) const;
+    /** @brief similarItems as maps for QML; an id that is not a number means the selected title. */
+    Q_INVOKABLE QVariantList similarItemMaps(bool isMovie, const QString &id) const;
+    /** @brief Starts ensureSimilarItemsLoaded without waiting. */
+    Q_INVOKABLE void loadSimilarItems(bool isMovie, qint64 categoryId);
+    /** @brief Whether the detail held is that of this title, of this kind. */
+    Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
+
+    bool hasMovieDetail() const { return m_detail.movie.has_value(); }
+    const std::optional<MediaDetail> &movieDetail() const { return m_detail.movie; }
+    const std::optional<MediaDetail> &seriesDetail() const { return m_detail.series; }
+    qint64 selectedMediaId() const { return m_detail.selectedMediaId; }
+    const QString &movieDescription() const { return m_detail.movieDescription; }
+    const QString &seriesDescription() const { return m_detail.seriesDescription; }
+    const QStringList &genres() const { return m_detail.genres; }
+    const QList<CastMember> &cast() const { return m_detail.cast; }
+    const QList<Season> &seasons() const { return m_detail.seasons; }
+    int selectedSeasonIndex() const { return m_detail.selectedSeasonIndex; }
+    /** @brief Ignored outside the season list. */
+    void setSelectedSeasonIndex(int index);
+
+    // Playing titles and episodes.
+    /** @brief The item's own address for playlist sources, else the account's movie address. */
+    Result<QString> movieStreamUrl(const VodItem &item) const;
+    /** @brief "" when the address cannot be built. */
+    QString episodeStreamUrl(const Episode &episode) const;
+    /** @brief episodeStreamUrl of the open series' episode with that id; "" when there is none. */
+    Q_INVOKABLE QString episodeStreamUrlOf(const QString &episodeId) const;
+    /** @brief Stops the player and opens "/player" for the movie; fails when no address can be built. */
+    Result<void> playMovie(const VodItem &item, bool isMovie);
+    /** @brief The title of a detail page: its item in the shown list, else one made from what the page knows. */
+    VodItem listItemFor(bool isMovie, const QString &id, const QString &name, const QString &image) const;
+    /** @brief playMovie of listItemFor; false (with a message shown) when it cannot play. */
+    Q_INVOKABLE bool playTitle(bool isMovie, const QString &id, const QString &name, const QString &image);
+    /** @brief The resume position of a watch entry of this kind and id; 0 when none. */
+    Q_INVOKABLE qint64 resumePositionOf(bool isMovie, const QString &id) const;
+    /** @brief Whether the watch entries hold this title, of this kind. */
+    Q_INVOKABLE bool isInWatchlist(bool isMovie, const QString &id) const;
+    /** @brief Removes the title from the watch entries, or adds it with its list item's name, image and container. */
+    Q_INVOKABLE void toggleWatchlist(bool isMovie, const QString &id, const QString &name, const QString &image);
+    /** @brief The episode of the open series to resume ({id, seasonNumber, episodeNum}); empty when none. */
+    Q_INVOKABLE QVariantMap resumeEpisodeOf(const QString &seriesId) const;
+    /**
+     * @brief Opening an episode from its card: the series goes into the watch entries and, with the
+     * smart preview resume setting on, a preview position above 3 s is kept; then the player opens.
+     */
+    QCoro::Task<> openEpisode(QString episodeId, QString seriesName, qint64 previewSecond);
+    Q_INVOKABLE void openEpisodeFromCard(const QString &episodeId, const QString &seriesName, qint64 previewSecond);
+    void playEpisode(const Episode &episode, const QString &seriesName, bool replace = false);
+    /** @brief playEpisode of the episode with that id in the open series; nothing when it is not there. */
+    Q_INVOKABLE void playEpisodeWithId(const QString &episodeId, const QString &seriesName, bool replace = false);
+    Q_INVOKABLE void playNextEpisode(const QString &episodeId, const QString &seriesName);
+    Q_INVOKABLE void playPreviousEpisode(const QString &episodeId, const QString &seriesName);
+    Q_INVOKABLE bool hasNextEpisode(const QString &episodeId, const QString &seriesName) const;
+    /** @brief "S" season " E" number of the following episode; "" when there is none. */
+    Q_INVOKABLE QString nextEpisodeLabel(const QString &episodeId, const QString &seriesName) const;
+
     static constexpr qsizetype batchSize = 500;
-    static constexpr qsizetype similarItems = 150;
+    static constexpr qsizetype similarItemsLoaded = 150;
     static constexpr auto cacheBoxName = "vod_cache_box";
 
 Q_SIGNALS:
@@ -155,6 +253,13 @@ Q_SIGNALS:
     void categoryUnlockRefused(const QString &categoryId);
     /** @brief The playlist of the account was read; loads that waited for it go on. */
     void playlistSettled();
+    void detailChanged();
+    void castChanged();
+    void seasonsChanged();
+    void selectedSeasonIndexChanged();
+    /** @brief Open "/player" with these arguments, in place of the top route when @p replace is set. */
+    void playerRouteRequested(const QVariantMap &arguments, bool replace);
+    void showMessage(const UiMessage &message);
 
 private:
     /** @brief One of the two catalogues; movies and series work alike. */
@@ -204,7 +309,34 @@ private:
     QVariantList movieCategoryMaps() const { return categoryMaps(m_movies.categories); }
     QVariantList seriesCategoryMaps() const { return categoryMaps(m_series.categories); }
 
+    /** @brief The held title detail. */
+    struct DetailState
+    {
+        std::optional<MediaDetail> movie;
+        std::optional<MediaDetail> series;
+        qint64 selectedMediaId{-1};
+        QString movieDescription;
+        QString seriesDescription;
+        QStringList genres;
+        QList<CastMember> cast;
+        QList<Season> seasons;
+        int selectedSeasonIndex{0};
+        /** @brief Raised by every reset, so the answers of a title left behind are dropped. */
+        quint64 generation{0};
+    };
+
+    QCoro::Task<> enrichCastWithImages(QString title, bool isSeries, std::optional<qint64> tmdbId, quint64 generation);
+    QCoro::Task<> enrichEpisodesWithTmdbImages(QString title, std::optional<qint64> tmdbId, quint64 generation);
+    QCoro::Task<> enrichSeriesWithBundle(QString title, quint64 generation);
+    /** @brief The episode before (-1) or after (+1) the given one; none across an empty season or at an end. */
+    std::optional<Episode> neighbourEpisode(const QString &episodeId, int step) const;
+    QVariant movieDetailValue() const;
+    QVariant seriesDetailValue() const;
+    QVariantList castMaps() const;
+    QVariantList seasonMaps() const;
+
     VodServices m_services;
+    DetailState m_detail;
     Catalogue m_movies;
     Catalogue m_series;
     bool m_isXtream{true};

@@ -23,6 +23,11 @@
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
 #include "radio/radio_controller.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "core/net/api_client.h"
+#include "vod/detail/episode_preview_manager.h"
+#include "vod/vod_controller.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -111,6 +116,13 @@ private:
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
         registry.put(new PipService);
         registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
+        // The title detail page and the player's episode stepping; no account, so nothing loads.
+        auto *client = registry.put(new ApiClient(BackendConfig::fromSettings(*m_preferences)));
+        auto *xtream = registry.put(new XtreamApiService(*client, *secure, XtreamContext{boxes}));
+        auto *ready = registry.put(new CredentialsReadySignal);
+        registry.put(new VodController(VodServices{.xtream = *xtream, .client = *client, .boxes = *boxes, .secure = *secure,
+                                                   .preferences = *m_preferences, .credentialsReady = *ready}));
+        registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));
         InterfaceControllers::exposeToQml(registry);
         showRoot();
     }

@@ -12,6 +12,7 @@
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/update/update_checker.h"
+#include "fixtures/content_fixture.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
 #include "fixtures/content_fixture.h"
@@ -19,6 +20,7 @@
 #include "player/controller/player_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
+#include "accounts/xtream/xtream_api_service.h"
 #include "vod/vod_controller.h"
 
 #include <QDir>
@@ -434,6 +436,32 @@ private Q_SLOTS:
                                 QTRY_COMPARE_WITH_TIMEOUT(tour.m_radioDirectory.requestCount(QStringLiteral("/stream.mp3")), 1, 20000);
                             }};
         // --- radio (end) ---
+        // --- title detail (begin) ---
+        // "/media_detail" of a movie and of a series of the content fixture, with its account saved.
+        const auto showDetail = [](ScreenTour &tour, const QString &arguments) {
+            User account{1004, QStringLiteral("Content"), tour.m_content.username(), tour.m_content.password(),
+                         tour.m_content.serverUrl()};
+            QCoro::waitFor(ServiceRegistry::global().find<UsersController>()->addUser(account));
+            XtreamApiService *xtream = ServiceRegistry::global().find<XtreamApiService>();
+            xtream->loadCredentialsFromUsersBox();
+            QVERIFY(xtream->hasCredentials());
+            tour.showRoute(QStringLiteral("/media_detail"), arguments);
+        };
+        m_stops << TourStop{QStringLiteral("media_detail"), [showDetail](ScreenTour &tour) {
+                                showDetail(tour, QStringLiteral("{ movieId: \"%1\", isMovie: true, name: \"Generated Movie 1 (2020)\", "
+                                                                "rating: \"7\", year: \"2020\" }")
+                                                     .arg(ContentFixture::firstMovieStreamId));
+                                VodController *vod = ServiceRegistry::global().find<VodController>();
+                                QTRY_VERIFY_WITH_TIMEOUT(vod->movieDetail().has_value(), 20000);
+                            }}
+                << TourStop{QStringLiteral("media-detail-series"), [showDetail](ScreenTour &tour) {
+                                showDetail(tour, QStringLiteral("{ movieId: \"%1\", isMovie: false, name: \"Generated Series 1\" }")
+                                                     .arg(ContentFixture::firstSeriesId));
+                                QTRY_VERIFY_WITH_TIMEOUT(tour.findItem(tour.m_window->contentItem(),
+                                                                       QStringLiteral("ep_%1").arg(ContentFixture::firstEpisodeId)),
+                                                         20000);
+                            }};
+        // --- title detail (end) ---
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();

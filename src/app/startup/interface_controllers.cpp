@@ -43,6 +43,9 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
+#include "home/settings/settings_store.h"
+#include "vod/detail/episode_preview_manager.h"
+#include "vod/detail/tmdb_api_service.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
 
@@ -149,6 +152,11 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
         client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
         TmdbGenresService::defaultDirectory()}));
+    auto *language = registry.find<AppLanguage>();
+    auto *tmdb = registry.put(new TmdbApiService(client, TmdbApiService::Options{
+        .baseUrl = TmdbApiService::proxyBaseOf(BackendConfig::fromSettings(preferences).baseUrl().toString()),
+        .language = [language] { return language ? language->language() : QString(); },
+    }));
     auto *vod = registry.put(new VodController(VodServices{
         .xtream = *registry.find<XtreamApiService>(),
         .client = client,
@@ -159,7 +167,23 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .categoryRules = categoryRules(storage),
         .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
         .genres = [genres] { return genres->snapshot(); },
+        .tmdb = tmdb,
+        .stopPlayer = [player] { player->stopAndSaveFinalPosition(); },
+        .currentRouteName = [navigator] { return navigator->currentRouteName(); },
+        .watchlist = watchlist,
+        .smartPreviewResume = [secure = &storage, prefs = &preferences]() -> QCoro::Task<bool> {
+            const SettingsStore store(*secure, *prefs);
+            co_return co_await store.readSmartPreviewResume();
+        },
     }));
+    registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));
+    QObject::connect(vod, &VodController::playerRouteRequested, navigator,
+                     [navigator](const QVariantMap &arguments, bool replace) {
+                         if (replace)
+                             navigator->replaceNamed(QStringLiteral("/player"), arguments);
+                         else
+                             navigator->pushNamed(QStringLiteral("/player"), arguments);
+                     });
     registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
 
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
@@ -194,6 +218,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(prompt, snackbar);
     showMessagesOf(dashboard, snackbar);
     showMessagesOf(speech, snackbar);
+    showMessagesOf(vod, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
@@ -214,6 +239,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
     expose<DeviceLink>(registry);
+    expose<EpisodePreviewManager>(registry);
     expose<FavoritesController>(registry);
     expose<LiveChannelsController>(registry);
     expose<PipService>(registry);

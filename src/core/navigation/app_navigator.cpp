@@ -7,6 +7,11 @@ void AppNavigator::pushNamed(const QString &route, const QVariantMap &arguments)
     Q_EMIT routeRequested(route, arguments, false);
 }
 
+void AppNavigator::replaceNamed(const QString &route, const QVariantMap &arguments)
+{
+    Q_EMIT routeReplaceRequested(route, arguments);
+}
+
 void AppNavigator::replaceAllNamed(const QString &route, const QVariantMap &arguments)
 {
     Q_EMIT routeRequested(route, arguments, true);

@@ -21,6 +21,8 @@ public:
     QString currentRouteName() const { return m_currentRouteName; }
 
     Q_INVOKABLE void pushNamed(const QString &route, const QVariantMap &arguments = {});
+    /** @brief Pushes the route in place of the one on top. */
+    Q_INVOKABLE void replaceNamed(const QString &route, const QVariantMap &arguments = {});
     /** @brief Pushes the route and removes every route below it. */
     Q_INVOKABLE void replaceAllNamed(const QString &route, const QVariantMap &arguments = {});
     /** @brief Places the page of this type over an empty stack, under the route "/" + type. */
@@ -34,6 +36,7 @@ public:
 
 Q_SIGNALS:
     void routeRequested(const QString &route, const QVariantMap &arguments, bool replaceAll);
+    void routeReplaceRequested(const QString &route, const QVariantMap &arguments);
     void pageRequested(const QString &pageType, const QVariantMap &arguments, bool replaceAll);
     void popRequested();
     void popUntilRequested(const QString &route);

@@ -43,6 +43,7 @@ QtObject {
     readonly property int play: 0xF040A
     readonly property int playCircle: 0xF040C
     readonly property int playlistPlay: 0xF0411
+    readonly property int plus: 0xF0415
     readonly property int radio: 0xF0439
     readonly property int record: 0xF044A
     readonly property int rewind: 0xF045F
