@@ -52,7 +52,12 @@ ApplicationWindow {
         "LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
         "SwitchUserScreen": "qrc:/Zelto/Accounts/screens/SwitchUserScreen.qml",
         "AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
-        "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml"
+        "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml",
+        "ExternalPlayerScreen": "PlaceholderPage.qml",
+        "FeedbackScreen": "PlaceholderPage.qml",
+        "NotificationsScreen": "PlaceholderPage.qml",
+        "ScheduledRecordingsScreen": "PlaceholderPage.qml",
+        "SettingsScreen": "PlaceholderPage.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

@@ -8,6 +8,7 @@
 #include "player/controller/player_controller.h"
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
+#include "startup/image_cache.h"
 #include "startup/error_hooks.h"
 #include "startup/interface_controllers.h"
 #include "startup/main_window.h"
@@ -32,6 +33,7 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
     try {
         // The shared components of the QML modules are found through the resource root.
         engine.addImportPath(QStringLiteral("qrc:/"));
+
         const QUrl root(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml"));
         // Compiled on the QML loader thread while start-up opens the boxes and waits on the keychain,
         // so the load below only creates the objects. Creating them needs the controllers.
@@ -99,7 +101,10 @@ int main(int argc, char *argv[])
 
     int status = 0;
     {
+        // Made after the application's name is set, and outliving the engine that uses it.
+        CachedNetworkAccessFactory imageCache;
         QQmlApplicationEngine engine;
+        engine.setNetworkAccessManagerFactory(&imageCache);
         Async::fireAndForget(start(engine));
         status = app.exec();
     }

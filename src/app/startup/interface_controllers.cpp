@@ -1,6 +1,7 @@
 #include "interface_controllers.h"
 
 #include "account_services.h"
+#include "dashboard_titles.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -24,6 +25,7 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
+#include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/app_pin_store.h"
@@ -38,9 +40,11 @@
 #include "radio/radio_controller.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
+#include "live/live_category_model.h"
 #include "live/live_channels_controller.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
+#include "vod/vod_item_model.h"
 
 #include <QCoreApplication>
 #include <QCoroQml>
@@ -81,6 +85,33 @@ QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secur
 {
     const AppPinStore store(*secure);
     co_return co_await store.readAppPin();
+}
+
+// The dashboard's rows follow the watch entries, the catalogue lists and the category lists.
+DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, WatchlistController &watchlist,
+                                  LiveChannelsController &live, VodController &vod, PlayerController &player)
+{
+    auto *xtream = registry.find<XtreamApiService>();
+    auto *rows = registry.put(new DashboardRows(DashboardRowServices{
+        .navigator = navigator,
+        .watchlist = watchlist,
+        .firstMovies = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.movies(), limit); },
+        .firstSeries = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.series(), limit); },
+        .liveCategoryCount = [&live] { return live.categoriesModel()->count(); },
+        .movieCategoryCount = [&vod] { return int(vod.movieCategories().size()); },
+        .seriesCategoryCount = [&vod] { return int(vod.seriesCategories().size()); },
+        .buildMovieUrl = [xtream](qint64 streamId, QString extension) { return xtream->buildMovieUrl(streamId, extension); },
+        .stopPlayback = [&player] { player.stopAndSaveFinalPosition(); },
+    }));
+    for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(vod.movies()), static_cast<QAbstractItemModel *>(vod.series())}) {
+        QObject::connect(list, &QAbstractItemModel::modelReset, rows, &DashboardRows::rebuildRecommendations);
+        QObject::connect(list, &QAbstractItemModel::rowsInserted, rows, &DashboardRows::rebuildRecommendations);
+        QObject::connect(list, &QAbstractItemModel::rowsRemoved, rows, &DashboardRows::rebuildRecommendations);
+    }
+    QObject::connect(live.categoriesModel(), &LiveCategoryModel::countChanged, rows, &DashboardRows::refreshCategoryCounts);
+    QObject::connect(&vod, &VodController::movieCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+    QObject::connect(&vod, &VodController::seriesCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+    return rows;
 }
 
 template <class T>
@@ -181,6 +212,8 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .fetchSeriesCategories = [vod] { return vod->fetchSeriesCategories(); },
     }));
 
+    buildDashboardRows(registry, *navigator, *watchlist, *live, *vod, *player);
+
     showMessagesOf(auth, snackbar);
     showMessagesOf(ai, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
@@ -202,6 +235,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<AppNavigator>(registry);
     expose<AuthController>(registry);
     expose<CastService>(registry);
+    expose<DashboardRows>(registry);
     expose<DashboardScreenState>(registry);
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);

@@ -106,6 +106,11 @@ void DashboardScreenState::start()
     Async::fireAndForget(loadUserAndData(false));
 }
 
+void DashboardScreenState::reloadPreferences()
+{
+    Async::fireAndForget(loadPreferences());
+}
+
 void DashboardScreenState::reload()
 {
     Async::fireAndForget(loadUserAndData(true));

@@ -108,6 +108,8 @@ public:
 
     /** @brief The page opens: reads the toggles and loads the account's data. */
     Q_INVOKABLE void start();
+    /** @brief Reads the two row toggles again, as when the settings page closes. */
+    Q_INVOKABLE void reloadPreferences();
     /** @brief The Reload button: everything again, even for the same account. */
     Q_INVOKABLE void reload();
     /** @brief Opens @p route unless a navigation was accepted less than 600 ms ago; true when accepted. */
