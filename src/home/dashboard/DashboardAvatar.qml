@@ -15,7 +15,7 @@ Rectangle {
 
     Label {
         anchors.centerIn: parent
-        text: DashboardScreenState.userName.length > 0 ? DashboardScreenState.userName.charAt(0).toUpperCase() : "U"
+        text: Bidi.directed(DashboardScreenState.userName.length > 0 ? DashboardScreenState.userName.charAt(0).toUpperCase() : "U")
         textFormat: Text.PlainText
         font.pixelSize: parent.fontSize
         font.bold: true

@@ -291,7 +291,7 @@ Page {
 
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Zelto Player"
+                        text: Bidi.directed("Zelto Player")
                         textFormat: Text.PlainText
                         font.bold: true
                         font.letterSpacing: 0.5
