@@ -12,6 +12,7 @@
 #include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
 #include "core/storage/secure_storage_service.h"
+#include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
@@ -105,10 +106,12 @@ private:
             .fetchMovieCategories = {},
             .fetchSeriesCategories = {},
         }));
-        // Without an account controller the splash flow stays on its page.
-        registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         // The player screen's own; its engine is never started here.
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
+        // The dashboard's rows over an empty watch list and no catalogue.
+        registry.put(new DashboardRows(DashboardRowServices{.navigator = *navigator, .watchlist = *watchlist}));
+        // Without an account controller the splash flow stays on its page.
+        registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         registry.put(new PipService);
         registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
         InterfaceControllers::exposeToQml(registry);
