@@ -54,8 +54,8 @@ ApplicationWindow {
         "AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
         "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml",
         "ExternalPlayerScreen": "PlaceholderPage.qml",
-        "FeedbackScreen": "PlaceholderPage.qml",
-        "NotificationsScreen": "PlaceholderPage.qml",
+        "FeedbackScreen": "qrc:/Zelto/Home/feedback/FeedbackScreen.qml",
+        "NotificationsScreen": "qrc:/Zelto/Home/notifications/NotificationsScreen.qml",
         "ScheduledRecordingsScreen": "PlaceholderPage.qml",
         "SettingsScreen": "PlaceholderPage.qml"
     })

@@ -406,6 +406,8 @@ private Q_SLOTS:
                                 QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("FirstRec")));
                                 QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("FirstContinueWatching")));
                             }};
+        m_stops << TourStop{QStringLiteral("notifications"), [](ScreenTour &tour) { tour.showPageType(QStringLiteral("NotificationsScreen")); }};
+        m_stops << TourStop{QStringLiteral("feedback"), [](ScreenTour &tour) { tour.showPageType(QStringLiteral("FeedbackScreen")); }};
         // --- dashboard (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.

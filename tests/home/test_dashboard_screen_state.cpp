@@ -15,6 +15,7 @@
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
+#include "home/notifications/notifications_controller.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -127,6 +128,7 @@ struct ScreenRig
     std::unique_ptr<TopNavigationBarController> bar;
     std::unique_ptr<WatchlistController> watchlist;
     std::unique_ptr<DashboardRows> rows;
+    std::unique_ptr<NotificationsController> notifications;
     QList<DashboardTitle> movies;
     QList<DashboardTitle> series;
     QStringList builtUrls;
@@ -160,7 +162,11 @@ struct ScreenRig
         QmlSingleton<AppNavigator>::provide(&navigator);
         QmlSingleton<DeviceInfoService>::provide(&device);
         QmlSingleton<TopNavigationBarController>::provide(bar.get());
+        // Never started here: the page only reads its unread count.
+        notifications = std::make_unique<NotificationsController>(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}),
+                                                                  QStringLiteral("1.0.0"), stores.preferences, nullptr);
         QmlSingleton<DashboardRows>::provide(rows.get());
+        QmlSingleton<NotificationsController>::provide(notifications.get());
     }
 
     void add(const WatchedEntry &entry)
@@ -605,6 +611,9 @@ private Q_SLOTS:
         QVERIFY(rig.show(*state, {1280, 720}));
         QTRY_COMPARE(rig.item(QStringLiteral("dashboardUserName"))->property("text").toString(), QStringLiteral("Living room"));
         QTRY_VERIFY(rig.item(QStringLiteral("MainCard_Live"))->hasActiveFocus());
+        // Nothing unread: no badge on the bell.
+        QVERIFY(rig.item(QStringLiteral("AppBar_Notifications"))->isVisible());
+        QVERIFY(!rig.item(QStringLiteral("notificationsBadge"))->isVisible());
 
         // OK on each card in turn opens its route.
         const QStringList routes{QStringLiteral("/live"), QStringLiteral("/vod_movies"), QStringLiteral("/vod_series")};
@@ -649,6 +658,9 @@ private Q_SLOTS:
             << "en" << "Sidebar_8"
             << QStringList{"D:Sidebar_9", "D:Sidebar_9", "R:MainCard_Live", "D:MainCard_LiveReload", "R:MainCard_MoviesReload",
                            "U:MainCard_Movies", "D:MainCard_MoviesReload", "L:MainCard_LiveReload", "L:Sidebar_0"};
+        QTest::newRow("the rail's top and the bell")
+            << "en" << "Sidebar_1"
+            << QStringList{"U:Sidebar_0", "U:AppBar_Notifications", "R:AppBar_Reload", "L:AppBar_Notifications", "D:MainCard_Live"};
         QTest::newRow("the second card of a row and back")
             << "en" << "FirstContinueWatching" << QStringList{"R:", "L:FirstContinueWatching", "L:Sidebar_0"};
     }

@@ -15,6 +15,7 @@
 #include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
 #include "cast/cast_service.h"
+#include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
 #include "core/net/api_client.h"
@@ -27,6 +28,8 @@
 #include "home/app_controller.h"
 #include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
+#include "home/feedback/feedback_sender.h"
+#include "home/notifications/notifications_controller.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
@@ -48,6 +51,8 @@
 
 #include <QCoreApplication>
 #include <QCoroQml>
+#include <QCoroTimer>
+#include <QTimer>
 
 namespace {
 QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
@@ -193,6 +198,18 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                           AIService::optionsFromSettings(preferences)));
     registry.put(new AIAssistant(*ai, boxes));
 
+    auto *notifications = registry.put(new NotificationsController(
+        BackendConfig::fromSettings(preferences), QCoreApplication::applicationVersion(), preferences,
+        [backend = BackendConfig::fromSettings(preferences), prompt] { Async::fireAndForget(checkForUpdate(backend, prompt)); }));
+    registry.put(new FeedbackSender(FeedbackSender::Services{
+        BackendConfig::fromSettings(preferences), [identity] { return identity->deviceId(); },
+        [](std::chrono::milliseconds delay) -> QCoro::Task<> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(delay);
+            co_await timer;
+        }}));
+
     auto *live = registry.find<LiveChannelsController>();
     auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
         .secure = storage,
@@ -210,6 +227,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .fetchLiveCategories = [live] { return live->fetchCategories(); },
         .fetchMovieCategories = [vod] { return vod->fetchVodCategories(); },
         .fetchSeriesCategories = [vod] { return vod->fetchSeriesCategories(); },
+        .startNotifications = [notifications] { notifications->onInit(); },
     }));
 
     buildDashboardRows(registry, *navigator, *watchlist, *live, *vod, *player);
@@ -240,8 +258,10 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
     expose<DeviceLink>(registry);
+    expose<FeedbackSender>(registry);
     expose<FavoritesController>(registry);
     expose<LiveChannelsController>(registry);
+    expose<NotificationsController>(registry);
     expose<PipService>(registry);
     expose<PlayerController>(registry);
     expose<RadioController>(registry);

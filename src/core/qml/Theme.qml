@@ -60,6 +60,11 @@ QtObject {
         return Qt.rgba(1, 1, 1, opacity)
     }
 
+    /** Black at the given opacity (0 to 1): the dark fills of input fields. */
+    function blackAt(opacity: real): color {
+        return Qt.rgba(0, 0, 0, opacity)
+    }
+
     /** The colour @p base at the given opacity (0 to 1), whatever its own alpha was. */
     function withOpacity(base: color, opacity: real): color {
         return Qt.rgba(base.r, base.g, base.b, opacity)

@@ -24,8 +24,7 @@ Page {
     readonly property bool narrowPortrait: portrait && width < 600
     readonly property bool showContinueWatching: DashboardScreenState.showContinueWatching && DashboardRows.continueWatching.count > 0
     readonly property bool showRecommendations: DashboardScreenState.showRecommendations && DashboardRows.recommendations.count > 0
-    // The bell waits for the notifications, which are not built yet.
-    readonly property bool hasNotifications: false
+    readonly property bool hasNotifications: NotificationsController !== null
     /** The side-menu entry tapped last; -1 for none. */
     property int selectedMenuIndex: -1
     /** When the user menu last closed or chose an entry, in the clock's milliseconds. */

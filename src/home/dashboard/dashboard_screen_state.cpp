@@ -102,6 +102,8 @@ DashboardScreenState::DashboardScreenState(DashboardServices services, QObject *
 
 void DashboardScreenState::start()
 {
+    if (m_services.startNotifications)
+        std::exchange(m_services.startNotifications, {})();
     Async::fireAndForget(loadPreferences());
     Async::fireAndForget(loadUserAndData(false));
 }

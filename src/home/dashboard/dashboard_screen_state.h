@@ -54,6 +54,8 @@ struct DashboardServices
     std::function<QCoro::Task<>()> fetchMovieCategories;
     std::function<QCoro::Task<>()> fetchSeriesCategories;
     DashboardClock clock{DashboardClock::system()};
+    /** @brief Starts the notifications once; they are fetched only when the dashboard first opens. */
+    std::function<void()> startNotifications{};
 };
 
 /**
