@@ -53,7 +53,12 @@ ApplicationWindow {
         "LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
         "SwitchUserScreen": "qrc:/Zelto/Accounts/screens/SwitchUserScreen.qml",
         "AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
-        "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml"
+        "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml",
+        "ExternalPlayerScreen": "PlaceholderPage.qml",
+        "FeedbackScreen": "qrc:/Zelto/Home/feedback/FeedbackScreen.qml",
+        "NotificationsScreen": "qrc:/Zelto/Home/notifications/NotificationsScreen.qml",
+        "ScheduledRecordingsScreen": "PlaceholderPage.qml",
+        "SettingsScreen": "PlaceholderPage.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

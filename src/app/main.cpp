@@ -33,6 +33,7 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
     try {
         // The shared components of the QML modules are found through the resource root.
         engine.addImportPath(QStringLiteral("qrc:/"));
+
         const QUrl root(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml"));
         // Compiled on the QML loader thread while start-up opens the boxes and waits on the keychain,
         // so the load below only creates the objects. Creating them needs the controllers.

@@ -12,7 +12,9 @@
 #include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
 #include "core/storage/secure_storage_service.h"
+#include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
+#include "home/notifications/notifications_controller.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
@@ -110,10 +112,15 @@ private:
             .fetchMovieCategories = {},
             .fetchSeriesCategories = {},
         }));
-        // Without an account controller the splash flow stays on its page.
-        registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         // The player screen's own; its engine is never started here.
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
+        // The dashboard's rows over an empty watch list and no catalogue.
+        registry.put(new DashboardRows(DashboardRowServices{.navigator = *navigator, .watchlist = *watchlist}));
+        // The bell's notifications, never fetched here.
+        registry.put(new NotificationsController(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}), QStringLiteral("1.0.0"),
+                                                 *m_preferences, nullptr));
+        // Without an account controller the splash flow stays on its page.
+        registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         registry.put(new PipService);
         registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
         // The title detail page and the player's episode stepping; no account, so nothing loads.

@@ -1,6 +1,9 @@
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/users/users_controller.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/xtream/xtream_api_service.h"
 #include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
 #include "core/storage/box_store.h"
@@ -15,13 +18,11 @@
 #include "fixtures/content_fixture.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
-#include "fixtures/content_fixture.h"
 #include "fixtures/http_fixture_server.h"
-#include "player/controller/player_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
-#include "accounts/xtream/xtream_api_service.h"
 #include "vod/vod_controller.h"
+#include "vod/vod_item_model.h"
 
 #include <QDir>
 #include <QFont>
@@ -120,6 +121,40 @@ public:
         for (const User &user : {xtream, provider, file})
             QCoro::waitFor(users->addUser(user));
         QCOMPARE(users->users()->rowCount(), 3);
+    }
+
+    /** The content fixture's Xtream account, signed in, with three titles half watched. */
+    void signInToContentFixture()
+    {
+        ServiceRegistry &registry = ServiceRegistry::global();
+        User account{2001, QStringLiteral("Fixture account"), m_content.username(), m_content.password(), m_content.serverUrl()};
+        QCoro::waitFor(registry.find<UsersController>()->addUser(account));
+        const CredentialsStore credentials(*registry.find<SecureStorageService>(), *m_preferences);
+        QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(account.id)));
+        QVERIFY(QCoro::waitFor(credentials.saveCredentials(account.url, account.username, account.password, account.name)));
+        registry.find<XtreamApiService>()->resetCredentials();
+        registry.find<CredentialsReadySignal>()->markCredentialsReady();
+        WatchlistController *watchlist = registry.find<WatchlistController>();
+        QCoro::waitFor(watchlist->load());
+        const QStringList titles{QStringLiteral("Fixture Film One"), QStringLiteral("A Fixture Film With A Long Title"),
+                                 QStringLiteral("Fixture Series")};
+        for (int i = 0; i < titles.size(); ++i) {
+            const bool movie = i < 2;
+            const qint64 id = movie ? ContentFixture::firstMovieStreamId + i : ContentFixture::firstSeriesId;
+            QCoro::waitFor(watchlist->upsertEntry(movie, QString::number(id), titles[i],
+                                                  WatchEntryUpdate{.positionSeconds = movie ? 1200 + 1800 * i : 0,
+                                                                   .containerExtension = QStringLiteral("mp4")}));
+        }
+    }
+
+    /** Fills the catalogue lists the recommendations come from. */
+    void loadCatalogue()
+    {
+        VodController *vod = ServiceRegistry::global().find<VodController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!vod->isLoading() && !vod->movieCategories().isEmpty(), 20000);
+        vod->selectMovieCategoryAt(0);
+        vod->selectSeriesCategoryAt(0);
+        QTRY_VERIFY_WITH_TIMEOUT(vod->movies()->rowCount() > 0 && vod->series()->rowCount() > 0, 20000);
     }
 
     /** Waits until the popup named @p objectName has finished opening. */
@@ -398,6 +433,18 @@ private Q_SLOTS:
                                             && tour.m_window->activeFocusItem()->objectName() == QLatin1String("watchlistMovie0"));
                             }};
         // --- movies and series (end) ---
+        // --- dashboard (begin) ---
+        // Named as its route: the content fixture's account with both rows filled.
+        m_stops << TourStop{QStringLiteral("DashboardScreen"), [](ScreenTour &tour) {
+                                tour.signInToContentFixture();
+                                tour.showRoute(QStringLiteral("/DashboardScreen"));
+                                tour.loadCatalogue();
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("FirstRec")));
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("FirstContinueWatching")));
+                            }};
+        m_stops << TourStop{QStringLiteral("notifications"), [](ScreenTour &tour) { tour.showPageType(QStringLiteral("NotificationsScreen")); }};
+        m_stops << TourStop{QStringLiteral("feedback"), [](ScreenTour &tour) { tour.showPageType(QStringLiteral("FeedbackScreen")); }};
+        // --- dashboard (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());

@@ -1,4 +1,5 @@
 #include "accounts/sessions/credentials_store.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "accounts/user.h"
 #include "accounts/user_adapter.h"
 #include "core/navigation/app_navigator.h"
@@ -12,12 +13,15 @@
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "home/navigation/top_navigation_bar_controller.h"
+#include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
+#include "home/notifications/notifications_controller.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -28,6 +32,7 @@
 
 using namespace std::chrono_literals;
 
+Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
@@ -102,11 +107,153 @@ struct CountedContent
     }
 };
 
+// A movie entry of the watch list as the player leaves it.
+struct WatchedEntry
+{
+    QString id;
+    QString name;
+    bool isMovie{true};
+    qint64 position{0};
+    QString extension;
+    bool isEpisode{false};
+};
+
+// The singletons the dashboard page reads, its rows over a real watch list, and the page itself
+// in a window of the given size and language.
+struct ScreenRig
+{
+    AppTranslations translations;
+    AppLanguage language{translations};
+    DeviceInfoService device;
+    std::unique_ptr<TopNavigationBarController> bar;
+    std::unique_ptr<WatchlistController> watchlist;
+    std::unique_ptr<DashboardRows> rows;
+    std::unique_ptr<NotificationsController> notifications;
+    QList<DashboardTitle> movies;
+    QList<DashboardTitle> series;
+    QStringList builtUrls;
+    int stops{0};
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlTestScene> scene;
+
+    ScreenRig(TestStores &stores, AppNavigator &navigator)
+    {
+        device.detect(DeviceInfoService::PlatformInfo{});
+        bar = std::make_unique<TopNavigationBarController>(10min, nullptr, &navigator);
+        watchlist = std::make_unique<WatchlistController>(stores.preferences, stores.storage);
+        rows = std::make_unique<DashboardRows>(DashboardRowServices{
+            .navigator = navigator,
+            .watchlist = *watchlist,
+            .firstMovies = [this](qsizetype limit) { return movies.mid(0, limit); },
+            .firstSeries = [this](qsizetype limit) { return series.mid(0, limit); },
+            .liveCategoryCount = [] { return 42; },
+            .movieCategoryCount = [] { return 7; },
+            .seriesCategoryCount = [] { return 3; },
+            .buildMovieUrl = [this](qint64 id, QString extension) -> Result<QString> {
+                if (extension == QLatin1String("locked"))
+                    return Result<QString>::failure(QStringLiteral("Credentials not fully loaded"));
+                const QString url = QStringLiteral("http://127.0.0.1:1/movie/viewer/secret/%1.%2").arg(id).arg(extension);
+                builtUrls.append(url);
+                return Result<QString>::success(url);
+            },
+            .stopPlayback = [this] { ++stops; },
+        });
+        QmlSingleton<AppLanguage>::provide(&language);
+        QmlSingleton<AppNavigator>::provide(&navigator);
+        QmlSingleton<DeviceInfoService>::provide(&device);
+        QmlSingleton<TopNavigationBarController>::provide(bar.get());
+        // Never started here: the page only reads its unread count.
+        notifications = std::make_unique<NotificationsController>(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}),
+                                                                  QStringLiteral("1.0.0"), stores.preferences, nullptr);
+        QmlSingleton<DashboardRows>::provide(rows.get());
+        QmlSingleton<NotificationsController>::provide(notifications.get());
+    }
+
+    void add(const WatchedEntry &entry)
+    {
+        QCoro::waitFor(watchlist->upsertEntry(entry.isMovie, entry.id, entry.name,
+                                              WatchEntryUpdate{.positionSeconds = entry.position,
+                                                               .containerExtension = entry.extension,
+                                                               .isEpisode = entry.isEpisode}));
+    }
+
+    /** The page in a window of @p size, mirrored for a right-to-left @p languageCode. */
+    bool show(DashboardScreenState &state, QSize size, const QString &languageCode = QStringLiteral("en"))
+    {
+        QmlSingleton<DashboardScreenState>::provide(&state);
+        language.setLanguage(languageCode);
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        scene = std::make_unique<QmlTestScene>(*engine);
+        const QByteArray qml = QStringLiteral("import QtQuick\nimport Zelto.Core\nimport Zelto.Home\n"
+                                              "Item { width: %1; height: %2\n"
+                                              "  property real fakeNow: 1000000\n"
+                                              "  LayoutMirroring.enabled: AppLanguage.rightToLeft; LayoutMirroring.childrenInherit: true\n"
+                                              "  DashboardScreen { objectName: 'dashboard'; anchors.fill: parent; focus: true\n"
+                                              "    clock: ({ now: () => parent.fakeNow }) } }")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .toUtf8();
+        const bool loaded = scene->loadData(qml);
+        if (!loaded)
+            qWarning("%s", qPrintable(scene->errors()));
+        return loaded;
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = scene->findItem(name);
+        if (!found)
+            qFatal("no item %s", qPrintable(name));
+        return found;
+    }
+
+    QObject *page() const { return item(QStringLiteral("dashboard")); }
+
+    void focus(const QString &label) const
+    {
+        QVERIFY(QMetaObject::invokeMethod(page(), "focusLabel", Q_ARG(QVariant, QVariant(label))));
+    }
+
+    /** The label of the node that has the focus; "" for none. */
+    QString focused() const
+    {
+        QQuickItem *at = scene->window()->activeFocusItem();
+        for (; at; at = at->parentItem()) {
+            const QString label = at->property("debugLabel").toString();
+            if (!label.isEmpty())
+                return label;
+        }
+        return QString();
+    }
+
+    /** Lets every item take keys and taps in quick succession: a test presses faster than a remote bounces. */
+    void withoutBounceGuard() const
+    {
+        QList<QQuickItem *> pending{scene->window()->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            if (item->property("keyDropMs").isValid()) {
+                item->setProperty("keyDropMs", 0);
+                item->setProperty("tapDropMs", 0);
+            }
+            pending.append(item->childItems());
+        }
+    }
+
+    void advanceClock(qint64 ms) const
+    {
+        QObject *root = scene->rootObject();
+        root->setProperty("fakeNow", root->property("fakeNow").toReal() + ms);
+    }
+};
+
 // What a profile request answers in a test: a profile, a failure, or nothing until the clock moves.
 enum class ProfileAnswer { expiresIn30Days, expZero, noExpDate, failure, never };
 } // namespace
 
 Q_DECLARE_METATYPE(ProfileAnswer)
+Q_DECLARE_METATYPE(WatchedEntry)
 Q_DECLARE_METATYPE(SourceType)
 
 class TestDashboardScreenState : public QObject
@@ -455,42 +602,308 @@ private Q_SLOTS:
     {
         addUser(playlistUser(5, QStringLiteral("Living room")));
         makeCurrent(5);
-        AppTranslations translations;
-        AppLanguage language(translations);
-        DeviceInfoService device;
-        device.detect(DeviceInfoService::PlatformInfo{});
-        TopNavigationBarController bar(10min, nullptr, &m_navigator);
+        ScreenRig rig(*m_stores, m_navigator);
         auto state = makeState();
-        QmlSingleton<AppLanguage>::provide(&language);
-        QmlSingleton<DeviceInfoService>::provide(&device);
-        QmlSingleton<TopNavigationBarController>::provide(&bar);
-        QmlSingleton<DashboardScreenState>::provide(state.get());
         QStringList pushed;
         connect(&m_navigator, &AppNavigator::routeRequested, this,
                 [&pushed](const QString &route) { pushed.append(route); });
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QmlTestScene scene(engine);
-        QVERIFY2(scene.loadData("import QtQuick\nimport Zelto.Home\n"
-                                "Item { width: 1280; height: 720\n"
-                                "  Loader { anchors.fill: parent; focus: true\n"
-                                "    source: 'qrc:/Zelto/Home/dashboard/DashboardScreen.qml' } }"),
-                 qPrintable(scene.errors()));
-        QTRY_COMPARE(scene.findItem(QStringLiteral("dashboardUserName"))->property("text").toString(),
-                     QStringLiteral("Living room"));
-        QTRY_VERIFY(scene.findItem(QStringLiteral("MainCard_Live"))->hasActiveFocus());
+        QVERIFY(rig.show(*state, {1280, 720}));
+        QTRY_COMPARE(rig.item(QStringLiteral("dashboardUserName"))->property("text").toString(), QStringLiteral("Living room"));
+        QTRY_VERIFY(rig.item(QStringLiteral("MainCard_Live"))->hasActiveFocus());
+        // Nothing unread: no badge on the bell.
+        QVERIFY(rig.item(QStringLiteral("AppBar_Notifications"))->isVisible());
+        QVERIFY(!rig.item(QStringLiteral("notificationsBadge"))->isVisible());
 
         // OK on each card in turn opens its route.
         const QStringList routes{QStringLiteral("/live"), QStringLiteral("/vod_movies"), QStringLiteral("/vod_series")};
         for (int card = 0; card < routes.size(); ++card) {
             // A card drops a key pressed right after the one it last handled, as a remote's bounce.
-            const QQuickItem *target = scene.findItem(QStringList{"MainCard_Live", "MainCard_Movies", "MainCard_Series"}[card]);
-            QTRY_VERIFY((target->hasActiveFocus() || (scene.sendKey(Qt::Key_Right), false)));
+            const QQuickItem *target = rig.item(QStringList{"MainCard_Live", "MainCard_Movies", "MainCard_Series"}[card]);
+            QTRY_VERIFY((target->hasActiveFocus() || (rig.scene->sendKey(Qt::Key_Right), false)));
             m_clock.advance(1s);
-            scene.sendKey(Qt::Key_Return);
+            rig.scene->sendKey(Qt::Key_Return);
             QCOMPARE(pushed, routes.mid(0, card + 1));
         }
+        QCOMPARE(rig.item(QStringLiteral("MainCard_LiveReload"))->findChild<QQuickItem *>(QStringLiteral("reloadLabel"))
+                     ->property("text").toString(),
+                 QStringLiteral("42 Categories"));
+        m_navigator.disconnect(this);
+    }
+
+    // Arrow walks through the header, the cards, the rows and the rail, as written and mirrored.
+    void focusPaths_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("start");
+        // Each step: a key (L, R, U, D) and the node that then has the focus.
+        QTest::addColumn<QStringList>("steps");
+
+        const QStringList cardsRowsAndMenu{"R:MainCard_Movies", "R:MainCard_Series", "R:MainCard_Series",
+                                           "D:MainCard_SeriesReload", "D:FirstContinueWatching", "D:FirstRec",
+                                           "U:FirstContinueWatching", "U:MainCard_LiveReload", "L:Sidebar_0",
+                                           "D:Sidebar_1", "L:Sidebar_1", "R:MainCard_Live"};
+        QTest::newRow("cards, rows and menu") << "en" << "MainCard_Live" << cardsRowsAndMenu;
+        QStringList mirrored;
+        for (const QString &step : cardsRowsAndMenu)
+            mirrored << (step.startsWith(u'L') ? u'R' + step.mid(1) : step.startsWith(u'R') ? u'L' + step.mid(1) : step);
+        QTest::newRow("cards, rows and menu in Arabic") << "ar" << "MainCard_Live" << mirrored;
+        QTest::newRow("header")
+            << "en" << "MainCard_Live"
+            << QStringList{"U:AppBar_Reload", "R:AppBar_Users", "R:AppBar_SwitchUser", "D:MainCard_Series",
+                           "U:AppBar_SwitchUser", "L:AppBar_Users", "D:MainCard_Movies"};
+        QTest::newRow("header in Arabic")
+            << "ar" << "AppBar_Reload" << QStringList{"L:AppBar_Users", "R:AppBar_Reload", "D:MainCard_Live"};
+        QTest::newRow("the last rail entry and the reload buttons")
+            << "en" << "Sidebar_8"
+            << QStringList{"D:Sidebar_9", "D:Sidebar_9", "R:MainCard_Live", "D:MainCard_LiveReload", "R:MainCard_MoviesReload",
+                           "U:MainCard_Movies", "D:MainCard_MoviesReload", "L:MainCard_LiveReload", "L:Sidebar_0"};
+        QTest::newRow("the rail's top and the bell")
+            << "en" << "Sidebar_1"
+            << QStringList{"U:Sidebar_0", "U:AppBar_Notifications", "R:AppBar_Reload", "L:AppBar_Notifications", "D:MainCard_Live"};
+        QTest::newRow("the second card of a row and back")
+            << "en" << "FirstContinueWatching" << QStringList{"R:", "L:FirstContinueWatching", "L:Sidebar_0"};
+    }
+
+    void focusPaths()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+
+        addUser(playlistUser(5));
+        makeCurrent(5);
+        ScreenRig rig(*m_stores, m_navigator);
+        rig.add({QStringLiteral("11"), QStringLiteral("First film"), true, 2700, QStringLiteral("mkv")});
+        rig.add({QStringLiteral("12"), QStringLiteral("Second film"), true, 60, QStringLiteral("mp4")});
+        rig.movies = {DashboardTitle{.id = 1, .name = QStringLiteral("Recommended")},
+                      DashboardTitle{.id = 2, .name = QStringLiteral("Also good")}};
+        rig.rows->rebuildRecommendations();
+        auto state = makeState();
+        QVERIFY(rig.show(*state, {1280, 720}, language));
+        QTRY_VERIFY(rig.item(QStringLiteral("MainCard_Live"))->hasActiveFocus());
+        QTRY_VERIFY(rig.item(QStringLiteral("FirstRec"))->isVisible());
+        rig.focus(start);
+        QTRY_COMPARE(rig.focused(), start);
+
+        const QHash<QChar, Qt::Key> keys{{u'L', Qt::Key_Left}, {u'R', Qt::Key_Right}, {u'U', Qt::Key_Up}, {u'D', Qt::Key_Down}};
+        QString previous = start;
+        for (const QString &step : steps) {
+            rig.withoutBounceGuard();
+            rig.scene->sendKey(keys.value(step.at(0)));
+            const QString expected = step.mid(2);
+            // An empty target: the focus left the named nodes for a card of its own.
+            if (expected.isEmpty())
+                QTRY_VERIFY2(rig.focused().isEmpty() && rig.scene->window()->activeFocusItem(), qPrintable(step));
+            else
+                QTRY_COMPARE(rig.focused(), expected);
+            previous = expected;
+        }
+    }
+
+    // Below 800 px the menu moves into a drawer that the header's menu button opens.
+    void compactLayoutOpensTheDrawer()
+    {
+        addUser(playlistUser(5));
+        makeCurrent(5);
+        ScreenRig rig(*m_stores, m_navigator);
+        auto state = makeState();
+        QVERIFY(rig.show(*state, {790, 700}));
+        QObject *drawer = rig.page()->findChild<QObject *>(QStringLiteral("dashboardDrawer"));
+        QVERIFY(drawer);
+        QVERIFY(!rig.item(QStringLiteral("Sidebar_0"))->isVisible());
+        QVERIFY(!rig.item(QStringLiteral("AppBar_Users"))->isVisible());
+        QQuickItem *menuButton = rig.item(QStringLiteral("dashboardMenuButton"));
+        QTRY_VERIFY(menuButton->isVisible());
+        menuButton->forceActiveFocus();
+        rig.scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(drawer->property("opened").toBool());
+
+        // An entry tapped in the drawer closes it and opens its page.
+        QStringList pages;
+        connect(&m_navigator, &AppNavigator::pageRequested, this, [&pages](const QString &page) { pages.append(page); });
+        QQuickItem *recordings = rig.item(QStringLiteral("drawer_scheduled_recordings"));
+        recordings->forceActiveFocus();
+        rig.scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(!drawer->property("visible").toBool());
+        QCOMPARE(pages, QStringList{QStringLiteral("ScheduledRecordingsScreen")});
+        QCOMPARE(rig.page()->property("selectedMenuIndex").toInt(), 6);
+        m_navigator.disconnect(this);
+    }
+
+    // Focus coming back to the avatar right after the menu closed does not open it again.
+    void userMenuIgnoresASecondPressWithinOneSecond()
+    {
+        addUser(playlistUser(5, QStringLiteral("living room")));
+        makeCurrent(5);
+        ScreenRig rig(*m_stores, m_navigator);
+        auto state = makeState();
+        QVERIFY(rig.show(*state, {700, 900}));
+        QObject *menu = rig.page()->findChild<QObject *>(QStringLiteral("dashboardUserMenu"));
+        QVERIFY(menu);
+        QQuickItem *avatar = rig.item(QStringLiteral("dashboardUserMenuButton"));
+        QTRY_VERIFY(avatar->isVisible());
+
+        avatar->forceActiveFocus();
+        QTRY_VERIFY(menu->property("opened").toBool());
+        rig.scene->sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_VERIFY(avatar->hasActiveFocus());
+        rig.withoutBounceGuard();
+        rig.advanceClock(999);
+        QVERIFY(QMetaObject::invokeMethod(avatar, "triggerTap"));
+        QVERIFY(!menu->property("visible").toBool());
+
+        rig.advanceClock(1);
+        QVERIFY(QMetaObject::invokeMethod(avatar, "triggerTap"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+    }
+
+    // The continue-watching row: what it lists and what OK on a card opens.
+    void continueWatchingOpensTheEntry_data()
+    {
+        QTest::addColumn<QList<WatchedEntry>>("entries");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+
+        const QList<WatchedEntry> movies{{QStringLiteral("1234"), QStringLiteral("A film with a long title"), true, 2700, QStringLiteral("mkv")},
+                                         {QStringLiteral("99"), QStringLiteral("Later film"), true, 30, QStringLiteral("mp4")}};
+        QTest::newRow("a movie plays from its saved place")
+            << movies << QStringList{"A film with a lo...", "Later film"} << "/player"
+            << QVariantMap{{"fullUrl", "http://127.0.0.1:1/movie/viewer/secret/1234.mkv"}, {"vodName", "A film with a long title"},
+                           {"mediaId", "1234"}, {"isMovie", true}, {"containerExtension", "mkv"}};
+        QTest::newRow("a complete address plays as it is")
+            << QList<WatchedEntry>{{QStringLiteral("7"), QStringLiteral("Remote"), true, 10, QStringLiteral("https://127.0.0.1:1/a.mp4")}}
+            << QStringList{"Remote"} << "/player"
+            << QVariantMap{{"fullUrl", "https://127.0.0.1:1/a.mp4"}, {"vodName", "Remote"}, {"mediaId", "7"}, {"isMovie", true},
+                           {"containerExtension", "https://127.0.0.1:1/a.mp4"}};
+        QTest::newRow("a series opens its detail page; episodes and ids that are no number are left out")
+            << QList<WatchedEntry>{{QStringLiteral("e1"), QStringLiteral("Episode 1"), false, 100, QString(), true},
+                                   {QStringLiteral("abc"), QStringLiteral("No number"), true, 100, QStringLiteral("mkv")},
+                                   {QStringLiteral("55"), QStringLiteral("A series"), false, 0, QString()}}
+            << QStringList{"A series"} << "/media_detail"
+            << QVariantMap{{"movieId", "55"}, {"isMovie", false}, {"name", "A series"}, {"image", ""}, {"rating", "0"}, {"year", ""}};
+    }
+
+    void continueWatchingOpensTheEntry()
+    {
+        QFETCH(QList<WatchedEntry>, entries);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
+
+        addUser(playlistUser(5));
+        makeCurrent(5);
+        ScreenRig rig(*m_stores, m_navigator);
+        if (entries.size() > 1 && entries.at(1).id == QLatin1String("abc"))
+            QTest::ignoreMessage(QtInfoMsg, "[Dashboard] Continue watching skips an entry whose media id is not a number: abc");
+        for (const WatchedEntry &entry : entries)
+            rig.add(entry);
+        auto state = makeState();
+        QVERIFY(rig.show(*state, {1280, 720}));
+        QTRY_VERIFY(rig.item(QStringLiteral("FirstContinueWatching"))->isVisible());
+
+        QStringList shown;
+        for (const DashboardCard &card : rig.rows->continueWatching()->cards())
+            shown << card.title;
+        QCOMPARE(shown, titles);
+
+        QList<QPair<QString, QVariantMap>> pushed;
+        connect(&m_navigator, &AppNavigator::routeRequested, this,
+                [&pushed](const QString &name, const QVariantMap &args) { pushed.append({name, args}); });
+        rig.focus(QStringLiteral("FirstContinueWatching"));
+        QTRY_VERIFY(rig.item(QStringLiteral("FirstContinueWatching"))->hasActiveFocus());
+        rig.scene->sendKey(Qt::Key_Return);
+        QCOMPARE(pushed.size(), 1);
+        QCOMPARE(pushed.first().first, route);
+        QCOMPARE(pushed.first().second, arguments);
+        QCOMPARE(rig.stops, route == QLatin1String("/player") ? 1 : 0);
+        // The player resumes from the entry's saved place.
+        QCOMPARE(rig.watchlist->savedPositionSeconds(arguments.value("mediaId", arguments.value("movieId")).toString()),
+                 entries.first().isEpisode ? 0 : entries.first().position);
+        m_navigator.disconnect(this);
+    }
+
+    void rowCards_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<double>("progress");
+        QTest::newRow("nothing watched") << qint64(0) << 0.0;
+        QTest::newRow("three quarters of an hour") << qint64(2700) << 0.75;
+        QTest::newRow("two hours fill the bar") << qint64(7200) << 1.0;
+    }
+
+    void rowCards()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(double, progress);
+        QCOMPARE(watchProgress(seconds), progress);
+        QCOMPARE(shortCardTitle(QStringLiteral("Sixteen chars ok")), QStringLiteral("Sixteen chars ok"));
+        QCOMPARE(shortCardTitle(QStringLiteral("Seventeen chars!!")), QStringLiteral("Seventeen chars!..."));
+        QCOMPARE(posterAddress(QStringLiteral("file:///etc/passwd")), QString());
+        QCOMPARE(posterAddress(QStringLiteral("https://127.0.0.1/p.jpg")), QStringLiteral("https://127.0.0.1/p.jpg"));
+    }
+
+    // 15 movies and 15 series at most, and each opens its detail page.
+    void recommendations()
+    {
+        ScreenRig rig(*m_stores, m_navigator);
+        for (int i = 0; i < 20; ++i)
+            rig.movies << DashboardTitle{.id = 100 + i, .name = QStringLiteral("Movie %1").arg(i),
+                                         .image = QStringLiteral("http://127.0.0.1:1/%1.jpg").arg(i),
+                                         .rating = QStringLiteral("7.5"), .year = QStringLiteral("2020")};
+        for (int i = 0; i < 3; ++i)
+            rig.series << DashboardTitle{.id = 200 + i, .name = QStringLiteral("Series %1").arg(i)};
+        rig.rows->rebuildRecommendations();
+        const QList<DashboardCard> &cards = rig.rows->recommendations()->cards();
+        QCOMPARE(cards.size(), 18);
+        QCOMPARE(cards.at(14).title, QStringLiteral("Movie 14"));
+        QCOMPARE(cards.at(15).title, QStringLiteral("Series 0"));
+        QVERIFY(cards.at(15).hasProgressTrack && cards.at(15).isMovie && cards.at(15).progress == 0);
+
+        QList<QVariantMap> opened;
+        connect(&m_navigator, &AppNavigator::routeRequested, this,
+                [&opened](const QString &, const QVariantMap &args) { opened.append(args); });
+        rig.rows->openRecommendation(0);
+        rig.rows->openRecommendation(17);
+        QCOMPARE(opened.value(0), (QVariantMap{{"movieId", "100"}, {"isMovie", true}, {"name", "Movie 0"},
+                                             {"image", "http://127.0.0.1:1/0.jpg"}, {"rating", "7.5"}, {"year", "2020"}}));
+        QCOMPARE(opened.value(1), (QVariantMap{{"movieId", "202"}, {"isMovie", false}, {"name", "Series 2"},
+                                             {"image", ""}, {"rating", "0"}, {"year", ""}}));
+        m_navigator.disconnect(this);
+    }
+
+    // Without the account's credentials a movie cannot be played: nothing is stopped or opened.
+    void movieWithoutCredentialsOpensNothing()
+    {
+        ScreenRig rig(*m_stores, m_navigator);
+        rig.add({QStringLiteral("5"), QStringLiteral("Locked"), true, 10, QStringLiteral("locked")});
+        QSignalSpy pushed(&m_navigator, &AppNavigator::routeRequested);
+        QTest::ignoreMessage(QtWarningMsg, "[Dashboard] Cannot play Locked: Credentials not fully loaded");
+        rig.rows->openContinueWatchingItem(0);
+        QCOMPARE(pushed.count(), 0);
+        QCOMPARE(rig.stops, 0);
+    }
+
+    // The side-menu entries open their routes or pages; those not built yet open their placeholders.
+    void menuEntriesOpenTheirScreens()
+    {
+        addUser(playlistUser(5));
+        makeCurrent(5);
+        ScreenRig rig(*m_stores, m_navigator);
+        auto state = makeState();
+        QVERIFY(rig.show(*state, {1280, 720}));
+        QStringList opened;
+        connect(&m_navigator, &AppNavigator::routeRequested, this, [&opened](const QString &route) { opened.append(route); });
+        connect(&m_navigator, &AppNavigator::pageRequested, this, [&opened](const QString &page) { opened.append(page); });
+        rig.withoutBounceGuard();
+        for (int entry = 0; entry < 10; ++entry)
+            QVERIFY(QMetaObject::invokeMethod(rig.item(QStringLiteral("Sidebar_%1").arg(entry)), "triggerTap"));
+        QCOMPARE(opened, (QStringList{"/UsersListScreen", "/favorites_channels", "/vod_watchlist", "/radio_home",
+                                      "ExternalPlayerScreen", "/downloads", "ScheduledRecordingsScreen", "SettingsScreen",
+                                      "AIChatScreen", "FeedbackScreen"}));
+        QCOMPARE(rig.page()->property("selectedMenuIndex").toInt(), 9);
         m_navigator.disconnect(this);
     }
 

@@ -1,6 +1,7 @@
 #include "interface_controllers.h"
 
 #include "account_services.h"
+#include "dashboard_titles.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -17,6 +18,7 @@
 #include "ai/voice/speech_recognizer.h"
 #include "ai/voice/speech_service.h"
 #include "cast/cast_service.h"
+#include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
 #include "core/net/api_client.h"
@@ -28,7 +30,10 @@
 #include "core/translations/app_translations.h"
 #include "core/voice/voice_input.h"
 #include "home/app_controller.h"
+#include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
+#include "home/feedback/feedback_sender.h"
+#include "home/notifications/notifications_controller.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
@@ -42,15 +47,19 @@
 #include "radio/radio_controller.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
+#include "live/live_category_model.h"
 #include "live/live_channels_controller.h"
 #include "home/settings/settings_store.h"
 #include "vod/detail/episode_preview_manager.h"
 #include "vod/detail/tmdb_api_service.h"
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
+#include "vod/vod_item_model.h"
 
 #include <QCoreApplication>
 #include <QCoroQml>
+#include <QCoroTimer>
+#include <QTimer>
 
 namespace {
 QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
@@ -88,6 +97,33 @@ QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secur
 {
     const AppPinStore store(*secure);
     co_return co_await store.readAppPin();
+}
+
+// The dashboard's rows follow the watch entries, the catalogue lists and the category lists.
+DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, WatchlistController &watchlist,
+                                  LiveChannelsController &live, VodController &vod, PlayerController &player)
+{
+    auto *xtream = registry.find<XtreamApiService>();
+    auto *rows = registry.put(new DashboardRows(DashboardRowServices{
+        .navigator = navigator,
+        .watchlist = watchlist,
+        .firstMovies = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.movies(), limit); },
+        .firstSeries = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.series(), limit); },
+        .liveCategoryCount = [&live] { return live.categoriesModel()->count(); },
+        .movieCategoryCount = [&vod] { return int(vod.movieCategories().size()); },
+        .seriesCategoryCount = [&vod] { return int(vod.seriesCategories().size()); },
+        .buildMovieUrl = [xtream](qint64 streamId, QString extension) { return xtream->buildMovieUrl(streamId, extension); },
+        .stopPlayback = [&player] { player.stopAndSaveFinalPosition(); },
+    }));
+    for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(vod.movies()), static_cast<QAbstractItemModel *>(vod.series())}) {
+        QObject::connect(list, &QAbstractItemModel::modelReset, rows, &DashboardRows::rebuildRecommendations);
+        QObject::connect(list, &QAbstractItemModel::rowsInserted, rows, &DashboardRows::rebuildRecommendations);
+        QObject::connect(list, &QAbstractItemModel::rowsRemoved, rows, &DashboardRows::rebuildRecommendations);
+    }
+    QObject::connect(live.categoriesModel(), &LiveCategoryModel::countChanged, rows, &DashboardRows::refreshCategoryCounts);
+    QObject::connect(&vod, &VodController::movieCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+    QObject::connect(&vod, &VodController::seriesCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+    return rows;
 }
 
 template <class T>
@@ -193,6 +229,18 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     auto *recognizer = registry.put(new SpeechRecognizer(*microphone, SpeechRecognizer::installedModels()));
     auto *speech = registry.put(new SpeechService(*recognizer, *microphone, preferences, storage));
 
+    auto *notifications = registry.put(new NotificationsController(
+        BackendConfig::fromSettings(preferences), QCoreApplication::applicationVersion(), preferences,
+        [backend = BackendConfig::fromSettings(preferences), prompt] { Async::fireAndForget(checkForUpdate(backend, prompt)); }));
+    registry.put(new FeedbackSender(FeedbackSender::Services{
+        BackendConfig::fromSettings(preferences), [identity] { return identity->deviceId(); },
+        [](std::chrono::milliseconds delay) -> QCoro::Task<> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(delay);
+            co_await timer;
+        }}));
+
     auto *live = registry.find<LiveChannelsController>();
     auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
         .secure = storage,
@@ -210,7 +258,10 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .fetchLiveCategories = [live] { return live->fetchCategories(); },
         .fetchMovieCategories = [vod] { return vod->fetchVodCategories(); },
         .fetchSeriesCategories = [vod] { return vod->fetchSeriesCategories(); },
+        .startNotifications = [notifications] { notifications->onInit(); },
     }));
+
+    buildDashboardRows(registry, *navigator, *watchlist, *live, *vod, *player);
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(ai, snackbar);
@@ -235,13 +286,16 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<AppNavigator>(registry);
     expose<AuthController>(registry);
     expose<CastService>(registry);
+    expose<DashboardRows>(registry);
     expose<DashboardScreenState>(registry);
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
     expose<DeviceLink>(registry);
     expose<EpisodePreviewManager>(registry);
+    expose<FeedbackSender>(registry);
     expose<FavoritesController>(registry);
     expose<LiveChannelsController>(registry);
+    expose<NotificationsController>(registry);
     expose<PipService>(registry);
     expose<PlayerController>(registry);
     expose<RadioController>(registry);

@@ -17,6 +17,11 @@ void AppNavigator::replaceAllNamed(const QString &route, const QVariantMap &argu
     Q_EMIT routeRequested(route, arguments, true);
 }
 
+void AppNavigator::pushPage(const QString &pageType, const QVariantMap &arguments)
+{
+    Q_EMIT pageRequested(pageType, arguments, false);
+}
+
 void AppNavigator::replaceAllWithPage(const QString &pageType, const QVariantMap &arguments)
 {
     Q_EMIT pageRequested(pageType, arguments, true);

@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE void replaceNamed(const QString &route, const QVariantMap &arguments = {});
     /** @brief Pushes the route and removes every route below it. */
     Q_INVOKABLE void replaceAllNamed(const QString &route, const QVariantMap &arguments = {});
+    /** @brief Pushes the page of this type under the route "/" + type. */
+    Q_INVOKABLE void pushPage(const QString &pageType, const QVariantMap &arguments = {});
     /** @brief Places the page of this type over an empty stack, under the route "/" + type. */
     Q_INVOKABLE void replaceAllWithPage(const QString &pageType, const QVariantMap &arguments = {});
     Q_INVOKABLE void pop();

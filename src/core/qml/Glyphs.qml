@@ -5,14 +5,20 @@ import QtQuick
 // screen names the icon it means; a test checks each against the font's stylesheet.
 QtObject {
     readonly property int account: 0xF0004
+    readonly property int accountMultiple: 0xF000E
     readonly property int accountPlus: 0xF0014
+    readonly property int accountSwitch: 0xF0019
     readonly property int alertCircle: 0xF0028
     readonly property int arrowLeft: 0xF004D
     readonly property int backspace: 0xF006E
+    readonly property int bell: 0xF009A
+    readonly property int bookmarkMultiple: 0xF0E15
+    readonly property int calendarClock: 0xF00F0
     readonly property int cast: 0xF0118
     readonly property int castConnected: 0xF0119
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
+    readonly property int checkAll: 0xF012D
     readonly property int clockOutline: 0xF0150
     readonly property int close: 0xF0156
     readonly property int cog: 0xF0493
@@ -30,12 +36,18 @@ QtObject {
     readonly property int folderOutline: 0xF0256
     readonly property int fullscreen: 0xF0293
     readonly property int fullscreenExit: 0xF0294
+    readonly property int heart: 0xF02D1
     readonly property int highDefinition: 0xF07CF
+    readonly property int history: 0xF02DA
     readonly property int home: 0xF02DC
     readonly property int imageOffOutline: 0xF11D1
+    readonly property int imagePlus: 0xF087C
+    readonly property int logout: 0xF0343
     readonly property int magnify: 0xF0349
     readonly property int menu: 0xF035C
+    readonly property int messageDraw: 0xF0363
     readonly property int microphone: 0xF036C
+    readonly property int movie: 0xF0381
     readonly property int movieOpen: 0xF0FCE
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB
@@ -46,8 +58,10 @@ QtObject {
     readonly property int plus: 0xF0415
     readonly property int radio: 0xF0439
     readonly property int record: 0xF044A
+    readonly property int refresh: 0xF0450
     readonly property int rewind: 0xF045F
     readonly property int robot: 0xF06A9
+    readonly property int send: 0xF048A
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
     readonly property int star: 0xF04CE
@@ -57,6 +71,7 @@ QtObject {
     readonly property int televisionPlay: 0xF0ECF
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
+    readonly property int videoBox: 0xF00FD
     readonly property int volumeHigh: 0xF057E
     readonly property int volumeOff: 0xF0581
 }

@@ -37,6 +37,11 @@ QtObject {
     readonly property color currentAccountText: "#A5D6A7"
     readonly property color infoBlue: "#448AFF"
 
+    // The dashboard: its page and drawer, the user menu's surface and the unread badge.
+    readonly property color dashboardBackground: "#121212"
+    readonly property color userMenuSurface: "#1E293B"
+    readonly property color badge: "#F44336"
+
     // Backgrounds, darkest first.
     readonly property color splashBackground: "#07080B"
     readonly property color windowBackground: "#0D0F14"
@@ -55,6 +60,11 @@ QtObject {
     /** White at the given opacity (0 to 1): the surfaces, borders and secondary texts. */
     function whiteAt(opacity: real): color {
         return Qt.rgba(1, 1, 1, opacity)
+    }
+
+    /** Black at the given opacity (0 to 1): the dark fills of input fields. */
+    function blackAt(opacity: real): color {
+        return Qt.rgba(0, 0, 0, opacity)
     }
 
     /** The colour @p base at the given opacity (0 to 1), whatever its own alpha was. */

@@ -102,8 +102,15 @@ DashboardScreenState::DashboardScreenState(DashboardServices services, QObject *
 
 void DashboardScreenState::start()
 {
+    if (m_services.startNotifications)
+        std::exchange(m_services.startNotifications, {})();
     Async::fireAndForget(loadPreferences());
     Async::fireAndForget(loadUserAndData(false));
+}
+
+void DashboardScreenState::reloadPreferences()
+{
+    Async::fireAndForget(loadPreferences());
 }
 
 void DashboardScreenState::reload()

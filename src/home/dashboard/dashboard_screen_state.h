@@ -54,6 +54,8 @@ struct DashboardServices
     std::function<QCoro::Task<>()> fetchMovieCategories;
     std::function<QCoro::Task<>()> fetchSeriesCategories;
     DashboardClock clock{DashboardClock::system()};
+    /** @brief Starts the notifications once; they are fetched only when the dashboard first opens. */
+    std::function<void()> startNotifications{};
 };
 
 /**
@@ -108,6 +110,8 @@ public:
 
     /** @brief The page opens: reads the toggles and loads the account's data. */
     Q_INVOKABLE void start();
+    /** @brief Reads the two row toggles again, as when the settings page closes. */
+    Q_INVOKABLE void reloadPreferences();
     /** @brief The Reload button: everything again, even for the same account. */
     Q_INVOKABLE void reload();
     /** @brief Opens @p route unless a navigation was accepted less than 600 ms ago; true when accepted. */

@@ -1,0 +1,121 @@
+// Builds the dashboard's rows from 5,000 watch entries and a 50,000-title catalogue on the UI
+// thread, as every change of either does, and compares it with a build that first copies the
+// whole catalogue into records, the way a row over the full list would. Goal: under 16 ms (one
+// frame) for ours.
+//
+//   dashboard_rows_bench [--rounds N]; taskset -c 0,1 gives the two-core figure.
+
+#include "app/startup/dashboard_titles.h"
+#include "accounts/watch/watchlist_controller.h"
+#include "bench_support.h"
+#include "core/navigation/app_navigator.h"
+#include "core/storage/preferences.h"
+#include "core/storage/secure_storage_service.h"
+#include "home/dashboard/dashboard_rows.h"
+#include "vod/vod_item_model.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace {
+constexpr int entryCount = 5000;
+constexpr int titleCount = 50000;
+
+VodItemList catalogue(bool isMovie)
+{
+    VodItemList items;
+    items.reserve(titleCount);
+    for (int i = 0; i < titleCount; ++i) {
+        VodItem item;
+        item.id = 100000 + i;
+        item.name = QStringLiteral("Catalogue title number %1 (2019)").arg(i);
+        item.ext = QStringLiteral("mkv");
+        item.img = QStringLiteral("https://image.example/t/p/w600/%1.jpg").arg(i);
+        item.rating = QStringLiteral("7.4");
+        item.year = QStringLiteral("2019");
+        item.plot = QStringLiteral("A long plot of the title that the dashboard never shows, but a copy carries.");
+        item.isMovie = isMovie;
+        items.append(item);
+    }
+    return items;
+}
+
+// The other side: every title made into a record before the first 15 are taken.
+QList<DashboardTitle> firstTitlesAfterCopy(const VodItemModel &model, qsizetype limit)
+{
+    QList<VodItem> all;
+    all.reserve(model.items().size());
+    for (qsizetype i = 0; i < model.items().size(); ++i)
+        all.append(model.items().at(i));
+    QList<DashboardTitle> titles;
+    for (qsizetype i = 0; i < std::min(limit, all.size()); ++i)
+        titles.append(DashboardTitle{all[i].id, all[i].name, all[i].img, all[i].rating, all[i].year});
+    return titles;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = Bench::roundsOption(app.arguments(), 20);
+    QTemporaryDir dir;
+    Preferences preferences(dir.filePath(QStringLiteral("preferences.ini")));
+    SecureStorageService secure(SecureStore(QStringLiteral("Zelto Player Bench ") + QUuid::createUuid().toString()), preferences);
+    AppNavigator navigator;
+    WatchlistController watchlist(preferences, secure);
+    QList<ResumeEntry> entries;
+    for (int i = 0; i < entryCount; ++i)
+        entries.append(ResumeEntry{.mediaId = QString::number(i), .mediaName = QStringLiteral("Watched title %1").arg(i),
+                                   .isMovie = i % 3 != 0, .positionSeconds = 60 + i, .containerExtension = QStringLiteral("mp4"),
+                                   .isEpisode = i % 4 == 0});
+    // No account is active here, so the list is read from the key without one.
+    preferences.setString(QCoro::waitFor(watchlist.storageKey()), encodeResumeEntries(entries));
+    QCoro::waitFor(watchlist.load());
+    VodItemModel movies;
+    VodItemModel series;
+    movies.setItems(catalogue(true));
+    series.setItems(catalogue(false));
+
+    const auto services = [&](auto source) {
+        return DashboardRowServices{
+            .navigator = navigator,
+            .watchlist = watchlist,
+            .firstMovies = [&movies, source](qsizetype limit) { return source(movies, limit); },
+            .firstSeries = [&series, source](qsizetype limit) { return source(series, limit); },
+            .liveCategoryCount = {},
+            .movieCategoryCount = {},
+            .seriesCategoryCount = {},
+            .buildMovieUrl = {},
+            .stopPlayback = {},
+        };
+    };
+    DashboardRows ours(services(&firstDashboardTitles));
+    DashboardRows theirs(services(&firstTitlesAfterCopy));
+    std::printf("%d watch entries (%lld in the row), %d movies and %d series\n", entryCount,
+                qlonglong(ours.continueWatching()->count()), titleCount, titleCount);
+
+    Bench::Rounds measured;
+    const auto time = [](DashboardRows &rows) {
+        QElapsedTimer timer;
+        timer.start();
+        rows.rebuildContinueWatching();
+        rows.rebuildRecommendations();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        measured.ours << time(ours);
+        measured.theirs << time(theirs);
+    }
+    const bool sameRows = ours.recommendations()->cards() == theirs.recommendations()->cards()
+                          && ours.continueWatching()->cards() == theirs.continueWatching()->cards();
+    Bench::reportRounds(measured, "dashboard rows", "rows over a full copy", true, "under 16 ms for ours");
+    const double median = Bench::median(measured.ours);
+    std::printf("ours median %.2f ms: %s; both sides built the same rows: %s\n", median, median < 16 ? "goal met" : "GOAL MISSED",
+                sameRows ? "yes" : "NO");
+    return median < 16 && sameRows ? 0 : 1;
+}

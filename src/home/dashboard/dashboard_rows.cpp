@@ -1,0 +1,145 @@
+#include "home/dashboard/dashboard_rows.h"
+
+#include "accounts/watch/watchlist_controller.h"
+#include "core/navigation/app_navigator.h"
+#include "home/home_log.h"
+
+namespace {
+const QString mediaDetailRoute = QStringLiteral("/media_detail");
+const QString playerRoute = QStringLiteral("/player");
+
+bool isWebAddress(const QString &text)
+{
+    return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+QVariantMap detailArguments(const QString &id, bool isMovie, const QString &name, const QString &image,
+                            const QString &rating, const QString &year)
+{
+    return {{QStringLiteral("movieId"), id},     {QStringLiteral("isMovie"), isMovie},
+            {QStringLiteral("name"), name},      {QStringLiteral("image"), image},
+            {QStringLiteral("rating"), rating},  {QStringLiteral("year"), year}};
+}
+} // namespace
+
+bool isContinueWatchingEntry(const ResumeEntry &entry)
+{
+    return !entry.isEpisode && (!entry.mediaName.isEmpty() || !entry.mediaImage.isEmpty());
+}
+
+double watchProgress(qint64 positionSeconds)
+{
+    if (positionSeconds < 1)
+        return 0;
+    return std::min(1.0, double(positionSeconds) / 3600.0);
+}
+
+QString shortCardTitle(const QString &title)
+{
+    return title.size() > 16 ? title.left(16) + QStringLiteral("...") : title;
+}
+
+QString posterAddress(const QString &image)
+{
+    return isWebAddress(image) ? image : QString();
+}
+
+std::optional<QString> completeMovieAddress(const ResumeEntry &entry)
+{
+    if (isWebAddress(entry.containerExtension))
+        return entry.containerExtension;
+    if (isWebAddress(entry.mediaId))
+        return entry.mediaId;
+    return std::nullopt;
+}
+
+DashboardRows::DashboardRows(DashboardRowServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    connect(&m_services.watchlist, &WatchlistController::entriesChanged, this, &DashboardRows::rebuildContinueWatching);
+    rebuildContinueWatching();
+    rebuildRecommendations();
+}
+
+void DashboardRows::rebuildContinueWatching()
+{
+    QList<ResumeEntry> entries;
+    QList<DashboardCard> cards;
+    for (const ResumeEntry &entry : m_services.watchlist.entries()) {
+        if (!isContinueWatchingEntry(entry))
+            continue;
+        // A movie is played by its number on the account's server: an entry without one would play stream 0.
+        bool numeric = false;
+        entry.mediaId.toLongLong(&numeric);
+        if (entry.isMovie && !numeric && !completeMovieAddress(entry)) {
+            Log::info(lcHome(), QStringLiteral("[Dashboard] Continue watching skips an entry whose media id is not a number: ")
+                                    + entry.mediaId);
+            continue;
+        }
+        entries.append(entry);
+        cards.append(DashboardCard{shortCardTitle(entry.mediaName), posterAddress(entry.mediaImage), entry.isMovie,
+                                   entry.isMovie, entry.isMovie ? watchProgress(entry.positionSeconds) : 0});
+    }
+    m_entries = std::move(entries);
+    m_continueWatching.replaceAll(std::move(cards));
+}
+
+void DashboardRows::rebuildRecommendations()
+{
+    QList<std::pair<DashboardTitle, bool>> titles;
+    QList<DashboardCard> cards;
+    const auto add = [&](const std::function<QList<DashboardTitle>(qsizetype)> &source, bool isMovie) {
+        if (!source)
+            return;
+        for (DashboardTitle &title : source(recommendationsPerKind)) {
+            cards.append(DashboardCard{shortCardTitle(title.name), posterAddress(title.image.value_or(QString())), true,
+                                       true, 0});
+            titles.append({std::move(title), isMovie});
+        }
+    };
+    add(m_services.firstMovies, true);
+    add(m_services.firstSeries, false);
+    m_titles = std::move(titles);
+    m_recommendations.replaceAll(std::move(cards));
+}
+
+void DashboardRows::openContinueWatchingItem(int row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    const ResumeEntry entry = m_entries.at(row);
+    if (!entry.isMovie) {
+        m_services.navigator.pushNamed(mediaDetailRoute, detailArguments(entry.mediaId, false, entry.mediaName,
+                                                                         entry.mediaImage, QStringLiteral("0"), QString()));
+        return;
+    }
+    QString address;
+    if (const std::optional<QString> complete = completeMovieAddress(entry)) {
+        address = *complete;
+    } else {
+        const Result<QString> built = m_services.buildMovieUrl(entry.mediaId.toLongLong(), entry.containerExtension);
+        if (!built) {
+            Log::warning(lcHome(), QStringLiteral("[Dashboard] Cannot play ") + entry.mediaName + QStringLiteral(": ")
+                                       + built.error());
+            return;
+        }
+        address = built.value();
+    }
+    if (m_services.stopPlayback)
+        m_services.stopPlayback();
+    m_services.navigator.pushNamed(playerRoute, {{QStringLiteral("fullUrl"), address},
+                                                 {QStringLiteral("vodName"), entry.mediaName},
+                                                 {QStringLiteral("mediaId"), entry.mediaId},
+                                                 {QStringLiteral("isMovie"), true},
+                                                 {QStringLiteral("containerExtension"), entry.containerExtension}});
+}
+
+void DashboardRows::openRecommendation(int row)
+{
+    if (row < 0 || row >= m_titles.size())
+        return;
+    const auto &[title, isMovie] = m_titles.at(row);
+    m_services.navigator.pushNamed(mediaDetailRoute,
+                                   detailArguments(QString::number(title.id), isMovie, title.name, title.image.value_or(QString()),
+                                                   title.rating.value_or(QStringLiteral("0")), title.year.value_or(QString())));
+}

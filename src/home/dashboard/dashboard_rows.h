@@ -1,0 +1,109 @@
+#pragma once
+
+#include "accounts/watch/resume_entry.h"
+#include "core/qml/qml_singleton.h"
+#include "core/result.h"
+#include "home/dashboard/dashboard_card_model.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AppNavigator;
+class WatchlistController;
+
+/** @brief A movie or series of the catalogue as a recommendation card needs it. */
+struct DashboardTitle
+{
+    qint64 id{0};
+    QString name;
+    std::optional<QString> image;
+    std::optional<QString> rating;
+    std::optional<QString> year;
+};
+
+/** @brief Where the rows come from and what opening a card calls; each must outlive DashboardRows. */
+struct DashboardRowServices
+{
+    AppNavigator &navigator;
+    const WatchlistController &watchlist;
+    /** @brief The first titles of the loaded movies, at most the given count. */
+    std::function<QList<DashboardTitle>(qsizetype)> firstMovies;
+    std::function<QList<DashboardTitle>(qsizetype)> firstSeries;
+    std::function<int()> liveCategoryCount;
+    std::function<int()> movieCategoryCount;
+    std::function<int()> seriesCategoryCount;
+    /** @brief The stream address of a movie; fails without the account's credentials. */
+    std::function<Result<QString>(qint64, QString)> buildMovieUrl;
+    /** @brief Ends what plays, saving its position. */
+    std::function<void()> stopPlayback;
+};
+
+/** @brief Not an episode, and with a name or an image to show. */
+bool isContinueWatchingEntry(const ResumeEntry &entry);
+/** @brief 0 below one second watched, else the watched part of one hour, at most 1. */
+double watchProgress(qint64 positionSeconds);
+/** @brief The first 16 characters and "..." when the title is longer. */
+QString shortCardTitle(const QString &title);
+/** @brief The address when it is http or https; "" otherwise, so the card shows its placeholder. */
+QString posterAddress(const QString &image);
+/** @brief The address given in the entry itself, when it is a complete http(s) address. */
+std::optional<QString> completeMovieAddress(const ResumeEntry &entry);
+
+/**
+ * @brief The dashboard's content: the category counts of the three main cards, the continue-watching
+ * row from the watch entries and the recommendations row (15 movies and 15 series at most), and
+ * what opening one of their cards does. The rows follow their sources on every change; nothing of
+ * the catalogue is copied beyond the cards. UI thread only.
+ */
+class DashboardRows : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(DashboardCardModel *continueWatching READ continueWatching CONSTANT)
+    Q_PROPERTY(DashboardCardModel *recommendations READ recommendations CONSTANT)
+    Q_PROPERTY(int liveCategoryCount READ liveCategoryCount NOTIFY categoryCountsChanged)
+    Q_PROPERTY(int movieCategoryCount READ movieCategoryCount NOTIFY categoryCountsChanged)
+    Q_PROPERTY(int seriesCategoryCount READ seriesCategoryCount NOTIFY categoryCountsChanged)
+
+public:
+    static constexpr qsizetype recommendationsPerKind = 15;
+
+    explicit DashboardRows(DashboardRowServices services, QObject *parent = nullptr);
+
+    DashboardCardModel *continueWatching() { return &m_continueWatching; }
+    DashboardCardModel *recommendations() { return &m_recommendations; }
+    int liveCategoryCount() const { return m_services.liveCategoryCount ? m_services.liveCategoryCount() : 0; }
+    int movieCategoryCount() const { return m_services.movieCategoryCount ? m_services.movieCategoryCount() : 0; }
+    int seriesCategoryCount() const { return m_services.seriesCategoryCount ? m_services.seriesCategoryCount() : 0; }
+
+    /** @brief The entries behind the continue-watching cards, in the same order. */
+    const QList<ResumeEntry> &continueWatchingEntries() const { return m_entries; }
+
+    /** @brief Rebuilds the continue-watching row from the watch entries. */
+    Q_INVOKABLE void rebuildContinueWatching();
+    /** @brief Rebuilds the recommendations row from the loaded movies and series. */
+    Q_INVOKABLE void rebuildRecommendations();
+    /** @brief A category list changed. */
+    void refreshCategoryCounts() { Q_EMIT categoryCountsChanged(); }
+
+    /** @brief A series opens its detail page; a movie plays from where it was left. */
+    Q_INVOKABLE void openContinueWatchingItem(int row);
+    /** @brief Opens the title's detail page. */
+    Q_INVOKABLE void openRecommendation(int row);
+
+Q_SIGNALS:
+    void categoryCountsChanged();
+
+private:
+    DashboardRowServices m_services;
+    DashboardCardModel m_continueWatching{this};
+    DashboardCardModel m_recommendations{this};
+    QList<ResumeEntry> m_entries;
+    /** @brief The titles behind the recommendation cards, with their movie flag. */
+    QList<std::pair<DashboardTitle, bool>> m_titles;
+};
+
+ZELTO_QML_SINGLETON(DashboardRows)
