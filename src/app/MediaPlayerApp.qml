@@ -31,13 +31,13 @@ ApplicationWindow {
     // The named routes; a screen that is not built yet opens as a placeholder showing its name.
     readonly property var routes: ({
         "/DashboardScreen": "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
-        "/live": "PlaceholderPage.qml",
+        "/live": "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
         "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
         "/downloads": "PlaceholderPage.qml",
         "/vod_movies": "PlaceholderPage.qml",
         "/vod_series": "PlaceholderPage.qml",
         "/media_detail": "PlaceholderPage.qml",
-        "/favorites_channels": "PlaceholderPage.qml",
+        "/favorites_channels": "qrc:/Zelto/Live/screens/FavoriteChannelsScreen.qml",
         "/vod_watchlist": "PlaceholderPage.qml",
         "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
         "/AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",

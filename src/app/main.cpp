@@ -5,6 +5,7 @@
 #include "core/storage/preferences.h"
 #include "live/favorites_controller.h"
 #include "live/live_channels_controller.h"
+#include "live/logo_disk_cache.h"
 #include "player/controller/player_controller.h"
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
@@ -99,7 +100,10 @@ int main(int argc, char *argv[])
 
     int status = 0;
     {
+        // Outlives the engine, which uses it until its end.
+        LogoDiskCache logoCache;
         QQmlApplicationEngine engine;
+        engine.setNetworkAccessManagerFactory(&logoCache);
         Async::fireAndForget(start(engine));
         status = app.exec();
     }

@@ -13,6 +13,12 @@
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
 #include "fixtures/http_fixture_server.h"
+#include "accounts/sessions/credentials_ready_signal.h"
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/xtream/xtream_api_service.h"
+#include "core/storage/secure_storage_service.h"
+#include "fixtures/content_fixture.h"
+#include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
@@ -154,6 +160,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     QString m_unreachableBackend;
     HttpFixtureServer m_radioDirectory;
+    ContentFixture m_liveContent;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QList<TourStop> m_stops;
@@ -354,6 +361,39 @@ private Q_SLOTS:
                             }};
         m_stops << TourStop{QStringLiteral("login-page"),
                             [](ScreenTour &tour) { tour.showPageType(QStringLiteral("LoginScreen")); }};
+        // --- live (begin) ---
+        // The content fixture's Xtream account signed in, its first category open and its first channel playing.
+        QVERIFY(m_liveContent.start());
+        const auto showLive = [](ScreenTour &tour, const QString &route) {
+            ServiceRegistry &registry = ServiceRegistry::global();
+            const User user{.id = 2001, .name = QStringLiteral("Fixture TV"), .username = tour.m_liveContent.username(),
+                            .password = tour.m_liveContent.password(), .url = tour.m_liveContent.serverUrl()};
+            QCoro::waitFor(registry.find<UsersController>()->addUser(user));
+            const CredentialsStore credentials(*registry.find<SecureStorageService>(), *tour.m_preferences);
+            QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(user.id)));
+            QVERIFY(QCoro::waitFor(credentials.saveCredentials(user.url, user.username, user.password, user.name)));
+            registry.find<XtreamApiService>()->resetCredentials();
+            registry.find<CredentialsReadySignal>()->markCredentialsReady();
+            LiveChannelsController *live = registry.find<LiveChannelsController>();
+            QCoro::waitFor(live->refreshAllData());
+            QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->channels().size() > 0, 20000);
+            const bool favourites = route == QLatin1String("/favorites_channels");
+            if (favourites)
+                QCoro::waitFor(live->toggleFavorite(live->channels().at(1)));
+            PlayerController *player = registry.find<PlayerController>();
+            // As the deferred start-up does once the first frame is drawn.
+            player->onInit();
+            tour.showRoute(route);
+            QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->selectedCategoryIndex() == (favourites ? -1 : 3)
+                                         && live->channels().size() > 0, 20000);
+            live->playChannelAt(0);
+            QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->engine().videoWidth() > 0, 20000);
+            player->pausePlayback();
+            QTRY_VERIFY(!player->isPlaying());
+        };
+        for (const QString route : {QStringLiteral("/live"), QStringLiteral("/favorites_channels")})
+            m_stops << TourStop{route.mid(1), [showLive, route](ScreenTour &tour) { showLive(tour, route); }};
+        // --- live (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());
