@@ -86,10 +86,20 @@ class TestLiveRoad : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(done() || (key(pressed), false), 20000);
     }
 
+    static QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+    {
+        if (item->objectName() == objectName)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findItem(child, objectName))
+                return found;
+        return nullptr;
+    }
+
     /** Whether the player panel shows a picture: the pixel a quarter in from its left edge is not black. */
     bool panelShowsPicture() const
     {
-        const QQuickItem *panel = m_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("livePlayerPanel"));
+        const QQuickItem *panel = findItem(m_window->contentItem(), QStringLiteral("livePlayerPanel"));
         if (!panel)
             return false;
         const QPointF spot = panel->mapToScene(QPointF(panel->width() / 4, panel->height() / 2));

@@ -391,7 +391,7 @@ private Q_SLOTS:
             player->pausePlayback();
             QTRY_VERIFY(!player->isPlaying());
         };
-        for (const QString route : {QStringLiteral("/live"), QStringLiteral("/favorites_channels")})
+        for (const QString &route : {QStringLiteral("/live"), QStringLiteral("/favorites_channels")})
             m_stops << TourStop{route.mid(1), [showLive, route](ScreenTour &tour) { showLive(tour, route); }};
         // --- live (end) ---
         // --- radio (begin) ---
