@@ -32,13 +32,13 @@ ApplicationWindow {
     // The named routes; a screen that is not built yet opens as a placeholder showing its name.
     readonly property var routes: ({
         "/DashboardScreen": "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
-        "/live": "PlaceholderPage.qml",
+        "/live": "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
         "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
         "/downloads": "PlaceholderPage.qml",
         "/vod_movies": "qrc:/Zelto/Vod/browser/VodScreen.qml",
         "/vod_series": "qrc:/Zelto/Vod/browser/VodScreen.qml",
         "/media_detail": "qrc:/Zelto/Vod/detail/MediaDetailScreen.qml",
-        "/favorites_channels": "PlaceholderPage.qml",
+        "/favorites_channels": "qrc:/Zelto/Live/screens/FavoriteChannelsScreen.qml",
         "/vod_watchlist": "qrc:/Zelto/Vod/watchlist/WatchlistScreen.qml",
         "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
         "/AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",

@@ -1,5 +1,16 @@
 #include "live/live_channel_model.h"
 
+#include <QUrl>
+
+namespace {
+// Logos come from servers and playlists: only web addresses reach the image loader.
+QString webOnly(const QString &logo)
+{
+    const QString scheme = QUrl(logo.trimmed()).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? logo : QString();
+}
+} // namespace
+
 LiveChannelModel::LiveChannelModel(QObject *parent) : QAbstractListModel(parent) {}
 
 int LiveChannelModel::rowCount(const QModelIndex &parent) const
@@ -18,12 +29,16 @@ QVariant LiveChannelModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case nameRole:
         return m_view.name(row);
-    case logoRole:
-        return m_view.streamIcon(row);
+    case logoRole: {
+        const QString icon = m_view.streamIcon(row);
+        return webOnly(icon.isEmpty() ? m_view.at(row).stream_display_icon.value_or(QString()) : icon);
+    }
     case categoryIdRole:
         return QString::number(m_view.categoryId(row));
     case isFavoriteRole:
         return m_favoriteIds.contains(m_view.streamId(row));
+    case channelIndexRole:
+        return int(m_channelIndexes.isEmpty() ? row : m_channelIndexes.value(row, row));
     default:
         return {};
     }
@@ -35,14 +50,16 @@ QHash<int, QByteArray> LiveChannelModel::roleNames() const
             {nameRole, "name"},
             {logoRole, "logo"},
             {categoryIdRole, "categoryId"},
-            {isFavoriteRole, "isFavorite"}};
+            {isFavoriteRole, "isFavorite"},
+            {channelIndexRole, "channelIndex"}};
 }
 
-void LiveChannelModel::setView(ChannelView view)
+void LiveChannelModel::setView(ChannelView view, QList<qsizetype> channelIndexes)
 {
     const int before = count();
     beginResetModel();
     m_view = std::move(view);
+    m_channelIndexes = std::move(channelIndexes);
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();

@@ -18,7 +18,7 @@ class LiveChannelModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { streamIdRole = Qt::UserRole + 1, nameRole, logoRole, categoryIdRole, isFavoriteRole };
+    enum Role { streamIdRole = Qt::UserRole + 1, nameRole, logoRole, categoryIdRole, isFavoriteRole, channelIndexRole };
 
     explicit LiveChannelModel(QObject *parent = nullptr);
 
@@ -28,7 +28,8 @@ public:
 
     int count() const { return int(m_view.size()); }
     const ChannelView &view() const { return m_view; }
-    void setView(ChannelView view);
+    /** @brief @p channelIndexes: where each row stands in the full channel list; empty when the rows are that list. */
+    void setView(ChannelView view, QList<qsizetype> channelIndexes = {});
     /** @brief The stars of the rows. */
     void setFavoriteIds(QSet<qint64> ids);
 
@@ -37,5 +38,6 @@ Q_SIGNALS:
 
 private:
     ChannelView m_view;
+    QList<qsizetype> m_channelIndexes;
     QSet<qint64> m_favoriteIds;
 };

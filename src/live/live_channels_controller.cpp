@@ -12,6 +12,8 @@
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "live/channel_id_list.h"
 #include "live/live_log.h"
@@ -19,6 +21,7 @@
 #include "player/engine/media_source_policy.h"
 
 #include <QCoroSignal>
+#include <openssl/crypto.h>
 #include <QPointer>
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -123,7 +126,8 @@ QCoro::Task<> LiveChannelsController::_initData()
             setCategoryList(m_playlistCategories);
             if (!m_playlistCategories.isEmpty()) {
                 setSelectedCategoryId(m_playlistCategories.first().id);
-                setSelectedCategoryIndex(2);
+                // The sidebar row of the first category, after the three fixed rows.
+                setSelectedCategoryIndex(3);
                 m_list++;
                 showChannels(m_categoryChannelCache.value(m_playlistCategories.first().id));
             }
@@ -475,6 +479,7 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
                     setErrorMessage(QString::fromLatin1(noChannelsMessage));
             } else {
                 m_categoryChannelCache.insert(categoryId, view);
+                Q_EMIT channelCountsChanged();
             }
             setSelectedCategoryId(categoryId);
             const bool keepsCurrent = !m_currentChannel || view.indexOfStreamId(m_currentChannel->stream_id) >= 0;
@@ -484,6 +489,7 @@ QCoro::Task<> LiveChannelsController::fetchChannelsByCategory(QString categoryId
         } else if (sameAccount(ticket) && !view.isEmpty()) {
             // Late, but still this account's: reopening the category costs no request.
             m_categoryChannelCache.insert(categoryId, view);
+            Q_EMIT channelCountsChanged();
         }
     } catch (const std::exception &error) {
         if (!self)
@@ -773,6 +779,11 @@ QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString
     }
 }
 
+void LiveChannelsController::requestCategories()
+{
+    Async::fireAndForget(fetchCategories());
+}
+
 void LiveChannelsController::openCategory(const QString &categoryId)
 {
     Async::fireAndForget(fetchChannelsByCategory(categoryId));
@@ -808,6 +819,28 @@ void LiveChannelsController::toggleFavoriteAt(int index)
 {
     if (index >= 0 && index < channels().size())
         Async::fireAndForget(toggleFavorite(channels().at(index)));
+}
+
+void LiveChannelsController::toggleFavoriteOfCurrent()
+{
+    if (m_currentChannel)
+        Async::fireAndForget(toggleFavorite(*m_currentChannel));
+}
+
+void LiveChannelsController::clearSelection()
+{
+    m_list++;
+    setSelectedCategoryId(std::nullopt);
+    setSelectedCategoryIndex(-1);
+    setCurrentChannel(std::nullopt);
+    setSelectedChannelIndex(-1);
+    setEpgEntries({});
+    showChannels({});
+}
+
+void LiveChannelsController::retryCategory(const QString &categoryId)
+{
+    Async::fireAndForget(fetchChannelsByCategory(categoryId, true));
 }
 
 void LiveChannelsController::requestRefresh()
@@ -880,11 +913,17 @@ void LiveChannelsController::updateSearchResults()
         return;
     }
     const ChannelView &all = channels();
-    if (m_nameIndexOf == m_shown)
-        m_searchModel.setView(all.select(m_nameIndex.positionsMatching(query)));
-    else
-        m_searchModel.setView(
-            all.where([&all, &query](qsizetype index) { return all.name(index).contains(query, Qt::CaseInsensitive); }));
+    QList<qsizetype> positions;
+    if (m_nameIndexOf == m_shown) {
+        positions = m_nameIndex.positionsMatching(query);
+    } else {
+        for (qsizetype index = 0; index < all.size(); ++index) {
+            if (all.name(index).contains(query, Qt::CaseInsensitive))
+                positions.append(index);
+        }
+    }
+    // Each result keeps its row of the full list, which plays and marks it.
+    m_searchModel.setView(all.select(positions), positions);
 }
 
 void LiveChannelsController::indexNames(const ChannelView &view)
@@ -909,6 +948,72 @@ void LiveChannelsController::updateChannelCounts()
     for (qsizetype index = 0; index < pool.size(); ++index)
         ++counts[pool.categoryId(index)];
     m_categoryModel.setChannelCounts(std::move(counts));
+    Q_EMIT channelCountsChanged();
+}
+
+int LiveChannelsController::channelCountForCategory(const QString &categoryId) const
+{
+    if (categoryId == QLatin1String("-1") || categoryId == QLatin1String("-2"))
+        return -1;
+    const LiveChannelList &pool = m_isXtream ? m_allChannels : m_playlistChannels;
+    if (categoryId == QLatin1String("-3"))
+        return pool.isEmpty() ? -1 : int(pool.size());
+    const auto cached = m_categoryChannelCache.constFind(categoryId);
+    if (cached != m_categoryChannelCache.constEnd())
+        return int(cached->size());
+    return pool.isEmpty() ? -1 : m_categoryModel.channelCount(categoryId);
+}
+
+void LiveChannelsController::setFullscreenToggle(const QJSValue &toggle)
+{
+    if (!toggle.isCallable()) {
+        m_fullscreenToggle = nullptr;
+        return;
+    }
+    m_fullscreenToggle = [toggle]() mutable { toggle.call(); };
+}
+
+QCoro::Task<std::optional<QString>> LiveChannelsController::readParentalPin() const
+{
+    const SecureStore::ReadResult stored = co_await m_services.secure.readChecked(SecureKeys::parentalControlPin);
+    switch (stored.status) {
+    case SecureStore::Status::Found:
+        co_return stored.value;
+    case SecureStore::Status::NotFound:
+        co_return QString();
+    case SecureStore::Status::Failed:
+        break;
+    }
+    co_return std::nullopt;
+}
+
+void LiveChannelsController::requestSidebarToggle()
+{
+    Async::fireAndForget([](QPointer<LiveChannelsController> self) -> QCoro::Task<> {
+        const std::optional<QString> pin = co_await self->readParentalPin();
+        if (!self)
+            co_return;
+        // A PIN that cannot be read still guards the sidebar.
+        if (pin && pin->isEmpty())
+            Q_EMIT self->sidebarToggleAllowed();
+        else
+            Q_EMIT self->sidebarPinRequired();
+    }(this));
+}
+
+void LiveChannelsController::checkSidebarPin(const QString &entered)
+{
+    Async::fireAndForget([](QPointer<LiveChannelsController> self, QByteArray typed) -> QCoro::Task<> {
+        const std::optional<QString> pin = co_await self->readParentalPin();
+        if (!self)
+            co_return;
+        const QByteArray expected = pin.value_or(QString()).toUtf8();
+        const bool right = pin && !expected.isEmpty() && typed.size() == expected.size()
+                           && CRYPTO_memcmp(typed.constData(), expected.constData(), size_t(typed.size())) == 0;
+        if (!pin)
+            log(QStringLiteral("The parental PIN could not be read; the sidebar stays as it is"));
+        Q_EMIT self->sidebarPinChecked(right);
+    }(this, entered.toUtf8()));
 }
 
 void LiveChannelsController::setCategoryList(QList<LiveCategory> categories)

@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QJSValue>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -126,9 +127,20 @@ public:
 
     /** @brief Opens @p categoryId for the rest of the run (until the account changes) when @p pin is the app PIN. */
     QCoro::Task<bool> unlockCategory(QString categoryId, QString pin);
-    bool isCategoryLocked(const QString &categoryId) const;
+    /** @brief Whether opening @p categoryId asks for the app PIN; never for the free-content account. */
+    Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
+    /** @brief The count a sidebar entry shows; -1 for none (favourites, recents, nothing loaded). */
+    int channelCountForCategory(const QString &categoryId) const;
+
+    /** @brief The live screen's full-screen toggle, for the global key handler; null or undefined clears it. */
+    Q_INVOKABLE void setFullscreenToggle(const QJSValue &toggle);
+    /** @brief Answers with sidebarToggleAllowed when no parental PIN is set, else sidebarPinRequired. */
+    Q_INVOKABLE void requestSidebarToggle();
+    /** @brief Answers with sidebarPinChecked; a PIN that cannot be read refuses every entry. */
+    Q_INVOKABLE void checkSidebarPin(const QString &entered);
 
     // The screen's entry points: each starts the operation of the same meaning without waiting.
+    Q_INVOKABLE void requestCategories();
     Q_INVOKABLE void openCategory(const QString &categoryId);
     Q_INVOKABLE void openAllChannels();
     Q_INVOKABLE void openFavorites();
@@ -137,6 +149,12 @@ public:
     Q_INVOKABLE void playChannelAt(int index);
     /** @brief Toggles the favourite mark of row @p index of channels. */
     Q_INVOKABLE void toggleFavoriteAt(int index);
+    /** @brief Toggles the favourite mark of the channel that plays; nothing when none does. */
+    Q_INVOKABLE void toggleFavoriteOfCurrent();
+    /** @brief Closes the open entry: no selection, no current channel, no rows; playback goes on. */
+    Q_INVOKABLE void clearSelection();
+    /** @brief Loads @p categoryId again from the server, past its cache. */
+    Q_INVOKABLE void retryCategory(const QString &categoryId);
     Q_INVOKABLE void requestRefresh();
     Q_INVOKABLE void requestClearRecentlyWatched();
     /** @brief Answers with categoryUnlocked or categoryUnlockRefused. */
@@ -196,6 +214,11 @@ Q_SIGNALS:
     void categoryLocked(const QString &categoryId);
     void categoryUnlocked(const QString &categoryId);
     void categoryUnlockRefused(const QString &categoryId);
+    void sidebarToggleAllowed();
+    void sidebarPinRequired();
+    void sidebarPinChecked(bool right);
+    /** @brief The sidebar counts may have changed (a list loaded or was cached). */
+    void channelCountsChanged();
     /** @brief No load runs and no refresh is under way. */
     void settled();
 
@@ -246,6 +269,8 @@ private:
     void setRecentIds(QStringList ids);
     void setEpgEntries(QList<EpgEntry> entries);
     void setEpgLoading(bool loading);
+    /** @brief The parental control PIN; nothing when the secure storage failed. */
+    QCoro::Task<std::optional<QString>> readParentalPin() const;
 
     LiveChannelsServices m_services;
     LiveCategoryModel m_categoryModel{this};

@@ -19,6 +19,8 @@
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
 #include "fixtures/http_fixture_server.h"
+#include "core/storage/secure_storage_service.h"
+#include "live/live_channels_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
 #include "vod/vod_controller.h"
@@ -445,6 +447,38 @@ private Q_SLOTS:
         m_stops << TourStop{QStringLiteral("notifications"), [](ScreenTour &tour) { tour.showPageType(QStringLiteral("NotificationsScreen")); }};
         m_stops << TourStop{QStringLiteral("feedback"), [](ScreenTour &tour) { tour.showPageType(QStringLiteral("FeedbackScreen")); }};
         // --- dashboard (end) ---
+        // --- live (begin) ---
+        // The content fixture's Xtream account signed in, its first category open and its first channel playing.
+        const auto showLive = [](ScreenTour &tour, const QString &route) {
+            ServiceRegistry &registry = ServiceRegistry::global();
+            const User user{.id = 2001, .name = QStringLiteral("Fixture TV"), .username = tour.m_content.username(),
+                            .password = tour.m_content.password(), .url = tour.m_content.serverUrl()};
+            QCoro::waitFor(registry.find<UsersController>()->addUser(user));
+            const CredentialsStore credentials(*registry.find<SecureStorageService>(), *tour.m_preferences);
+            QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(user.id)));
+            QVERIFY(QCoro::waitFor(credentials.saveCredentials(user.url, user.username, user.password, user.name)));
+            registry.find<XtreamApiService>()->resetCredentials();
+            registry.find<CredentialsReadySignal>()->markCredentialsReady();
+            LiveChannelsController *live = registry.find<LiveChannelsController>();
+            QCoro::waitFor(live->refreshAllData());
+            QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->channels().size() > 0, 20000);
+            const bool favourites = route == QLatin1String("/favorites_channels");
+            if (favourites)
+                QCoro::waitFor(live->toggleFavorite(live->channels().at(1)));
+            PlayerController *player = registry.find<PlayerController>();
+            // As the deferred start-up does once the first frame is drawn.
+            player->onInit();
+            tour.showRoute(route);
+            QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->selectedCategoryIndex() == (favourites ? -1 : 3)
+                                         && live->channels().size() > 0, 20000);
+            live->playChannelAt(0);
+            QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->engine().videoWidth() > 0, 20000);
+            player->pausePlayback();
+            QTRY_VERIFY(!player->isPlaying());
+        };
+        for (const QString &route : {QStringLiteral("/live"), QStringLiteral("/favorites_channels")})
+            m_stops << TourStop{route.mid(1), [showLive, route](ScreenTour &tour) { showLive(tour, route); }};
+        // --- live (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());

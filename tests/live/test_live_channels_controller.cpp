@@ -141,7 +141,8 @@ private Q_SLOTS:
         auto controller = m_rig->makeController();
         initAndSettle(*controller);
         QCOMPARE(controller->categories().size(), 2);
-        QCOMPARE(controller->selectedCategoryIndex(), 2);
+        // The sidebar row of the first category, after Favorites, Recently Watched and All Channels.
+        QCOMPARE(controller->selectedCategoryIndex(), 3);
         QCOMPARE(controller->selectedCategoryId(), std::optional(controller->categories().first().id));
         QVERIFY(!controller->channels().isEmpty());
     }

@@ -9,7 +9,9 @@ QtObject {
     readonly property int accountPlus: 0xF0014
     readonly property int accountSwitch: 0xF0019
     readonly property int alertCircle: 0xF0028
+    readonly property int alertCircleOutline: 0xF05D6
     readonly property int arrowLeft: 0xF004D
+    readonly property int aspectRatio: 0xF0A24
     readonly property int backspace: 0xF006E
     readonly property int bell: 0xF009A
     readonly property int bookmarkMultiple: 0xF0E15
@@ -19,10 +21,13 @@ QtObject {
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
     readonly property int checkAll: 0xF012D
+    readonly property int circle: 0xF0765
     readonly property int clockOutline: 0xF0150
     readonly property int close: 0xF0156
+    readonly property int closeCircle: 0xF0159
     readonly property int cog: 0xF0493
     readonly property int dockLeft: 0xF10AA
+    readonly property int dockRight: 0xF10AB
     readonly property int download: 0xF01DA
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
@@ -65,9 +70,11 @@ QtObject {
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
     readonly property int star: 0xF04CE
+    readonly property int starOutline: 0xF04D2
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
     readonly property int televisionClassic: 0xF07F4
+    readonly property int televisionOff: 0xF083B
     readonly property int televisionPlay: 0xF0ECF
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0

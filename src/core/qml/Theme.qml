@@ -50,6 +50,7 @@ QtObject {
     readonly property color dialogSurface: "#1E1E1E"
     readonly property color keypadSurface: "#222222"
     readonly property color snackbarSurface: "#323238"
+    readonly property color toastSurface: "#1E293B"
     /** Dims the screen behind a modal dialog (black at 54 %). */
     readonly property color scrim: "#8A000000"
     /** The top navigation bar's shade, drawn at falling opacity. */

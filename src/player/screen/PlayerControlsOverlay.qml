@@ -29,6 +29,8 @@ Item {
     property var downloadAction: null
     property var recordAction: null
     property var castAction: null
+    /** function(forward) that zaps the host's channel list; null zaps the player's own. */
+    property var zapAction: null
     /** The host's casting state, for the cast icon. */
     property bool casting: false
     /** Escape and Back when the view is not in its own fullscreen; null pops the route. */
@@ -77,8 +79,8 @@ Item {
         PlaybackSteps.seekBy(engine, seconds)
     }
 
-    function previousChannel() { PlaybackSteps.zap(player, false) }
-    function nextChannel() { PlaybackSteps.zap(player, true) }
+    function previousChannel() { zapAction ? zapAction(false) : PlaybackSteps.zap(player, false) }
+    function nextChannel() { zapAction ? zapAction(true) : PlaybackSteps.zap(player, true) }
 
     /** The buttons of the ring, in traversal order. */
     function focusCandidates() {
