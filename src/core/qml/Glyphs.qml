@@ -13,12 +13,14 @@ QtObject {
     readonly property int castConnected: 0xF0119
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
+    readonly property int chevronRight: 0xF0142
     readonly property int close: 0xF0156
     readonly property int cog: 0xF0493
     readonly property int download: 0xF01DA
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
     readonly property int fastForward: 0xF0211
+    readonly property int fastForward10: 0xF0D71
     readonly property int filmstripBoxMultiple: 0xF0D18
     readonly property int fingerprint: 0xF0237
     readonly property int folderOpen: 0xF0770
@@ -35,16 +37,22 @@ QtObject {
     readonly property int playlistPlay: 0xF0411
     readonly property int radio: 0xF0439
     readonly property int record: 0xF044A
+    readonly property int refresh: 0xF0450
     readonly property int rewind: 0xF045F
+    readonly property int rewind10: 0xF0D2A
     readonly property int robot: 0xF06A9
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
+    readonly property int television: 0xF0502
     readonly property int televisionClassic: 0xF07F4
+    readonly property int televisionOff: 0xF083B
     readonly property int televisionPlay: 0xF0ECF
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
     readonly property int volumeHigh: 0xF057E
+    readonly property int volumeMinus: 0xF075E
     readonly property int volumeOff: 0xF0581
+    readonly property int volumePlus: 0xF075D
 }
