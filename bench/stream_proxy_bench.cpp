@@ -199,6 +199,7 @@ std::optional<qint64> slowClientGrowth(quint16 port, const QUrl &proxied)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rounds = Bench::roundsOption(app.arguments(), 3);
     ByteSource source(sourceBytes);
     if (!source.start())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cast/cast_device.h"
+#include "cast/dlna_cast_provider.h"
+#include "cast/local_stream_proxy.h"
 #include "core/qml/qml_singleton.h"
 
 #include <QCoroQmlTask>
@@ -13,10 +15,7 @@
 #include <memory>
 #include <optional>
 
-class DlnaCastProvider;
-class LocalStreamProxy;
 class Preferences;
-struct SsdpSettings;
 
 /** @brief The waits of the cast service; tests shorten them. */
 struct CastTimings
