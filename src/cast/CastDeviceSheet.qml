@@ -89,6 +89,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     focus: true
+    clip: true
     padding: Theme.spacingLarge
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle { color: Theme.scrim }
@@ -264,7 +265,7 @@ Popup {
                         anchors.right: parent.right
                         anchors.rightMargin: Theme.spacing
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 24; height: 24
+                        width: 32; height: 32
                         BusyIndicator {
                             objectName: "castConnecting"
                             anchors.fill: parent
@@ -275,7 +276,7 @@ Popup {
                             anchors.centerIn: parent
                             visible: sheet.connectingDevice !== tile.modelData.id
                             codePoint: Glyphs.chevronRight
-                            size: 22
+                            size: 20
                             color: Theme.textMuted
                             rotation: AppLanguage.rightToLeft ? 180 : 0
                         }
