@@ -428,7 +428,7 @@ Popup {
                     objectName: "castBack10"
                     anchors.verticalCenter: parent.verticalCenter
                     activeFocusOnTab: true
-                    codePoint: Glyphs.rewind10
+                    codePoint: Glyphs.rewind
                     onActivated: CastService.seekRelative(-10)
                 }
                 PlayerControlButton {
@@ -444,7 +444,7 @@ Popup {
                     objectName: "castForward10"
                     anchors.verticalCenter: parent.verticalCenter
                     activeFocusOnTab: true
-                    codePoint: Glyphs.fastForward10
+                    codePoint: Glyphs.fastForward
                     onActivated: CastService.seekRelative(10)
                 }
             }

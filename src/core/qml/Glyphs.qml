@@ -20,7 +20,6 @@ QtObject {
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
     readonly property int fastForward: 0xF0211
-    readonly property int fastForward10: 0xF0D71
     readonly property int filmstripBoxMultiple: 0xF0D18
     readonly property int fingerprint: 0xF0237
     readonly property int folderOpen: 0xF0770
@@ -39,7 +38,6 @@ QtObject {
     readonly property int record: 0xF044A
     readonly property int refresh: 0xF0450
     readonly property int rewind: 0xF045F
-    readonly property int rewind10: 0xF0D2A
     readonly property int robot: 0xF06A9
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
