@@ -1,5 +1,6 @@
 #include "app/splash/splash_state.h"
 #include "app/startup/interface_controllers.h"
+#include "cast/cast_service.h"
 #include "full_root.h"
 #include "core/device/device_info_service.h"
 #include "core/navigation/routes.h"
@@ -110,6 +111,7 @@ private:
         // The player screen's own; its engine is never started here.
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
         registry.put(new PipService);
+        registry.put(new CastService);
         registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
         InterfaceControllers::exposeToQml(registry);
         showRoot();

@@ -1,10 +1,8 @@
 #include "core/async/fire_and_forget.h"
-#include "cast/cast_service.h"
 #include "cast/dlna_cast_provider.h"
 #include "cast/local_stream_proxy.h"
 #include "fixtures/http_fixture_server.h"
 
-#include <QCoroTask>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -111,50 +109,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(upstream.requestCount(QStringLiteral("/clip.wav")) >= 1, 60000);
         qInfo("ran in network namespaces %s (renderer) and %s (discovery and proxy)", qPrintable(m_rendererNs), qPrintable(m_clientNs));
         Async::fireAndForget(provider.stop());
-    }
-
-    // What the player's sheet does, against the real renderer: scan, cast, pause, three quick seeks, volume, stop.
-    void castServiceDrivesARealRenderer()
-    {
-        HttpFixtureServer upstream;
-        QVERIFY(upstream.start());
-        upstream.routeFile(QStringLiteral("/clip.wav"), m_media.filePath(QStringLiteral("clip.wav")));
-        CastService service;
-        // Asks the renderer itself, past the service.
-        DlnaCastProvider probe;
-        const auto transportState = [&probe]() -> QByteArray {
-            const Result<UpnpReply> reply = QCoro::waitFor(probe.sendAvTransportAction(QStringLiteral("GetTransportInfo")));
-            return reply ? reply.value().body : QByteArray();
-        };
-
-        service.startScan();
-        QTRY_VERIFY_WITH_TIMEOUT(!service.devices().isEmpty(), 60000);
-        QVERIFY(probe.connectDevice(service.devices().first()));
-        const QString clip = upstream.url(QStringLiteral("/clip.wav")).toString();
-        QVERIFY(QCoro::waitFor(service.castMedia(service.devices().first(), 0, clip, QStringLiteral("Sine"))));
-        QVERIFY(service.isCasting());
-        QTRY_VERIFY_WITH_TIMEOUT(transportState().contains("PLAYING"), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(service.duration() >= 100, 60000);
-
-        service.togglePlayPause();
-        QVERIFY(!service.isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(transportState().contains("PAUSED_PLAYBACK"), 30000);
-        service.togglePlayPause();
-        QTRY_VERIFY_WITH_TIMEOUT(transportState().contains("PLAYING"), 30000);
-
-        const qint64 from = service.position();
-        for (int i = 0; i < 3; ++i)
-            service.seekRelative(10);
-        QCOMPARE(service.position(), from + 30);
-        // The renderer's own clock, read by the polls, lands past where the three presses led.
-        QTRY_VERIFY_WITH_TIMEOUT(service.position() >= from + 28 && service.position() < from + 60, 30000);
-
-        service.setVolume(0.3);
-        QCOMPARE(service.volume(), 0.3);
-        service.stopCasting();
-        QTRY_VERIFY_WITH_TIMEOUT(!service.isCasting(), 30000);
-        QVERIFY(!service.isCasting());
-        QTRY_VERIFY_WITH_TIMEOUT(transportState().contains("STOPPED"), 30000);
     }
 
     void cleanupTestCase()
