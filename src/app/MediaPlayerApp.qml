@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelto.Cast
 import Zelto.Core
 import Zelto.Home
 import Zelto.Player
@@ -239,6 +240,16 @@ ApplicationWindow {
         }
 
         Timer { id: hideTimer; interval: 4000; onTriggered: snackbar.dismiss() }
+    }
+
+    // The cast device sheet behind the player's cast button; the player reaches it through CastSheetHost.
+    CastDeviceSheet {
+        id: castSheet
+        objectName: "castSheet"
+    }
+    Binding { target: CastSheetHost; property: "isCasting"; value: CastService.isCasting }
+    Component.onCompleted: CastSheetHost.showCastSheet = function(startSeconds, castStarted, resumeLocally, url, title) {
+        castSheet.show(startSeconds, castStarted, resumeLocally, url, title)
     }
 
     // A newer build found by the update check; a forced one cannot be dismissed.

@@ -293,6 +293,10 @@ void ProxyConnection::fail(const QString &error)
 
 void ProxyConnection::finish()
 {
+    // The socket still sends what it holds while it closes, and each of those writes calls pump()
+    // again: deleting now would cut the tail of the body.
+    if (std::exchange(m_finishing, true))
+        return;
     if (m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->disconnectFromHost();
     else

@@ -56,6 +56,7 @@ private:
     QByteArray m_contentType;
     Body m_body{Body::undecided};
     bool m_headSent{false};
+    bool m_finishing{false};
     QByteArray m_playlist;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_playlistText;

@@ -1,5 +1,6 @@
 #include "app/splash/splash_state.h"
 #include "app/startup/interface_controllers.h"
+#include "cast/cast_service.h"
 #include "full_root.h"
 #include "core/device/device_info_service.h"
 #include "core/navigation/routes.h"
@@ -122,6 +123,7 @@ private:
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         registry.put(new PipService);
+        registry.put(new CastService);
         registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
         // The title detail page and the player's episode stepping; no account, so nothing loads.
         auto *client = registry.put(new ApiClient(BackendConfig::fromSettings(*m_preferences)));

@@ -8,6 +8,8 @@
 #include "ai/ai_service.h"
 #include "core/storage/box_store.h"
 #include "app/splash/splash_state.h"
+#include "cast/cast_service.h"
+#include "cast/fixture_renderer.h"
 #include "full_root.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
@@ -216,6 +218,10 @@ private:
     QString m_unreachableBackend;
     HttpFixtureServer m_radioDirectory;
     ContentFixture m_content;
+    // The renderers that discovery finds, on this machine only.
+    FixtureRenderer m_livingRoomTv{QStringLiteral("Living Room TV")};
+    FixtureRenderer m_bedroomTv{QStringLiteral("Bedroom TV")};
+    FixtureSsdpNetwork m_castNetwork;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
     QList<TourStop> m_stops;
@@ -241,6 +247,7 @@ private:
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         m_preferences->setString(QStringLiteral("backend_url"), m_unreachableBackend);
         m_preferences->setString(QStringLiteral("radio_directory_url"), m_radioDirectory.url(QString()).toString());
+        m_preferences->setString(QString::fromLatin1(CastService::discoveryAddressKey), m_castNetwork.address());
         buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
         if (QTest::currentTestFailed())
             return;
@@ -479,6 +486,18 @@ private Q_SLOTS:
         for (const QString &route : {QStringLiteral("/live"), QStringLiteral("/favorites_channels")})
             m_stops << TourStop{route.mid(1), [showLive, route](ScreenTour &tour) { showLive(tour, route); }};
         // --- live (end) ---
+        // --- cast (begin) ---
+        // The cast device sheet of the player's cast button, with two renderers found.
+        m_castNetwork.locations = {m_livingRoomTv.location(), m_bedroomTv.location()};
+        m_stops << TourStop{QStringLiteral("cast-sheet"), [](ScreenTour &tour) {
+                                tour.showRoute(QStringLiteral("/DashboardScreen"));
+                                QVERIFY(tour.evaluate(QStringLiteral("CastSheetHost.showCastSheet(0, null, null, \"http://127.0.0.1:9/film.mp4\", "
+                                                                     "\"Fixture Film\"), true")).toBool());
+                                tour.waitOpened(QStringLiteral("castSheet"));
+                                QTRY_VERIFY_WITH_TIMEOUT(tour.findItem(tour.m_window->contentItem(), QStringLiteral("castDevice1")), 20000);
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("castDevice0"))->hasActiveFocus());
+                            }};
+        // --- cast (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());

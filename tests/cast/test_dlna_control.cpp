@@ -1,7 +1,7 @@
 #include "cast/dlna_cast_provider.h"
 #include "cast/dlna_soap.h"
 #include "core/async/fire_and_forget.h"
-#include "fixtures/http_fixture_server.h"
+#include "fixture_renderer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,64 +9,8 @@
 using namespace std::chrono_literals;
 
 namespace {
-QByteArray transportInfo(const char *state)
-{
-    return QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><u:GetTransportInfoResponse xmlns:u=\"urn:schemas-upnp-org:service:AVTransport:1\"><CurrentTransportState>") + state +
-           "</CurrentTransportState></u:GetTransportInfoResponse></s:Body></s:Envelope>";
-}
-
-QByteArray positionInfo(const QByteArray &duration, const QByteArray &relTime)
-{
-    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><u:GetPositionInfoResponse xmlns:u=\"urn:schemas-upnp-org:service:AVTransport:1\"><TrackDuration>" + duration + "</TrackDuration><RelTime>" + relTime +
-           "</RelTime></u:GetPositionInfoResponse></s:Body></s:Envelope>";
-}
-
-/** @brief A renderer on 127.0.0.1 that records its SOAP actions and answers from a script. */
-class FixtureRenderer
-{
-public:
-    FixtureRenderer()
-    {
-        m_server.start();
-        m_server.route("POST", QStringLiteral("/upnp/avt"), [this](const RecordedRequest &request) {
-            const QByteArray soapAction = request.header("SOAPAction");
-            const QByteArray action = soapAction.mid(soapAction.indexOf('#') + 1).chopped(1);
-            actions.append(QString::fromLatin1(action));
-            bodies.append(request.body);
-            if (!script.value(action).isEmpty())
-                return script[action].takeFirst();
-            if (action == "GetTransportInfo")
-                return FixtureResponse{.body = transportInfo(state)};
-            if (action == "GetPositionInfo")
-                return FixtureResponse{.body = position};
-            return FixtureResponse{.body = "<ok/>"};
-        });
-        m_server.route("POST", QStringLiteral("/upnp/rc"), [this](const RecordedRequest &request) {
-            actions.append(QStringLiteral("SetVolume"));
-            bodies.append(request.body);
-            return FixtureResponse{.body = "<ok/>"};
-        });
-    }
-
-    CastDevice device(const QString &controlUrl = QStringLiteral("/upnp/avt"))
-    {
-        UpnpDeviceDescription description{m_server.url(QStringLiteral("/")).toString(), QStringLiteral("MediaRenderer"), QStringLiteral("TV"),
-                                          {{QStringLiteral("urn:schemas-upnp-org:service:AVTransport:1"),
-                                            QStringLiteral("urn:upnp-org:serviceId:AVTransport"), controlUrl},
-                                           {QStringLiteral("urn:schemas-upnp-org:service:RenderingControl:1"),
-                                            QStringLiteral("urn:upnp-org:serviceId:RenderingControl"), QStringLiteral("upnp/rc")}}};
-        auto renderer = std::make_shared<DlnaRenderer>(description, &http, QDateTime::currentDateTime(), 20ms);
-        return CastDevice{description.urlBase, QStringLiteral("TV"), description.urlBase, renderer};
-    }
-
-    QStringList actions;
-    QList<QByteArray> bodies;
-    QHash<QByteArray, QList<FixtureResponse>> script;
-    QByteArray state{"STOPPED"};
-    QByteArray position{positionInfo("00:10:00", "00:00:01")};
-    UpnpHttp http;
-    HttpFixtureServer m_server;
-};
+using FixtureSoap::positionInfo;
+using FixtureSoap::transportInfo;
 
 const DlnaTimings fast{.action = 5000ms, .volume = 5000ms, .transitionCheck = 1ms, .prepareRetry = 1ms,
                        .playRetry = 1ms, .postSeekPlay = 1ms, .startSeek = 1ms};

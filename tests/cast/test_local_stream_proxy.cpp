@@ -4,7 +4,9 @@
 #include "fixtures/http_fixture_server.h"
 
 #include <QCoroNetworkReply>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QNetworkReply>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -218,6 +220,47 @@ private Q_SLOTS:
         QCOMPARE(answer.status, 500);
         QVERIFY(answer.body.startsWith("Local stream proxy error: "));
         QVERIFY2(!answer.body.contains("s3cret"), answer.body.constData());
+    }
+
+    // The whole body arrives, its tail included, when the source ends while the renderer's socket is still full.
+    void passesLargeBodiesWhole()
+    {
+        QTemporaryDir dir;
+        QFile big(dir.filePath(QStringLiteral("large.ts")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QCryptographicHash written(QCryptographicHash::Sha256);
+        QByteArray block(1024 * 1024, Qt::Uninitialized);
+        for (qsizetype j = 0; j < block.size(); ++j)
+            block[j] = char((j * 7 + (j >> 11)) & 0xff);
+        for (int i = 0; i < 72; ++i) {
+            block.replace(0, 4, QByteArray::number(i).rightJustified(4, '0'));
+            written.addData(block);
+            QCOMPARE(big.write(block), block.size());
+        }
+        big.close();
+        m_upstream.routeFile(QStringLiteral("/large.ts"), big.fileName());
+
+        QNetworkReply *reply = m_network.get(QNetworkRequest(proxied(m_upstream.url(QStringLiteral("/large.ts")).toString())));
+        QCryptographicHash received(QCryptographicHash::Sha256);
+        qint64 bytes = 0;
+        connect(reply, &QNetworkReply::readyRead, this, [&] {
+            const QByteArray chunk = reply->readAll();
+            bytes += chunk.size();
+            received.addData(chunk);
+        });
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(reply->isFinished());
+        const QByteArray tail = reply->readAll();
+        bytes += tail.size();
+        received.addData(tail);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->rawHeader("Content-Length").toLongLong(), big.size());
+        QCOMPARE(bytes, big.size());
+        QCOMPARE(received.result().toHex(), written.result().toHex());
+        reply->deleteLater();
     }
 
     // A renderer that reads slowly holds the source back instead of filling the memory.

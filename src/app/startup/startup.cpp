@@ -4,6 +4,7 @@
 #include "accounts/xtream/xtream_api_service.h"
 #include "app/app_logging.h"
 #include "cast/cast_service.h"
+#include "cast/dlna_cast_provider.h"
 #include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
@@ -141,5 +142,6 @@ void Startup::registerShell(SettingsController *settings)
     registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings, navigator),
                     "TopNavigationBarController");
     registerService(new PipService, "PipService");
-    registerService(new CastService, "CastService");
+    registerService(new CastService(std::make_unique<DlnaCastProvider>(CastService::discoveryFromSettings(*m_environment.preferences))),
+                    "CastService");
 }

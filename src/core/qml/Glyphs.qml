@@ -21,6 +21,7 @@ QtObject {
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
     readonly property int checkAll: 0xF012D
+    readonly property int chevronRight: 0xF0142
     readonly property int circle: 0xF0765
     readonly property int clockOutline: 0xF0150
     readonly property int close: 0xF0156
@@ -73,6 +74,7 @@ QtObject {
     readonly property int starOutline: 0xF04D2
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
+    readonly property int television: 0xF0502
     readonly property int televisionClassic: 0xF07F4
     readonly property int televisionOff: 0xF083B
     readonly property int televisionPlay: 0xF0ECF
@@ -80,5 +82,7 @@ QtObject {
     readonly property int update: 0xF06B0
     readonly property int videoBox: 0xF00FD
     readonly property int volumeHigh: 0xF057E
+    readonly property int volumeMinus: 0xF075E
     readonly property int volumeOff: 0xF0581
+    readonly property int volumePlus: 0xF075D
 }

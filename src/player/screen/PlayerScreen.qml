@@ -121,6 +121,22 @@ Page {
         }
     }
 
+    // The TV takes over: the local player pauses, and picks up where the TV was when the user comes back.
+    function openCastSheet() {
+        const player = screen.controller
+        if (!player || !CastSheetHost.available)
+            return
+        const engine = player.engine
+        const title = player.currentTitle.length > 0 ? player.currentTitle : "IPTV Stream"
+        CastSheetHost.showCastSheet(engine ? Math.floor(engine.position) : 0,
+                                    function() { player.pausePlayback() },
+                                    function(seconds) {
+                                        PlaybackSteps.seekBy(engine, seconds - engine.position)
+                                        player.resumePlayback()
+                                    },
+                                    player.currentUrl, title)
+    }
+
     function wakeControls() {
         const controls = videoView.controlsItem
         if (controls)
@@ -232,6 +248,8 @@ Page {
                     showRecord: session.live
                     syncAction: session.live ? function() { PlaybackSteps.reload(screen.controller) } : null
                     fullscreenAction: screen.toggleFullscreen
+                    castAction: CastSheetHost.available ? screen.openCastSheet : null
+                    casting: CastSheetHost.isCasting
                     fullscreenState: d.fullscreen
                     backAction: screen.goBack
                     episodeId: session.episodeId
