@@ -122,6 +122,12 @@ Page {
         property bool started: false
     }
 
+    // A chip chosen from the found devices shows in the address field; typing leaves the field alone.
+    readonly property string watchedAddress: ZeltoConnectController.targetAddress
+    readonly property string watchedPin: ZeltoConnectController.targetPin
+    onWatchedAddressChanged: if (addressField.text !== watchedAddress) addressField.text = watchedAddress
+    onWatchedPinChanged: if (pinField.text !== watchedPin) pinField.text = watchedPin
+
     Connections {
         target: ZeltoConnectController
         function onAppPinReady(pin) {
@@ -131,12 +137,6 @@ Page {
             gatePin.open()
         }
         function onSyncFinished(result) { screen.showResult(result) }
-        function onTargetChanged() {
-            if (addressField.text !== ZeltoConnectController.targetAddress)
-                addressField.text = ZeltoConnectController.targetAddress
-            if (pinField.text !== ZeltoConnectController.targetPin)
-                pinField.text = ZeltoConnectController.targetPin
-        }
     }
 
     // The clipboard of Qt Quick is reached through a text field's copy.

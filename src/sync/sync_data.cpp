@@ -14,6 +14,7 @@
 #include "core/translations/app_translations.h"
 #include "sync/sync_log.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -248,7 +249,11 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
         co_return Result<void>::failure(QStringLiteral("users_box is not open"));
     if (replaceMode && !box->box()->clear())
         co_return Result<void>::failure(box->box()->lastError());
-    QList<User> stored = box->values();
+    // The url and user name of every account kept, received ones included.
+    QSet<QString> known;
+    const auto identity = [](const User &user) { return user.url + QChar(0) + user.username; };
+    for (const User &local : box->values())
+        known.insert(identity(local));
     for (const QJsonValue &element : users) {
         Result<User> read = User::fromJson(element.toObject().toVariantMap());
         if (!element.isObject() || !read) {
@@ -257,10 +262,7 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
             continue;
         }
         User user = std::move(read).value();
-        const bool known = std::any_of(stored.cbegin(), stored.cend(), [&user](const User &local) {
-            return local.url == user.url && local.username == user.username;
-        });
-        if (known)
+        if (known.contains(identity(user)))
             continue;
         // An imported account never takes the place of a local one that happens to share its id.
         if (user.id < 1 || box->box()->contains(QString::number(user.id)))
@@ -269,7 +271,7 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
             Log::warning(lcSync(), packTag + QStringLiteral("Error unpacking single user: ") + box->box()->lastError());
             continue;
         }
-        stored << user;
+        known.insert(identity(user));
         ++result.accountsCount;
     }
     if (m_services.users)
@@ -283,6 +285,10 @@ QCoro::Task<Result<void>> SyncData::importWatchlist(QJsonArray entries, bool rep
     if (!watchlist)
         co_return Result<void>::success();
     QList<ResumeEntry> list = replaceMode ? QList<ResumeEntry>() : watchlist->entries();
+    // Where the first entry of each id stands, so a large import stays linear.
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = list.size() - 1; i >= 0; --i)
+        firstOf.insert(list.at(i).mediaId, i);
     const QDateTime now = QDateTime::currentDateTime();
     for (const QJsonValue &element : entries) {
         if (!element.isObject()) {
@@ -302,12 +308,12 @@ QCoro::Task<Result<void>> SyncData::importWatchlist(QJsonArray entries, bool rep
             .isEpisode = object.value(QLatin1String("isEpisode")).toBool(false),
             .seriesId = optionalString(object, "seriesId"),
         };
-        const auto found = std::find_if(list.begin(), list.end(),
-                                        [&entry](const ResumeEntry &local) { return local.mediaId == entry.mediaId; });
-        if (found != list.end())
-            *found = std::move(entry);
-        else
+        if (const auto found = firstOf.constFind(entry.mediaId); found != firstOf.cend()) {
+            list[*found] = std::move(entry);
+        } else {
+            firstOf.insert(entry.mediaId, list.size());
             list << std::move(entry);
+        }
         ++result.watchlistCount;
     }
     co_await watchlist->replaceEntries(std::move(list));

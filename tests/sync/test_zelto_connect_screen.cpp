@@ -79,6 +79,12 @@ class TestZeltoConnectScreen : public QObject
         QTest::keyClick(m_window, Qt::Key_Return);
     }
 
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
+
     QObject *popup(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
 
     void openScreen(const QString &arguments)
@@ -128,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(pad);
         QTRY_VERIFY(pad->property("opened").toBool());
         QVERIFY(!m_here->service->isListening());
-        QTest::keyClicks(m_window, QStringLiteral("1234"));
+        typeText(QStringLiteral("1234"));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(m_controller->isServerReady());
         QTRY_COMPARE(item(QStringLiteral("localAddressLabel"))->property("text").toString(),
@@ -214,10 +220,10 @@ private Q_SLOTS:
         openScreen(QStringLiteral("{ pinVerified: true }"));
         QTRY_VERIFY(m_controller->isServerReady());
         focusByKeys(QStringLiteral("targetAddressField"));
-        QTest::keyClicks(m_window, other.address());
+        typeText(other.address());
         QCOMPARE(m_controller->targetAddress(), other.address());
         focusByKeys(QStringLiteral("targetPinField"));
-        QTest::keyClicks(m_window, QStringLiteral("5a6-78"));
+        typeText(QStringLiteral("5a6-78"));
         QCOMPARE(m_controller->targetPin(), QStringLiteral("5678"));
 
         focusByKeys(QStringLiteral("directionImport"), Qt::Key_Up);
