@@ -46,7 +46,7 @@ ApplicationWindow {
         "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
         "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
         "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
-        "/ZeltoConnectScreen": "PlaceholderPage.qml"
+        "/ZeltoConnectScreen": "qrc:/Zelto/Sync/ZeltoConnectScreen.qml"
     })
 
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.

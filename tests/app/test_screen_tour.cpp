@@ -27,6 +27,8 @@
 #include "radio/radio_directory_fixture.h"
 #include "vod/vod_controller.h"
 #include "vod/vod_item_model.h"
+#include "sync/zelto_connect_controller.h"
+#include "sync/zelto_connect_service.h"
 
 #include <QDir>
 #include <QFont>
@@ -49,6 +51,7 @@ Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_SyncPlugin)
 
 namespace {
 QStringList g_qmlWarnings;
@@ -197,6 +200,12 @@ public:
                                               WatchEntryUpdate{.positionSeconds = 1500, .durationSeconds = 6000}));
         QCoro::waitFor(watchlist->upsertEntry(true, QString::number(ContentFixture::firstMovieStreamId + 1),
                                               QStringLiteral("Generated Movie 2 (2020), a title long enough to take two lines")));
+    int stopIndex(const QString &name) const
+    {
+        for (int i = 0; i < m_stops.size(); ++i)
+            if (m_stops.at(i).name == name)
+                return i;
+        return -1;
     }
 
     QObject *findObject(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
@@ -562,6 +571,28 @@ private Q_SLOTS:
                                                          20000);
                             }};
         // --- title detail (end) ---
+        // --- sync (begin) ---
+        // Named as its route: the screen past its PIN pad, its server on loopback at a free port.
+        m_stops << TourStop{QStringLiteral("ZeltoConnectScreen"), [](ScreenTour &tour) {
+                                const ZeltoConnectService *built = ServiceRegistry::global().find<ZeltoConnectService>();
+                                QVERIFY(built);
+                                ZeltoConnectEnvironment loopback{.serverPorts = {0},
+                                                                 .localIpv4 = [] { return QStringLiteral("127.0.0.1"); },
+                                                                 .now = [] { return QDateTime::currentDateTime(); },
+                                                                 .deviceName = QStringLiteral("Tour")};
+                                auto *service = new ZeltoConnectService(built->data(), std::move(loopback), tour.m_window);
+                                auto *controller = new ZeltoConnectController(*service, nullptr, tour.m_window);
+                                QmlSingleton<ZeltoConnectController>::provide(controller);
+                                tour.showRoute(QStringLiteral("/ZeltoConnectScreen"), QStringLiteral("{ pinVerified: true }"));
+                                QTRY_VERIFY(controller->isServerReady());
+                            }};
+        m_stops << TourStop{QStringLiteral("zelto-connect-qr"), [](ScreenTour &tour) {
+                                tour.m_stops.at(tour.stopIndex(QStringLiteral("ZeltoConnectScreen"))).open(tour);
+                                QVERIFY(QMetaObject::invokeMethod(tour.findItem(tour.m_window->contentItem(), QStringLiteral("zeltoConnectScreen")),
+                                                                  "showQrDialog"));
+                                tour.waitOpened(QStringLiteral("qrDialog"));
+                            }};
+        // --- sync (end) ---
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();

@@ -247,6 +247,6 @@ Page {
         id: pinDialog
         objectName: "zeltoConnectPin"
         title: qsTr("enter_pin_for_zelto_connect")
-        onSubmitted: AppNavigator.pushNamed("/ZeltoConnectScreen")
+        onSubmitted: AppNavigator.pushNamed("/ZeltoConnectScreen", { pinVerified: true })
     }
 }

@@ -142,6 +142,13 @@ QCoro::Task<> WatchlistController::removeEntry(QString mediaId)
     co_await save();
 }
 
+QCoro::Task<> WatchlistController::replaceEntries(QList<ResumeEntry> entries)
+{
+    m_model.replaceAll(std::move(entries));
+    Q_EMIT entriesChanged();
+    co_await save();
+}
+
 qint64 WatchlistController::savedPositionSeconds(const QString &mediaId) const
 {
     for (const ResumeEntry &entry : entries()) {

@@ -60,6 +60,8 @@ public:
     QCoro::Task<> upsertEntry(bool isMovie, QString mediaId, QString mediaName, WatchEntryUpdate update = {});
     /** @brief Removes every entry with that id, then saves (also when none was there). */
     QCoro::Task<> removeEntry(QString mediaId);
+    /** @brief Puts @p entries in place of the whole list, then saves. */
+    QCoro::Task<> replaceEntries(QList<ResumeEntry> entries);
 
     /** @brief The position of the first entry with that id; 0 when there is none. */
     Q_INVOKABLE qint64 savedPositionSeconds(const QString &mediaId) const;

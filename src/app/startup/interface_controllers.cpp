@@ -45,6 +45,8 @@
 #include "accounts/playlists/demo_content.h"
 #include "accounts/public_content/public_content.h"
 #include "radio/radio_controller.h"
+#include "sync/zelto_connect_controller.h"
+#include "sync/zelto_connect_service.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "live/favorites_controller.h"
 #include "live/live_category_model.h"
@@ -126,6 +128,40 @@ DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navig
     return rows;
 }
 
+// Device sync rewrites the settings' PIN-guarded lists and asks the features above it to reload.
+SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *live, FavoritesController *favorites,
+                    SettingsController *settings)
+{
+    return SyncHooks{
+        .readAppPin = [secure] { return readAppPin(secure); },
+        .readHiddenCategoryIds = [secure]() -> QCoro::Task<QStringList> {
+            const CategoryListStore store(*secure);
+            co_return co_await store.readHiddenCategoryIds();
+        },
+        .readLockedCategoryIds = [secure]() -> QCoro::Task<std::optional<QStringList>> {
+            const CategoryListStore store(*secure);
+            const CategoryLocks locks = co_await store.readLockedCategoryIds();
+            co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
+        },
+        .writeHiddenCategoryIds = [secure](QStringList ids) -> QCoro::Task<> {
+            const CategoryListStore store(*secure);
+            co_await store.writeHiddenCategoryIds(std::move(ids));
+        },
+        .writeLockedCategoryIds = [secure](QStringList ids) -> QCoro::Task<> {
+            const CategoryListStore store(*secure);
+            co_await store.writeLockedCategoryIds(std::move(ids));
+        },
+        .reloadFavorites = [live, favorites]() -> QCoro::Task<> {
+            co_await live->loadFavoriteIds();
+            co_await favorites->loadFavorites();
+        },
+        .reloadSettings = [settings]() -> QCoro::Task<> {
+            if (settings)
+                co_await settings->load();
+        },
+    };
+}
+
 template <class T>
 void expose(const ServiceRegistry &registry)
 {
@@ -182,7 +218,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .builtInChannels = &DemoContent::demoLiveChannels,
         .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
     }));
-    registry.put(new FavoritesController(preferences));
+    auto *favorites = registry.put(new FavoritesController(preferences));
 
     auto *settings = registry.find<SettingsController>();
     auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
@@ -242,6 +278,11 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         }}));
 
     auto *live = registry.find<LiveChannelsController>();
+    auto *sync = registry.put(new ZeltoConnectService(
+        SyncData(SyncDataServices{boxes, preferences, storage, syncHooks(&storage, live, favorites, settings),
+                                  registry.find<UsersController>(), watchlist, registry.find<AppTranslations>()}),
+        ZeltoConnectEnvironment::system()));
+    registry.put(new ZeltoConnectController(*sync, registry.find<AppTranslations>()));
     auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
         .secure = storage,
         .preferences = preferences,
@@ -309,5 +350,6 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<VodController>(registry);
     expose<WatchlistController>(registry);
     VoiceInputHost::setService(registry.find<SpeechService>());
+    expose<ZeltoConnectController>(registry);
 }
 } // namespace InterfaceControllers

@@ -78,6 +78,26 @@ std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &se
         return std::nullopt;
     return plain;
 }
+QByteArray sealAesCbc(const QByteArray &key, const QByteArray &iv, const QByteArray &plain)
+{
+    constexpr int ivLength = 16;
+    if (key.size() != aesKeyLength || iv.size() != ivLength)
+        return {};
+    QByteArray cipher(plain.size() + ivLength, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(cipher.data());
+    CipherContext ctx = newContext();
+    int length = 0;
+    int total = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) == 1;
+    ok = ok && EVP_EncryptUpdate(ctx.get(), out, &length, bytes(plain), int(plain.size())) == 1;
+    total = length;
+    ok = ok && EVP_EncryptFinal_ex(ctx.get(), out + total, &length) == 1;
+    if (!ok)
+        return {};
+    cipher.truncate(total + length);
+    return cipher;
+}
+
 std::optional<QByteArray> openAesCbc(const QByteArray &key, const QByteArray &ivAndCipher)
 {
     constexpr int ivLength = 16;

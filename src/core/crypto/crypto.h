@@ -18,6 +18,9 @@ QByteArray sealAesGcm(const QByteArray &key, const QByteArray &plain, const QByt
 std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &sealed,
                                      const QByteArray &associated = {});
 
+/** @brief AES-256-CBC with PKCS7 padding under a 32-byte key and a 16-byte IV: the ciphertext alone. */
+QByteArray sealAesCbc(const QByteArray &key, const QByteArray &iv, const QByteArray &plain);
+
 /** @brief AES-256-CBC with PKCS7 padding: @p ivAndCipher is the 16-byte IV then the ciphertext. */
 std::optional<QByteArray> openAesCbc(const QByteArray &key, const QByteArray &ivAndCipher);
 

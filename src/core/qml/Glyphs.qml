@@ -10,7 +10,9 @@ QtObject {
     readonly property int accountSwitch: 0xF0019
     readonly property int alertCircle: 0xF0028
     readonly property int alertCircleOutline: 0xF05D6
+    readonly property int android: 0xF0032
     readonly property int arrowLeft: 0xF004D
+    readonly property int arrowRight: 0xF0054
     readonly property int aspectRatio: 0xF0A24
     readonly property int backspace: 0xF006E
     readonly property int bell: 0xF009A
@@ -21,21 +23,28 @@ QtObject {
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
     readonly property int checkAll: 0xF012D
+    readonly property int checkCircle: 0xF05E0
+    readonly property int checkboxBlankOutline: 0xF0131
+    readonly property int checkboxMarked: 0xF0132
     readonly property int chevronRight: 0xF0142
     readonly property int circle: 0xF0765
     readonly property int clockOutline: 0xF0150
     readonly property int close: 0xF0156
     readonly property int closeCircle: 0xF0159
     readonly property int cog: 0xF0493
+    readonly property int contentCopy: 0xF018F
+    readonly property int devices: 0xF0FB0
     readonly property int dockLeft: 0xF10AA
     readonly property int dockRight: 0xF10AB
     readonly property int download: 0xF01DA
+    readonly property int downloadNetwork: 0xF06F4
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
     readonly property int fastForward: 0xF0211
     readonly property int filmstripBoxMultiple: 0xF0D18
     readonly property int filter: 0xF0232
     readonly property int filterOff: 0xF14EF
+    readonly property int filterVariant: 0xF0236
     readonly property int fingerprint: 0xF0237
     readonly property int folder: 0xF024B
     readonly property int folderOpen: 0xF0770
@@ -43,31 +52,41 @@ QtObject {
     readonly property int fullscreen: 0xF0293
     readonly property int fullscreenExit: 0xF0294
     readonly property int heart: 0xF02D1
+    readonly property int helpCircleOutline: 0xF0625
     readonly property int highDefinition: 0xF07CF
     readonly property int history: 0xF02DA
     readonly property int home: 0xF02DC
     readonly property int imageOffOutline: 0xF11D1
     readonly property int imagePlus: 0xF087C
+    readonly property int ipNetwork: 0xF0A60
+    readonly property int keyVariant: 0xF030B
+    readonly property int lanConnect: 0xF0318
     readonly property int logout: 0xF0343
     readonly property int magnify: 0xF0349
     readonly property int menu: 0xF035C
     readonly property int messageDraw: 0xF0363
     readonly property int microphone: 0xF036C
+    readonly property int microsoftWindows: 0xF05B3
     readonly property int movie: 0xF0381
     readonly property int movieOpen: 0xF0FCE
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB
     readonly property int pictureInPictureBottomRight: 0xF0E57
     readonly property int play: 0xF040A
+    readonly property int playBoxMultiple: 0xF0D19
     readonly property int playCircle: 0xF040C
     readonly property int playlistPlay: 0xF0411
     readonly property int plus: 0xF0415
+    readonly property int qrcode: 0xF0432
     readonly property int radio: 0xF0439
+    readonly property int radioboxBlank: 0xF043D
+    readonly property int radioboxMarked: 0xF043E
     readonly property int record: 0xF044A
     readonly property int refresh: 0xF0450
     readonly property int rewind: 0xF045F
     readonly property int robot: 0xF06A9
     readonly property int send: 0xF048A
+    readonly property int shieldKey: 0xF0BC4
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
     readonly property int star: 0xF04CE
@@ -80,6 +99,7 @@ QtObject {
     readonly property int televisionPlay: 0xF0ECF
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
+    readonly property int uploadNetwork: 0xF06F6
     readonly property int videoBox: 0xF00FD
     readonly property int volumeHigh: 0xF057E
     readonly property int volumeMinus: 0xF075E
