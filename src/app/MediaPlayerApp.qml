@@ -44,6 +44,7 @@ ApplicationWindow {
         "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
         "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
         "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
+        "/SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml",
         "/ZeltoConnectScreen": "PlaceholderPage.qml"
     })
 

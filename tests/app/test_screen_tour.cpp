@@ -9,6 +9,7 @@
 #include "core/translations/app_language.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
+#include "home/settings/settings_model.h"
 #include "home/update/update_checker.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
@@ -354,6 +355,18 @@ private Q_SLOTS:
                             }};
         m_stops << TourStop{QStringLiteral("login-page"),
                             [](ScreenTour &tour) { tour.showPageType(QStringLiteral("LoginScreen")); }};
+        // --- settings (begin) ---
+        // The settings page at each of its sections, its values loaded.
+        const QStringList settingsSections{QStringLiteral("general"), QStringLiteral("language"), QStringLiteral("subtitles"),
+                                           QStringLiteral("content_filter")};
+        for (int section = 0; section < settingsSections.size(); ++section) {
+            m_stops << TourStop{QStringLiteral("settings-") + settingsSections[section], [section](ScreenTour &tour) {
+                                    tour.showRoute(QStringLiteral("/SettingsScreen"));
+                                    QTRY_VERIFY(ServiceRegistry::global().find<SettingsModel>()->loaded());
+                                    QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.selectedSection = %1, true").arg(section)).toBool());
+                                }};
+        }
+        // --- settings (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());

@@ -29,6 +29,7 @@
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
 #include "home/settings/settings_controller.h"
+#include "home/settings/settings_model.h"
 #include "home/update/update_checker.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
@@ -62,6 +63,23 @@ CategoryRules categoryRules(const SecureStorageService &storage)
             co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
         },
         [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
+}
+
+QList<Category> categoriesOf(const LiveCategoryModel &model)
+{
+    QList<Category> categories;
+    for (const LiveCategory &category : model.categories())
+        categories.append(Category{category.id.toLongLong(), category.name});
+    return categories;
+}
+
+// A changed keyword filter hides what it matches from the next category lists.
+QCoro::Task<> reloadContentFilter(XtreamApiService *xtream, LiveChannelsController *live, VodController *vod)
+{
+    co_await xtream->loadContentFilterKeywords();
+    co_await live->fetchCategories();
+    co_await vod->fetchVodCategories();
+    co_await vod->fetchSeriesCategories();
 }
 
 QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
@@ -181,11 +199,34 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .fetchSeriesCategories = [vod] { return vod->fetchSeriesCategories(); },
     }));
 
+    auto *settingsModel = registry.put(new SettingsModel(SettingsServices{
+        .secure = storage,
+        .preferences = preferences,
+        .boxes = boxes,
+        .settings = *settings,
+        .categories = *registry.find<AppController>(),
+        .language = *registry.find<AppLanguage>(),
+        .navigator = *navigator,
+        .deviceId = [identity] { return identity->deviceId(); },
+        .liveCategories = [live] { return categoriesOf(*live->categoriesModel()); },
+        .movieCategories = [vod] { return vod->movieCategories(); },
+        .seriesCategories = [vod] { return vod->seriesCategories(); },
+        .reloadContentFilter = [xtream = registry.find<XtreamApiService>(), live, vod] {
+            return reloadContentFilter(xtream, live, vod);
+        },
+        .refreshGenres = [genres] { return genres->refreshGenres(); },
+        .applySubtitleSize = [player](double size) { player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size}); },
+        .applySubtitleBackground = [player](quint32 argb) {
+            player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});
+        },
+    }));
+
     showMessagesOf(auth, snackbar);
     showMessagesOf(ai, snackbar);
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
     showMessagesOf(dashboard, snackbar);
+    showMessagesOf(settingsModel, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
@@ -212,6 +253,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<PlayerController>(registry);
     expose<RadioController>(registry);
     expose<SettingsController>(registry);
+    expose<SettingsModel>(registry);
     expose<SnackbarService>(registry);
     expose<SplashState>(registry);
     expose<TopNavigationBarController>(registry);

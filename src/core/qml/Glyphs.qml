@@ -5,6 +5,7 @@ import QtQuick
 // screen names the icon it means; a test checks each against the font's stylesheet.
 QtObject {
     readonly property int account: 0xF0004
+    readonly property int accountCircle: 0xF0009
     readonly property int accountPlus: 0xF0014
     readonly property int alertCircle: 0xF0028
     readonly property int arrowLeft: 0xF004D
@@ -15,11 +16,13 @@ QtObject {
     readonly property int check: 0xF012C
     readonly property int close: 0xF0156
     readonly property int cog: 0xF0493
+    readonly property int database: 0xF01BC
     readonly property int download: 0xF01DA
     readonly property int eye: 0xF0208
     readonly property int eyeOff: 0xF0209
     readonly property int fastForward: 0xF0211
     readonly property int filmstripBoxMultiple: 0xF0D18
+    readonly property int filterVariant: 0xF0236
     readonly property int fingerprint: 0xF0237
     readonly property int folderOpen: 0xF0770
     readonly property int fullscreen: 0xF0293
@@ -37,12 +40,14 @@ QtObject {
     readonly property int record: 0xF044A
     readonly property int rewind: 0xF045F
     readonly property int robot: 0xF06A9
+    readonly property int shieldLock: 0xF099D
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
     readonly property int subtitles: 0xF0A16
     readonly property int sync: 0xF04E6
     readonly property int televisionClassic: 0xF07F4
     readonly property int televisionPlay: 0xF0ECF
+    readonly property int translate: 0xF05CA
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
     readonly property int volumeHigh: 0xF057E
