@@ -134,6 +134,7 @@ int main(int argc, char **argv)
             .deviceId = [] { return []() -> QCoro::Task<QString> { co_return QStringLiteral("bench-device"); }(); },
         });
         QmlSingleton<SettingsModel>::provide(&model);
+        QmlSingleton<AppController>::provide(&categories);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);

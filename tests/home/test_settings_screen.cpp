@@ -12,13 +12,19 @@
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
+#include "accounts/watch/watchlist_controller.h"
 #include "home/app_controller.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/category_list_store.h"
 #include "home/settings/preference_keys.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_model.h"
 
 #include <QCoroTimer>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,6 +102,40 @@ private:
     std::function<QCoro::Task<QString>()> m_deviceId;
     std::function<QCoro::Task<>()> m_reloadContentFilter;
     std::chrono::milliseconds m_deviceIdLimit{2s};
+    std::function<QCoro::Task<QString>()> m_watchEntriesKey;
+    std::function<void()> m_forgetWatchEntries;
+    std::function<bool()> m_clearMovies;
+    int m_reloads{0};
+
+    bool dialogOpened(const QString &name) const
+    {
+        QObject *dialog = m_scene->rootObject()->findChild<QObject *>(name);
+        return dialog && dialog->property("opened").toBool();
+    }
+
+    /** @brief Selects the focused item until @p done: a tap soon after the last one is dropped. */
+    void selectUntil(const std::function<bool()> &done)
+    {
+        for (int tries = 0; tries < 40 && !done(); ++tries) {
+            press(Qt::Key_Return);
+            QTest::qWaitFor(done, 100);
+        }
+        QVERIFY(done());
+    }
+
+    /** @brief Opens the PIN pad from the focused item, types @p pin and submits it. */
+    void enterPin(const QString &dialog, const QString &pin)
+    {
+        // A tap soon after the last one is dropped: select again until the pad opens.
+        for (int tries = 0; tries < 40 && !dialogOpened(dialog); ++tries) {
+            press(Qt::Key_Return);
+            QTest::qWaitFor([&] { return dialogOpened(dialog); }, 100);
+        }
+        QVERIFY(dialogOpened(dialog));
+        typeText(pin);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!dialogOpened(dialog));
+    }
 
     void writeSecure(const QString &key, const QString &value)
     {
@@ -120,9 +160,15 @@ private:
             .navigator = m_navigator,
             .deviceId = m_deviceId,
             .reloadContentFilter = m_reloadContentFilter,
+            .clearLiveCache = [] { return true; },
+            .clearMoviesCache = m_clearMovies,
+            .clearSeriesCache = [] { return true; },
+            .watchEntriesKey = m_watchEntriesKey,
+            .forgetWatchEntries = m_forgetWatchEntries,
             .deviceIdLimit = m_deviceIdLimit,
         });
         QmlSingleton<SettingsModel>::provide(m_model.get());
+        QmlSingleton<AppController>::provide(&m_world->categories);
     }
 
     /** @brief Opens the page and waits for its values; the first menu entry has the focus. */
@@ -209,6 +255,10 @@ private Q_SLOTS:
         QVERIFY(m_world->boxes.init());
         m_deviceId = [] { return []() -> QCoro::Task<QString> { co_return QStringLiteral("device-1234"); }(); };
         m_reloadContentFilter = {};
+        m_watchEntriesKey = {};
+        m_forgetWatchEntries = {};
+        m_clearMovies = [] { return true; };
+        m_reloads = 0;
         m_deviceIdLimit = 2s;
         m_language.setLanguage(QStringLiteral("en"));
     }
@@ -492,6 +542,176 @@ private Q_SLOTS:
         setPageShown(true);
         setPageShown(false);
         QCOMPARE(reloads, 1);
+    }
+
+    // Changing the PIN asks for the current one first; the parental section itself opens only after the PIN.
+    void pinChangeNeedsTheCurrentPin()
+    {
+        startModel();
+        showPage();
+        enterSection(5);
+        QCOMPARE(focusedName(), QStringLiteral("parentalUnlock"));
+        QVERIFY(!item(QStringLiteral("changePinButton"))->isVisible());
+        enterPin(QStringLiteral("parentalPinDialog"), QStringLiteral("0000"));
+        QTRY_COMPARE(focusedName(), QStringLiteral("parentalUnlock"));
+        QVERIFY(!m_model->parentalUnlocked());
+        enterPin(QStringLiteral("parentalPinDialog"), AppPinStore::defaultAppPin());
+        QTRY_VERIFY(m_model->parentalUnlocked());
+        QTRY_COMPARE(focusedName(), QStringLiteral("zeltoConnectCard"));
+        QCOMPARE(item(QStringLiteral("currentPinLine"))->property("text").toString(), QStringLiteral("Current PIN: ****"));
+
+        press(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("changePinButton"));
+        enterPin(QStringLiteral("currentPinDialog"), QStringLiteral("1111"));
+        QTRY_COMPARE(focusedName(), QStringLiteral("changePinButton"));
+        QVERIFY(!dialogOpened(QStringLiteral("newPinDialog")));
+        // Without the current PIN nothing is stored.
+        m_model->changeAppPin(QStringLiteral("9999"));
+        enterPin(QStringLiteral("currentPinDialog"), AppPinStore::defaultAppPin());
+        QTRY_VERIFY(dialogOpened(QStringLiteral("newPinDialog")));
+        typeText(QStringLiteral("4321"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(readSecure(SecureKeys::pinCode), QStringLiteral("4321"));
+        QCOMPARE(*QCoro::waitFor(AppPinStore(m_world->storage).readAppPin()), QStringLiteral("4321"));
+    }
+
+    // Locking by keys reaches the list the live screen asks the PIN by; the bulk button and a toggle off
+    // drop every occurrence of an id, and other types' ids stay.
+    void lockListsFollowTheToggles()
+    {
+        writeSecure(SecureKeys::username, QStringLiteral("user42"));
+        writeSecure(QStringLiteral("user42_locked_category_ids"), QStringLiteral("3,99,3"));
+        m_reloadContentFilter = [this]() -> QCoro::Task<> { ++m_reloads; co_return; };
+        startModel();
+        m_world->categories.setLiveCategories({{1, QStringLiteral("News")}, {2, QStringLiteral("Sport")}, {3, QStringLiteral("Kids")}});
+        showPage();
+        m_model->unlockParental(AppPinStore::defaultAppPin());
+        QTRY_VERIFY(m_model->parentalUnlocked());
+        enterSection(5);
+        QCOMPARE(focusedName(), QStringLiteral("zeltoConnectCard"));
+        for (int step = 0; step < 5 && focusedName() != QLatin1String("lockBulk"); ++step)
+            press(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("lockBulk"));
+        press(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("lock_list_live"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(m_model->isCategoryLocked(QStringLiteral("1")));
+        const auto storedLocks = [this] { return QCoro::waitFor(CategoryListStore(m_world->storage).readLockedCategoryIds()).ids(); };
+        QTRY_COMPARE(storedLocks(), (QStringList{"3", "99", "3", "1"}));
+        press(Qt::Key_Down, 2);
+        press(Qt::Key_Return);
+        QTRY_COMPARE(storedLocks(), (QStringList{"99", "1"}));
+        press(Qt::Key_Up, 3);
+        QCOMPARE(focusedName(), QStringLiteral("lockBulk"));
+        selectUntil([this] { return m_model->allLocked(QStringLiteral("live")); });
+        QTRY_COMPARE(storedLocks(), (QStringList{"99", "1", "2", "3"}));
+        selectUntil([this] { return !m_model->isCategoryLocked(QStringLiteral("1")); });
+        QTRY_COMPARE(storedLocks(), QStringList{"99"});
+        // The live and catalogue lists are fetched again once the page closes.
+        setPageShown(false);
+        QTRY_COMPARE(m_reloads, 1);
+    }
+
+    void bulkLockOfManyCategoriesStaysWithinAFrame()
+    {
+        QList<Category> many;
+        for (int id = 1; id <= 5000; ++id)
+            many.append({id, QStringLiteral("Category %1").arg(id)});
+        startModel();
+        m_world->categories.setLiveCategories(many);
+        showPage();
+        m_model->unlockParental(AppPinStore::defaultAppPin());
+        QTRY_VERIFY(m_model->parentalUnlocked());
+        enterSection(5);
+        QTRY_VERIFY(item(QStringLiteral("lock_list_live"))->isVisible());
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 6; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            m_model->setAllLocked(QStringLiteral("live"), run % 2 == 0);
+            best = std::min(best, timer.nsecsElapsed());
+        }
+        // The sanitizers of the test build slow every allocation down about fourfold.
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr qint64 limit = 4 * 16'000'000;
+#else
+        constexpr qint64 limit = 16'000'000;
+#endif
+        qInfo("bulk lock of 5000 categories: best of 6 runs %.2f ms (limit %.0f ms)", best / 1e6, limit / 1e6);
+        QVERIFY2(best < limit, qPrintable(QString::number(best / 1e6)));
+    }
+
+    // Each storage action reports success only when it succeeded; the watch lists really empty.
+    void storageActionsReportWhatHappened()
+    {
+        writeSecure(SecureKeys::currentUserId, QStringLiteral("7"));
+        WatchlistController watchlist(m_world->preferences, m_world->storage);
+        QCoro::waitFor(watchlist.upsertEntry(true, QStringLiteral("501"), QStringLiteral("Fixture Film")));
+        QCOMPARE(watchlist.entries().size(), 1);
+        m_world->preferences.setString(QStringLiteral("vod_watchlist"), QStringLiteral("[{\"mediaId\":\"7\"}]"));
+        writeSecure(SecureKeys::watchHistory, QStringLiteral("old"));
+        m_watchEntriesKey = [&watchlist] { return watchlist.storageKey(); };
+        m_forgetWatchEntries = [&watchlist] { watchlist.clearEntries(); };
+        m_clearMovies = [] { return false; };
+        startModel();
+        QSignalSpy messages(m_model.get(), &SettingsModel::showMessage);
+        showPage();
+        enterSection(6);
+        QCOMPARE(focusedName(), QStringLiteral("clearLiveCache"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QTRY_COMPARE(messages.count(), 1);
+        QCOMPARE(messages.takeFirst().at(0).value<UiMessage>().title, QStringLiteral("Error"));
+        press(Qt::Key_Down, 2);
+        QCOMPARE(focusedName(), QStringLiteral("clearWatchLists"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(messages.count(), 1);
+        const UiMessage done = messages.takeFirst().at(0).value<UiMessage>();
+        QCOMPARE(done.message, QStringLiteral("Watch lists cleared successfully"));
+        QVERIFY(watchlist.entries().isEmpty());
+        QCoro::waitFor(watchlist.load());
+        QVERIFY(watchlist.entries().isEmpty());
+        QVERIFY(!m_world->preferences.contains(QStringLiteral("vod_watchlist")));
+        QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::watchHistory)).status, SecureStore::Status::NotFound);
+    }
+
+    // Logout waits for the sign-out, then leaves only the login page.
+    void logoutLeavesOnlyTheLoginPage()
+    {
+        writeSecure(SecureKeys::username, QStringLiteral("viewer"));
+        writeSecure(SecureKeys::password, QStringLiteral("secret"));
+        startModel();
+        QSignalSpy pages(&m_navigator, &AppNavigator::pageRequested);
+        showPage();
+        enterSection(7);
+        QCOMPARE(focusedName(), QStringLiteral("accountCard"));
+        press(Qt::Key_Down, 2);
+        QCOMPARE(focusedName(), QStringLiteral("logoutTile"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(pages.count(), 1);
+        QCOMPARE(pages.first().at(0).toString(), QStringLiteral("LoginScreen"));
+        QVERIFY(pages.first().at(2).toBool());
+        QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::username)).status, SecureStore::Status::NotFound);
+        QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::password)).status, SecureStore::Status::NotFound);
+    }
+
+    // The account card's QR code reads back as the device id it shows.
+    void accountQrDecodesToTheDeviceId()
+    {
+        startModel();
+        showPage();
+        enterSection(7);
+        QQuickItem *qr = item(QStringLiteral("accountQr"));
+        QTRY_COMPARE(qr->property("status").toInt(), 1);
+        QTRY_VERIFY(qr->isVisible());
+        const QRectF box = qr->mapRectToScene(QRectF(0, 0, qr->width(), qr->height())).adjusted(-8, -8, 8, 8);
+        const QImage picture = m_scene->window()->grabWindow().copy(box.toAlignedRect());
+        const QString file = m_world->dir.filePath(QStringLiteral("qr.png"));
+        QVERIFY(picture.save(file));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+        QVERIFY(zbar.waitForFinished(20000));
+        QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("device-1234"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "core/device/device_info_service.h"
 #include "core/net/api_client.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/api_cache_store.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
@@ -43,7 +44,9 @@
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCoroQml>
 
 namespace {
@@ -214,6 +217,13 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .reloadContentFilter = [xtream = registry.find<XtreamApiService>(), live, vod] {
             return reloadContentFilter(xtream, live, vod);
         },
+        .clearLiveCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearLiveChannelsCache()); },
+        .clearMoviesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearVodCache()); },
+        .clearSeriesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearSeriesCache()); },
+        .clearRecentlyWatched = [live] { return live->clearRecentlyWatched(); },
+        .watchEntriesKey = [watchlist] { return watchlist->storageKey(); },
+        .forgetWatchEntries = [watchlist] { watchlist->clearEntries(); },
+        .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
         .refreshGenres = [genres] { return genres->refreshGenres(); },
         .applySubtitleSize = [player](double size) { player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size}); },
         .applySubtitleBackground = [player](quint32 argb) {

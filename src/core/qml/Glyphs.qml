@@ -7,6 +7,7 @@ QtObject {
     readonly property int account: 0xF0004
     readonly property int accountCircle: 0xF0009
     readonly property int accountPlus: 0xF0014
+    readonly property int alert: 0xF0026
     readonly property int alertCircle: 0xF0028
     readonly property int arrowLeft: 0xF004D
     readonly property int backspace: 0xF006E
@@ -14,8 +15,10 @@ QtObject {
     readonly property int castConnected: 0xF0119
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
+    readonly property int chevronRight: 0xF0142
     readonly property int close: 0xF0156
     readonly property int cog: 0xF0493
+    readonly property int contentCopy: 0xF018F
     readonly property int database: 0xF01BC
     readonly property int download: 0xF01DA
     readonly property int eye: 0xF0208
@@ -24,11 +27,14 @@ QtObject {
     readonly property int filmstripBoxMultiple: 0xF0D18
     readonly property int filterVariant: 0xF0236
     readonly property int fingerprint: 0xF0237
+    readonly property int folder: 0xF024B
     readonly property int folderOpen: 0xF0770
     readonly property int fullscreen: 0xF0293
     readonly property int fullscreenExit: 0xF0294
     readonly property int highDefinition: 0xF07CF
     readonly property int home: 0xF02DC
+    readonly property int lock: 0xF033E
+    readonly property int logout: 0xF0343
     readonly property int movieOpen: 0xF0FCE
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB

@@ -6,7 +6,9 @@
 #include "accounts/user_adapter.h"
 #include "core/async/fire_and_forget.h"
 #include "core/async/with_timeout.h"
+#include "core/navigation/app_navigator.h"
 #include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
@@ -18,6 +20,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -79,6 +82,24 @@ SettingsModel::SettingsModel(SettingsServices services, QObject *parent)
                         &SettingsController::enableTopNavigationBarChanged})
         connect(&m_services.settings, signal, this, &SettingsModel::applyControllerFlags);
     applyControllerFlags();
+    AppController &categories = m_services.categories;
+    connect(&categories, &AppController::liveCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("live")); });
+    connect(&categories, &AppController::vodCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("vod")); });
+    connect(&categories, &AppController::seriesCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("series")); });
+    // A list is written once the event loop is idle again: quick toggles share one write, and a
+    // bulk change of thousands of ids leaves the keychain work out of the frame.
+    for (QTimer *write : {&m_lockWrite, &m_hiddenWrite}) {
+        write->setSingleShot(true);
+        write->setInterval(0);
+    }
+    connect(&m_lockWrite, &QTimer::timeout, this, [this] {
+        ++m_ownListWrites;
+        Async::fireAndForget(m_lists.writeLockedCategoryIds(m_values.lockedCategoryIds));
+    });
+    connect(&m_hiddenWrite, &QTimer::timeout, this, [this] {
+        ++m_ownListWrites;
+        Async::fireAndForget(m_lists.writeHiddenCategoryIds(m_values.hiddenCategoryIds));
+    });
 }
 
 QDateTime SettingsModel::accountExpiry() const
@@ -124,6 +145,12 @@ void SettingsModel::open()
     ++m_visit;
     m_touched.clear();
     m_contentFilterChanged = false;
+    m_listsChanged = false;
+    m_pinChangeAllowed = false;
+    if (m_parentalUnlocked) {
+        m_parentalUnlocked = false;
+        Q_EMIT parentalUnlockedChanged();
+    }
     applyControllerFlags();
     if (!m_fresh)
         setLoaded(false);
@@ -133,9 +160,12 @@ void SettingsModel::open()
 void SettingsModel::close()
 {
     m_open = false;
-    if (!m_contentFilterChanged)
+    m_pinChangeAllowed = false;
+    // The live and catalogue lists leave hidden and locked categories out when they are fetched.
+    if (!m_contentFilterChanged && !m_listsChanged)
         return;
     m_contentFilterChanged = false;
+    m_listsChanged = false;
     Q_EMIT valuesChanged();
     if (m_services.reloadContentFilter)
         Async::fireAndForget(m_services.reloadContentFilter());
@@ -211,7 +241,9 @@ QCoro::Task<SettingsModel::Values> SettingsModel::readStoredValues()
     values.subtitleBackground = co_await subtitleBackground;
     values.hiddenCategoryIds = co_await hidden;
     values.appPin = (co_await pin).value_or(QString());
-    values.lockedCategoryIds = (co_await locked).ids();
+    const CategoryLocks locks = co_await locked;
+    values.locksReadable = locks.isReadable();
+    values.lockedCategoryIds = locks.ids();
     values.contentFilter = co_await contentFilter;
     values.recordingPath = m_store.readRecordingPath();
     values.userName = (co_await credentials).playlistName.value_or(QStringLiteral("User"));
@@ -288,9 +320,13 @@ void SettingsModel::applyLoadedValues(const Values &loaded)
     take("autoPlayNext", m_values.autoPlayNext, loaded.autoPlayNext);
     take("smartPreviewResume", m_values.smartPreviewResume, loaded.smartPreviewResume);
     take("epgTimeShift", m_values.epgTimeShift, loaded.epgTimeShift);
-    take("hiddenCategoryIds", m_values.hiddenCategoryIds, loaded.hiddenCategoryIds);
+    if (!m_touched.contains("hiddenCategoryIds"))
+        setHiddenIds(loaded.hiddenCategoryIds);
     take("appPin", m_values.appPin, loaded.appPin);
-    take("lockedCategoryIds", m_values.lockedCategoryIds, loaded.lockedCategoryIds);
+    if (!m_touched.contains("lockedCategoryIds")) {
+        m_locksReadable = loaded.locksReadable;
+        setLockedIds(loaded.lockedCategoryIds);
+    }
     take("subtitleSize", m_values.subtitleSize, loaded.subtitleSize);
     take("subtitleBackground", m_values.subtitleBackground, loaded.subtitleBackground);
     take("contentFilter", m_values.contentFilter, loaded.contentFilter);
@@ -485,9 +521,306 @@ void SettingsModel::setContentFilter(const QString &keywords)
     Async::fireAndForget(m_store.saveContentFilter(keywords));
 }
 
+QList<Category> SettingsModel::categoriesOf(const QString &type) const
+{
+    const AppController &categories = m_services.categories;
+    if (type == QLatin1String("live"))
+        return categories.liveCategories();
+    if (type == QLatin1String("vod"))
+        return categories.vodCategories();
+    return categories.seriesCategories();
+}
+
+QString SettingsModel::typeKey(const QString &type)
+{
+    if (type == QLatin1String("live") || type == QLatin1String("vod"))
+        return type;
+    return QStringLiteral("series");
+}
+
+const QStringList &SettingsModel::idTextsOf(const QString &type) const
+{
+    const QString key = typeKey(type);
+    auto cached = m_idTexts.find(key);
+    if (cached == m_idTexts.end()) {
+        QStringList ids;
+        const QList<Category> categories = categoriesOf(key);
+        ids.reserve(categories.size());
+        for (const Category &category : categories)
+            ids.append(QString::number(category.id));
+        cached = m_idTexts.insert(key, ids);
+    }
+    return cached.value();
+}
+
+bool SettingsModel::allLocked(const QString &type) const
+{
+    const QStringList &ids = idTextsOf(type);
+    return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [this](const QString &id) { return m_lockedSet.contains(id); });
+}
+
+bool SettingsModel::allHidden(const QString &type) const
+{
+    const QStringList &ids = idTextsOf(type);
+    return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [this](const QString &id) { return m_hiddenSet.contains(id); });
+}
+
+namespace {
+/** @brief On appends the id once; off removes every occurrence. */
+void changeOne(QStringList &ids, QSet<QString> &present, const QString &id, bool on)
+{
+    if (!on) {
+        ids.removeAll(id);
+        present.remove(id);
+    } else if (!present.contains(id)) {
+        ids.append(id);
+        present.insert(id);
+    }
+}
+
+/** @brief On appends, in category order, the ids not held yet; off removes every id of the type. */
+void changeAll(QStringList &ids, QSet<QString> &present, const QStringList &typeIds, bool on)
+{
+    if (on) {
+        for (const QString &id : typeIds) {
+            if (!present.contains(id)) {
+                present.insert(id);
+                ids.append(id);
+            }
+        }
+        return;
+    }
+    const QSet<QString> ofType(typeIds.begin(), typeIds.end());
+    ids.removeIf([&ofType](const QString &id) { return ofType.contains(id); });
+    present.subtract(ofType);
+}
+} // namespace
+
+void SettingsModel::setCategoryLocked(const QString &id, bool on)
+{
+    if (!locksWritable())
+        return;
+    changeOne(m_values.lockedCategoryIds, m_lockedSet, id, on);
+    lockedIdsChanged();
+}
+
+void SettingsModel::setCategoryHidden(const QString &id, bool on)
+{
+    changeOne(m_values.hiddenCategoryIds, m_hiddenSet, id, on);
+    hiddenIdsChanged();
+}
+
+void SettingsModel::setAllLocked(const QString &type, bool on)
+{
+    if (!locksWritable())
+        return;
+    changeAll(m_values.lockedCategoryIds, m_lockedSet, idTextsOf(type), on);
+    lockedIdsChanged();
+}
+
+void SettingsModel::setAllHidden(const QString &type, bool on)
+{
+    changeAll(m_values.hiddenCategoryIds, m_hiddenSet, idTextsOf(type), on);
+    hiddenIdsChanged();
+}
+
+bool SettingsModel::locksWritable()
+{
+    if (m_locksReadable)
+        return true;
+    // Stored back, the empty list read after a failure would unlock every category.
+    Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The locked categories could not be read; nothing is changed"));
+    Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Storage read error: ")));
+    return false;
+}
+
+void SettingsModel::setLockedIds(QStringList ids)
+{
+    m_lockedSet = QSet<QString>(ids.begin(), ids.end());
+    m_values.lockedCategoryIds = std::move(ids);
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+}
+
+void SettingsModel::setHiddenIds(QStringList ids)
+{
+    m_hiddenSet = QSet<QString>(ids.begin(), ids.end());
+    m_values.hiddenCategoryIds = std::move(ids);
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+}
+
+void SettingsModel::lockedIdsChanged()
+{
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+    touch("lockedCategoryIds");
+    m_listsChanged = true;
+    m_lockWrite.start();
+}
+
+void SettingsModel::hiddenIdsChanged()
+{
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+    touch("hiddenCategoryIds");
+    m_listsChanged = true;
+    m_hiddenWrite.start();
+}
+
+void SettingsModel::unlockParental(const QString &pin)
+{
+    [](QPointer<SettingsModel> self, QString entered) -> QCoro::Task<> {
+        const bool accepted = co_await self->m_pins.checkAppPin(entered);
+        if (!self)
+            co_return;
+        if (!accepted) {
+            Q_EMIT self->showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("incorrect_pin")));
+            Q_EMIT self->pinRefused();
+            co_return;
+        }
+        self->m_parentalUnlocked = true;
+        Q_EMIT self->parentalUnlockedChanged();
+    }(this, pin);
+}
+
+void SettingsModel::verifyCurrentPin(const QString &pin)
+{
+    [](QPointer<SettingsModel> self, QString entered) -> QCoro::Task<> {
+        const bool accepted = co_await self->m_pins.checkAppPin(entered);
+        if (!self)
+            co_return;
+        self->m_pinChangeAllowed = accepted;
+        if (!accepted) {
+            Q_EMIT self->showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("incorrect_pin")));
+            Q_EMIT self->pinRefused();
+            co_return;
+        }
+        Q_EMIT self->currentPinAccepted();
+    }(this, pin);
+}
+
+void SettingsModel::changeAppPin(const QString &pin)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!m_pinChangeAllowed || !fourDigits.match(pin).hasMatch()) {
+        Log::warning(lcHome(), QStringLiteral("[SettingsScreen] A new PIN without the current one is refused"));
+        return;
+    }
+    m_pinChangeAllowed = false;
+    touch("appPin");
+    m_values.appPin = pin;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::pinCode);
+    Async::fireAndForget(m_store.saveAppPin(pin));
+    Q_EMIT showMessage(UiMessage{QStringLiteral("Success"), QStringLiteral("PIN updated successfully"), UiMessage::Kind::success});
+}
+
+void SettingsModel::reportStorage(bool done, const QString &success, const QString &failure)
+{
+    Q_EMIT showMessage(done ? UiMessage{QStringLiteral("Success"), success, UiMessage::Kind::info}
+                            : UiMessage::error(QStringLiteral("Error"), failure));
+}
+
+void SettingsModel::clearLiveCache()
+{
+    const bool cleared = m_services.clearLiveCache && m_services.clearLiveCache();
+    if (cleared && m_services.clearRecentlyWatched)
+        Async::fireAndForget(m_services.clearRecentlyWatched());
+    reportStorage(cleared, QStringLiteral("Live TV cache cleared successfully"), QStringLiteral("Could not clear the Live TV cache"));
+}
+
+void SettingsModel::clearMoviesCache()
+{
+    reportStorage(m_services.clearMoviesCache && m_services.clearMoviesCache(),
+                  QStringLiteral("Movies cache cleared successfully"), QStringLiteral("Could not clear the movies cache"));
+}
+
+void SettingsModel::clearSeriesCache()
+{
+    reportStorage(m_services.clearSeriesCache && m_services.clearSeriesCache(),
+                  QStringLiteral("Series cache cleared successfully"), QStringLiteral("Could not clear the series cache"));
+}
+
+void SettingsModel::clearWatchLists()
+{
+    Async::fireAndForget(runClearWatchLists());
+}
+
+QCoro::Task<> SettingsModel::runClearWatchLists()
+{
+    const QPointer self(this);
+    // The entries live under the account's key; older versions kept one list for all.
+    QString key;
+    if (m_services.watchEntriesKey) {
+        // A named task: GCC 12 mishandles temporaries inside an awaited expression.
+        QCoro::Task<QString> reading = m_services.watchEntriesKey();
+        key = co_await std::move(reading);
+    }
+    if (!self)
+        co_return;
+    Preferences &preferences = m_services.preferences;
+    if (!key.isEmpty())
+        preferences.remove(key);
+    preferences.remove(QStringLiteral("vod_watchlist"));
+    co_await m_store.clearWatchHistory();
+    if (!self)
+        co_return;
+    const SecureStore::ReadResult history = co_await m_services.secure.readChecked(SecureKeys::watchHistory);
+    if (!self)
+        co_return;
+    const bool cleared = history.status == SecureStore::Status::NotFound && (key.isEmpty() || !preferences.contains(key));
+    if (cleared && m_services.forgetWatchEntries)
+        m_services.forgetWatchEntries();
+    if (!cleared)
+        Log::warning(lcHome(), QStringLiteral("Warning: Failed to clear watch history: ") + history.error);
+    reportStorage(cleared, QStringLiteral("Watch lists cleared successfully"), QStringLiteral("Could not clear the watch lists"));
+}
+
+void SettingsModel::logout()
+{
+    Async::fireAndForget(runLogout());
+}
+
+QCoro::Task<> SettingsModel::runLogout()
+{
+    const QPointer self(this);
+    co_await m_credentials.clearStoredCredentials();
+    if (!self)
+        co_return;
+    m_services.navigator.replaceAllWithPage(QStringLiteral("LoginScreen"));
+}
+
+void SettingsModel::copyDeviceId()
+{
+    if (!deviceIdKnown())
+        return;
+    if (m_services.copyText)
+        m_services.copyText(m_deviceId);
+    Q_EMIT showMessage(UiMessage{QStringLiteral("Copied"), QStringLiteral("device_id_copied"), UiMessage::Kind::info,
+                                 std::chrono::seconds(2)});
+}
+
+void SettingsModel::chooseRecordingFolder(const QUrl &folder)
+{
+    if (!folder.isLocalFile()) {
+        Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The folder dialog gave no local folder; nothing changes"));
+        return;
+    }
+    touch("recordingPath");
+    m_values.recordingPath = folder.toLocalFile();
+    Q_EMIT valuesChanged();
+    m_store.saveRecordingPath(m_values.recordingPath);
+}
+
 quint32 SettingsModel::subtitleBackgroundArgb(const QString &choice)
 {
     return quint32(SettingsStore::subtitleBackgroundArgb(choice));
+}
+
+QColor SettingsModel::subtitleBackgroundColor(const QString &choice)
+{
+    return QColor::fromRgba(subtitleBackgroundArgb(choice));
 }
 
 void SettingsModel::addEngine(QQmlEngine *engine)

@@ -8,12 +8,15 @@
 #include "home/settings/category_list_store.h"
 #include "home/settings/settings_store.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -46,6 +49,18 @@ struct SettingsServices
     std::function<QList<Category>()> seriesCategories;
     /** @brief Reloads the filter keywords, then fetches the live, movie and series categories again. */
     std::function<QCoro::Task<>()> reloadContentFilter;
+    /** @brief The storage actions; false when the cache could not be emptied. */
+    std::function<bool()> clearLiveCache;
+    std::function<bool()> clearMoviesCache;
+    std::function<bool()> clearSeriesCache;
+    /** @brief The recently watched live channels; none while the live controller is not there. */
+    std::function<QCoro::Task<>()> clearRecentlyWatched;
+    /** @brief The preferences key of the active account's watch entries. */
+    std::function<QCoro::Task<QString>()> watchEntriesKey;
+    /** @brief Empties the watch entries in memory once their stored lists are gone. */
+    std::function<void()> forgetWatchEntries;
+    /** @brief Puts a text on the clipboard. */
+    std::function<void(QString)> copyText;
     /** @brief Clears the genre data's loaded flag and refreshes it. */
     std::function<QCoro::Task<>()> refreshGenres;
     /** @brief The playing subtitle's size and background (ARGB) follow at once. */
@@ -80,8 +95,8 @@ class SettingsModel : public QObject
     Q_PROPERTY(QString uiScaleChoice READ uiScaleChoice NOTIFY valuesChanged)
     Q_PROPERTY(bool advancedTmdbGenres READ advancedTmdbGenres NOTIFY valuesChanged)
     Q_PROPERTY(bool topNavigationBar READ topNavigationBar NOTIFY valuesChanged)
-    Q_PROPERTY(QStringList hiddenCategoryIds READ hiddenCategoryIds NOTIFY valuesChanged)
-    Q_PROPERTY(QStringList lockedCategoryIds READ lockedCategoryIds NOTIFY valuesChanged)
+    Q_PROPERTY(QStringList hiddenCategoryIds READ hiddenCategoryIds NOTIFY listsChanged)
+    Q_PROPERTY(QStringList lockedCategoryIds READ lockedCategoryIds NOTIFY listsChanged)
     /** @brief Whether a PIN (stored or the default) guards the locked categories. */
     Q_PROPERTY(bool hasAppPin READ hasAppPin NOTIFY valuesChanged)
     Q_PROPERTY(double subtitleSize READ subtitleSize NOTIFY valuesChanged)
@@ -96,6 +111,10 @@ class SettingsModel : public QObject
     Q_PROPERTY(QDateTime accountExpiry READ accountExpiry NOTIFY valuesChanged)
     Q_PROPERTY(int remainingDays READ remainingDays NOTIFY valuesChanged)
     Q_PROPERTY(QString recordingPath READ recordingPath NOTIFY valuesChanged)
+    /** @brief Changes with every change of the locked or hidden ids; bindings that ask isCategoryLocked read it. */
+    Q_PROPERTY(int listRevision READ listRevision NOTIFY listsChanged)
+    /** @brief The parental section is open: its PIN was entered on this visit. */
+    Q_PROPERTY(bool parentalUnlocked READ parentalUnlocked NOTIFY parentalUnlockedChanged)
 
 public:
     explicit SettingsModel(SettingsServices services, QObject *parent = nullptr);
@@ -130,6 +149,8 @@ public:
     QDateTime accountExpiry() const;
     int remainingDays() const;
     QString recordingPath() const { return m_values.recordingPath; }
+    int listRevision() const { return m_listRevision; }
+    bool parentalUnlocked() const { return m_parentalUnlocked; }
 
     /** @brief The factor of an untranslated UI scale choice; 1.0 for any other text. */
     static double uiScaleForChoice(const QString &choice);
@@ -165,8 +186,39 @@ public:
     Q_INVOKABLE void setSubtitleBackground(const QString &choice);
     Q_INVOKABLE void setContentFilter(const QString &keywords);
 
+    Q_INVOKABLE bool isCategoryLocked(const QString &id) const { return m_lockedSet.contains(id); }
+    Q_INVOKABLE bool isCategoryHidden(const QString &id) const { return m_hiddenSet.contains(id); }
+    /** @brief Whether the type ("live", "vod", anything else series) has categories and all are locked. */
+    Q_INVOKABLE bool allLocked(const QString &type) const;
+    Q_INVOKABLE bool allHidden(const QString &type) const;
+    /** @brief On appends the id once; off removes every occurrence. The whole list is stored. */
+    Q_INVOKABLE void setCategoryLocked(const QString &id, bool on);
+    Q_INVOKABLE void setCategoryHidden(const QString &id, bool on);
+    /** @brief Locks (or unlocks) every category of the type, the others' ids kept. */
+    Q_INVOKABLE void setAllLocked(const QString &type, bool on);
+    Q_INVOKABLE void setAllHidden(const QString &type, bool on);
+
+    /** @brief Opens the parental section when @p pin is the app PIN; else pinRefused. */
+    Q_INVOKABLE void unlockParental(const QString &pin);
+    /** @brief currentPinAccepted when @p pin is the app PIN (a new one may then be chosen); else pinRefused. */
+    Q_INVOKABLE void verifyCurrentPin(const QString &pin);
+    /** @brief Stores four digits as the app PIN, only after verifyCurrentPin accepted the current one. */
+    Q_INVOKABLE void changeAppPin(const QString &pin);
+
+    Q_INVOKABLE void clearLiveCache();
+    Q_INVOKABLE void clearMoviesCache();
+    Q_INVOKABLE void clearSeriesCache();
+    Q_INVOKABLE void clearWatchLists();
+    /** @brief Signs out, waits for it, then leaves only the login page. */
+    Q_INVOKABLE void logout();
+    Q_INVOKABLE void copyDeviceId();
+    /** @brief A folder the dialog gave; anything but a local folder is logged and changes nothing. */
+    Q_INVOKABLE void chooseRecordingFolder(const QUrl &folder);
+
     /** @brief The ARGB colour of a background choice (Transparent 0). */
     Q_INVOKABLE static quint32 subtitleBackgroundArgb(const QString &choice);
+    /** @brief The same colour for the preview. */
+    Q_INVOKABLE static QColor subtitleBackgroundColor(const QString &choice);
 
     /** @brief Registers the QR image provider in each engine that reaches the model. */
     void addEngine(QQmlEngine *engine);
@@ -174,6 +226,10 @@ public:
 Q_SIGNALS:
     void loadedChanged();
     void valuesChanged();
+    void listsChanged();
+    void parentalUnlockedChanged();
+    void currentPinAccepted();
+    void pinRefused();
     /** @brief For the snackbar of the application root. */
     void showMessage(const UiMessage &message);
 
@@ -194,6 +250,7 @@ private:
         QStringList hiddenCategoryIds;
         QString appPin;
         QStringList lockedCategoryIds;
+        bool locksReadable{true};
         double subtitleSize{SettingsStore::defaultSubtitleSize};
         QString subtitleBackground{QStringLiteral("Transparent")};
         QString contentFilter;
@@ -210,6 +267,22 @@ private:
     void applyLoadedValues(const Values &loaded);
     void applyControllerFlags();
     void setLoaded(bool loaded);
+
+    QList<Category> categoriesOf(const QString &type) const;
+    /** @brief "live", "vod" or "series" (any other type). */
+    static QString typeKey(const QString &type);
+    /** @brief The id texts of the type's categories, kept until its list changes. */
+    const QStringList &idTextsOf(const QString &type) const;
+    /** @brief The loaded lists with their lookup sets. */
+    void setLockedIds(QStringList ids);
+    void setHiddenIds(QStringList ids);
+    /** @brief A control changed the list: redraw, and store it once the loop is idle. */
+    void lockedIdsChanged();
+    void hiddenIdsChanged();
+    bool locksWritable();
+    QCoro::Task<> runClearWatchLists();
+    QCoro::Task<> runLogout();
+    void reportStorage(bool done, const QString &success, const QString &failure);
 
     /** @brief A control changed @p field: the running load does not overwrite it. */
     void touch(const char *field);
@@ -231,6 +304,18 @@ private:
     /** @brief The account is an Xtream one (or none is recorded): it has server categories and an expiry. */
     bool m_serverAccount{true};
     bool m_contentFilterChanged{false};
+    /** @brief A hidden or locked category changed: the lists are fetched again when the page closes. */
+    bool m_listsChanged{false};
+    /** @brief The locked list could be read: only then may it be stored back. */
+    bool m_locksReadable{true};
+    mutable QHash<QString, QStringList> m_idTexts;
+    QSet<QString> m_lockedSet;
+    QSet<QString> m_hiddenSet;
+    int m_listRevision{0};
+    bool m_parentalUnlocked{false};
+    bool m_pinChangeAllowed{false};
+    QTimer m_lockWrite;
+    QTimer m_hiddenWrite;
 
     bool m_loaded{false};
     bool m_open{false};

@@ -81,7 +81,7 @@ SettingsSectionFrame {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 146
                     height: 146
-                    color: "white"
+                    color: Theme.qrSurface
                     radius: Theme.radiusSmall
                     Image {
                         objectName: "accountQr"
@@ -104,7 +104,7 @@ SettingsSectionFrame {
                 Label {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: SettingsModel.deviceId
+                    text: Bidi.directed(SettingsModel.deviceId)
                     textFormat: Text.PlainText
                     font.family: "monospace"
                     color: Theme.text

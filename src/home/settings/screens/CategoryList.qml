@@ -30,6 +30,7 @@ FocusScope {
     height: Math.min(list.count * 52, 520)
 
     Keys.onPressed: (event) => {
+        event.accepted = false
         if (KeyClassifier.isArrowDownKey(event.key) && list.currentIndex < list.count - 1) {
             list.incrementCurrentIndex()
             event.accepted = true
@@ -44,10 +45,10 @@ FocusScope {
 
     ListView {
         id: list
-        objectName: root.objectName.length > 0 ? root.objectName + "View" : ""
         anchors.fill: parent
         clip: true
         focus: true
+        keyNavigationEnabled: false
         spacing: 4
         model: root.categories
         boundsBehavior: Flickable.StopAtBounds

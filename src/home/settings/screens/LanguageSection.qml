@@ -45,7 +45,7 @@ SettingsSectionFrame {
                     Label {
                         id: chipLabel
                         anchors.centerIn: parent
-                        text: chip.modelData.label
+                        text: Bidi.directed(chip.modelData.label)
                         textFormat: Text.PlainText
                         font.bold: true
                         color: chip.selected || chip.hasFocus ? Theme.text : Theme.whiteAt(0.6)

@@ -13,9 +13,15 @@ SettingsSectionFrame {
     Connections {
         target: SettingsModel
         function onCurrentPinAccepted() { newPinDialog.open() }
+        // The unlock card goes away: the focus moves on to what it opened.
+        function onParentalUnlockedChanged() {
+            if (SettingsModel.parentalUnlocked)
+                Qt.callLater(() => zeltoConnectCard.node.requestFocus())
+        }
     }
 
     GlassCard {
+        id: unlockCard
         objectName: "parentalUnlock"
         width: parent.width
         visible: !SettingsModel.parentalUnlocked
@@ -40,6 +46,7 @@ SettingsSectionFrame {
     }
 
     GlassCard {
+        id: zeltoConnectCard
         objectName: "zeltoConnectCard"
         width: parent.width
         visible: SettingsModel.parentalUnlocked
@@ -56,7 +63,7 @@ SettingsSectionFrame {
                 spacing: 4
                 Label {
                     width: parent.width
-                    text: "Zelto Connect"
+                    text: Bidi.directed("Zelto Connect")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.pixelSize: Theme.fontTitle
@@ -151,6 +158,7 @@ SettingsSectionFrame {
         title: qsTr("enter_pin")
         requiresPin: false
         onSubmitted: (pin) => SettingsModel.unlockParental(pin)
+        onClosed: if (!SettingsModel.parentalUnlocked) unlockCard.node.requestFocus()
     }
     PinPadDialog {
         id: currentPinDialog
@@ -158,6 +166,7 @@ SettingsSectionFrame {
         title: qsTr("current_pin")
         requiresPin: false
         onSubmitted: (pin) => SettingsModel.verifyCurrentPin(pin)
+        onClosed: changePin.node.requestFocus()
     }
     PinPadDialog {
         id: newPinDialog
@@ -165,5 +174,6 @@ SettingsSectionFrame {
         title: qsTr("Enter New PIN")
         requiresPin: false
         onSubmitted: (pin) => SettingsModel.changeAppPin(pin)
+        onClosed: changePin.node.requestFocus()
     }
 }

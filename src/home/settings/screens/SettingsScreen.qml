@@ -34,6 +34,11 @@ Page {
         "language": languageSection,
         "subtitles": subtitleSection,
         "content_filter": contentFilterSection,
+        "hide_categories": hideCategoriesSection,
+        "parental_control": parentalControlSection,
+        "storage": storageSection,
+        "account": accountSection,
+        "recordings": recordingsSection,
         "ai": aiSection
     })
     readonly property string selectedKey: selectedSection >= 0 && selectedSection < menuEntries.length
@@ -142,6 +147,7 @@ Page {
     }
 
     function onContentKey(event) {
+        event.accepted = false
         const focused = page.Window.activeFocusItem
         const inTextField = focused && focused.settingsTextField === true
         const back = KeyClassifier.isBackKey(event.key)
@@ -361,6 +367,11 @@ Page {
     Component { id: languageSection; LanguageSection {} }
     Component { id: subtitleSection; SubtitleSection {} }
     Component { id: contentFilterSection; ContentFilterSection {} }
+    Component { id: hideCategoriesSection; HideCategoriesSection {} }
+    Component { id: parentalControlSection; ParentalControlSection {} }
+    Component { id: storageSection; StorageSection {} }
+    Component { id: accountSection; AccountSection {} }
+    Component { id: recordingsSection; RecordingsSection {} }
     // The assistant's own settings panel, without a section heading.
     Component {
         id: aiSection

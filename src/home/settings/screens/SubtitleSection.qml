@@ -7,10 +7,7 @@ import Zelto.Home
 SettingsSectionFrame {
     id: section
 
-    readonly property color backgroundColor: {
-        const argb = SettingsModel.subtitleBackgroundArgb(SettingsModel.subtitleBackground)
-        return Qt.rgba(((argb >>> 16) & 0xFF) / 255, ((argb >>> 8) & 0xFF) / 255, (argb & 0xFF) / 255, ((argb >>> 24) & 0xFF) / 255)
-    }
+    readonly property color backgroundColor: SettingsModel.subtitleBackgroundColor(SettingsModel.subtitleBackground)
     readonly property bool darkText: SettingsModel.subtitleBackground === "White" || SettingsModel.subtitleBackground === "Yellow"
 
     title: qsTr("Subtitle Settings")
