@@ -46,6 +46,7 @@ ApplicationWindow {
         "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
         "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
         "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
+        "/SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml",
         "/ZeltoConnectScreen": "qrc:/Zelto/Sync/ZeltoConnectScreen.qml"
     })
 
@@ -59,7 +60,7 @@ ApplicationWindow {
         "FeedbackScreen": "qrc:/Zelto/Home/feedback/FeedbackScreen.qml",
         "NotificationsScreen": "qrc:/Zelto/Home/notifications/NotificationsScreen.qml",
         "ScheduledRecordingsScreen": "PlaceholderPage.qml",
-        "SettingsScreen": "PlaceholderPage.qml"
+        "SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

@@ -16,6 +16,9 @@
 #include "core/translations/app_language.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/navigation/top_navigation_bar_controller.h"
+#include "home/app_controller.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/settings_model.h"
 #include "home/update/update_checker.h"
 #include "fixtures/content_fixture.h"
 #include "fixtures/test_media.h"
@@ -507,6 +510,31 @@ private Q_SLOTS:
                                 QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("castDevice0"))->hasActiveFocus());
                             }};
         // --- cast (end) ---
+        // --- settings (begin) ---
+        // The settings page at each of its sections, its values loaded.
+        const QStringList settingsSections{QStringLiteral("general"), QStringLiteral("language"), QStringLiteral("subtitles"),
+                                           QStringLiteral("content_filter"), QStringLiteral("hide_categories"),
+                                           QStringLiteral("parental_control"), QStringLiteral("storage"), QStringLiteral("account"),
+                                           QStringLiteral("recordings")};
+        for (int section = 0; section < settingsSections.size(); ++section) {
+            m_stops << TourStop{QStringLiteral("settings-") + settingsSections[section], [section](ScreenTour &tour) {
+                                    tour.showRoute(QStringLiteral("/SettingsScreen"));
+                                    QTRY_VERIFY(ServiceRegistry::global().find<SettingsModel>()->loaded());
+                                    QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.selectedSection = %1, true").arg(section)).toBool());
+                                }};
+        }
+        // The parental section once its PIN was entered, with a few categories to lock.
+        m_stops << TourStop{QStringLiteral("settings-parental_control-open"), [](ScreenTour &tour) {
+                                ServiceRegistry::global().find<AppController>()->setLiveCategories(
+                                    {{1, QStringLiteral("News")}, {2, QStringLiteral("Sport")}, {3, QStringLiteral("Kids")}});
+                                tour.showRoute(QStringLiteral("/SettingsScreen"));
+                                auto *settings = ServiceRegistry::global().find<SettingsModel>();
+                                QTRY_VERIFY(settings->loaded());
+                                QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.selectedSection = 5, true")).toBool());
+                                settings->unlockParental(AppPinStore::defaultAppPin());
+                                QTRY_VERIFY(settings->parentalUnlocked());
+                            }};
+        // --- settings (end) ---
         // --- radio (begin) ---
         // A directory of twelve stations on this machine; searching "jazz" finds three of them.
         QVERIFY(m_radioDirectory.start());

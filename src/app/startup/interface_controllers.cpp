@@ -23,6 +23,7 @@
 #include "core/device/device_info_service.h"
 #include "core/net/api_client.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/api_cache_store.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
@@ -38,6 +39,7 @@
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
 #include "home/settings/settings_controller.h"
+#include "home/settings/settings_model.h"
 #include "home/update/update_checker.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
@@ -58,7 +60,9 @@
 #include "vod/vod_controller.h"
 #include "vod/vod_item_model.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCoroQml>
 #include <QCoroTimer>
 #include <QTimer>
@@ -80,6 +84,23 @@ CategoryRules categoryRules(const SecureStorageService &storage)
             co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
         },
         [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
+}
+
+QList<Category> categoriesOf(const LiveCategoryModel &model)
+{
+    QList<Category> categories;
+    for (const LiveCategory &category : model.categories())
+        categories.append(Category{category.id.toLongLong(), category.name});
+    return categories;
+}
+
+// A changed keyword filter hides what it matches from the next category lists.
+QCoro::Task<> reloadContentFilter(XtreamApiService *xtream, LiveChannelsController *live, VodController *vod)
+{
+    co_await xtream->loadContentFilterKeywords();
+    co_await live->fetchCategories();
+    co_await vod->fetchVodCategories();
+    co_await vod->fetchSeriesCategories();
 }
 
 QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
@@ -303,6 +324,34 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     }));
 
     buildDashboardRows(registry, *navigator, *watchlist, *live, *vod, *player);
+    auto *settingsModel = registry.put(new SettingsModel(SettingsServices{
+        .secure = storage,
+        .preferences = preferences,
+        .boxes = boxes,
+        .settings = *settings,
+        .categories = *registry.find<AppController>(),
+        .language = *registry.find<AppLanguage>(),
+        .navigator = *navigator,
+        .deviceId = [identity] { return identity->deviceId(); },
+        .liveCategories = [live] { return categoriesOf(*live->categoriesModel()); },
+        .movieCategories = [vod] { return vod->movieCategories(); },
+        .seriesCategories = [vod] { return vod->seriesCategories(); },
+        .reloadContentFilter = [xtream = registry.find<XtreamApiService>(), live, vod] {
+            return reloadContentFilter(xtream, live, vod);
+        },
+        .clearLiveCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearLiveChannelsCache()); },
+        .clearMoviesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearVodCache()); },
+        .clearSeriesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearSeriesCache()); },
+        .clearRecentlyWatched = [live] { return live->clearRecentlyWatched(); },
+        .watchEntriesKey = [watchlist] { return watchlist->storageKey(); },
+        .forgetWatchEntries = [watchlist] { watchlist->clearEntries(); },
+        .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
+        .refreshGenres = [genres] { return genres->refreshGenres(); },
+        .applySubtitleSize = [player](double size) { player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size}); },
+        .applySubtitleBackground = [player](quint32 argb) {
+            player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});
+        },
+    }));
 
     showMessagesOf(auth, snackbar);
     showMessagesOf(ai, snackbar);
@@ -311,6 +360,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(dashboard, snackbar);
     showMessagesOf(speech, snackbar);
     showMessagesOf(vod, snackbar);
+    showMessagesOf(settingsModel, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
@@ -341,6 +391,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<PlayerController>(registry);
     expose<RadioController>(registry);
     expose<SettingsController>(registry);
+    expose<SettingsModel>(registry);
     expose<SnackbarService>(registry);
     expose<SplashState>(registry);
     expose<TopNavigationBarController>(registry);

@@ -10,6 +10,7 @@ inline constexpr auto dashboard = "/DashboardScreen";
 inline constexpr auto registerUser = "/RegisterUserScreen";
 inline constexpr auto usersList = "/UsersListScreen";
 inline constexpr auto login = "/LoginScreen";
+inline constexpr auto settings = "/SettingsScreen";
 
 /** @brief Every name above. */
 QStringList all();
@@ -25,6 +26,7 @@ class RouteNames : public QObject
     Q_PROPERTY(QString registerUser READ registerUser CONSTANT)
     Q_PROPERTY(QString usersList READ usersList CONSTANT)
     Q_PROPERTY(QString login READ login CONSTANT)
+    Q_PROPERTY(QString settings READ settings CONSTANT)
 
 public:
     using QObject::QObject;
@@ -33,4 +35,5 @@ public:
     static QString registerUser() { return QString::fromLatin1(Routes::registerUser); }
     static QString usersList() { return QString::fromLatin1(Routes::usersList); }
     static QString login() { return QString::fromLatin1(Routes::login); }
+    static QString settings() { return QString::fromLatin1(Routes::settings); }
 };

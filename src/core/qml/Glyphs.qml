@@ -5,9 +5,11 @@ import QtQuick
 // screen names the icon it means; a test checks each against the font's stylesheet.
 QtObject {
     readonly property int account: 0xF0004
+    readonly property int accountCircle: 0xF0009
     readonly property int accountMultiple: 0xF000E
     readonly property int accountPlus: 0xF0014
     readonly property int accountSwitch: 0xF0019
+    readonly property int alert: 0xF0026
     readonly property int alertCircle: 0xF0028
     readonly property int alertCircleOutline: 0xF05D6
     readonly property int android: 0xF0032
@@ -33,6 +35,7 @@ QtObject {
     readonly property int closeCircle: 0xF0159
     readonly property int cog: 0xF0493
     readonly property int contentCopy: 0xF018F
+    readonly property int database: 0xF01BC
     readonly property int devices: 0xF0FB0
     readonly property int dockLeft: 0xF10AA
     readonly property int dockRight: 0xF10AB
@@ -61,6 +64,7 @@ QtObject {
     readonly property int ipNetwork: 0xF0A60
     readonly property int keyVariant: 0xF030B
     readonly property int lanConnect: 0xF0318
+    readonly property int lock: 0xF033E
     readonly property int logout: 0xF0343
     readonly property int magnify: 0xF0349
     readonly property int menu: 0xF035C
@@ -87,6 +91,7 @@ QtObject {
     readonly property int robot: 0xF06A9
     readonly property int send: 0xF048A
     readonly property int shieldKey: 0xF0BC4
+    readonly property int shieldLock: 0xF099D
     readonly property int skipNext: 0xF04AD
     readonly property int skipPrevious: 0xF04AE
     readonly property int star: 0xF04CE
@@ -97,6 +102,7 @@ QtObject {
     readonly property int televisionClassic: 0xF07F4
     readonly property int televisionOff: 0xF083B
     readonly property int televisionPlay: 0xF0ECF
+    readonly property int translate: 0xF05CA
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
     readonly property int uploadNetwork: 0xF06F6

@@ -36,6 +36,8 @@ QtObject {
     readonly property color currentAccount: "#4CAF50"
     readonly property color currentAccountText: "#A5D6A7"
     readonly property color infoBlue: "#448AFF"
+    /** Behind a QR code, which scanners read as dark on light. */
+    readonly property color qrSurface: "#FFFFFF"
 
     // The dashboard: its page and drawer, the user menu's surface and the unread badge.
     readonly property color dashboardBackground: "#121212"

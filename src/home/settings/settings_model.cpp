@@ -1,0 +1,830 @@
+#include "home/settings/settings_model.h"
+
+#include "accounts/models/category_cache.h"
+#include "accounts/screens/qr_image_provider.h"
+#include "accounts/user.h"
+#include "accounts/user_adapter.h"
+#include "core/async/fire_and_forget.h"
+#include "core/async/with_timeout.h"
+#include "core/navigation/app_navigator.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/record_box.h"
+#include "core/storage/secure_storage_keys.h"
+#include "core/storage/secure_storage_service.h"
+#include "core/storage/users_box_opener.h"
+#include "core/translations/app_language.h"
+#include "home/app_controller.h"
+#include "home/home_log.h"
+#include "home/settings/settings_controller.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+constexpr QLatin1String lockedListSuffix{"_locked_category_ids"};
+constexpr QLatin1String hiddenListSuffix{"_hide_categories"};
+
+struct ScaleChoice
+{
+    double factor;
+    QLatin1String label;
+};
+
+constexpr std::array<ScaleChoice, 5> scaleChoices{{
+    {0.6, QLatin1String("60% (Very Small)")},
+    {0.8, QLatin1String("80% (Small)")},
+    {1.0, QLatin1String("100% (Default)")},
+    {1.2, QLatin1String("120% (Large)")},
+    {1.5, QLatin1String("150% (Very Large)")},
+}};
+
+// The keychain values the page shows: a write of one of them by anyone else makes the memory copy stale.
+bool isShownKey(const QString &key)
+{
+    static const QSet<QString> keys{
+        SecureKeys::appLanguage,       SecureKeys::streamFormat,   SecureKeys::tmdbEnabled,
+        SecureKeys::showContinueWatching, SecureKeys::showRecommendations, SecureKeys::hardwareDecoding,
+        SecureKeys::autoPlayNext,      SecureKeys::smartPreviewResume, SecureKeys::epgTimeShift,
+        SecureKeys::subtitleSize,      SecureKeys::subtitleColor,  SecureKeys::pinCode,
+        SecureKeys::contentFilter,     SecureKeys::username,       SecureKeys::playlistName,
+        SecureKeys::currentUserId,     SecureKeys::expiresAt,      SecureKeys::serverUrl,
+    };
+    return keys.contains(key) || key.endsWith(lockedListSuffix) || key.endsWith(hiddenListSuffix);
+}
+
+QCoro::Task<> enableAdvancedGenres(QPointer<SettingsController> settings, bool on,
+                                   std::function<QCoro::Task<>()> refreshGenres)
+{
+    co_await settings->setAdvancedTmdbGenresEnabled(on);
+    if (on && settings && settings->enableAdvancedTmdbGenres() && refreshGenres)
+        co_await refreshGenres();
+}
+
+QList<Category> listOf(const std::function<QList<Category>()> &source)
+{
+    return source ? source() : QList<Category>();
+}
+} // namespace
+
+SettingsModel::SettingsModel(SettingsServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services)), m_store(m_services.secure, m_services.preferences),
+      m_credentials(m_services.secure, m_services.preferences), m_pins(m_services.secure),
+      m_lists(m_services.secure)
+{
+    connect(&m_services.secure, &SecureStorageService::changed, this, &SettingsModel::onStorageChanged);
+    for (auto signal : {&SettingsController::uiScaleChanged, &SettingsController::enableAdvancedTmdbGenresChanged,
+                        &SettingsController::enableTopNavigationBarChanged})
+        connect(&m_services.settings, signal, this, &SettingsModel::applyControllerFlags);
+    applyControllerFlags();
+    AppController &categories = m_services.categories;
+    connect(&categories, &AppController::liveCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("live")); });
+    connect(&categories, &AppController::vodCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("vod")); });
+    connect(&categories, &AppController::seriesCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("series")); });
+    // A list is written once the event loop is idle again: quick toggles share one write, and a
+    // bulk change of thousands of ids leaves the keychain work out of the frame.
+    for (QTimer *write : {&m_lockWrite, &m_hiddenWrite}) {
+        write->setSingleShot(true);
+        write->setInterval(0);
+    }
+    connect(&m_lockWrite, &QTimer::timeout, this, [this] {
+        ++m_ownListWrites;
+        Async::fireAndForget(m_lists.writeLockedCategoryIds(m_values.lockedCategoryIds));
+    });
+    connect(&m_hiddenWrite, &QTimer::timeout, this, [this] {
+        ++m_ownListWrites;
+        Async::fireAndForget(m_lists.writeHiddenCategoryIds(m_values.hiddenCategoryIds));
+    });
+}
+
+QDateTime SettingsModel::accountExpiry() const
+{
+    if (!m_values.expirySeconds || *m_values.expirySeconds <= 0)
+        return {};
+    return QDateTime::fromSecsSinceEpoch(*m_values.expirySeconds);
+}
+
+int SettingsModel::remainingDays() const
+{
+    const QDateTime expiry = accountExpiry();
+    return expiry.isValid() ? remainingDaysUntil(expiry, QDateTime::currentDateTime()) : 0;
+}
+
+double SettingsModel::uiScaleForChoice(const QString &choice)
+{
+    for (const ScaleChoice &scale : scaleChoices) {
+        if (choice == scale.label)
+            return scale.factor;
+    }
+    return 1.0;
+}
+
+QString SettingsModel::uiScaleChoiceFor(double scale)
+{
+    for (const ScaleChoice &choice : scaleChoices) {
+        if (std::abs(choice.factor - scale) < 1e-6)
+            return choice.label;
+    }
+    return QStringLiteral("100% (Default)");
+}
+
+int SettingsModel::remainingDaysUntil(const QDateTime &expiry, const QDateTime &now)
+{
+    const qint64 seconds = now.secsTo(expiry);
+    return seconds <= 0 ? 0 : int(seconds / 86400);
+}
+
+void SettingsModel::open()
+{
+    m_open = true;
+    ++m_visit;
+    m_touched.clear();
+    m_contentFilterChanged = false;
+    m_listsChanged = false;
+    m_pinChangeAllowed = false;
+    if (m_parentalUnlocked) {
+        m_parentalUnlocked = false;
+        Q_EMIT parentalUnlockedChanged();
+    }
+    applyControllerFlags();
+    if (!m_fresh)
+        setLoaded(false);
+    Async::fireAndForget(loadSettings());
+}
+
+void SettingsModel::close()
+{
+    m_open = false;
+    m_pinChangeAllowed = false;
+    // The live and catalogue lists leave hidden and locked categories out when they are fetched.
+    if (!m_contentFilterChanged && !m_listsChanged)
+        return;
+    m_contentFilterChanged = false;
+    m_listsChanged = false;
+    Q_EMIT valuesChanged();
+    if (m_services.reloadContentFilter)
+        Async::fireAndForget(m_services.reloadContentFilter());
+}
+
+QCoro::Task<> SettingsModel::loadSettings()
+{
+    const QPointer self(this);
+    const int visit = m_visit;
+    const bool fresh = m_fresh;
+    Values loaded = m_values;
+    if (!fresh) {
+        loaded = co_await readStoredValues();
+        if (!self)
+            co_return;
+        co_await readAccountData(loaded);
+        if (!self)
+            co_return;
+    } else {
+        // The player's subtitle sheet writes these preferences while the page is closed.
+        loaded.subtitleSize = co_await m_store.readSubtitleSize();
+        if (!self)
+            co_return;
+        loaded.subtitleBackground = co_await m_store.readSubtitleBackground();
+        if (!self)
+            co_return;
+        loaded.recordingPath = m_store.readRecordingPath();
+    }
+    co_await readDeviceId();
+    if (!self)
+        co_return;
+    // A page closed (or opened again) meanwhile gets no update from this load.
+    if (!m_open || visit != m_visit)
+        co_return;
+    if (fresh && m_serverAccount)
+        takeRunningCategories();
+    applyLoadedValues(loaded);
+    m_fresh = true;
+    setLoaded(true);
+}
+
+QCoro::Task<SettingsModel::Values> SettingsModel::readStoredValues()
+{
+    // Every read starts before the first is awaited, so the keychain answers them side by side.
+    auto language = m_store.readAppLanguage();
+    auto streamFormat = m_store.readStreamFormat();
+    auto tmdbEnabled = m_store.readTmdbEnabled();
+    auto continueWatching = m_store.readShowContinueWatching();
+    auto recommendations = m_store.readShowRecommendations();
+    auto hardwareDecoding = m_store.readHardwareDecoding();
+    auto autoPlayNext = m_store.readAutoPlayNext();
+    auto smartPreviewResume = m_store.readSmartPreviewResume();
+    auto epgTimeShift = m_store.readEpgTimeShift();
+    auto subtitleSize = m_store.readSubtitleSize();
+    auto subtitleBackground = m_store.readSubtitleBackground();
+    auto hidden = m_lists.readHiddenCategoryIds();
+    auto pin = m_pins.readAppPin();
+    auto locked = m_lists.readLockedCategoryIds();
+    auto contentFilter = m_store.readContentFilter();
+    auto credentials = m_credentials.readCredentials();
+
+    Values values;
+    values.language = co_await language;
+    values.streamFormat = co_await streamFormat;
+    values.tmdbEnabled = co_await tmdbEnabled;
+    values.showContinueWatching = co_await continueWatching;
+    values.showRecommendations = co_await recommendations;
+    values.hardwareDecoding = co_await hardwareDecoding;
+    values.autoPlayNext = co_await autoPlayNext;
+    values.smartPreviewResume = co_await smartPreviewResume;
+    values.epgTimeShift = co_await epgTimeShift;
+    values.subtitleSize = co_await subtitleSize;
+    values.subtitleBackground = co_await subtitleBackground;
+    values.hiddenCategoryIds = co_await hidden;
+    values.appPin = (co_await pin).value_or(QString());
+    const CategoryLocks locks = co_await locked;
+    values.locksReadable = locks.isReadable();
+    values.lockedCategoryIds = locks.ids();
+    values.contentFilter = co_await contentFilter;
+    values.recordingPath = m_store.readRecordingPath();
+    values.userName = (co_await credentials).playlistName.value_or(QStringLiteral("User"));
+    co_return values;
+}
+
+QCoro::Task<> SettingsModel::readAccountData(Values &values)
+{
+    const QPointer self(this);
+    values.expirySeconds.reset();
+    const std::optional<qint64> userId = co_await m_credentials.readCurrentUserId();
+    if (!self)
+        co_return;
+    std::optional<User> record;
+    if (Box *users = m_services.boxes.box(QString::fromLatin1(usersBoxName)); users && userId)
+        record = RecordBox<UserAdapter>(users).get(*userId);
+    m_serverAccount = !record || record->sourceType == SourceType::xtreamCodes;
+    // Playlist and demo accounts have neither server categories nor an expiry.
+    if (!m_serverAccount)
+        co_return;
+
+    takeRunningCategories();
+    AppController &categories = m_services.categories;
+    const std::array lists{
+        std::tuple{QStringLiteral("live"), &AppController::setLiveCategories, &AppController::liveCategories},
+        std::tuple{QStringLiteral("vod"), &AppController::setVodCategories, &AppController::vodCategories},
+        std::tuple{QStringLiteral("series"), &AppController::setSeriesCategories, &AppController::seriesCategories},
+    };
+    for (const auto &[kind, set, current] : lists) {
+        if (!(categories.*current)().isEmpty() || !userId)
+            continue;
+        QList<Category> cached = co_await getUserCategories(m_services.secure, *userId, kind);
+        if (!self)
+            co_return;
+        if (!cached.isEmpty())
+            (categories.*set)(std::move(cached));
+    }
+    values.expirySeconds = co_await m_store.readAccountExpiry();
+}
+
+QCoro::Task<> SettingsModel::readDeviceId()
+{
+    if (!m_deviceId.isEmpty() || !m_services.deviceId)
+        co_return;
+    const QPointer self(this);
+    const std::optional<QString> id = co_await Async::withTimeout(m_services.deviceId(), m_services.deviceIdLimit);
+    if (self && id)
+        m_deviceId = *id;
+}
+
+void SettingsModel::takeRunningCategories()
+{
+    AppController &categories = m_services.categories;
+    if (QList<Category> live = listOf(m_services.liveCategories); !live.isEmpty())
+        categories.setLiveCategories(std::move(live));
+    if (QList<Category> movies = listOf(m_services.movieCategories); !movies.isEmpty())
+        categories.setVodCategories(std::move(movies));
+    if (QList<Category> series = listOf(m_services.seriesCategories); !series.isEmpty())
+        categories.setSeriesCategories(std::move(series));
+}
+
+void SettingsModel::applyLoadedValues(const Values &loaded)
+{
+    const auto take = [this](const char *field, auto &target, const auto &value) {
+        if (!m_touched.contains(field))
+            target = value;
+    };
+    take("language", m_values.language, loaded.language);
+    take("streamFormat", m_values.streamFormat, loaded.streamFormat);
+    take("tmdbEnabled", m_values.tmdbEnabled, loaded.tmdbEnabled);
+    take("showContinueWatching", m_values.showContinueWatching, loaded.showContinueWatching);
+    take("showRecommendations", m_values.showRecommendations, loaded.showRecommendations);
+    take("hardwareDecoding", m_values.hardwareDecoding, loaded.hardwareDecoding);
+    take("autoPlayNext", m_values.autoPlayNext, loaded.autoPlayNext);
+    take("smartPreviewResume", m_values.smartPreviewResume, loaded.smartPreviewResume);
+    take("epgTimeShift", m_values.epgTimeShift, loaded.epgTimeShift);
+    if (!m_touched.contains("hiddenCategoryIds"))
+        setHiddenIds(loaded.hiddenCategoryIds);
+    take("appPin", m_values.appPin, loaded.appPin);
+    if (!m_touched.contains("lockedCategoryIds")) {
+        m_locksReadable = loaded.locksReadable;
+        setLockedIds(loaded.lockedCategoryIds);
+    }
+    take("subtitleSize", m_values.subtitleSize, loaded.subtitleSize);
+    take("subtitleBackground", m_values.subtitleBackground, loaded.subtitleBackground);
+    take("contentFilter", m_values.contentFilter, loaded.contentFilter);
+    take("recordingPath", m_values.recordingPath, loaded.recordingPath);
+    m_values.userName = loaded.userName;
+    m_values.expirySeconds = loaded.expirySeconds;
+    applyControllerFlags();
+    Q_EMIT valuesChanged();
+}
+
+void SettingsModel::applyControllerFlags()
+{
+    const SettingsController &settings = m_services.settings;
+    m_uiScale = settings.uiScale();
+    m_advancedTmdbGenres = settings.enableAdvancedTmdbGenres();
+    m_topNavigationBar = settings.enableTopNavigationBar();
+    Q_EMIT valuesChanged();
+}
+
+void SettingsModel::setLoaded(bool loaded)
+{
+    if (m_loaded == loaded)
+        return;
+    m_loaded = loaded;
+    Q_EMIT loadedChanged();
+}
+
+void SettingsModel::touch(const char *field)
+{
+    m_touched.insert(QByteArray(field));
+}
+
+void SettingsModel::expectOwnWrite(const QString &key)
+{
+    ++m_ownWrites[key];
+}
+
+void SettingsModel::onStorageChanged(const QString &key)
+{
+    if (auto own = m_ownWrites.find(key); own != m_ownWrites.end()) {
+        if (--own.value() == 0)
+            m_ownWrites.erase(own);
+        return;
+    }
+    if ((key.endsWith(lockedListSuffix) || key.endsWith(hiddenListSuffix)) && m_ownListWrites > 0) {
+        --m_ownListWrites;
+        return;
+    }
+    if (isShownKey(key))
+        m_fresh = false;
+}
+
+void SettingsModel::chooseLanguage(const QString &code)
+{
+    [](QPointer<SettingsModel> self, QString chosen) -> QCoro::Task<> {
+        self->expectOwnWrite(SecureKeys::appLanguage);
+        co_await self->m_services.secure.saveAppLanguage(chosen);
+        if (!self)
+            co_return;
+        self->touch("language");
+        self->m_values.language = chosen;
+        Q_EMIT self->valuesChanged();
+        self->m_services.language.setLanguage(chosen);
+    }(this, code);
+}
+
+void SettingsModel::chooseUiScale(const QString &choice)
+{
+    m_services.settings.setUiScale(uiScaleForChoice(choice));
+}
+
+void SettingsModel::setStreamFormat(const QString &format)
+{
+    touch("streamFormat");
+    m_values.streamFormat = format;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::streamFormat);
+    Async::fireAndForget(m_store.saveStreamFormat(format));
+}
+
+void SettingsModel::setShowContinueWatching(bool on)
+{
+    touch("showContinueWatching");
+    m_values.showContinueWatching = on;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::showContinueWatching);
+    Async::fireAndForget(m_store.saveShowContinueWatching(on));
+}
+
+void SettingsModel::setShowRecommendations(bool on)
+{
+    touch("showRecommendations");
+    m_values.showRecommendations = on;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::showRecommendations);
+    Async::fireAndForget(m_store.saveShowRecommendations(on));
+}
+
+void SettingsModel::setHardwareDecoding(bool on)
+{
+    touch("hardwareDecoding");
+    m_values.hardwareDecoding = on;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::hardwareDecoding);
+    Async::fireAndForget(m_store.saveHardwareDecoding(on));
+}
+
+void SettingsModel::setAutoPlayNext(bool on)
+{
+    touch("autoPlayNext");
+    m_values.autoPlayNext = on;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::autoPlayNext);
+    Async::fireAndForget(m_store.saveAutoPlayNext(on));
+}
+
+void SettingsModel::setSmartPreviewResume(bool on)
+{
+    touch("smartPreviewResume");
+    m_values.smartPreviewResume = on;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::smartPreviewResume);
+    Async::fireAndForget(m_store.saveSmartPreviewResume(on));
+}
+
+void SettingsModel::setEpgTimeShift(int hours)
+{
+    touch("epgTimeShift");
+    m_values.epgTimeShift = std::clamp(hours, -12, 12);
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::epgTimeShift);
+    Async::fireAndForget(m_store.saveEpgTimeShift(m_values.epgTimeShift));
+}
+
+void SettingsModel::setAdvancedTmdbGenres(bool on)
+{
+    m_advancedTmdbGenres = on;
+    Q_EMIT valuesChanged();
+    Async::fireAndForget(enableAdvancedGenres(&m_services.settings, on, m_services.refreshGenres));
+}
+
+void SettingsModel::setTopNavigationBar(bool on)
+{
+    m_services.settings.setTopNavigationBarEnabled(on);
+}
+
+void SettingsModel::setTmdbEnabled(bool on)
+{
+    touch("tmdbEnabled");
+    m_values.tmdbEnabled = on;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::tmdbEnabled);
+    Async::fireAndForget(m_store.saveTmdbEnabled(on));
+}
+
+void SettingsModel::setSubtitleSize(double pixels)
+{
+    if (!std::isfinite(pixels))
+        return;
+    touch("subtitleSize");
+    m_values.subtitleSize = std::clamp(pixels, minSubtitleSize, maxSubtitleSize);
+    Q_EMIT valuesChanged();
+    m_store.saveSubtitleSize(m_values.subtitleSize);
+    if (m_services.applySubtitleSize)
+        m_services.applySubtitleSize(m_values.subtitleSize);
+}
+
+void SettingsModel::stepSubtitleSize(int steps)
+{
+    setSubtitleSize(m_values.subtitleSize + (steps > 0 ? 2.0 : -2.0));
+}
+
+void SettingsModel::setSubtitleBackground(const QString &choice)
+{
+    if (choice.isEmpty())
+        return;
+    touch("subtitleBackground");
+    m_values.subtitleBackground = choice;
+    Q_EMIT valuesChanged();
+    m_store.saveSubtitleBackground(choice);
+    if (m_services.applySubtitleBackground)
+        m_services.applySubtitleBackground(subtitleBackgroundArgb(choice));
+}
+
+void SettingsModel::setContentFilter(const QString &keywords)
+{
+    touch("contentFilter");
+    m_values.contentFilter = keywords;
+    m_contentFilterChanged = true;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::contentFilter);
+    Async::fireAndForget(m_store.saveContentFilter(keywords));
+}
+
+QList<Category> SettingsModel::categoriesOf(const QString &type) const
+{
+    const AppController &categories = m_services.categories;
+    if (type == QLatin1String("live"))
+        return categories.liveCategories();
+    if (type == QLatin1String("vod"))
+        return categories.vodCategories();
+    return categories.seriesCategories();
+}
+
+QString SettingsModel::typeKey(const QString &type)
+{
+    if (type == QLatin1String("live") || type == QLatin1String("vod"))
+        return type;
+    return QStringLiteral("series");
+}
+
+const QStringList &SettingsModel::idTextsOf(const QString &type) const
+{
+    const QString key = typeKey(type);
+    auto cached = m_idTexts.find(key);
+    if (cached == m_idTexts.end()) {
+        QStringList ids;
+        const QList<Category> categories = categoriesOf(key);
+        ids.reserve(categories.size());
+        for (const Category &category : categories)
+            ids.append(QString::number(category.id));
+        cached = m_idTexts.insert(key, ids);
+    }
+    return cached.value();
+}
+
+bool SettingsModel::allLocked(const QString &type) const
+{
+    const QStringList &ids = idTextsOf(type);
+    return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [this](const QString &id) { return m_lockedSet.contains(id); });
+}
+
+bool SettingsModel::allHidden(const QString &type) const
+{
+    const QStringList &ids = idTextsOf(type);
+    return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [this](const QString &id) { return m_hiddenSet.contains(id); });
+}
+
+namespace {
+/** @brief On appends the id once; off removes every occurrence. */
+void changeOne(QStringList &ids, QSet<QString> &present, const QString &id, bool on)
+{
+    if (!on) {
+        ids.removeAll(id);
+        present.remove(id);
+    } else if (!present.contains(id)) {
+        ids.append(id);
+        present.insert(id);
+    }
+}
+
+/** @brief On appends, in category order, the ids not held yet; off removes every id of the type. */
+void changeAll(QStringList &ids, QSet<QString> &present, const QStringList &typeIds, bool on)
+{
+    if (on) {
+        for (const QString &id : typeIds) {
+            if (!present.contains(id)) {
+                present.insert(id);
+                ids.append(id);
+            }
+        }
+        return;
+    }
+    const QSet<QString> ofType(typeIds.begin(), typeIds.end());
+    ids.removeIf([&ofType](const QString &id) { return ofType.contains(id); });
+    present.subtract(ofType);
+}
+} // namespace
+
+void SettingsModel::setCategoryLocked(const QString &id, bool on)
+{
+    if (!locksWritable())
+        return;
+    changeOne(m_values.lockedCategoryIds, m_lockedSet, id, on);
+    lockedIdsChanged();
+}
+
+void SettingsModel::setCategoryHidden(const QString &id, bool on)
+{
+    changeOne(m_values.hiddenCategoryIds, m_hiddenSet, id, on);
+    hiddenIdsChanged();
+}
+
+void SettingsModel::setAllLocked(const QString &type, bool on)
+{
+    if (!locksWritable())
+        return;
+    changeAll(m_values.lockedCategoryIds, m_lockedSet, idTextsOf(type), on);
+    lockedIdsChanged();
+}
+
+void SettingsModel::setAllHidden(const QString &type, bool on)
+{
+    changeAll(m_values.hiddenCategoryIds, m_hiddenSet, idTextsOf(type), on);
+    hiddenIdsChanged();
+}
+
+bool SettingsModel::locksWritable()
+{
+    if (m_locksReadable)
+        return true;
+    // Stored back, the empty list read after a failure would unlock every category.
+    Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The locked categories could not be read; nothing is changed"));
+    Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Storage read error: ")));
+    return false;
+}
+
+void SettingsModel::setLockedIds(QStringList ids)
+{
+    m_lockedSet = QSet<QString>(ids.begin(), ids.end());
+    m_values.lockedCategoryIds = std::move(ids);
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+}
+
+void SettingsModel::setHiddenIds(QStringList ids)
+{
+    m_hiddenSet = QSet<QString>(ids.begin(), ids.end());
+    m_values.hiddenCategoryIds = std::move(ids);
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+}
+
+void SettingsModel::lockedIdsChanged()
+{
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+    touch("lockedCategoryIds");
+    m_listsChanged = true;
+    m_lockWrite.start();
+}
+
+void SettingsModel::hiddenIdsChanged()
+{
+    ++m_listRevision;
+    Q_EMIT listsChanged();
+    touch("hiddenCategoryIds");
+    m_listsChanged = true;
+    m_hiddenWrite.start();
+}
+
+void SettingsModel::unlockParental(const QString &pin)
+{
+    [](QPointer<SettingsModel> self, QString entered) -> QCoro::Task<> {
+        const bool accepted = co_await self->m_pins.checkAppPin(entered);
+        if (!self)
+            co_return;
+        if (!accepted) {
+            Q_EMIT self->showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("incorrect_pin")));
+            Q_EMIT self->pinRefused();
+            co_return;
+        }
+        self->m_parentalUnlocked = true;
+        Q_EMIT self->parentalUnlockedChanged();
+    }(this, pin);
+}
+
+void SettingsModel::verifyCurrentPin(const QString &pin)
+{
+    [](QPointer<SettingsModel> self, QString entered) -> QCoro::Task<> {
+        const bool accepted = co_await self->m_pins.checkAppPin(entered);
+        if (!self)
+            co_return;
+        self->m_pinChangeAllowed = accepted;
+        if (!accepted) {
+            Q_EMIT self->showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("incorrect_pin")));
+            Q_EMIT self->pinRefused();
+            co_return;
+        }
+        Q_EMIT self->currentPinAccepted();
+    }(this, pin);
+}
+
+void SettingsModel::changeAppPin(const QString &pin)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!m_pinChangeAllowed || !fourDigits.match(pin).hasMatch()) {
+        Log::warning(lcHome(), QStringLiteral("[SettingsScreen] A new PIN without the current one is refused"));
+        return;
+    }
+    m_pinChangeAllowed = false;
+    touch("appPin");
+    m_values.appPin = pin;
+    Q_EMIT valuesChanged();
+    expectOwnWrite(SecureKeys::pinCode);
+    Async::fireAndForget(m_store.saveAppPin(pin));
+    Q_EMIT showMessage(UiMessage{QStringLiteral("Success"), QStringLiteral("PIN updated successfully"), UiMessage::Kind::success});
+}
+
+void SettingsModel::reportStorage(bool done, const QString &success, const QString &failure)
+{
+    Q_EMIT showMessage(done ? UiMessage{QStringLiteral("Success"), success, UiMessage::Kind::info}
+                            : UiMessage::error(QStringLiteral("Error"), failure));
+}
+
+void SettingsModel::clearLiveCache()
+{
+    const bool cleared = m_services.clearLiveCache && m_services.clearLiveCache();
+    if (cleared && m_services.clearRecentlyWatched)
+        Async::fireAndForget(m_services.clearRecentlyWatched());
+    reportStorage(cleared, QStringLiteral("Live TV cache cleared successfully"), QStringLiteral("Could not clear the Live TV cache"));
+}
+
+void SettingsModel::clearMoviesCache()
+{
+    reportStorage(m_services.clearMoviesCache && m_services.clearMoviesCache(),
+                  QStringLiteral("Movies cache cleared successfully"), QStringLiteral("Could not clear the movies cache"));
+}
+
+void SettingsModel::clearSeriesCache()
+{
+    reportStorage(m_services.clearSeriesCache && m_services.clearSeriesCache(),
+                  QStringLiteral("Series cache cleared successfully"), QStringLiteral("Could not clear the series cache"));
+}
+
+void SettingsModel::clearWatchLists()
+{
+    Async::fireAndForget(runClearWatchLists());
+}
+
+QCoro::Task<> SettingsModel::runClearWatchLists()
+{
+    const QPointer self(this);
+    // The entries live under the account's key; older versions kept one list for all.
+    QString key;
+    if (m_services.watchEntriesKey) {
+        // A named task: GCC 12 mishandles temporaries inside an awaited expression.
+        QCoro::Task<QString> reading = m_services.watchEntriesKey();
+        key = co_await std::move(reading);
+    }
+    if (!self)
+        co_return;
+    Preferences &preferences = m_services.preferences;
+    if (!key.isEmpty())
+        preferences.remove(key);
+    preferences.remove(QStringLiteral("vod_watchlist"));
+    co_await m_store.clearWatchHistory();
+    if (!self)
+        co_return;
+    const SecureStore::ReadResult history = co_await m_services.secure.readChecked(SecureKeys::watchHistory);
+    if (!self)
+        co_return;
+    const bool cleared = history.status == SecureStore::Status::NotFound && (key.isEmpty() || !preferences.contains(key));
+    if (cleared && m_services.forgetWatchEntries)
+        m_services.forgetWatchEntries();
+    if (!cleared)
+        Log::warning(lcHome(), QStringLiteral("Warning: Failed to clear watch history: ") + history.error);
+    reportStorage(cleared, QStringLiteral("Watch lists cleared successfully"), QStringLiteral("Could not clear the watch lists"));
+}
+
+void SettingsModel::logout()
+{
+    Async::fireAndForget(runLogout());
+}
+
+QCoro::Task<> SettingsModel::runLogout()
+{
+    const QPointer self(this);
+    co_await m_credentials.clearStoredCredentials();
+    if (!self)
+        co_return;
+    m_services.navigator.replaceAllWithPage(QStringLiteral("LoginScreen"));
+}
+
+void SettingsModel::copyDeviceId()
+{
+    if (!deviceIdKnown())
+        return;
+    if (m_services.copyText)
+        m_services.copyText(m_deviceId);
+    Q_EMIT showMessage(UiMessage{QStringLiteral("Copied"), QStringLiteral("device_id_copied"), UiMessage::Kind::info,
+                                 std::chrono::seconds(2)});
+}
+
+void SettingsModel::chooseRecordingFolder(const QUrl &folder)
+{
+    if (!folder.isLocalFile()) {
+        Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The folder dialog gave no local folder; nothing changes"));
+        return;
+    }
+    touch("recordingPath");
+    m_values.recordingPath = folder.toLocalFile();
+    Q_EMIT valuesChanged();
+    m_store.saveRecordingPath(m_values.recordingPath);
+}
+
+quint32 SettingsModel::subtitleBackgroundArgb(const QString &choice)
+{
+    return quint32(SettingsStore::subtitleBackgroundArgb(choice));
+}
+
+QColor SettingsModel::subtitleBackgroundColor(const QString &choice)
+{
+    return QColor::fromRgba(subtitleBackgroundArgb(choice));
+}
+
+void SettingsModel::addEngine(QQmlEngine *engine)
+{
+    if (!engine->imageProvider(QStringLiteral("qr")))
+        engine->addImageProvider(QStringLiteral("qr"), new QrImageProvider);
+}
