@@ -87,9 +87,11 @@ class TestZeltoConnectScreen : public QObject
 
     QObject *popup(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
 
+    // On top of another page, as the way in from the account list opens it, so Back has a page to return to.
     void openScreen(const QString &arguments)
     {
-        QVERIFY(evaluate(QStringLiteral("pushNamed(\"/ZeltoConnectScreen\", %1, true)").arg(arguments)).toBool());
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"/UsersListScreen\", {}, true)")).toBool());
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"/ZeltoConnectScreen\", %1, false)").arg(arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/ZeltoConnectScreen\"")).toBool());
     }
 
@@ -189,6 +191,8 @@ private Q_SLOTS:
         choose(QStringLiteral("syncItem3"));
         QVERIFY(!m_controller->syncCategories());
         QVERIFY(!m_controller->selectAll());
+        // A second OK at once would be taken for a bounce of the first.
+        item(QStringLiteral("syncItem3"))->setProperty("tapDropMs", 0);
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(m_controller->syncCategories() && m_controller->selectAll());
         choose(QStringLiteral("selectAllControl"));
