@@ -13,6 +13,8 @@ QtObject {
     readonly property int castConnected: 0xF0119
     readonly property int cellphoneLink: 0xF0121
     readonly property int check: 0xF012C
+    readonly property int chevronDown: 0xF0140
+    readonly property int chevronUp: 0xF0143
     readonly property int close: 0xF0156
     readonly property int cog: 0xF0493
     readonly property int download: 0xF01DA
@@ -27,11 +29,13 @@ QtObject {
     readonly property int highDefinition: 0xF07CF
     readonly property int home: 0xF02DC
     readonly property int movieOpen: 0xF0FCE
+    readonly property int musicNote: 0xF0387
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB
     readonly property int pictureInPictureBottomRight: 0xF0E57
     readonly property int play: 0xF040A
     readonly property int playCircle: 0xF040C
+    readonly property int playSpeed: 0xF08FF
     readonly property int playlistPlay: 0xF0411
     readonly property int radio: 0xF0439
     readonly property int record: 0xF044A
@@ -45,6 +49,7 @@ QtObject {
     readonly property int televisionPlay: 0xF0ECF
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
+    readonly property int video: 0xF0567
     readonly property int volumeHigh: 0xF057E
     readonly property int volumeOff: 0xF0581
 }

@@ -149,6 +149,7 @@ Page {
     Component.onCompleted: {
         d.stack = StackView.view
         controller.isPlayerScreenActive = true
+        controller.playerFocusNode = playPauseNode
         session.readArguments(routeArguments)
         if (session.live || session.onDemand)
             startAfterFirstFrame.target = screen.Window.window
@@ -162,6 +163,8 @@ Page {
         if (top && top !== screen && top.routeName === "/player")
             return
         controller.isPlayerScreenActive = false
+        if (controller.playerFocusNode === playPauseNode)
+            controller.playerFocusNode = null
         session.stopOnce()
     }
 
@@ -232,6 +235,7 @@ Page {
                     showRecord: session.live
                     syncAction: session.live ? function() { PlaybackSteps.reload(screen.controller) } : null
                     fullscreenAction: screen.toggleFullscreen
+                    videoSettingsAction: function() { PlayerSettingsSheets.showVideoSettings(screen, screen.controller) }
                     fullscreenState: d.fullscreen
                     backAction: screen.goBack
                     episodeId: session.episodeId
