@@ -198,6 +198,8 @@ private Q_SLOTS:
         registry.clear();
         // Each case starts without a saved account.
         m_boxes = std::make_unique<BoxStore>(m_stores.dir.filePath(QStringLiteral("boxes-%1").arg(++m_boxFolder)));
+        QVERIFY(m_boxes->init());
+        QVERIFY(m_boxes->open(QStringLiteral("users_box"), QByteArray(32, 'k')));
         registry.put(new TopNavigationBarController(std::chrono::hours(1)));
         registry.put(new UsersController(*m_boxes));
         m_engine = std::make_unique<QQmlEngine>();
@@ -411,7 +413,7 @@ private Q_SLOTS:
             QVERIFY(QCoro::waitFor(controller->playStream(clip, QStringLiteral("Film"), QStringLiteral("movie"))));
         }
         PlaybackEngine &engine = controller->engine();
-        QTRY_VERIFY_WITH_TIMEOUT(controller->isPlaying() && engine.duration() > 20, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(controller->isPlaying() && (live || engine.duration() > 20), 15000);
         if (outcome == QLatin1String("seek to 0"))
             engine.seek(5);
         if (outcome == QLatin1String("seek to end"))

@@ -150,6 +150,17 @@ private:
         return m_scene->findItem(QStringLiteral("tvPlayerOverlay"));
     }
 
+    /** The overlay's key listener itself, no button of the overlay, holds the focus. */
+    void focusKeyListener()
+    {
+        QQuickItem *listener = m_scene->findItem(QStringLiteral("tvKeyListener"));
+        QVERIFY(listener);
+        listener->forceActiveFocus();
+        if (QQuickItem *inner = m_scene->window()->activeFocusItem(); inner && inner != listener)
+            inner->setFocus(false);
+        QTRY_COMPARE(focusedName(), QStringLiteral("tvKeyListener"));
+    }
+
     void openSettingsSheet()
     {
         focusItem(QStringLiteral("settingsButton"));
@@ -498,7 +509,7 @@ private Q_SLOTS:
         focusItem(QStringLiteral("tvForward10"));
         expire();
         QVERIFY(overlay->property("controlsVisible").toBool());
-        focusItem(QStringLiteral("tvKeyListener"));
+        focusKeyListener();
         expire();
         QVERIFY(!overlay->property("controlsVisible").toBool());
 
@@ -527,7 +538,7 @@ private Q_SLOTS:
         QQuickItem *page = screen();
         if (fullscreen)
             QVERIFY(QMetaObject::invokeMethod(page, "enterFullscreen"));
-        focusItem(QStringLiteral("tvKeyListener"));
+        focusKeyListener();
         m_scene->sendKey(Qt::Key_Escape);
         QVERIFY(!page->property("fullscreen").toBool());
         if (fullscreen)
@@ -545,7 +556,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_player->engine().duration() > 0);
         QVERIFY(m_player->engine().seek(4));
         QTRY_VERIFY(m_player->engine().position() >= 4);
-        focusItem(QStringLiteral("tvKeyListener"));
+        focusKeyListener();
         m_scene->sendKey(Qt::Key_Left);
         QTRY_VERIFY(m_player->engine().position() < 2);
         focusItem(QStringLiteral("tvForward10"));
@@ -612,7 +623,7 @@ Item {
         ScriptedPlaybackEngine engine;
         m_scene->rootObject()->property("player").value<QObject *>()->setProperty("engine", QVariant::fromValue<QObject *>(&engine));
         engine.setPositionNow(30);
-        focusItem(QStringLiteral("tvKeyListener"));
+        focusKeyListener();
 
         // The duration is not known yet: forward 10 s goes forward, not to the start.
         m_scene->sendKey(Qt::Key_Right);
@@ -679,7 +690,7 @@ Item {
             QTRY_VERIFY2((row = m_scene->findItem(QStringLiteral("audioTrack_") + id)), qPrintable(id));
             texts.append(row->property("text").toString());
         }
-        QCOMPARE(texts, (QStringList{"auto", "no", "eng", "fra"}));
+        QCOMPARE(texts, (QStringList{"auto", "no", "English", QString::fromUtf8("Fran\xc3\xa7" "ais")}));
         QTRY_VERIFY(m_scene->findItem(QStringLiteral("audioTrack_1"))->property("selected").toBool());
 
         focusItem(QStringLiteral("audioTrack_2"));

@@ -308,7 +308,7 @@ bool GlobalKeyHandler::backChain()
         return true;
     }
     // The dashboard needs an account: the splash and a first-run page without one keep their place.
-    const auto *users = m_registry.find<UsersController>();
+    auto *users = m_registry.find<UsersController>();
     const bool hasAccount = users && users->users()->rowCount() > 0;
     if (route == QLatin1String("/") || route.isEmpty() || !hasAccount)
         return false;
