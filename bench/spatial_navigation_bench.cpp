@@ -3,8 +3,8 @@
 // ListView key navigation (current index and its delegate's focus), in this same executable, on
 // the same list of TVFocusable rows. Each key is one auto-repeated key press sent to the window;
 // the time runs from the send until it returns (both sides do their whole move inside it). Both
-// sides must reach the last row, and the live delegate count is read every 500 keys: it must not
-// grow while the list scrolls.
+// sides must reach the last row, and the live delegate count is read every 500 keys: after the first
+// 500 it must not grow while the list scrolls.
 //
 //   spatial_navigation_bench [--rows N] [--rounds N]   (default 5000 rows, 3 rounds of both sides)
 
@@ -138,6 +138,9 @@ std::optional<Side> run(QQmlEngine &engine, bool ownNavigation, int rows)
         side.worstKeyMs = std::max(side.worstKeyMs, ms);
         // The frames a held key leaves room for between its repeats.
         QCoreApplication::processEvents();
+        // Once scrolled off the top the list holds rows above and below; from then on the count stays.
+        if (key == 500)
+            side.firstDelegates = liveDelegates(list);
         if (key % 500 == 0)
             side.mostDelegates = std::max(side.mostDelegates, liveDelegates(list));
     }

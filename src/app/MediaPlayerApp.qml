@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelto.App
 import Zelto.Core
 import Zelto.Home
 import Zelto.Player
