@@ -15,6 +15,7 @@
 #include "sync/sync_data.h"
 #include "sync/sync_envelope.h"
 
+#include <QJsonDocument>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>

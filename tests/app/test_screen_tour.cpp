@@ -203,6 +203,8 @@ public:
                                               WatchEntryUpdate{.positionSeconds = 1500, .durationSeconds = 6000}));
         QCoro::waitFor(watchlist->upsertEntry(true, QString::number(ContentFixture::firstMovieStreamId + 1),
                                               QStringLiteral("Generated Movie 2 (2020), a title long enough to take two lines")));
+    }
+
     int stopIndex(const QString &name) const
     {
         for (int i = 0; i < m_stops.size(); ++i)

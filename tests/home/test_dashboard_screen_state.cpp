@@ -1,3 +1,4 @@
+#include "core/net/poster_address.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "accounts/user.h"
@@ -841,8 +842,8 @@ private Q_SLOTS:
         QCOMPARE(watchProgress(seconds), progress);
         QCOMPARE(shortCardTitle(QStringLiteral("Sixteen chars ok")), QStringLiteral("Sixteen chars ok"));
         QCOMPARE(shortCardTitle(QStringLiteral("Seventeen chars!!")), QStringLiteral("Seventeen chars!..."));
-        QCOMPARE(posterAddress(QStringLiteral("file:///etc/passwd")), QString());
-        QCOMPARE(posterAddress(QStringLiteral("https://127.0.0.1/p.jpg")), QStringLiteral("https://127.0.0.1/p.jpg"));
+        QCOMPARE(posterAddress(QStringLiteral("file:///etc/passwd")).toString(), QString());
+        QCOMPARE(posterAddress(QStringLiteral("https://127.0.0.1/p.jpg")).toString(), QStringLiteral("https://127.0.0.1/p.jpg"));
     }
 
     // 15 movies and 15 series at most, and each opens its detail page.

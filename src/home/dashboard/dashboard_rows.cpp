@@ -2,6 +2,7 @@
 
 #include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/app_navigator.h"
+#include "core/net/poster_address.h"
 #include "home/home_log.h"
 
 namespace {
@@ -39,11 +40,6 @@ QString shortCardTitle(const QString &title)
     return title.size() > 16 ? title.left(16) + QStringLiteral("...") : title;
 }
 
-QString posterAddress(const QString &image)
-{
-    return isWebAddress(image) ? image : QString();
-}
-
 std::optional<QString> completeMovieAddress(const ResumeEntry &entry)
 {
     if (isWebAddress(entry.containerExtension))
@@ -77,7 +73,7 @@ void DashboardRows::rebuildContinueWatching()
             continue;
         }
         entries.append(entry);
-        cards.append(DashboardCard{shortCardTitle(entry.mediaName), posterAddress(entry.mediaImage), entry.isMovie,
+        cards.append(DashboardCard{shortCardTitle(entry.mediaName), posterAddress(entry.mediaImage).toString(), entry.isMovie,
                                    entry.isMovie, entry.isMovie ? watchProgress(entry.positionSeconds) : 0});
     }
     m_entries = std::move(entries);
@@ -92,7 +88,7 @@ void DashboardRows::rebuildRecommendations()
         if (!source)
             return;
         for (DashboardTitle &title : source(recommendationsPerKind)) {
-            cards.append(DashboardCard{shortCardTitle(title.name), posterAddress(title.image.value_or(QString())), true,
+            cards.append(DashboardCard{shortCardTitle(title.name), posterAddress(title.image.value_or(QString())).toString(), true,
                                        true, 0});
             titles.append({std::move(title), isMovie});
         }

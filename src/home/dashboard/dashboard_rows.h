@@ -48,8 +48,6 @@ bool isContinueWatchingEntry(const ResumeEntry &entry);
 double watchProgress(qint64 positionSeconds);
 /** @brief The first 16 characters and "..." when the title is longer. */
 QString shortCardTitle(const QString &title);
-/** @brief The address when it is http or https; "" otherwise, so the card shows its placeholder. */
-QString posterAddress(const QString &image);
 /** @brief The address given in the entry itself, when it is a complete http(s) address. */
 std::optional<QString> completeMovieAddress(const ResumeEntry &entry);
 

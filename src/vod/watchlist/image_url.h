@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/xtream/xtream_credentials.h"
+#include "core/net/poster_address.h"
 
 #include <QString>
 #include <QUrl>
@@ -15,6 +16,3 @@ std::optional<QString> serverBaseOf(const std::optional<XtreamCredentials> &cred
  * kept, a server path joined to @p serverBase with one "/" (the bare path without a base).
  */
 QString joinImageUrl(const std::optional<QString> &serverBase, QString reference);
-
-/** @brief @p resolved as an address an image may be fetched from: http and https only, else empty. */
-QUrl posterAddress(const QString &resolved);
