@@ -1,3 +1,5 @@
+#include "live/favorites_controller.h"
+#include "live/live_channels_controller.h"
 #include "app/splash/splash_state.h"
 #include "app/startup/interface_controllers.h"
 #include "cast/cast_service.h"
@@ -124,11 +126,16 @@ private:
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         registry.put(new PipService);
         registry.put(new CastService);
-        registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
+        auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), *m_preferences, *secure, *watchlist));
         // The title detail page and the player's episode stepping; no account, so nothing loads.
         auto *client = registry.put(new ApiClient(BackendConfig::fromSettings(*m_preferences)));
         auto *xtream = registry.put(new XtreamApiService(*client, *secure, XtreamContext{boxes}));
         auto *ready = registry.put(new CredentialsReadySignal);
+        // The live pages; no account either.
+        registry.put(new LiveChannelsController(LiveChannelsServices{.xtream = *xtream, .player = *player, .client = *client,
+                                                                     .preferences = *m_preferences, .secure = *secure,
+                                                                     .boxes = *boxes, .credentialsReady = *ready}));
+        registry.put(new FavoritesController(*m_preferences));
         registry.put(new VodController(VodServices{.xtream = *xtream, .client = *client, .boxes = *boxes, .secure = *secure,
                                                    .preferences = *m_preferences, .credentialsReady = *ready}));
         registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));

@@ -93,6 +93,19 @@ class TestZeltoConnectScreen : public QObject
         QVERIFY(evaluate(QStringLiteral("pushNamed(\"/UsersListScreen\", {}, true)")).toBool());
         QVERIFY(evaluate(QStringLiteral("pushNamed(\"/ZeltoConnectScreen\", %1, false)").arg(arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/ZeltoConnectScreen\"")).toBool());
+        allowKeysInQuickSuccession(m_window->contentItem());
+    }
+
+    // The test presses keys far faster than a hand on a remote: the bounce guards would take a second
+    // key on the same control for a bounce of the first.
+    static void allowKeysInQuickSuccession(QQuickItem *at)
+    {
+        if (at->property("keyDropMs").isValid()) {
+            at->setProperty("keyDropMs", 0);
+            at->setProperty("tapDropMs", 0);
+        }
+        for (QQuickItem *child : at->childItems())
+            allowKeysInQuickSuccession(child);
     }
 
 private Q_SLOTS:
@@ -191,11 +204,10 @@ private Q_SLOTS:
         choose(QStringLiteral("syncItem3"));
         QVERIFY(!m_controller->syncCategories());
         QVERIFY(!m_controller->selectAll());
-        // A second OK at once would be taken for a bounce of the first.
-        item(QStringLiteral("syncItem3"))->setProperty("tapDropMs", 0);
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(m_controller->syncCategories() && m_controller->selectAll());
-        choose(QStringLiteral("selectAllControl"));
+        focusByKeys(QStringLiteral("selectAllControl"), Qt::Key_Up);
+        QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(!m_controller->selectAll());
         QVERIFY(!m_controller->syncAccounts() && !m_controller->syncRadio());
         choose(QStringLiteral("replaceMode"));

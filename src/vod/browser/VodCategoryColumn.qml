@@ -184,7 +184,9 @@ FocusScope {
                     column.backRequested()
                     event.accepted = true
                 } else if (KeyClassifier.isArrowDownKey(event.key)) {
-                    event.accepted = column.focusRow(index + 1)
+                    // The last row keeps the focus: Down never jumps into the grid beside it.
+                    column.focusRow(index + 1)
+                    event.accepted = true
                 } else if (KeyClassifier.isArrowUpKey(event.key)) {
                     event.accepted = column.focusRow(index - 1)
                 } else if (toGrid) {

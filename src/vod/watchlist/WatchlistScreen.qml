@@ -36,6 +36,8 @@ Page {
     background: Rectangle { color: Theme.windowBackground }
 
     Component.onCompleted: firstCardTimer.restart()
+    // Back from a title's page, the focus returns to the list.
+    StackView.onActivated: firstCardTimer.restart()
 
     // The page is rebuilt for every change of the list; the first card takes the focus 300 ms later.
     Connections {
