@@ -69,7 +69,7 @@ Row {
             Label {
                 anchors.centerIn: parent
                 // Re-read when the locale changes.
-                text: root.service ? (root.service.localeId, root.service.voiceLanguageCode()) : ""
+                text: root.service ? Bidi.directed((root.service.localeId, root.service.voiceLanguageCode())) : ""
                 color: badge.hasFocus ? Theme.textOnLight : Theme.text
                 font.pixelSize: Theme.fontCaption
                 font.bold: true

@@ -220,10 +220,12 @@ QCoro::Task<bool> SettingsStore::readOnOff(QString key, bool whenAbsent) const
 
 QCoro::Task<bool> SettingsStore::readMirroredSwitch(QString key) const
 {
+    // Read before the wait: the store may be gone when the keychain answers.
+    const bool mirrored = m_preferences.getBool(key).value_or(true);
     const std::optional<QString> stored = co_await m_secure.read(key);
     if (stored)
         co_return *stored == QLatin1String("1") || stored->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    co_return m_preferences.getBool(key).value_or(true);
+    co_return mirrored;
 }
 
 QCoro::Task<> SettingsStore::saveMirroredSwitch(QString key, bool on) const
