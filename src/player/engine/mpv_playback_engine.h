@@ -53,7 +53,6 @@ public:
     Result<void> play() override;
     Result<void> pause() override;
     Result<void> seek(double seconds) override;
-    Result<void> seekToKeyframe(double seconds) override;
     Result<void> stop() override;
     void hideNativeSubtitles() override;
 
