@@ -113,7 +113,6 @@ FocusScope {
             LiveSearchField {
                 id: search
                 objectName: "categorySearchField"
-            voiceFieldId: "category"
                 x: Theme.spacing
                 y: Theme.spacingSmall
                 width: parent.width - 2 * Theme.spacing
