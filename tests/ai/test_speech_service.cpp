@@ -167,7 +167,6 @@ private Q_SLOTS:
         QTRY_COMPARE(m_service->activeFieldId(), QStringLiteral("channel"));
         QVERIFY(m_service->isListening());
         QCOMPARE(m_microphone->starts, 2);
-        QTest::qWait(0);
         recognized.clear();
 
         // The same field again stops it.

@@ -208,9 +208,8 @@ private:
     void press(Qt::Key key, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
+            allowKeysInQuickSuccession(m_scene->window()->contentItem());
             m_scene->sendKey(key);
-            // TVFocusable drops a fresh key within 35 ms of the last one it took.
-            QTest::qWait(40);
         }
     }
 

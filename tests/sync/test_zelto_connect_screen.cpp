@@ -1,4 +1,5 @@
 #include "app/full_root.h"
+#include "fixtures/qml_test_scene.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
 #include "sync/zelto_connect_controller.h"
@@ -94,18 +95,6 @@ class TestZeltoConnectScreen : public QObject
         QVERIFY(evaluate(QStringLiteral("pushNamed(\"/ZeltoConnectScreen\", %1, false)").arg(arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/ZeltoConnectScreen\"")).toBool());
         allowKeysInQuickSuccession(m_window->contentItem());
-    }
-
-    // The test presses keys far faster than a hand on a remote: the bounce guards would take a second
-    // key on the same control for a bounce of the first.
-    static void allowKeysInQuickSuccession(QQuickItem *at)
-    {
-        if (at->property("keyDropMs").isValid()) {
-            at->setProperty("keyDropMs", 0);
-            at->setProperty("tapDropMs", 0);
-        }
-        for (QQuickItem *child : at->childItems())
-            allowKeysInQuickSuccession(child);
     }
 
 private Q_SLOTS:
