@@ -484,8 +484,10 @@ private Q_SLOTS:
             QCoro::waitFor(live->refreshAllData());
             QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->channels().size() > 0, 20000);
             const bool favourites = route == QLatin1String("/favorites_channels");
-            if (favourites)
-                QCoro::waitFor(live->toggleFavorite(live->channels().at(1)));
+            // The stop runs once per language and size: the favourite is set only the first time.
+            const LiveChannel favourite = live->channels().at(1);
+            if (favourites && !live->favoriteIds().contains(QString::number(favourite.stream_id)))
+                QCoro::waitFor(live->toggleFavorite(favourite));
             PlayerController *player = registry.find<PlayerController>();
             // As the deferred start-up does once the first frame is drawn.
             player->onInit();
