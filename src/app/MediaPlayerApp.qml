@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Zelto.Cast
+import Zelto.App
 import Zelto.Core
 import Zelto.Home
 import Zelto.Player
@@ -12,9 +13,6 @@ ApplicationWindow {
 
     /** The interface language chosen at start-up. */
     required property string language
-
-    /** Keys that no item took; the global key handler listens here. */
-    signal unhandledKey(var event)
 
     // Start-up sizes, centres and shows the window once everything it needs is registered.
     visible: false
@@ -146,6 +144,18 @@ ApplicationWindow {
         }
     }
 
+    // Keys that no item took: focus moves, Back for the whole application, the player's keys.
+    GlobalKeyHandler {
+        id: globalKeys
+        objectName: "globalKeys"
+        window: root
+        currentPage: stack.currentItem
+        canGoBack: stack.depth > 1
+        rightToLeft: AppLanguage.rightToLeft
+        onCloseTopRouteRequested: root.closeTopRouteClosure()
+        onDashboardRequested: root.pushNamed("/DashboardScreen", {}, true)
+    }
+
     Connections {
         target: SnackbarService
         function onShown(title, message, color, durationMs) { snackbar.present(title, message, color, durationMs) }
@@ -167,7 +177,6 @@ ApplicationWindow {
         objectName: "rootFocus"
         anchors.fill: parent
         focus: true
-        Keys.onPressed: (event) => root.unhandledKey(event)
         // Arabic and the other right-to-left languages mirror the whole interface.
         LayoutMirroring.enabled: AppLanguage.rightToLeft
         LayoutMirroring.childrenInherit: true

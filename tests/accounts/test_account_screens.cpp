@@ -232,7 +232,8 @@ private Q_SLOTS:
         QTest::newRow("right to left: Left on Tab3 does the same")
             << 3 << true << "Tab3" << int(Qt::Key_Left) << "startDemoButton" << 4;
         QTest::newRow("right to left: Right on Tab3 goes back to Tab2") << 3 << true << "Tab3" << int(Qt::Key_Right) << "Tab2" << 2;
-        QTest::newRow("Right on Tab4 is not taken") << 4 << false << "Tab4" << int(Qt::Key_Right) << "Tab4" << 4;
+        // Not taken by the form: the global keys move on to the next item, the page stays.
+        QTest::newRow("Right on Tab4 is not taken") << 4 << false << "Tab4" << int(Qt::Key_Right) << "startDemoButton" << 4;
         QTest::newRow("Left on Tab0 is not taken") << 0 << false << "Tab0" << int(Qt::Key_Left) << "Tab0" << 0;
         QTest::newRow("OK on Tab2 goes to the name field") << 2 << false << "Tab2" << int(Qt::Key_Return) << "NameField" << 2;
         QTest::newRow("Down on a tab goes to the name field") << 1 << false << "Tab1" << int(Qt::Key_Down) << "NameField" << 1;

@@ -414,6 +414,22 @@ private Q_SLOTS:
                 << TourStop{QStringLiteral("player-live"), [showPlayer](ScreenTour &tour) {
                                 showPlayer(tour, QStringLiteral("{ channel: { stream_id: 1, name: \"Fixture Channel\", stream_url: CLIP }, "
                                                                 "channelsList: [{ stream_id: 1, name: \"Fixture Channel\", stream_url: CLIP }], currentIndex: 0 }"));
+                            }}
+                // The remote's compact controls, and the Video Settings sheet with the audio tracks listed.
+                << TourStop{QStringLiteral("player-tv-overlay"), [showPlayer](ScreenTour &tour) {
+                                showPlayer(tour, QStringLiteral("{ fullUrl: CLIP, vodName: \"Fixture Film\", mediaId: \"movie_tour\" }"));
+                                QObject *controls = tour.findObject(QStringLiteral("playerControls"));
+                                QVERIFY(controls && controls->setProperty("tvForm", true));
+                                QTRY_VERIFY(tour.findObject(QStringLiteral("tvPlayerOverlay")));
+                            }}
+                << TourStop{QStringLiteral("player-video-settings"), [showPlayer](ScreenTour &tour) {
+                                showPlayer(tour, QStringLiteral("{ fullUrl: CLIP, vodName: \"Fixture Film\", mediaId: \"movie_tour\" }"));
+                                QObject *settings = tour.findObject(QStringLiteral("settingsButton"));
+                                QVERIFY(settings && QMetaObject::invokeMethod(settings, "activated"));
+                                tour.waitOpened(QStringLiteral("videoSettingsSheet"));
+                                QObject *audio = tour.findObject(QStringLiteral("audioTracksRow"));
+                                QVERIFY(audio && QMetaObject::invokeMethod(audio, "tapped"));
+                                QTRY_VERIFY(tour.findObject(QStringLiteral("audioTrack_no")));
                             }};
         // --- player (end) ---
         // The account screens: each page of the register form, the users list with three

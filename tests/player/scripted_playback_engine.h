@@ -20,6 +20,7 @@ public:
 
     QList<Open> opens;
     QList<double> seeks;
+    QList<double> keyframeSeeks;
     QVariantMap properties;
     int plays{0};
     int pauses{0};
@@ -73,6 +74,7 @@ public:
     Result<void> play() override { return ++plays, Result<void>::success(); }
     Result<void> pause() override { return ++pauses, Result<void>::success(); }
     Result<void> seek(double seconds) override { return seeks.append(seconds), Result<void>::success(); }
+    Result<void> seekToKeyframe(double seconds) override { return keyframeSeeks.append(seconds), Result<void>::success(); }
     Result<void> stop() override { return ++stops, Result<void>::success(); }
     void hideNativeSubtitles() override {}
     Result<void> setProperty(const QString &name, const QVariant &value) override

@@ -2,9 +2,11 @@
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
+#include "scripted_playback_engine.h"
 
 #include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/app_navigator.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
@@ -80,6 +82,7 @@ private:
     Preferences m_preferences{m_dir.filePath(QStringLiteral("preferences.ini"))};
     WatchlistController m_watchlist{m_preferences, m_secure};
     AppNavigator m_navigator;
+    SnackbarService m_snackbar;
     PipService m_pip;
     std::unique_ptr<PlayerController> m_player;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -136,6 +139,36 @@ private:
         QTRY_COMPARE(focusedName(), objectName);
     }
 
+    /** The player's controls in their TV form; the overlay once it is built. */
+    QQuickItem *tvOverlay()
+    {
+        QQuickItem *controls = m_scene->findItem(QStringLiteral("playerControls"));
+        if (!controls)
+            return nullptr;
+        // The loader builds it at once.
+        controls->setProperty("tvForm", true);
+        return m_scene->findItem(QStringLiteral("tvPlayerOverlay"));
+    }
+
+    /** The overlay's key listener itself, no button of the overlay, holds the focus. */
+    void focusKeyListener()
+    {
+        QQuickItem *listener = m_scene->findItem(QStringLiteral("tvKeyListener"));
+        QVERIFY(listener);
+        listener->forceActiveFocus();
+        if (QQuickItem *inner = m_scene->window()->activeFocusItem(); inner && inner != listener)
+            inner->setFocus(false);
+        QTRY_COMPARE(focusedName(), QStringLiteral("tvKeyListener"));
+    }
+
+    void openSettingsSheet()
+    {
+        focusItem(QStringLiteral("settingsButton"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("playbackSpeedRow"))
+                    && m_scene->findItem(QStringLiteral("playbackSpeedRow"))->hasActiveFocus());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -146,6 +179,7 @@ private Q_SLOTS:
         QVERIFY(!m_long.isEmpty() && !m_short.isEmpty());
         QmlSingleton<WatchlistController>::provide(&m_watchlist);
         QmlSingleton<AppNavigator>::provide(&m_navigator);
+        QmlSingleton<SnackbarService>::provide(&m_snackbar);
         QmlSingleton<PipService>::provide(&m_pip);
     }
 
@@ -460,6 +494,210 @@ private Q_SLOTS:
         evaluate(QStringLiteral("stack.pop()"));
         QTRY_VERIFY(!page);
         QVERIFY(!m_player->userPaused());
+    }
+    // The controls stay while a button of theirs has the focus and while the stream is paused.
+    void tvOverlayHidesOnlyWhenPlayingAndUnfocused()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        QQuickItem *overlay = tvOverlay();
+        QVERIFY(overlay);
+        QObject *hideTimer = overlay->findChild<QObject *>(QStringLiteral("tvHideTimer"));
+        QVERIFY(hideTimer);
+        const auto expire = [hideTimer] { QMetaObject::invokeMethod(hideTimer, "triggered"); };
+
+        focusItem(QStringLiteral("tvForward10"));
+        expire();
+        QVERIFY(overlay->property("controlsVisible").toBool());
+        focusKeyListener();
+        expire();
+        QVERIFY(!overlay->property("controlsVisible").toBool());
+
+        m_scene->sendKey(Qt::Key_Shift);
+        QVERIFY(overlay->property("controlsVisible").toBool());
+        m_player->pausePlayback();
+        QTRY_VERIFY(!m_player->engine().isPlaying());
+        expire();
+        QVERIFY(overlay->property("controlsVisible").toBool());
+    }
+
+    // Back: in the fullscreen it only leaves the fullscreen; outside it the page goes, and no
+    // fullscreen is entered on the way.
+    void tvOverlayBack_data()
+    {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::newRow("in fullscreen") << true;
+        QTest::newRow("outside fullscreen") << false;
+    }
+
+    void tvOverlayBack()
+    {
+        QFETCH(bool, fullscreen);
+        openPlayer(movie());
+        QVERIFY(tvOverlay());
+        QQuickItem *page = screen();
+        if (fullscreen)
+            QVERIFY(QMetaObject::invokeMethod(page, "enterFullscreen"));
+        focusKeyListener();
+        m_scene->sendKey(Qt::Key_Escape);
+        QVERIFY(!page->property("fullscreen").toBool());
+        if (fullscreen)
+            QCOMPARE(depth(), 2);
+        else
+            QTRY_COMPARE(depth(), 1);
+    }
+
+    // Left at 4 s on the key listener seeks to 0; with a button focused, Left moves the focus.
+    void tvOverlayLeftSeeksOrMovesTheFocus()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        QVERIFY(tvOverlay());
+        QTRY_VERIFY(m_player->engine().duration() > 0);
+        QVERIFY(m_player->engine().seek(4));
+        QTRY_VERIFY(m_player->engine().position() >= 4);
+        focusKeyListener();
+        m_scene->sendKey(Qt::Key_Left);
+        QTRY_VERIFY(m_player->engine().position() < 2);
+        focusItem(QStringLiteral("tvForward10"));
+        m_scene->sendKey(Qt::Key_Left);
+        QTRY_COMPARE(focusedName(), QStringLiteral("tvCentralPlayPause"));
+    }
+
+    // The hint buttons explain what the TV handles itself.
+    void tvOverlayHints()
+    {
+        openPlayer(movie());
+        QVERIFY(tvOverlay());
+        QSignalSpy shown(&m_snackbar, &SnackbarService::shown);
+        for (const auto &[button, message] : {std::pair{"tvSubtitlesHint", "lg_subtitles_hint"},
+                                              std::pair{"tvAudioHint", "lg_audio_hint"},
+                                              std::pair{"tvDownloadHint", "download_not_supported_tv"}}) {
+            focusItem(QLatin1String(button));
+            m_scene->sendKey(Qt::Key_Return);
+            QTRY_VERIFY(!shown.isEmpty());
+            QCOMPARE(shown.takeLast().at(1).toString(), QLatin1String(message));
+        }
+    }
+
+    void tvOverlayTime_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1 h 2 min 3 s") << 3723.0 << "1:02:03";
+        QTest::newRow("59 min 59 s") << 3599.0 << "59:59";
+        QTest::newRow("0") << 0.0 << "00:00";
+    }
+
+    void tvOverlayTime()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        openPlayer(movie());
+        QQuickItem *overlay = tvOverlay();
+        QVERIFY(overlay);
+        QVariant formatted;
+        QVERIFY(QMetaObject::invokeMethod(overlay, "formatOverlayTime", Q_RETURN_ARG(QVariant, formatted), Q_ARG(QVariant, seconds)));
+        QCOMPARE(formatted.toString(), text);
+    }
+
+    // On an engine the test drives: a seek step with an unknown duration, held keys, and the drag.
+    void tvOverlaySeeksOnAScriptedEngine()
+    {
+        m_scene.reset();
+        m_scene = std::make_unique<QmlTestScene>(*m_engine);
+        QVERIFY2(m_scene->loadData(R"(
+import QtQuick
+import Zelto.Player
+Item {
+    width: 800; height: 600
+    property QtObject player: QtObject {
+        property var engine: null
+        function pausePlayback() {}
+        function resumePlayback() {}
+    }
+    TvPlayerOverlay { objectName: "tv"; anchors.fill: parent; focus: true; player: parent.player; seekAnswerTimeoutMs: 600000 }
+}
+)"),
+                 qPrintable(m_scene->errors()));
+        ScriptedPlaybackEngine engine;
+        m_scene->rootObject()->property("player").value<QObject *>()->setProperty("engine", QVariant::fromValue<QObject *>(&engine));
+        engine.setPositionNow(30);
+        focusKeyListener();
+
+        // The duration is not known yet: forward 10 s goes forward, not to the start.
+        m_scene->sendKey(Qt::Key_Right);
+        QCOMPARE(engine.seeks, QList<double>{40});
+        // A held key seeks once.
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QGuiApplication::sendEvent(m_scene->window(), &repeat);
+        QCOMPARE(engine.seeks.size(), 1);
+
+        // Dragging: one fast seek at a time, the latest next, exact where the drag ends.
+        engine.setDurationNow(100);
+        QQuickItem *bar = m_scene->findItem(QStringLiteral("tvSeekBar"));
+        QVERIFY(bar);
+        const auto at = [bar](double fraction) { return bar->mapToScene(QPointF(bar->width() * fraction, bar->height() / 2)).toPoint(); };
+        QTest::mousePress(m_scene->window(), Qt::LeftButton, {}, at(0.2));
+        QTest::mouseMove(m_scene->window(), at(0.4));
+        QTest::mouseMove(m_scene->window(), at(0.6));
+        QTRY_COMPARE(engine.keyframeSeeks.size(), 1);
+        engine.setPositionNow(engine.keyframeSeeks.first());
+        QTRY_COMPARE(engine.keyframeSeeks.size(), 2);
+        QVERIFY(engine.keyframeSeeks.last() > 50);
+        QTest::mouseRelease(m_scene->window(), Qt::LeftButton, {}, at(0.6));
+        QTRY_COMPARE(engine.seeks.size(), 2);
+        QCOMPARE(engine.seeks.last(), engine.keyframeSeeks.last());
+    }
+
+    // Playback Speed moves to the next speed of the list; a rate off the list starts it again.
+    void playbackSpeedRowMovesToTheNextSpeed_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("next");
+        QTest::newRow("2.0 wraps to 0.5") << 2.0 << 0.5;
+        QTest::newRow("1.1, set elsewhere, gives 0.5") << 1.1 << 0.5;
+        QTest::newRow("1.0 gives 1.25") << 1.0 << 1.25;
+    }
+
+    void playbackSpeedRowMovesToTheNextSpeed()
+    {
+        QFETCH(double, rate);
+        QFETCH(double, next);
+        openPlayer(movie());
+        waitPlaying();
+        QVERIFY(m_player->engine().setSpeed(rate));
+        QTRY_COMPARE(m_player->engine().speed(), rate);
+        openSettingsSheet();
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(m_player->engine().speed(), next);
+    }
+
+    // Both audio tracks of the film are listed after "auto" and "no"; choosing one switches the engine.
+    void twoAudioTracksAreListedAndSwitch()
+    {
+        const QString film = TestMedia::path(QStringLiteral("two_audio.mkv"));
+        QVERIFY(!film.isEmpty());
+        m_player->engine().allowLocalFile(film);
+        openPlayer({{"fullUrl", film}, {"vodName", "Two tongues"}, {"mediaId", "movie_2"}});
+        waitPlaying();
+        openSettingsSheet();
+        focusItem(QStringLiteral("audioTracksRow"));
+        m_scene->sendKey(Qt::Key_Return);
+        QStringList texts;
+        for (const QString id : {"auto", "no", "1", "2"}) {
+            QQuickItem *row = nullptr;
+            QTRY_VERIFY2((row = m_scene->findItem(QStringLiteral("audioTrack_") + id)), qPrintable(id));
+            texts.append(row->property("text").toString());
+        }
+        QCOMPARE(texts, (QStringList{"auto", "no", "English", QString::fromUtf8("Fran\xc3\xa7" "ais")}));
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("audioTrack_1"))->property("selected").toBool());
+
+        focusItem(QStringLiteral("audioTrack_2"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(m_player->engine().getProperty(QStringLiteral("aid")).value().toLongLong(), 2);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("audioTrack_2"))->property("selected").toBool());
+        QVERIFY(!m_scene->findItem(QStringLiteral("audioTrack_1"))->property("selected").toBool());
     }
 };
 

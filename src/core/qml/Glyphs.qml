@@ -28,7 +28,9 @@ QtObject {
     readonly property int checkCircle: 0xF05E0
     readonly property int checkboxBlankOutline: 0xF0131
     readonly property int checkboxMarked: 0xF0132
+    readonly property int chevronDown: 0xF0140
     readonly property int chevronRight: 0xF0142
+    readonly property int chevronUp: 0xF0143
     readonly property int circle: 0xF0765
     readonly property int clockOutline: 0xF0150
     readonly property int close: 0xF0156
@@ -73,12 +75,14 @@ QtObject {
     readonly property int microsoftWindows: 0xF05B3
     readonly property int movie: 0xF0381
     readonly property int movieOpen: 0xF0FCE
+    readonly property int musicNote: 0xF0387
     readonly property int pause: 0xF03E4
     readonly property int pencil: 0xF03EB
     readonly property int pictureInPictureBottomRight: 0xF0E57
     readonly property int play: 0xF040A
     readonly property int playBoxMultiple: 0xF0D19
     readonly property int playCircle: 0xF040C
+    readonly property int playSpeed: 0xF08FF
     readonly property int playlistPlay: 0xF0411
     readonly property int plus: 0xF0415
     readonly property int qrcode: 0xF0432
@@ -106,6 +110,7 @@ QtObject {
     readonly property int trashCan: 0xF0A79
     readonly property int update: 0xF06B0
     readonly property int uploadNetwork: 0xF06F6
+    readonly property int video: 0xF0567
     readonly property int videoBox: 0xF00FD
     readonly property int volumeHigh: 0xF057E
     readonly property int volumeMinus: 0xF075E

@@ -448,3 +448,11 @@ void PlayerController::setLiveFullscreen(bool fullscreen)
         Q_EMIT isLiveFullscreenChanged();
 }
 
+void PlayerController::setPlayerFocusNode(QObject *node)
+{
+    if (m_playerFocusNode == node)
+        return;
+    m_playerFocusNode = node;
+    Q_EMIT playerFocusNodeChanged();
+}
+

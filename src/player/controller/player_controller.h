@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqml.h>
 
@@ -70,6 +71,8 @@ class PlayerController : public QObject
                    isPlayerScreenActiveChanged)
     /** @brief Set by the live screen to its full-screen state. */
     Q_PROPERTY(bool isLiveFullscreen READ isLiveFullscreen WRITE setLiveFullscreen NOTIFY isLiveFullscreenChanged)
+    /** @brief The open player page's focus node (a FocusNode): where the remote's keys bring the focus back. */
+    Q_PROPERTY(QObject *playerFocusNode READ playerFocusNode WRITE setPlayerFocusNode NOTIFY playerFocusNodeChanged)
     Q_PROPERTY(PlaybackEngine *engine READ enginePointer CONSTANT)
     Q_PROPERTY(SubtitleController *subtitles READ subtitlesPointer CONSTANT)
 
@@ -152,6 +155,8 @@ public:
     void setPlayerScreenActive(bool active);
     bool isLiveFullscreen() const { return m_isLiveFullscreen; }
     void setLiveFullscreen(bool fullscreen);
+    QObject *playerFocusNode() const { return m_playerFocusNode; }
+    void setPlayerFocusNode(QObject *node);
 
     static constexpr int maxRecoveryAttempts = StallRecovery::maxRecoveryAttempts;
 
@@ -165,6 +170,7 @@ Q_SIGNALS:
     void userPausedChanged();
     void isPlayerScreenActiveChanged();
     void isLiveFullscreenChanged();
+    void playerFocusNodeChanged();
 
 private:
     void onPlayingChanged(bool playing);
@@ -206,6 +212,7 @@ private:
 
     bool m_isPlayerScreenActive{false};
     bool m_isLiveFullscreen{false};
+    QPointer<QObject> m_playerFocusNode;
 };
 
 ZELTO_QML_SINGLETON(PlayerController)

@@ -355,6 +355,13 @@ Result<void> MpvPlaybackEngine::seek(double seconds)
                     {QStringLiteral("flags"), QStringLiteral("absolute")}});
 }
 
+Result<void> MpvPlaybackEngine::seekToKeyframe(double seconds)
+{
+    return command({{QStringLiteral("name"), QStringLiteral("seek")},
+                    {QStringLiteral("target"), seconds},
+                    {QStringLiteral("flags"), QStringLiteral("absolute+keyframes")}});
+}
+
 Result<void> MpvPlaybackEngine::stop()
 {
     supersedePendingOpen();

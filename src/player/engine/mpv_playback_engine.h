@@ -53,6 +53,7 @@ public:
     Result<void> play() override;
     Result<void> pause() override;
     Result<void> seek(double seconds) override;
+    Result<void> seekToKeyframe(double seconds) override;
     Result<void> stop() override;
     void hideNativeSubtitles() override;
 

@@ -79,6 +79,8 @@ public:
     virtual Result<void> pause() = 0;
     /** @brief Absolute seek in seconds. */
     virtual Result<void> seek(double seconds) = 0;
+    /** @brief Absolute seek to the nearest keyframe: quick enough to follow a dragged seek bar. */
+    virtual Result<void> seekToKeyframe(double seconds) { return seek(seconds); }
     /** @brief Stops playback and unloads the media. */
     virtual Result<void> stop() = 0;
     /** @brief Keeps the engine's own subtitle drawing off; failures are ignored. */

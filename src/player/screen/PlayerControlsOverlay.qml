@@ -48,6 +48,8 @@ Item {
     property bool inPip: PipService.isInPip
     /** How long the controls stay after the last movement. */
     property int hideDelayMs: 3000
+    /** The compact controls of a TV remote instead of the full ones. */
+    property bool tvForm: Theme.tv
 
     readonly property var player: videoView ? videoView.controller : null
     readonly property var engine: player ? player.engine : null
@@ -61,6 +63,8 @@ Item {
     function wakeControls() {
         if (!shown)
             return
+        if (tvLoader.item)
+            tvLoader.item.showControls()
         d.awake = true
         hideTimer.restart()
     }
@@ -196,7 +200,8 @@ Item {
         id: area
         objectName: "controlsArea"
         anchors.fill: parent
-        visible: overlay.shown
+        visible: overlay.shown && !overlay.tvForm
+        enabled: !overlay.tvForm
         focus: true
         opacity: overlay.controlsVisible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
@@ -271,7 +276,7 @@ Item {
                 objectName: "centralPlayPause"
                 anchors.verticalCenter: parent.verticalCenter
                 focusNode: overlay.playPauseNode
-                autofocus: true
+                autofocus: !overlay.tvForm
                 codePoint: overlay.player && overlay.player.isPlaying ? Glyphs.pause : Glyphs.play; iconSize: 64
                 tooltip: "Play/Pause"
                 onActivated: overlay.togglePlay()
@@ -440,6 +445,33 @@ Item {
                     onKeyPressed: (event) => overlay.fullscreenKey(event)
                 }
             }
+        }
+    }
+
+    Loader {
+        id: tvLoader
+        objectName: "tvLoader"
+        anchors.fill: parent
+        active: overlay.tvForm
+        visible: overlay.shown
+        focus: overlay.tvForm
+        sourceComponent: TvPlayerOverlay {
+            focus: true
+            player: overlay.player
+            live: overlay.live
+            showSubtitles: overlay.showSubtitles
+            showSettings: overlay.showSettings
+            showDownload: overlay.showDownload
+            showRecord: overlay.showRecord
+            syncAction: overlay.syncAction
+            recordAction: overlay.recordAction
+            fullscreenAction: overlay.fullscreenAction ? overlay.fullscreenAction : (overlay.videoView ? overlay.videoView.toggleFullscreen : null)
+            fullscreenState: overlay.isFullscreen
+            header: overlay.header
+            episodeId: overlay.episodeId
+            seriesName: overlay.seriesName
+            episodeNavigator: overlay.episodeNavigator
+            centralButtonNode: overlay.playPauseNode
         }
     }
 }

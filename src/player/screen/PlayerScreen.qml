@@ -165,6 +165,7 @@ Page {
     Component.onCompleted: {
         d.stack = StackView.view
         controller.isPlayerScreenActive = true
+        controller.playerFocusNode = playPauseNode
         session.readArguments(routeArguments)
         if (session.live || session.onDemand)
             startAfterFirstFrame.target = screen.Window.window
@@ -178,6 +179,8 @@ Page {
         if (top && top !== screen && top.routeName === "/player")
             return
         controller.isPlayerScreenActive = false
+        if (controller.playerFocusNode === playPauseNode)
+            controller.playerFocusNode = null
         session.stopOnce()
     }
 
@@ -250,6 +253,7 @@ Page {
                     fullscreenAction: screen.toggleFullscreen
                     castAction: CastSheetHost.available ? screen.openCastSheet : null
                     casting: CastSheetHost.isCasting
+                    videoSettingsAction: function() { PlayerSettingsSheets.showVideoSettings(screen, screen.controller) }
                     fullscreenState: d.fullscreen
                     backAction: screen.goBack
                     episodeId: session.episodeId

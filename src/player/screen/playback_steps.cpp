@@ -62,6 +62,15 @@ void PlaybackSteps::seekBy(PlaybackEngine *engine, double deltaSeconds)
         Log::warning(lcPlayer(), QStringLiteral("[PlayerControls] Seek failed: ") + sought.error());
 }
 
+void PlaybackSteps::seekTo(PlaybackEngine *engine, double seconds, bool exact)
+{
+    if (!engine)
+        return;
+    const double target = std::max(0.0, seconds);
+    if (const Result<void> sought = exact ? engine->seek(target) : engine->seekToKeyframe(target); !sought)
+        Log::warning(lcPlayer(), QStringLiteral("[PlayerControls] Seek failed: ") + sought.error());
+}
+
 void PlaybackSteps::setVolume(PlaybackEngine *engine, double volume)
 {
     if (!engine)

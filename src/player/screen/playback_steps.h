@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE static void applyFit(PlaybackEngine *engine, const QString &fit);
     /** @brief Seeks @p engine by @p deltaSeconds from its position, as seekTarget bounds it; failures are logged. */
     Q_INVOKABLE static void seekBy(PlaybackEngine *engine, double deltaSeconds);
+    /** @brief Seeks @p engine to @p seconds (not below 0), exactly or to the nearest keyframe; failures are logged. */
+    Q_INVOKABLE static void seekTo(PlaybackEngine *engine, double seconds, bool exact);
     /** @brief 0..100; failures are logged. */
     Q_INVOKABLE static void setVolume(PlaybackEngine *engine, double volume);
     /** @brief The volume button: any volume mutes, mute gives 100. */

@@ -1,0 +1,382 @@
+#include "app/keys/global_key_handler.h"
+
+#include "accounts/users/users_controller.h"
+#include "core/qml/spatial_navigation.h"
+#include "core/registry/service_registry.h"
+#include "home/navigation/top_navigation_bar_controller.h"
+#include "live/live_channels_controller.h"
+#include "player/controller/player_controller.h"
+#include "player/screen/playback_steps.h"
+
+#include <QKeyEvent>
+#include <QMetaEnum>
+#include <QSet>
+
+#include <algorithm>
+
+#include <utility>
+
+namespace {
+constexpr int seekStepSeconds = 10;
+
+bool isBack(int key)
+{
+    return key == Qt::Key_Escape || key == Qt::Key_Back;
+}
+
+bool isSelect(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+// The open modal popups (dialogs, sheets) under @p object, whether declared in an item or made
+// for one; the item tree is walked too, as pages need not be their stack's children.
+void collectOpenDialogs(QObject *object, QList<QObject *> &found, QSet<QObject *> &seen)
+{
+    if (seen.contains(object))
+        return;
+    seen.insert(object);
+    if (object->inherits("QQuickPopup")) {
+        if (object->property("opened").toBool() && object->property("modal").toBool())
+            found.append(object);
+        return;
+    }
+    const QObjectList children = object->children();
+    for (QObject *child : children)
+        collectOpenDialogs(child, found, seen);
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        const QList<QQuickItem *> childItems = item->childItems();
+        for (QQuickItem *child : childItems)
+            collectOpenDialogs(child, found, seen);
+    }
+}
+
+bool refusesToClose(const QObject *popup)
+{
+    const QMetaObject *type = popup->metaObject();
+    const int index = type->indexOfEnumerator("ClosePolicyFlag");
+    if (index < 0)
+        return false;
+    const int noAutoClose = type->enumerator(index).keyToValue("NoAutoClose");
+    return popup->property("closePolicy").toInt() == noAutoClose;
+}
+
+QQuickItem *nodeItem(const QObject *node)
+{
+    return node ? node->property("item").value<QQuickItem *>() : nullptr;
+}
+} // namespace
+
+GlobalKeyHandler::GlobalKeyHandler(QObject *parent)
+    : QObject(parent)
+    , m_registry(ServiceRegistry::global())
+{
+}
+
+GlobalKeyHandler::~GlobalKeyHandler()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    if (m_filtered)
+        m_filtered->removeEventFilter(this);
+    for (const QPointer<QQuickItem> &dialog : std::as_const(m_dialogItems)) {
+        if (dialog)
+            dialog->removeEventFilter(this);
+    }
+}
+
+void GlobalKeyHandler::setWindow(QQuickWindow *window)
+{
+    if (window == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    if (m_filtered)
+        m_filtered->removeEventFilter(this);
+    m_window = window;
+    // Keys travel from the focused item up through its parents; the window's root item is the last
+    // stop of page items. The window itself sees each key first, before any item.
+    m_filtered = window ? window->contentItem() : nullptr;
+    if (m_window)
+        m_window->installEventFilter(this);
+    if (m_filtered)
+        m_filtered->installEventFilter(this);
+    Q_EMIT windowChanged();
+}
+
+void GlobalKeyHandler::setCurrentPage(QQuickItem *page)
+{
+    if (page == m_currentPage)
+        return;
+    m_currentPage = page;
+    Q_EMIT currentPageChanged();
+}
+
+bool GlobalKeyHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    if (watched == m_window) {
+        watchDialogOf(focused());
+        return false;
+    }
+    const bool dialog = std::any_of(m_dialogItems.cbegin(), m_dialogItems.cend(),
+                                    [watched](const QPointer<QQuickItem> &item) { return item == watched; });
+    if (watched != m_filtered && !dialog)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!handleGlobalKeyEvent(*key))
+        return false;
+    key->accept();
+    return true;
+}
+
+// A dialog takes every key that reaches it, so its keys never travel on to the window's root: they
+// are looked at as they reach the dialog, after its content let them pass.
+void GlobalKeyHandler::watchDialogOf(QQuickItem *item)
+{
+    for (QQuickItem *at = item; at; at = at->parentItem()) {
+        if (!at->inherits("QQuickPopupItem"))
+            continue;
+        m_dialogItems.removeIf([](const QPointer<QQuickItem> &known) { return known.isNull(); });
+        if (!m_dialogItems.contains(at)) {
+            m_dialogItems.append(at);
+            at->installEventFilter(this);
+        }
+        return;
+    }
+}
+
+bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
+{
+    if (!m_window || event.type() != QEvent::KeyPress)
+        return false;
+    // Typing and caret movement stay with the field.
+    if (SpatialNavigation::isInsideTextInput(focused()))
+        return false;
+    const int key = event.key();
+
+    PlayerController *player = playerInFront();
+    if (player) {
+        const Outcome outcome = playerRules(event, *player);
+        if (outcome != Outcome::undecided)
+            return outcome == Outcome::handled;
+    }
+
+    if (isSelect(key)) {
+        if (realItemHasFocus())
+            return false;
+        if (player) {
+            togglePlayPause(*player);
+            wakePlayerOverlay();
+        } else if (!focusFirstTVFocusable()) {
+            SpatialNavigation::moveInOrder(m_window->contentItem(), true);
+        }
+        return true;
+    }
+
+    if (isArrow(key)) {
+        if (!realItemHasFocus() && focusFirstTVFocusable())
+            return true;
+        return directionalMove(key);
+    }
+
+    if (!isBack(key))
+        return false;
+    return backChain();
+}
+
+GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, PlayerController &player)
+{
+    const int key = event.key();
+    if (isBack(key)) {
+        if (player.isLiveFullscreen()) {
+            player.setLiveFullscreen(false);
+            return Outcome::handled;
+        }
+        if (m_canGoBack) {
+            Q_EMIT closeTopRouteRequested();
+            return Outcome::handled;
+        }
+        return Outcome::undecided;
+    }
+    if (key == Qt::Key_Space) {
+        togglePlayPause(player);
+        wakePlayerOverlay();
+        return Outcome::handled;
+    }
+    const bool onFocusable = SpatialNavigation::isInsideTVFocusable(focused());
+    if (player.currentContentType() == Stream::ContentType::live) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const bool forward = key == Qt::Key_Down;
+            if (auto *live = m_registry.find<LiveChannelsController>())
+                forward ? live->nextChannel() : live->previousChannel();
+            else
+                PlaybackSteps::zap(&player, forward);
+            return Outcome::handled;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            if (onFocusable)
+                return Outcome::ignored;
+            wakePlayerOverlay();
+            focusPlayerPage(player, false);
+            return Outcome::handled;
+        }
+        return Outcome::undecided;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // Seeking clamps to the end only once the duration is known.
+        PlaybackSteps::seekBy(&player.engine(), key == Qt::Key_Right ? seekStepSeconds : -seekStepSeconds);
+        wakePlayerOverlay();
+        return Outcome::handled;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (onFocusable)
+            return Outcome::ignored;
+        wakePlayerOverlay();
+        focusPlayerPage(player, true);
+        return Outcome::handled;
+    }
+    return Outcome::undecided;
+}
+
+void GlobalKeyHandler::togglePlayPause(PlayerController &player)
+{
+    if (player.isPlaying())
+        player.pausePlayback();
+    else
+        player.resumePlayback();
+}
+
+void GlobalKeyHandler::focusPlayerPage(PlayerController &player, bool notWhenFocused)
+{
+    const QObject *node = player.playerFocusNode();
+    QQuickItem *target = nodeItem(node);
+    const bool usable = target && node->property("canRequestFocus").toBool()
+                        && !(notWhenFocused && target->hasActiveFocus());
+    if (usable) {
+        SpatialNavigation::focusItem(target);
+        return;
+    }
+    const QList<QQuickItem *> all = SpatialNavigation::candidates(m_window->contentItem());
+    if (!all.isEmpty())
+        SpatialNavigation::focusItem(all.first());
+    else if (notWhenFocused)
+        SpatialNavigation::moveInOrder(m_window->contentItem(), true);
+}
+
+bool GlobalKeyHandler::directionalMove(int key)
+{
+    using Direction = SpatialNavigation::Direction;
+    QQuickItem *scope = focusScope();
+    switch (key) {
+    case Qt::Key_Down:
+        return SpatialNavigation::moveFocus(scope, Direction::down) || SpatialNavigation::moveInOrder(scope, true);
+    case Qt::Key_Up:
+        if (SpatialNavigation::moveFocus(scope, Direction::up))
+            return true;
+        if (auto *bar = m_registry.find<TopNavigationBarController>(); bar && bar->revealFromKey())
+            return true;
+        return SpatialNavigation::moveInOrder(scope, false);
+    case Qt::Key_Left:
+        return SpatialNavigation::moveFocus(scope, Direction::left) || SpatialNavigation::moveInOrder(scope, m_rightToLeft);
+    case Qt::Key_Right:
+        return SpatialNavigation::moveFocus(scope, Direction::right) || SpatialNavigation::moveInOrder(scope, !m_rightToLeft);
+    default:
+        return false;
+    }
+}
+
+bool GlobalKeyHandler::backChain()
+{
+    if (closeOpenDialog())
+        return true;
+    if (auto *bar = m_registry.find<TopNavigationBarController>(); bar && bar->isEnabled() && bar->visible()) {
+        bar->hide();
+        return true;
+    }
+    const QString route = currentRoute();
+    if (route == QLatin1String("/DashboardScreen") || route == QLatin1String("/UsersListScreen"))
+        return false;
+    if (m_canGoBack) {
+        Q_EMIT closeTopRouteRequested();
+        return true;
+    }
+    // The dashboard needs an account: the splash and a first-run page without one keep their place.
+    auto *users = m_registry.find<UsersController>();
+    const bool hasAccount = users && users->users()->rowCount() > 0;
+    if (route == QLatin1String("/") || route.isEmpty() || !hasAccount)
+        return false;
+    Q_EMIT dashboardRequested();
+    return true;
+}
+
+bool GlobalKeyHandler::closeOpenDialog()
+{
+    QList<QObject *> open;
+    QSet<QObject *> seen;
+    collectOpenDialogs(m_window, open, seen);
+    if (open.isEmpty())
+        return false;
+    // The one drawn on top: the highest z, the latest found among equals.
+    QObject *top = open.first();
+    for (QObject *candidate : std::as_const(open)) {
+        if (candidate->property("z").toReal() >= top->property("z").toReal())
+            top = candidate;
+    }
+    if (!refusesToClose(top))
+        QMetaObject::invokeMethod(top, "close");
+    return true;
+}
+
+bool GlobalKeyHandler::focusFirstTVFocusable()
+{
+    return m_window && SpatialNavigation::focusFirst(focusScope());
+}
+
+void GlobalKeyHandler::wakePlayerOverlay()
+{
+    if (m_currentPage && m_currentPage->metaObject()->indexOfMethod("wakeControls()") >= 0)
+        QMetaObject::invokeMethod(m_currentPage, "wakeControls");
+}
+
+QQuickItem *GlobalKeyHandler::focused() const
+{
+    return m_window ? m_window->activeFocusItem() : nullptr;
+}
+
+bool GlobalKeyHandler::realItemHasFocus() const
+{
+    return SpatialNavigation::candidateOf(focused()) != nullptr;
+}
+
+QQuickItem *GlobalKeyHandler::focusScope() const
+{
+    for (QQuickItem *at = focused(); at; at = at->parentItem()) {
+        if (at->inherits("QQuickPopupItem"))
+            return at;
+    }
+    if (m_currentPage && m_currentPage->window() == m_window)
+        return m_currentPage;
+    return m_window ? m_window->contentItem() : nullptr;
+}
+
+QString GlobalKeyHandler::currentRoute() const
+{
+    return m_currentPage ? m_currentPage->property("routeName").toString() : QString();
+}
+
+PlayerController *GlobalKeyHandler::playerInFront() const
+{
+    auto *player = m_registry.find<PlayerController>();
+    if (!player || player->currentUrl().isEmpty())
+        return nullptr;
+    if (player->isPlayerScreenActive() || player->isLiveFullscreen() || currentRoute() == QLatin1String("/player"))
+        return player;
+    return nullptr;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+class QKeyEvent;
+class PlayerController;
+class ServiceRegistry;
+
+/**
+ * @brief The application-wide handler of the keys that no item took: focus moves by direction,
+ * Back for the whole application, and play/pause, zapping and 10 s seeks while a player is in
+ * front. The application root declares it over its window; it sees a key once every item from
+ * the focused one up to the window has let it pass, or, inside a dialog, up to the dialog (which
+ * keeps every key from the page behind it).
+ *
+ * Controllers are looked up in the registry at each key, so one registered later (or never) is
+ * found (or skipped) as the rules say. UI thread only.
+ */
+class GlobalKeyHandler : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /** @brief The window whose unhandled keys this handles. */
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    /** @brief The page on top of the route stack. */
+    Q_PROPERTY(QQuickItem *currentPage READ currentPage WRITE setCurrentPage NOTIFY currentPageChanged)
+    /** @brief Whether the route stack holds a page below the top one. */
+    Q_PROPERTY(bool canGoBack MEMBER m_canGoBack NOTIFY canGoBackChanged)
+    /** @brief The reading direction of the pages; it swaps the fallback of Left and Right. */
+    Q_PROPERTY(bool rightToLeft MEMBER m_rightToLeft NOTIFY rightToLeftChanged)
+
+public:
+    explicit GlobalKeyHandler(QObject *parent = nullptr);
+    ~GlobalKeyHandler() override;
+
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+    QQuickItem *currentPage() const { return m_currentPage; }
+    void setCurrentPage(QQuickItem *page);
+
+    /** @brief Applies the rules to a key-down event nothing took; true when handled. */
+    bool handleGlobalKeyEvent(const QKeyEvent &event);
+
+    /** @brief Focuses the first item (the first TVFocusable when there is one) of the focus's scope. */
+    Q_INVOKABLE bool focusFirstTVFocusable();
+    /** @brief Shows the player controls of the page on top, as a pointer movement would. */
+    Q_INVOKABLE void wakePlayerOverlay();
+
+Q_SIGNALS:
+    void windowChanged();
+    void currentPageChanged();
+    void canGoBackChanged();
+    void rightToLeftChanged();
+    /** @brief Close what is on top: the root's closeTopRouteClosure. */
+    void closeTopRouteRequested();
+    /** @brief Replace the whole route stack with the dashboard. */
+    void dashboardRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Outcome { handled, ignored, undecided };
+
+    QQuickItem *focused() const;
+    /** @brief A focusable item (not a bare focus holder such as a page's own scope) has the focus. */
+    bool realItemHasFocus() const;
+    /** @brief The open dialog holding the focus, else the page on top, else the window's root. */
+    QQuickItem *focusScope() const;
+    QString currentRoute() const;
+    PlayerController *playerInFront() const;
+    /** @brief Starts filtering the dialog that holds the focus, before the key reaches it. */
+    void watchDialogOf(QQuickItem *item);
+
+    Outcome playerRules(const QKeyEvent &event, PlayerController &player);
+    void togglePlayPause(PlayerController &player);
+    void focusPlayerPage(PlayerController &player, bool evenWhenFocused);
+    bool directionalMove(int key);
+    bool backChain();
+    bool closeOpenDialog();
+
+    const ServiceRegistry &m_registry;
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_filtered;
+    QList<QPointer<QQuickItem>> m_dialogItems;
+    QPointer<QQuickItem> m_currentPage;
+    bool m_canGoBack{false};
+    bool m_rightToLeft{false};
+};
