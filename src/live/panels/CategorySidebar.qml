@@ -113,6 +113,7 @@ FocusScope {
             LiveSearchField {
                 id: search
                 objectName: "categorySearchField"
+            voiceFieldId: "category"
                 x: Theme.spacing
                 y: Theme.spacingSmall
                 width: parent.width - 2 * Theme.spacing

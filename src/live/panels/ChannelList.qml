@@ -96,6 +96,7 @@ FocusScope {
         LiveSearchField {
             id: search
             objectName: "channelSearchField"
+            voiceFieldId: "channel"
             x: header.inner
             y: header.inner
             width: parent.width - 2 * header.inner

@@ -10,11 +10,13 @@ TextField {
     /** Replaces the search icon (the compact layout's menu button). */
     property Component prefix: null
     property real iconSize: 20
+    /** The voice input's name for this field ("category", "channel"); empty leaves the microphone out. */
+    property string voiceFieldId
 
     signal keyPressed(var event)
 
     leftPadding: prefixHolder.width + 16
-    rightPadding: clear.visible ? clear.width + 12 : 12
+    rightPadding: (clear.visible ? clear.width + 12 : 12) + (voice.visible ? voice.width + 4 : 0)
     color: Theme.text
     placeholderTextColor: Theme.whiteAt(0.4)
     selectByMouse: true
@@ -62,5 +64,15 @@ TextField {
         size: 22
         color: Theme.whiteAt(0.7)
         TapHandler { onTapped: UiUtilities.clearTextField(field) }
+    }
+
+    VoiceSearchButton {
+        id: voice
+        fieldId: field.voiceFieldId
+        visible: field.voiceFieldId !== "" && service !== null
+        anchors.right: clear.visible ? clear.left : parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        onWordsRecognized: (words) => field.text = words
     }
 }

@@ -256,8 +256,9 @@ Page {
                     anchors.top: parent.top
                     height: 44
                     placeholderText: qsTr("Search movies & series...")
-                    leftPadding: Bidi.rightToLeft ? 44 : 40
-                    rightPadding: Bidi.rightToLeft ? 40 : 44
+                    leftPadding: Bidi.rightToLeft ? 44 + voiceSpace : 40
+                    rightPadding: Bidi.rightToLeft ? 40 : 44 + voiceSpace
+                    readonly property real voiceSpace: voiceButton.visible ? voiceButton.width + 4 : 0
                     font.pixelSize: Theme.fontBody
                     onTextChanged: if (text !== VodController.searchQuery) VodController.searchQuery = text
 
@@ -267,6 +268,14 @@ Page {
                         codePoint: Glyphs.magnify
                         size: 20
                         color: Theme.textMuted
+                    }
+
+                    VoiceSearchButton {
+                        id: voiceButton
+                        fieldId: "vod_search"
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: Bidi.rightToLeft ? 42 : parent.width - width - 42
+                        onWordsRecognized: (words) => searchField.text = words
                     }
 
                     TVFocusable {
