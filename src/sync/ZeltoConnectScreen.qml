@@ -270,7 +270,7 @@ Page {
             anchors.centerIn: parent
             spacing: Theme.spacingSmall
             BusyIndicator { visible: action.busy; running: visible; width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter }
-            Icon { visible: !action.busy; codePoint: action.glyph; size: 20; color: action.textColor; anchors.verticalCenter: parent.verticalCenter }
+            Icon { visible: !action.busy && action.glyph > 0; codePoint: action.glyph; size: 20; color: action.textColor; anchors.verticalCenter: parent.verticalCenter }
             Label {
                 text: Bidi.directed(action.text)
                 textFormat: Text.PlainText
@@ -592,60 +592,67 @@ Page {
                     columns: screen.compact ? 1 : 2
                     columnSpacing: Theme.spacing
                     rowSpacing: Theme.spacing
-                    TextField {
-                        id: addressField
-                        objectName: "targetAddressField"
+                    // The caption sits above its field, inside the cell.
+                    ColumnLayout {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 3
-                        placeholderText: Bidi.directed("e.g. 192.168.1.44:8848")
-                        font.family: "monospace"
-                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
-                        leftPadding: 40
-                        LayoutMirroring.enabled: false
-                        onTextEdited: ZeltoConnectController.targetAddress = text
-                        Icon { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.ipNetwork; size: 20; color: Theme.selection }
+                        spacing: Theme.spacingTiny
                         Label {
-                            anchors.bottom: parent.top
                             text: Bidi.directed(qsTr("target_ip_address"))
                             textFormat: Text.PlainText
                             color: Theme.textMuted
                             font.pixelSize: Theme.fontCaption
                         }
+                        TextField {
+                            id: addressField
+                            objectName: "targetAddressField"
+                            Layout.fillWidth: true
+                            placeholderText: Bidi.directed("e.g. 192.168.1.44:8848")
+                            font.family: "monospace"
+                            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
+                            leftPadding: 40
+                            LayoutMirroring.enabled: false
+                            onTextEdited: ZeltoConnectController.targetAddress = text
+                            Icon { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.ipNetwork; size: 20; color: Theme.selection }
+                        }
                     }
-                    TextField {
-                        id: pinField
-                        objectName: "targetPinField"
+                    ColumnLayout {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
-                        placeholderText: Bidi.directed(screen.compact ? "PIN (e.g. 6274)" : "PIN")
-                        font.family: "monospace"
-                        font.letterSpacing: 2
-                        inputMethodHints: Qt.ImhDigitsOnly
-                        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                        echoMode: screen.obscurePin ? TextInput.Password : TextInput.Normal
-                        passwordCharacter: "•"
-                        leftPadding: 40
-                        rightPadding: 48
-                        LayoutMirroring.enabled: false
-                        onTextEdited: ZeltoConnectController.targetPin = text
-                        Icon { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.shieldKey; size: 20; color: Theme.selection }
+                        spacing: Theme.spacingTiny
                         Label {
-                            anchors.bottom: parent.top
                             text: Bidi.directed(qsTr("target_pin"))
                             textFormat: Text.PlainText
                             color: Theme.textMuted
                             font.pixelSize: Theme.fontCaption
                         }
-                        RoundButton {
-                            objectName: "pinEyeButton"
-                            anchors.right: parent.right
-                            anchors.rightMargin: 2
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 40
-                            height: 40
-                            canRequestFocus: !screen.compact
-                            glyph: screen.obscurePin ? Glyphs.eye : Glyphs.eyeOff
-                            onTapped: screen.obscurePin = !screen.obscurePin
+                        TextField {
+                            id: pinField
+                            objectName: "targetPinField"
+                            Layout.fillWidth: true
+                            placeholderText: Bidi.directed(screen.compact ? "PIN (e.g. 6274)" : "PIN")
+                            font.family: "monospace"
+                            font.letterSpacing: 2
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                            echoMode: screen.obscurePin ? TextInput.Password : TextInput.Normal
+                            passwordCharacter: "•"
+                            leftPadding: 40
+                            rightPadding: 48
+                            LayoutMirroring.enabled: false
+                            onTextEdited: ZeltoConnectController.targetPin = text
+                            Icon { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.shieldKey; size: 20; color: Theme.selection }
+                            RoundButton {
+                                objectName: "pinEyeButton"
+                                anchors.right: parent.right
+                                anchors.rightMargin: 2
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 40
+                                height: 40
+                                canRequestFocus: !screen.compact
+                                glyph: screen.obscurePin ? Glyphs.eye : Glyphs.eyeOff
+                                onTapped: screen.obscurePin = !screen.obscurePin
+                            }
                         }
                     }
                 }
@@ -813,8 +820,6 @@ Page {
         padding: Theme.spacingLarge
         background: Rectangle { color: Theme.dialogSurface; radius: Theme.radiusDialog }
         Overlay.modal: Rectangle { color: Theme.scrim }
-        LayoutMirroring.enabled: Bidi.rightToLeft
-        LayoutMirroring.childrenInherit: true
     }
 
     component DialogOk: ActionButton {
@@ -833,6 +838,9 @@ Page {
         onOpened: qrOk.forceActiveFocus()
         contentItem: ColumnLayout {
             spacing: Theme.spacing
+            // A popup lies outside the mirrored root, so it mirrors itself.
+            LayoutMirroring.enabled: Bidi.rightToLeft
+            LayoutMirroring.childrenInherit: true
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Icon { codePoint: Glyphs.qrcode; size: 24; color: Theme.selection }
@@ -886,6 +894,9 @@ Page {
         onOpened: resultOk.forceActiveFocus()
         contentItem: ColumnLayout {
             spacing: Theme.spacing
+            // A popup lies outside the mirrored root, so it mirrors itself.
+            LayoutMirroring.enabled: Bidi.rightToLeft
+            LayoutMirroring.childrenInherit: true
             Icon { Layout.alignment: Qt.AlignHCenter; codePoint: Glyphs.checkCircle; size: 48; color: Theme.selection }
             Label { Layout.fillWidth: true; text: Bidi.directed(qsTr("sync_success_title")); textFormat: Text.PlainText; color: Theme.text; font.pixelSize: Theme.fontTitle; font.bold: true; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap }
             Label { Layout.fillWidth: true; text: Bidi.directed(qsTr("sync_success_desc")); textFormat: Text.PlainText; color: Theme.textMuted; wrapMode: Text.Wrap }
@@ -911,6 +922,9 @@ Page {
         onOpened: guideOk.forceActiveFocus()
         contentItem: ColumnLayout {
             spacing: Theme.spacing
+            // A popup lies outside the mirrored root, so it mirrors itself.
+            LayoutMirroring.enabled: Bidi.rightToLeft
+            LayoutMirroring.childrenInherit: true
             RowLayout {
                 Layout.fillWidth: true
                 Icon { codePoint: Glyphs.helpCircleOutline; size: 24; color: Theme.selection }

@@ -429,7 +429,7 @@ private Q_SLOTS:
                                 tour.waitOpened(QStringLiteral("videoSettingsSheet"));
                                 QObject *audio = tour.findObject(QStringLiteral("audioTracksRow"));
                                 QVERIFY(audio && QMetaObject::invokeMethod(audio, "tapped"));
-                                QTRY_VERIFY(tour.findObject(QStringLiteral("audioTrack_no")));
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("audioTrack_no")));
                             }};
         // --- player (end) ---
         // The account screens: each page of the register form, the users list with three

@@ -68,9 +68,11 @@ QCoro::Task<> SecureStorageService::saveAppLanguage(QString code) const
 
 QCoro::Task<int> SecureStorageService::readEpgTimeShift() const
 {
+    // Read before the wait: the service may be gone when the keychain answers.
+    const qint64 fallback = m_preferences.getInt(SecureKeys::epgTimeShift).value_or(0);
     const std::optional<QString> stored = co_await read(SecureKeys::epgTimeShift);
     if (!stored)
-        co_return int(std::clamp<qint64>(m_preferences.getInt(SecureKeys::epgTimeShift).value_or(0), -12, 12));
+        co_return int(std::clamp<qint64>(fallback, -12, 12));
     bool ok = false;
     const int hours = stored->trimmed().toInt(&ok);
     co_return ok ? std::clamp(hours, -12, 12) : 0;
