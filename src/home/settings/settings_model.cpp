@@ -228,6 +228,8 @@ QCoro::Task<SettingsModel::Values> SettingsModel::readStoredValues()
     auto credentials = m_credentials.readCredentials();
 
     Values values;
+    // Read before the waits: the model may be gone when the keychain answers.
+    values.recordingPath = m_store.readRecordingPath();
     values.language = co_await language;
     values.streamFormat = co_await streamFormat;
     values.tmdbEnabled = co_await tmdbEnabled;
@@ -245,7 +247,6 @@ QCoro::Task<SettingsModel::Values> SettingsModel::readStoredValues()
     values.locksReadable = locks.isReadable();
     values.lockedCategoryIds = locks.ids();
     values.contentFilter = co_await contentFilter;
-    values.recordingPath = m_store.readRecordingPath();
     values.userName = (co_await credentials).playlistName.value_or(QStringLiteral("User"));
     co_return values;
 }
