@@ -31,8 +31,9 @@ Page {
             controller.isFullscreen = false
             return
         }
-        if (d.alive)
-            AppNavigator.pop()
+        const stack = screen.StackView.view
+        if (d.alive && stack && stack.currentItem === screen && stack.depth > 1)
+            stack.pop()
     }
 
     function openVideoSettings() {
