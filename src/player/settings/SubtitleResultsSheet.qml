@@ -92,9 +92,9 @@ Popup {
                     textFormat: Text.PlainText
                     color: Theme.whiteAt(0.8)
                     font.pixelSize: Theme.fontSmall
-                    text: ["Choose subtitles with high download count", "If 404 error occurs, try another subtitle",
+                    text: Bidi.directed(["Choose subtitles with high download count", "If 404 error occurs, try another subtitle",
                            "Some files may be temporarily unavailable", "Add API key in settings for better results"]
-                          .map((tip) => "• " + qsTr(tip)).join("\n")
+                          .map((tip) => "• " + qsTr(tip)).join("\n"))
                 }
             }
         }
@@ -144,8 +144,8 @@ Popup {
                     Text {
                         objectName: "resultDetails"
                         width: parent.width
-                        text: entry.modelData.language + " - ⭐ " + SubtitleChoices.ratingText(entry.modelData.rating)
-                              + " - " + entry.modelData.downloadCount + " downloads"
+                        text: Bidi.directed(entry.modelData.language + " - ⭐ " + SubtitleChoices.ratingText(entry.modelData.rating)
+                              + " - " + entry.modelData.downloadCount + " downloads")
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Theme.textMuted

@@ -53,7 +53,7 @@ Popup {
             width: parent.width
             focus: true
             color: Theme.text
-            placeholderText: qsTr("Movie or Episode name...")
+            placeholderText: Bidi.directed(qsTr("Movie or Episode name..."))
             leftPadding: 36
             text: dialog.subtitles ? dialog.subtitles.subtitleSearchQuery : ""
             onTextEdited: if (dialog.subtitles) dialog.subtitles.subtitleSearchQuery = text

@@ -25,17 +25,7 @@ Page {
     }
 
     function loadCredentials() {
-        const mounted = d.mounted
-        SubtitleCredentialsForm.loadCredentials().then((values) => {
-            if (!mounted.alive)
-                return
-            if (values.apiKey)
-                apiKeyField.text = values.apiKey
-            if (values.username)
-                usernameField.text = values.username
-            if (values.password)
-                passwordField.text = values.password
-        })
+        d.loadTicket = SubtitleCredentialsForm.loadCredentials()
     }
 
     function save() {
@@ -45,39 +35,52 @@ Page {
         if (apiKeyField.text.length === 0 || usernameField.text.length === 0 || passwordField.text.length === 0)
             return
         isBusy = true
-        const mounted = d.mounted
-        SubtitleCredentialsForm.save(apiKeyField.text, usernameField.text, passwordField.text).then((error) => {
-            if (error.length === 0) {
-                SnackbarService.show("✅ Success", "Credentials saved successfully", SnackbarService.Kind.success)
-                if (mounted.alive)
-                    screen.close()
-            } else {
-                SnackbarService.show("❌ Error", "Failed to save credentials: " + error, SnackbarService.Kind.error)
-            }
-            if (mounted.alive)
-                screen.isBusy = false
-        })
+        d.saveTicket = SubtitleCredentialsForm.save(apiKeyField.text, usernameField.text, passwordField.text)
     }
 
     function clearAll() {
         if (isBusy)
             return
         isBusy = true
-        const mounted = d.mounted
-        SubtitleCredentialsForm.clearAll().then((error) => {
+        d.clearTicket = SubtitleCredentialsForm.clearAll()
+    }
+
+    Connections {
+        target: SubtitleCredentialsForm
+        function onLoaded(ticket, values) {
+            if (ticket !== d.loadTicket)
+                return
+            if (values.apiKey)
+                apiKeyField.text = values.apiKey
+            if (values.username)
+                usernameField.text = values.username
+            if (values.password)
+                passwordField.text = values.password
+        }
+        function onSaved(ticket, error) {
+            if (ticket !== d.saveTicket)
+                return
+            screen.isBusy = false
             if (error.length === 0) {
-                if (mounted.alive) {
-                    UiUtilities.clearTextField(apiKeyField.field)
-                    UiUtilities.clearTextField(usernameField.field)
-                    UiUtilities.clearTextField(passwordField.field)
-                }
+                SnackbarService.show("✅ Success", "Credentials saved successfully", SnackbarService.Kind.success)
+                screen.close()
+            } else {
+                SnackbarService.show("❌ Error", "Failed to save credentials: " + error, SnackbarService.Kind.error)
+            }
+        }
+        function onCleared(ticket, error) {
+            if (ticket !== d.clearTicket)
+                return
+            screen.isBusy = false
+            if (error.length === 0) {
+                UiUtilities.clearTextField(apiKeyField.field)
+                UiUtilities.clearTextField(usernameField.field)
+                UiUtilities.clearTextField(passwordField.field)
                 SnackbarService.show("✅ Success", "All credentials cleared", SnackbarService.Kind.success)
             } else {
                 SnackbarService.show("❌ Error", "Failed to clear credentials", SnackbarService.Kind.error)
             }
-            if (mounted.alive)
-                screen.isBusy = false
-        })
+        }
     }
 
     function openProviderPage() {
@@ -88,13 +91,12 @@ Page {
     QtObject {
         id: d
         property bool alive: true
-        property var mounted: ({ alive: true })
+        property int loadTicket: -1
+        property int saveTicket: -1
+        property int clearTicket: -1
     }
     Component.onCompleted: loadCredentials()
-    Component.onDestruction: {
-        d.alive = false
-        d.mounted.alive = false
-    }
+    Component.onDestruction: d.alive = false
 
     Keys.onPressed: (event) => {
         if (KeyClassifier.isBackKey(event.key) && event.key !== Qt.Key_Backspace) {
@@ -116,12 +118,12 @@ Page {
         readonly property bool invalid: screen.validated && input.text.length === 0
         width: parent ? parent.width : 0
         spacing: 4
-        Text { text: fieldColumn.label; textFormat: Text.PlainText; color: Theme.whiteAt(0.8); font.pixelSize: Theme.fontSmall }
+        Text { text: Bidi.directed(fieldColumn.label); textFormat: Text.PlainText; color: Theme.whiteAt(0.8); font.pixelSize: Theme.fontSmall }
         TextField {
             id: input
             width: parent.width
             color: Theme.text
-            placeholderText: fieldColumn.hint
+            placeholderText: Bidi.directed(fieldColumn.hint)
             echoMode: fieldColumn.hidden ? TextInput.Password : TextInput.Normal
             leftPadding: 40
             rightPadding: fieldColumn.trailing ? 44 : 12
@@ -195,10 +197,10 @@ Page {
                     Row {
                         spacing: 8
                         Icon { codePoint: Glyphs.alertCircleOutline; size: 20; color: Theme.playerBlue }
-                        Text { text: "Why need all three?"; textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: Theme.fontBody }
+                        Text { text: Bidi.directed("Why need all three?"); textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: Theme.fontBody }
                     }
-                    Text { width: parent.width; wrapMode: Text.Wrap; text: "• API Key: Identifies your app"; textFormat: Text.PlainText; color: Theme.textMuted; font.pixelSize: 13 }
-                    Text { width: parent.width; wrapMode: Text.Wrap; text: "• Username & Password: Required for downloading subtitles"; textFormat: Text.PlainText; color: Theme.textMuted; font.pixelSize: 13 }
+                    Text { width: parent.width; wrapMode: Text.Wrap; text: Bidi.directed("• API Key: Identifies your app"); textFormat: Text.PlainText; color: Theme.textMuted; font.pixelSize: 13 }
+                    Text { width: parent.width; wrapMode: Text.Wrap; text: Bidi.directed("• Username & Password: Required for downloading subtitles"); textFormat: Text.PlainText; color: Theme.textMuted; font.pixelSize: 13 }
                     TVFocusable {
                         id: providerLink
                         objectName: "providerLink"
@@ -209,7 +211,7 @@ Page {
                         Text {
                             id: linkText
                             anchors.centerIn: parent
-                            text: "Get your credentials at opensubtitles.com"
+                            text: Bidi.directed("Get your credentials at opensubtitles.com")
                             textFormat: Text.PlainText
                             color: Theme.playerBlue
                             font.underline: true

@@ -1,8 +1,10 @@
 #include "player/subtitles/subtitle_credentials_form.h"
 
+#include "core/async/fire_and_forget.h"
 #include "player/player_log.h"
 #include "player/subtitles/subtitle_service.h"
 
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -25,55 +27,68 @@ QUrl SubtitleCredentialsForm::providerPage()
     return page;
 }
 
-QCoro::QmlTask SubtitleCredentialsForm::loadCredentials()
+int SubtitleCredentialsForm::loadCredentials()
 {
-    return load();
+    const int ticket = ++m_lastTicket;
+    Async::fireAndForget(load(ticket));
+    return ticket;
 }
 
-QCoro::QmlTask SubtitleCredentialsForm::save(const QString &apiKey, const QString &username, const QString &password)
+int SubtitleCredentialsForm::save(const QString &apiKey, const QString &username, const QString &password)
 {
-    return saveAll(apiKey.trimmed(), username.trimmed(), password);
+    const int ticket = ++m_lastTicket;
+    Async::fireAndForget(saveAll(ticket, apiKey.trimmed(), username.trimmed(), password));
+    return ticket;
 }
 
-QCoro::QmlTask SubtitleCredentialsForm::clearAll()
+int SubtitleCredentialsForm::clearAll()
 {
-    return clear();
+    const int ticket = ++m_lastTicket;
+    Async::fireAndForget(clear(ticket));
+    return ticket;
 }
 
-QCoro::Task<QVariantMap> SubtitleCredentialsForm::load() const
+QCoro::Task<> SubtitleCredentialsForm::load(int ticket)
 {
-    // The store is copied into the frame: the screen may close before the reads end.
+    const QPointer self(this);
     const OpenSubtitlesCredentialStore store = m_store;
     const OpenSubtitlesCredentialStore::Value apiKey = co_await store.readApiKey();
     const OpenSubtitlesCredentialStore::Value username = co_await store.readUsername();
     const OpenSubtitlesCredentialStore::Value password = co_await store.readPassword();
+    if (!self)
+        co_return;
     QVariantMap values;
     const std::pair<QString, const OpenSubtitlesCredentialStore::Value *> read[] = {
         {QStringLiteral("apiKey"), &apiKey}, {QStringLiteral("username"), &username}, {QStringLiteral("password"), &password}};
     for (const auto &[name, value] : read) {
         if (!*value) {
             Log::warning(lcPlayer(), QStringLiteral("Failed to load credentials: ") + value->error());
-            co_return QVariantMap{};
+            Q_EMIT loaded(ticket, {});
+            co_return;
         }
         values.insert(name, value->value().value_or(QString()));
     }
-    co_return values;
+    Q_EMIT loaded(ticket, values);
 }
 
-QCoro::Task<QString> SubtitleCredentialsForm::saveAll(QString apiKey, QString username, QString password) const
+QCoro::Task<> SubtitleCredentialsForm::saveAll(int ticket, QString apiKey, QString username, QString password)
 {
+    const QPointer self(this);
     const OpenSubtitlesCredentialStore store = m_store;
-    if (const Result<void> saved = co_await store.saveApiKey(std::move(apiKey)); !saved)
-        co_return failureText(saved);
-    if (const Result<void> saved = co_await store.saveUsername(std::move(username)); !saved)
-        co_return failureText(saved);
-    const Result<void> saved = co_await store.savePassword(std::move(password));
-    co_return saved ? QString() : failureText(saved);
+    Result<void> outcome = co_await store.saveApiKey(std::move(apiKey));
+    if (outcome)
+        outcome = co_await store.saveUsername(std::move(username));
+    if (outcome)
+        outcome = co_await store.savePassword(std::move(password));
+    if (self)
+        Q_EMIT saved(ticket, outcome ? QString() : failureText(outcome));
 }
 
-QCoro::Task<QString> SubtitleCredentialsForm::clear() const
+QCoro::Task<> SubtitleCredentialsForm::clear(int ticket)
 {
+    const QPointer self(this);
     const OpenSubtitlesCredentialStore store = m_store;
     const Result<void> cleared = co_await store.clearAll();
-    co_return cleared ? QString() : failureText(cleared);
+    if (self)
+        Q_EMIT this->cleared(ticket, cleared ? QString() : failureText(cleared));
 }
