@@ -34,6 +34,7 @@ ApplicationWindow {
         "/live": "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
         "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
         "/downloads": "PlaceholderPage.qml",
+        "/external_player": "qrc:/Zelto/Player/external/ExternalPlayerScreen.qml",
         "/vod_movies": "qrc:/Zelto/Vod/browser/VodScreen.qml",
         "/vod_series": "qrc:/Zelto/Vod/browser/VodScreen.qml",
         "/media_detail": "qrc:/Zelto/Vod/detail/MediaDetailScreen.qml",
@@ -54,11 +55,11 @@ ApplicationWindow {
         "SwitchUserScreen": "qrc:/Zelto/Accounts/screens/SwitchUserScreen.qml",
         "AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
         "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml",
-        "ExternalPlayerScreen": "PlaceholderPage.qml",
         "FeedbackScreen": "qrc:/Zelto/Home/feedback/FeedbackScreen.qml",
         "NotificationsScreen": "qrc:/Zelto/Home/notifications/NotificationsScreen.qml",
         "ScheduledRecordingsScreen": "PlaceholderPage.qml",
-        "SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml"
+        "SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml",
+        "SubtitleCredentialsScreen": "qrc:/Zelto/Player/subtitles/SubtitleCredentialsScreen.qml"
     })
 
     /** Places a page by its type under the route "/" + type. */

@@ -23,6 +23,7 @@
 #include "fixtures/content_fixture.h"
 #include "fixtures/test_media.h"
 #include "player/controller/player_controller.h"
+#include "player/external/external_player_controller.h"
 #include "fixtures/http_fixture_server.h"
 #include "core/storage/secure_storage_service.h"
 #include "live/live_channels_controller.h"
@@ -432,6 +433,29 @@ private Q_SLOTS:
                                 QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("audioTrack_no")));
                             }};
         // --- player (end) ---
+        // --- subtitles and external player (begin) ---
+        // The Subtitle Settings sheet over the movie with a file loaded (all rows shown), the
+        // credentials page, and the External Video page with its Video Settings sheet.
+        m_stops << TourStop{QStringLiteral("player-subtitle-settings"), [showPlayer](ScreenTour &tour) {
+                                showPlayer(tour, QStringLiteral("{ fullUrl: CLIP, vodName: \"Fixture Film\", mediaId: \"movie_tour\" }"));
+                                SubtitleController &subtitles = ServiceRegistry::global().find<PlayerController>()->subtitles();
+                                subtitles.loadSubtitleFile(TestMedia::path(QStringLiteral("subs_en.srt")));
+                                QObject *button = tour.findObject(QStringLiteral("subtitlesButton"));
+                                QVERIFY(button && QMetaObject::invokeMethod(button, "activated"));
+                                tour.waitOpened(QStringLiteral("subtitleSettingsSheet"));
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("backgroundRow")));
+                            }}
+                << TourStop{QStringLiteral("subtitle-credentials"),
+                            [](ScreenTour &tour) { tour.showPageType(QStringLiteral("SubtitleCredentialsScreen")); }}
+                << TourStop{QStringLiteral("external_player"), [](ScreenTour &tour) {
+                                tour.showRoute(QStringLiteral("/external_player"));
+                                ExternalPlayerController *external = ServiceRegistry::global().find<ExternalPlayerController>();
+                                QTRY_VERIFY_WITH_TIMEOUT(external->isEngineReady(), 20000);
+                                QObject *settings = tour.findObject(QStringLiteral("externalSettingsButton"));
+                                QVERIFY(settings && QMetaObject::invokeMethod(settings, "triggerTap"));
+                                tour.waitOpened(QStringLiteral("videoSettingsSheet"));
+                            }};
+        // --- subtitles and external player (end) ---
         // The account screens: each page of the register form, the users list with three
         // accounts of different kinds, and the pages placed by type.
         for (int page = 0; page < 5; ++page) {

@@ -902,7 +902,7 @@ private Q_SLOTS:
         for (int entry = 0; entry < 10; ++entry)
             QVERIFY(QMetaObject::invokeMethod(rig.item(QStringLiteral("Sidebar_%1").arg(entry)), "triggerTap"));
         QCOMPARE(opened, (QStringList{"/UsersListScreen", "/favorites_channels", "/vod_watchlist", "/radio_home",
-                                      "ExternalPlayerScreen", "/downloads", "ScheduledRecordingsScreen", "SettingsScreen",
+                                      "/external_player", "/downloads", "ScheduledRecordingsScreen", "SettingsScreen",
                                       "AIChatScreen", "FeedbackScreen"}));
         QCOMPARE(rig.page()->property("selectedMenuIndex").toInt(), 9);
         m_navigator.disconnect(this);

@@ -1,3 +1,4 @@
+#include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
@@ -11,9 +12,11 @@
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
+#include "player/external/external_player_controller.h"
 #include "player/pip/pip_service.h"
 #include "player/screen/playback_steps.h"
 #include "player/screen/player_screen_session.h"
+#include "player/subtitles/subtitle_service.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -46,6 +49,11 @@ ApplicationWindow {
     property alias stack: stack
     property string clip
     readonly property Component playerPage: Qt.createComponent("qrc:/Zelto/Player/screen/PlayerScreen.qml")
+    readonly property Component externalPage: Qt.createComponent("qrc:/Zelto/Player/external/ExternalPlayerScreen.qml")
+
+    function openExternal() {
+        stack.push(externalPage, { routeName: "/external_player" })
+    }
 
     function openPlayer(args, withEpisodes) {
         stack.push(playerPage, { routeName: "/player", routeArguments: args, episodeNavigator: withEpisodes ? episodes : null })
@@ -85,6 +93,9 @@ private:
     SnackbarService m_snackbar;
     PipService m_pip;
     std::unique_ptr<PlayerController> m_player;
+    HttpFixtureServer m_server;
+    std::unique_ptr<SubtitleService> m_subtitleService;
+    std::unique_ptr<ExternalPlayerController> m_external;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QmlTestScene> m_scene;
     QString m_long;
@@ -161,6 +172,13 @@ private:
         QTRY_COMPARE(focusedName(), QStringLiteral("tvKeyListener"));
     }
 
+    void openExternal()
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_scene->rootObject(), "openExternal"));
+        QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool() && depth() == 2);
+        QTRY_VERIFY(m_external->isEngineReady());
+    }
+
     void openSettingsSheet()
     {
         focusItem(QStringLiteral("settingsButton"));
@@ -181,6 +199,21 @@ private Q_SLOTS:
         QmlSingleton<AppNavigator>::provide(&m_navigator);
         QmlSingleton<SnackbarService>::provide(&m_snackbar);
         QmlSingleton<PipService>::provide(&m_pip);
+        m_server.routeFile(QStringLiteral("/clip.ts"), m_short);
+        m_server.route("GET", QStringLiteral("/search/A Film"),
+                       FixtureResponse{.body = "<a href=\"/movie-imdb/tt9\"><img src=\"p.jpg\" alt=\"A Film\"></a>"});
+        m_server.route("GET", QStringLiteral("/movie-imdb/tt9"),
+                       FixtureResponse{.body = "<tr data-id=\"5\"><span class=\"label\">6.5</span><span class=\"sub-lang\">English</span>"
+                                               "<a href=\"/subtitles/a-film-5\"><span class=\"text-muted\">subtitle</span> A.Film.Release<"});
+        m_server.routeFile(QStringLiteral("/subtitles/a-film-5.zip"), TestMedia::path(QStringLiteral("subs_en.srt")));
+        QVERIFY(m_server.start());
+        const QUrl base = m_server.url(QStringLiteral("/"));
+        m_subtitleService = std::make_unique<SubtitleService>(SubtitleServiceOptions{
+            .hosts = SubtitleHosts{base, base, base, base},
+            .credentials = OpenSubtitlesCredentialStore(freshTestSecureStore()),
+            .files = SubtitleFileStore(m_dir.filePath(QStringLiteral("subtitles"))),
+        });
+        QmlSingleton<SubtitleService>::provide(m_subtitleService.get());
     }
 
     void init()
@@ -194,6 +227,18 @@ private Q_SLOTS:
         m_player->engine().allowLocalFile(m_long);
         m_player->engine().allowLocalFile(m_short);
         QmlSingleton<PlayerController>::provide(m_player.get());
+        m_player->subtitles().setOnlineSubtitleSource([this](std::optional<QString> url, QString id, QString name) {
+            return m_subtitleService->downloadSubtitle(std::move(url), std::move(id), std::move(name));
+        });
+        m_external = std::make_unique<ExternalPlayerController>(
+            [] {
+                MpvEngineSettings quiet;
+                quiet.videoOutput = QStringLiteral("null");
+                quiet.audioOutput = QStringLiteral("null");
+                return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(quiet)));
+            },
+            m_preferences, OnlineSubtitleSource{});
+        QmlSingleton<ExternalPlayerController>::provide(m_external.get());
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_scene = std::make_unique<QmlTestScene>(*m_engine);
@@ -205,6 +250,7 @@ private Q_SLOTS:
     {
         m_scene.reset();
         m_engine.reset();
+        m_external.reset();
         m_player->onClose();
         m_player.reset();
     }
@@ -698,6 +744,155 @@ Item {
         QTRY_COMPARE(m_player->engine().getProperty(QStringLiteral("aid")).value().toLongLong(), 2);
         QTRY_VERIFY(m_scene->findItem(QStringLiteral("audioTrack_2"))->property("selected").toBool());
         QVERIFY(!m_scene->findItem(QStringLiteral("audioTrack_1"))->property("selected").toBool());
+    }
+
+    // The subtitle sheet starts on "Search Online"; the look rows appear once a file is loaded, and
+    // Left, Right and select change the look as the rows say.
+    void subtitleSheetShowsTheLookOnceAFileIsLoaded()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        focusItem(QStringLiteral("subtitlesButton"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("searchOnlineRow")) &&
+                    m_scene->findItem(QStringLiteral("searchOnlineRow"))->hasActiveFocus());
+        QVERIFY(!m_scene->findItem(QStringLiteral("fontSizeRow"))->isVisible());
+
+        SubtitleController &subtitles = m_player->subtitles();
+        subtitles.loadSubtitleFile(TestMedia::path(QStringLiteral("subs_en.srt")));
+        QVERIFY(subtitles.isSubtitleLoaded());
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("fontSizeRow"))->isVisible());
+        QCOMPARE(m_scene->findItem(QStringLiteral("subtitlesSwitchRow"))->property("text").toString(),
+                 QStringLiteral("Disable Subtitles"));
+
+        const double size = subtitles.subtitleFontSize();
+        focusItem(QStringLiteral("fontSizeRow"));
+        m_scene->sendKey(Qt::Key_Right);
+        QTRY_COMPARE(subtitles.subtitleFontSize(), std::min(size + 2, 72.0));
+        focusItem(QStringLiteral("syncDelayRow"));
+        m_scene->sendKey(Qt::Key_Left);
+        QTRY_COMPARE(subtitles.subtitleDelay(), -0.5);
+        QCOMPARE(m_scene->findItem(QStringLiteral("syncDelayRow"))->property("text").toString(), QStringLiteral("Sync Delay: -0.5s"));
+        subtitles.updateSubtitleStyle(SubtitleStyleChange{.color = 0xFF69F0AE});
+        focusItem(QStringLiteral("textColorRow"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(subtitles.subtitleColor(), 0xFFFFFFFFu);
+        focusItem(QStringLiteral("backgroundRow"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(subtitles.subtitleBackgroundColor(), 1929379840u);
+        subtitles.updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = 0, .delay = 0.0});
+    }
+
+    // Search Online, a query and Enter: the results sheet lists the free source's row, and choosing it
+    // downloads, applies the file and closes the sheet.
+    void searchDownloadAndApplyAnOnlineSubtitle()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        focusItem(QStringLiteral("subtitlesButton"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("searchOnlineRow")));
+        m_scene->sendKey(Qt::Key_Return);
+        QQuickItem *query = nullptr;
+        QTRY_VERIFY((query = m_scene->findItem(QStringLiteral("subtitleQueryField"))) && query->hasActiveFocus());
+        m_player->subtitles().setSubtitleSearchLanguage(QStringLiteral("de"));
+        focusItem(QStringLiteral("subtitleLanguageRow"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(m_player->subtitles().subtitleSearchLanguage(), QStringLiteral("ar"));
+        m_player->subtitles().setSubtitleSearchLanguage(QStringLiteral("en"));
+        query->setProperty("text", QStringLiteral("A Film"));
+        focusItem(QStringLiteral("subtitleQueryField"));
+        m_scene->sendKey(Qt::Key_Return);
+        QQuickItem *first = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((first = m_scene->findItem(QStringLiteral("subtitleResult_0"))) && first->hasActiveFocus(), 10000);
+        QCOMPARE(m_scene->findItem(QStringLiteral("resultDetails"))->property("text").toString(),
+                 QStringLiteral("en - ⭐ 6.5 - 0 downloads"));
+        QSignalSpy shown(&m_player->subtitles(), &SubtitleController::showMessage);
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->subtitles().isSubtitleLoaded(), 10000);
+        QTRY_VERIFY(!m_scene->findItem(QStringLiteral("subtitleResultsSheet")));
+        QCOMPARE(QFileInfo(m_player->subtitles().currentSubtitlePath()).fileName(), QStringLiteral("A.Film.Release.srt"));
+        QCOMPARE(shown.last().at(0).value<UiMessage>().message, QStringLiteral("Subtitle downloaded and applied"));
+        QVERIFY(!m_player->subtitles().isDownloadingSubtitle());
+    }
+
+    // A network URL plays with the page's User-Agent; a local file then replaces it.
+    void externalPlayerPlaysAUrlAndThenAFile()
+    {
+        openExternal();
+        QVERIFY(m_scene->findItem(QStringLiteral("externalVideoView"))->isVisible());
+        QVERIFY(!m_external->isPlaying());
+        QCoro::waitFor(m_external->playNetworkVideo(m_server.url(QStringLiteral("/clip.ts")).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_external->isPlaying(), 15000);
+        QCOMPARE(m_server.requests().last().header("User-Agent"), QByteArray("IPTVSmartersPro"));
+        QVERIFY(!m_external->subtitles()->isSubtitleBusy());
+
+        QCoro::waitFor(m_external->playLocalVideo(m_long));
+        QCOMPARE(m_external->localFilePath(), m_long);
+        QVERIFY(m_external->networkUrl().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_external->isPlaying() && m_external->duration() > 30, 15000);
+        QVERIFY(m_external->hasDuration());
+    }
+
+    void externalBadUrlsShowTheirMessage_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing listens") << "http://127.0.0.1:9/film.mp4" << "Network Error"
+                                         << "No internet connection. Please check your network settings.";
+        QTest::newRow("not a video address") << "ftp://127.0.0.1/film.mp4" << "Error" << "Failed to play network video: ";
+    }
+
+    void externalBadUrlsShowTheirMessage()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        openExternal();
+        QSignalSpy shown(m_external.get(), &ExternalPlayerController::showMessage);
+        QCoro::waitFor(m_external->playNetworkVideo(url));
+        QCOMPARE(shown.count(), 1);
+        const UiMessage shownMessage = shown.first().at(0).value<UiMessage>();
+        QCOMPARE(shownMessage.title, title);
+        QVERIFY2(shownMessage.message.startsWith(message), qPrintable(shownMessage.message));
+        QVERIFY(m_external->networkUrl().isEmpty() && m_external->localFilePath().isEmpty());
+        QVERIFY(!m_external->subtitles()->isSubtitleBusy());
+    }
+
+    // Escape in the page's full screen only leaves it; a second Escape closes the page and its engine.
+    void externalBackLeavesFullscreenFirst()
+    {
+        openExternal();
+        QVERIFY(QMetaObject::invokeMethod(m_scene->findItem(QStringLiteral("fullscreenButton")), "triggerTap"));
+        QVERIFY(m_external->isFullscreen());
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Escape);
+        QVERIFY(!m_external->isFullscreen());
+        QCOMPARE(depth(), 2);
+        focusItem(QStringLiteral("centralPlayPause"));
+        m_scene->sendKey(Qt::Key_Escape);
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!m_external->engine());
+        QVERIFY(!m_external->playerFocusNode());
+    }
+
+    // The page's Video Settings start on "Open Local File"; "Open Network Stream" plays the trimmed URL.
+    void externalSettingsOpenANetworkStream()
+    {
+        openExternal();
+        focusItem(QStringLiteral("externalSettingsButton"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("openLocalFileRow")) &&
+                    m_scene->findItem(QStringLiteral("openLocalFileRow"))->hasActiveFocus());
+        focusItem(QStringLiteral("openNetworkStreamRow"));
+        m_scene->sendKey(Qt::Key_Return);
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = m_scene->findItem(QStringLiteral("videoUrlField"))) && field->hasActiveFocus());
+        field->setProperty("text", QStringLiteral("  ") + m_server.url(QStringLiteral("/clip.ts")).toString() + QStringLiteral(" "));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(m_external->networkUrl(), m_server.url(QStringLiteral("/clip.ts")).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(m_external->isPlaying(), 15000);
     }
 };
 

@@ -43,7 +43,10 @@
 #include "home/update/update_checker.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
+#include "player/external/external_player_controller.h"
 #include "player/pip/pip_service.h"
+#include "player/subtitles/subtitle_credentials_form.h"
+#include "player/subtitles/subtitle_service.h"
 #include "accounts/playlists/demo_content.h"
 #include "accounts/public_content/public_content.h"
 #include "radio/radio_controller.h"
@@ -227,6 +230,14 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
+    auto *subtitleService = registry.put(new SubtitleService);
+    const OnlineSubtitleSource onlineSubtitles = [subtitleService](std::optional<QString> url, QString fileId, QString fileName) {
+        return subtitleService->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
+    };
+    player->subtitles().setOnlineSubtitleSource(onlineSubtitles);
+    auto *externalPlayer = registry.put(new ExternalPlayerController(
+        [] { return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create()); }, preferences, onlineSubtitles));
+    registry.put(new SubtitleCredentialsForm);
     registry.put(new LiveChannelsController(LiveChannelsServices{
         .xtream = *registry.find<XtreamApiService>(),
         .player = *player,
@@ -362,6 +373,8 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(vod, snackbar);
     showMessagesOf(settingsModel, snackbar);
     showMessagesOf(&player->subtitles(), snackbar);
+    showMessagesOf(subtitleService, snackbar);
+    showMessagesOf(externalPlayer, snackbar);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
     followRoutesOf(demo, navigator);
@@ -383,6 +396,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<DeviceInfoService>(registry);
     expose<DeviceLink>(registry);
     expose<EpisodePreviewManager>(registry);
+    expose<ExternalPlayerController>(registry);
     expose<FeedbackSender>(registry);
     expose<FavoritesController>(registry);
     expose<LiveChannelsController>(registry);
@@ -394,6 +408,8 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<SettingsModel>(registry);
     expose<SnackbarService>(registry);
     expose<SplashState>(registry);
+    expose<SubtitleCredentialsForm>(registry);
+    expose<SubtitleService>(registry);
     expose<TopNavigationBarController>(registry);
     expose<UpdatePrompt>(registry);
     expose<UserFormController>(registry);

@@ -134,7 +134,7 @@ Page {
         case "favorites": openRoute("/favorites_channels"); break
         case "watchlist": openRoute("/vod_watchlist"); break
         case "radio": openRoute("/radio_home"); break
-        case "external_video": openPage("ExternalPlayerScreen"); break
+        case "external_video": openRoute("/external_player"); break
         case "downloads": openRoute("/downloads"); break
         case "scheduled_recordings": openPage("ScheduledRecordingsScreen"); break
         case "settings":

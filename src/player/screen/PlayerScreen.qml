@@ -254,6 +254,7 @@ Page {
                     castAction: CastSheetHost.available ? screen.openCastSheet : null
                     casting: CastSheetHost.isCasting
                     videoSettingsAction: function() { PlayerSettingsSheets.showVideoSettings(screen, screen.controller) }
+                    subtitleSettingsAction: function() { PlayerSettingsSheets.showSubtitleSettings(screen, screen.controller) }
                     fullscreenState: d.fullscreen
                     backAction: screen.goBack
                     episodeId: session.episodeId

@@ -13,7 +13,11 @@ Popup {
 
     /** The active player controller; its engine is the one changed. */
     property var controller: null
+    /** The window's content, where the URL dialog and the file dialog open once the sheet is gone. */
+    property Item host: parent
     readonly property var engine: controller ? controller.engine : null
+    /** The External Video page's controller, which also opens files and network streams. */
+    readonly property bool external: controller !== null && controller.playNetworkVideoFromQml !== undefined
     readonly property var audioRows: VideoSettingsChoices.trackRows(engine ? engine.tracks : [], "audio")
     readonly property var videoRows: VideoSettingsChoices.trackRows(engine ? engine.tracks : [], "video")
     property bool audioTracksExpanded: false
@@ -47,62 +51,6 @@ Popup {
         }
     }
 
-    component SheetRow: TVFocusable {
-        id: row
-        property int codePoint
-        property string text
-        property bool selected: false
-        property Component trailing: null
-        /** A glyph at the end of the row instead of a trailing element; 0 for none. */
-        property int trailingGlyph: 0
-        width: parent ? parent.width - 32 : 0
-        x: 16
-        height: 48
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.radiusSmall
-            color: row.hasFocus ? Theme.withOpacity(Theme.focusFill, 0.25) : (row.selected ? Theme.whiteAt(0.05) : "transparent")
-            border.width: row.hasFocus ? 1.5 : 0
-            border.color: Theme.playerBlue
-        }
-        Icon {
-            id: rowIcon
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            codePoint: row.codePoint
-            size: 22
-            color: row.hasFocus || row.selected ? Theme.playerBlue : Theme.whiteAt(0.7)
-        }
-        Text {
-            anchors.left: rowIcon.right
-            anchors.leftMargin: 12
-            anchors.right: trailingLoader.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: Bidi.directed(row.text)
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: row.selected ? Theme.playerBlue : (row.hasFocus ? Theme.text : Theme.whiteAt(0.7))
-            font.pixelSize: Theme.fontBody
-        }
-        Loader {
-            id: trailingLoader
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: row.trailing
-        }
-        Icon {
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: row.trailingGlyph !== 0
-            codePoint: row.trailingGlyph
-            size: 22
-            color: row.selected ? Theme.playerBlue : Theme.whiteAt(0.7)
-        }
-    }
-
     contentItem: Flickable {
         contentHeight: content.implicitHeight
         clip: true
@@ -129,10 +77,37 @@ Popup {
             Rectangle { width: parent.width; height: 1; color: Theme.whiteAt(0.12) }
 
             SheetRow {
+                objectName: "openLocalFileRow"
+                visible: sheet.external
+                codePoint: Glyphs.folderOpen
+                text: qsTr("Open Local File")
+                autofocus: sheet.external
+                onTapped: {
+                    const host = sheet.host
+                    const controller = sheet.controller
+                    sheet.close()
+                    PlayerSettingsSheets.pickLocalVideo(host, controller)
+                }
+            }
+            SheetRow {
+                objectName: "openNetworkStreamRow"
+                visible: sheet.external
+                codePoint: Glyphs.ipNetwork
+                text: qsTr("Open Network Stream")
+                onTapped: {
+                    const host = sheet.host
+                    const controller = sheet.controller
+                    sheet.close()
+                    PlayerSettingsSheets.openNetworkStream(host, controller)
+                }
+            }
+            Rectangle { visible: sheet.external; x: 16; width: parent.width - 32; height: 1; color: Theme.whiteAt(0.08) }
+
+            SheetRow {
                 objectName: "playbackSpeedRow"
                 codePoint: Glyphs.playSpeed
                 text: qsTr("Playback Speed")
-                autofocus: true
+                autofocus: !sheet.external
                 onTapped: sheet.nextSpeed()
                 trailing: Component {
                     ComboBox {

@@ -4,6 +4,8 @@
 #include "player/engine/playback_engine.h"
 #include "player/player_log.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -29,8 +31,8 @@ quint32 argbOf(qint64 stored)
 }
 } // namespace
 
-SubtitleController::SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent)
-    : QObject(parent), m_engine(engine), m_preferences(preferences)
+SubtitleController::SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent, Owner owner)
+    : QObject(parent), m_engine(engine), m_preferences(preferences), m_owner(owner)
 {
     connect(&m_engine, &PlaybackEngine::subtitleTextChanged, this, &SubtitleController::subtitleTextChanged);
 }
@@ -81,6 +83,34 @@ void SubtitleController::loadSubtitleFile(const QString &path)
     }
     m_engine.setProperty(QStringLiteral("sub-delay"), m_subtitleDelay);
     setSubtitleLoaded(true);
+}
+
+QCoro::Task<> SubtitleController::downloadOnlineSubtitle(QString fileId, QString fileName, std::optional<QString> downloadUrl)
+{
+    const bool external = m_owner == Owner::externalPlayer;
+    const QString errorTitle = external ? QStringLiteral("❌ Error") : QStringLiteral("Error");
+    const QString successTitle = external ? QStringLiteral("✅ Success") : QStringLiteral("Success");
+    setDownloading(true);
+    const QPointer self(this);
+    std::optional<QString> path;
+    if (m_onlineSource)
+        path = co_await m_onlineSource(std::move(downloadUrl), std::move(fileId), std::move(fileName));
+    if (!self)
+        co_return;
+    if (!path) {
+        Q_EMIT showMessage(UiMessage::error(errorTitle, QStringLiteral("Failed to download subtitle")));
+    } else {
+        loadSubtitleFile(*path);
+        if (m_isSubtitleLoaded && m_currentSubtitlePath == *path)
+            Q_EMIT showMessage(UiMessage{successTitle, QStringLiteral("Subtitle downloaded and applied"), UiMessage::Kind::success});
+    }
+    setDownloading(false);
+}
+
+QCoro::QmlTask SubtitleController::downloadOnlineSubtitle(const QString &fileId, const QString &fileName,
+                                                          const QString &downloadUrl)
+{
+    return downloadOnlineSubtitle(fileId, fileName, downloadUrl.isEmpty() ? std::nullopt : std::optional(downloadUrl));
 }
 
 void SubtitleController::updateSubtitleStyle(const SubtitleStyleChange &change)
@@ -172,6 +202,18 @@ void SubtitleController::setSubtitleSearchLanguage(const QString &language)
         return;
     m_subtitleSearchLanguage = language;
     Q_EMIT subtitleSearchLanguageChanged();
+}
+
+void SubtitleController::setDownloading(bool downloading)
+{
+    if (m_owner == Owner::externalPlayer) {
+        setSubtitleBusy(downloading);
+        return;
+    }
+    if (downloading == m_isDownloadingSubtitle)
+        return;
+    m_isDownloadingSubtitle = downloading;
+    Q_EMIT isDownloadingSubtitleChanged();
 }
 
 void SubtitleController::setCurrentSubtitlePath(const QString &path)

@@ -3,11 +3,14 @@
 #include "core/navigation/ui_message.h"
 #include "core/result.h"
 
+#include <QCoroQmlTask>
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 class PlaybackEngine;
@@ -21,6 +24,10 @@ struct SubtitleStyleChange
     std::optional<quint32> backgroundColor{};
     std::optional<double> delay{};
 };
+
+/** @brief Fetches one online subtitle (download URL or empty, file id, file name) and gives its saved path. */
+using OnlineSubtitleSource =
+    std::function<QCoro::Task<std::optional<QString>>(std::optional<QString>, QString, QString)>;
 
 /**
  * @brief The subtitle state of a player: the applied external file, on/off, delay and the look,
@@ -45,17 +52,28 @@ class SubtitleController : public QObject
     Q_PROPERTY(quint32 subtitleBackgroundColor READ subtitleBackgroundColor NOTIFY subtitleBackgroundColorChanged)
     /** @brief A file was applied successfully. */
     Q_PROPERTY(bool isSubtitleLoaded READ isSubtitleLoaded NOTIFY isSubtitleLoadedChanged)
+    /** @brief downloadOnlineSubtitle is running (the application's player; the external one sets isSubtitleBusy). */
+    Q_PROPERTY(bool isDownloadingSubtitle READ isDownloadingSubtitle NOTIFY isDownloadingSubtitleChanged)
     /** @brief Set by the subtitle sheets while they pick a file or search. */
     Q_PROPERTY(bool isSubtitleBusy READ isSubtitleBusy WRITE setSubtitleBusy NOTIFY isSubtitleBusyChanged)
     /** @brief Language code of the online subtitle search. */
     Q_PROPERTY(QString subtitleSearchLanguage READ subtitleSearchLanguage WRITE setSubtitleSearchLanguage NOTIFY
                    subtitleSearchLanguageChanged)
+    /** @brief The query of the online search; it stays between openings of the search dialog. */
+    Q_PROPERTY(QString subtitleSearchQuery MEMBER m_subtitleSearchQuery NOTIFY subtitleSearchQueryChanged)
     /** @brief The engine's current subtitle text, which the views draw. */
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
 
 public:
+    /** @brief Who downloads: the application's player flags isDownloadingSubtitle, the external one isSubtitleBusy. */
+    enum class Owner { player, externalPlayer };
+
     /** @brief Both must outlive the controller. */
-    SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent = nullptr);
+    SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent = nullptr,
+                       Owner owner = Owner::player);
+
+    /** @brief Where downloadOnlineSubtitle fetches from; without one every download fails. */
+    void setOnlineSubtitleSource(OnlineSubtitleSource source) { m_onlineSource = std::move(source); }
 
     QString currentSubtitlePath() const { return m_currentSubtitlePath; }
     double subtitleDelay() const { return m_subtitleDelay; }
@@ -64,6 +82,7 @@ public:
     quint32 subtitleColor() const { return m_subtitleColor; }
     quint32 subtitleBackgroundColor() const { return m_subtitleBackgroundColor; }
     bool isSubtitleLoaded() const { return m_isSubtitleLoaded; }
+    bool isDownloadingSubtitle() const { return m_isDownloadingSubtitle; }
     bool isSubtitleBusy() const { return m_isSubtitleBusy; }
     void setSubtitleBusy(bool busy);
     QString subtitleSearchLanguage() const { return m_subtitleSearchLanguage; }
@@ -74,6 +93,11 @@ public:
     Q_INVOKABLE void loadSubtitleStyle();
     /** @brief Applies a .srt or .vtt file as the external subtitle track; failures end in a snackbar. */
     Q_INVOKABLE void loadSubtitleFile(const QString &path);
+    /** @brief Downloads a result of the online search and applies it; the outcome is shown as a snackbar. */
+    QCoro::Task<> downloadOnlineSubtitle(QString fileId, QString fileName, std::optional<QString> downloadUrl = {});
+    /** @brief For QML; an empty @p downloadUrl counts as none. */
+    Q_INVOKABLE QCoro::QmlTask downloadOnlineSubtitle(const QString &fileId, const QString &fileName,
+                                                      const QString &downloadUrl);
     void updateSubtitleStyle(const SubtitleStyleChange &change);
     /** @brief For QML: any of "fontSize", "color", "backgroundColor", "delay". */
     Q_INVOKABLE void updateSubtitleStyle(const QVariantMap &change);
@@ -94,7 +118,9 @@ Q_SIGNALS:
     void subtitleColorChanged();
     void subtitleBackgroundColorChanged();
     void isSubtitleLoadedChanged();
+    void isDownloadingSubtitleChanged();
     void isSubtitleBusyChanged();
+    void subtitleSearchQueryChanged();
     void subtitleSearchLanguageChanged();
     void subtitleTextChanged();
 
@@ -104,6 +130,7 @@ private:
     void setCurrentSubtitlePath(const QString &path);
     void setSubtitlesEnabled(bool enabled);
     void setSubtitleLoaded(bool loaded);
+    void setDownloading(bool downloading);
     void setSubtitleDelayValue(double seconds);
     void setFontSize(double size);
     void setColor(quint32 color);
@@ -111,6 +138,8 @@ private:
 
     PlaybackEngine &m_engine;
     Preferences &m_preferences;
+    Owner m_owner;
+    OnlineSubtitleSource m_onlineSource;
     QString m_currentSubtitlePath;
     double m_subtitleDelay{0.0};
     bool m_subtitlesEnabled{false};
@@ -118,6 +147,8 @@ private:
     quint32 m_subtitleColor{0xFFFFFFFF};
     quint32 m_subtitleBackgroundColor{0};
     bool m_isSubtitleLoaded{false};
+    bool m_isDownloadingSubtitle{false};
     bool m_isSubtitleBusy{false};
     QString m_subtitleSearchLanguage{QStringLiteral("ar")};
+    QString m_subtitleSearchQuery;
 };
