@@ -89,9 +89,10 @@ Dialog {
             model: dialog.categories
             textRole: "name"
             valueRole: "categoryId"
-            displayText: currentIndex < 0 ? qsTr("Select...") : (currentText.length > 0 ? currentText : "Unknown")
+            displayText: Bidi.directed(currentIndex < 0 ? qsTr("Select...") : (currentText.length > 0 ? currentText : "Unknown"))
             onActivated: dialog.loadChannels()
-            KeyNavigation.down: channelBox
+            // Up and Down move between the fields; a closed box would step through its entries.
+            Keys.onDownPressed: channelBox.visible ? channelBox.forceActiveFocus() : startButton.forceActiveFocus()
             Keys.onReturnPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
         }
 
@@ -110,10 +111,10 @@ Dialog {
             model: dialog.channels
             textRole: "name"
             currentIndex: -1
-            displayText: currentIndex < 0 ? qsTr("Select...") : currentText
+            displayText: Bidi.directed(currentIndex < 0 ? qsTr("Select...") : currentText)
             onActivated: (index) => dialog.selectedChannel = dialog.channels[index]
-            KeyNavigation.up: categoryBox
-            KeyNavigation.down: startButton
+            Keys.onUpPressed: categoryBox.forceActiveFocus()
+            Keys.onDownPressed: startButton.forceActiveFocus()
             Keys.onReturnPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
         }
 
@@ -128,10 +129,10 @@ Dialog {
                     objectName: "startTimeButton"
                     Layout.fillWidth: true
                     flat: false
-                    text: dialog.timeText(dialog.startTime)
+                    text: Bidi.directed(dialog.timeText(dialog.startTime))
                     onClicked: dialog.pickStart()
                     KeyNavigation.right: endButton
-                    KeyNavigation.up: channelBox
+                    KeyNavigation.up: channelBox.visible ? channelBox : categoryBox
                     KeyNavigation.down: saveButton
                 }
             }
@@ -143,10 +144,10 @@ Dialog {
                     objectName: "endTimeButton"
                     Layout.fillWidth: true
                     flat: false
-                    text: dialog.timeText(dialog.endTime)
+                    text: Bidi.directed(dialog.timeText(dialog.endTime))
                     onClicked: dialog.pickEnd()
                     KeyNavigation.left: startButton
-                    KeyNavigation.up: channelBox
+                    KeyNavigation.up: channelBox.visible ? channelBox : categoryBox
                     KeyNavigation.down: saveButton
                 }
             }
@@ -164,7 +165,7 @@ Dialog {
         DialogActionButton {
             id: saveButton
             objectName: "addScheduleSave"
-            text: "Save"
+            text: Bidi.directed("Save")
             Material.foreground: activeFocus ? Theme.text : Theme.selection
             onClicked: dialog.save()
             KeyNavigation.left: cancelButton

@@ -55,14 +55,17 @@ Dialog {
             id: combo
             model: parent.values
             implicitWidth: parent.fullYear ? 96 : 76
-            displayText: parent.fullYear ? String(currentValue) : picker.twoDigits(currentValue)
+            displayText: Bidi.directed(parent.fullYear ? String(currentValue) : picker.twoDigits(currentValue))
             delegate: ItemDelegate {
                 required property var modelData
                 required property int index
                 width: ListView.view ? ListView.view.width : 80
                 highlighted: combo.highlightedIndex === index
-                text: combo.parent.fullYear ? String(modelData) : picker.twoDigits(modelData)
+                text: Bidi.directed(combo.parent.fullYear ? String(modelData) : picker.twoDigits(modelData))
             }
+            // Up and Down step the value; Left and Right move to the neighbouring column (or the actions).
+            Keys.onRightPressed: combo.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onLeftPressed: combo.nextItemInFocusChain(false).forceActiveFocus()
             Keys.onReturnPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
             Keys.onEnterPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
         }

@@ -36,7 +36,7 @@ Row {
         id: percent
         objectName: "downloadPercentText"
         anchors.verticalCenter: parent.verticalCenter
-        text: bar.paused ? "Paused - " + bar.percentText : bar.percentText
+        text: Bidi.directed(bar.paused ? "Paused - " + bar.percentText : bar.percentText)
         textFormat: Text.PlainText
         color: bar.paused ? Theme.focus : Theme.textMuted
         font.pixelSize: Theme.fontSmall

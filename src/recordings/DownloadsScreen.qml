@@ -94,7 +94,7 @@ Page {
                         objectName: "downloadName"
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 24 - pauseButton.width - cancelButton.width - 3 * parent.spacing
-                        text: card.info && card.info.fileName.length > 0 ? card.info.fileName : "Downloading..."
+                        text: Bidi.directed(card.info && card.info.fileName.length > 0 ? card.info.fileName : "Downloading...")
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1

@@ -14,7 +14,7 @@ TVFocusable {
 
     HoverHandler { id: hover }
     ToolTip.visible: tooltip.length > 0 && (hover.hovered || button.hasFocus)
-    ToolTip.text: tooltip
+    ToolTip.text: Bidi.directed(tooltip)
 
     Rectangle {
         anchors.fill: parent

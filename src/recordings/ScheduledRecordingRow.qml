@@ -63,7 +63,7 @@ TVFocusable {
         Text {
             objectName: "scheduleTimes"
             width: parent.width
-            text: row.timesText
+            text: Bidi.directed(row.timesText)
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textMuted

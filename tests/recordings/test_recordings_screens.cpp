@@ -45,6 +45,15 @@ private:
     const QByteArray m_body = QByteArray(200000, 'x');
 
     QQuickItem *item(const QString &name) const { return m_scene->findItem(name); }
+    /** @brief Also finds what lives in a popup, which is not in the window's item tree. */
+    QObject *object(const QString &name) const
+    {
+        if (QQuickItem *found = item(name))
+            return found;
+        return m_scene->rootObject()->findChild<QObject *>(name);
+    }
+    bool shown(const QString &name) const { return object(name) && object(name)->property("visible").toBool(); }
+    bool focusedOn(const QString &name) const { return object(name) && object(name)->property("activeFocus").toBool(); }
     QWindow *window() const { return m_scene->window(); }
     void key(Qt::Key k) { QTest::keyClick(window(), k); }
     QString textOf(const QString &name) const { return item(name) ? item(name)->property("text").toString() : QString(); }
@@ -168,15 +177,15 @@ private Q_SLOTS:
         key(Qt::Key_Up);
         QTRY_VERIFY(item(QStringLiteral("scheduleRow_1"))->hasActiveFocus());
         key(Qt::Key_Return);
-        QTRY_VERIFY(item(QStringLiteral("deleteScheduleDialog"))->isVisible());
-        QTRY_VERIFY(item(QStringLiteral("cancelDeleteButton"))->hasActiveFocus());
+        QTRY_VERIFY(shown(QStringLiteral("deleteScheduleDialog")));
+        QTRY_VERIFY(focusedOn(QStringLiteral("cancelDeleteButton")));
         key(Qt::Key_Right);
-        QTRY_VERIFY(item(QStringLiteral("confirmDeleteButton"))->hasActiveFocus());
+        QTRY_VERIFY(focusedOn(QStringLiteral("confirmDeleteButton")));
         key(Qt::Key_Return);
         QTRY_COMPARE(m_recordings->schedules().size(), 1);
         QCOMPARE(m_recordings->schedules().first().id, QStringLiteral("1"));
 
-        QTRY_VERIFY(!item(QStringLiteral("deleteScheduleDialog"))->isVisible());
+        QTRY_VERIFY(!shown(QStringLiteral("deleteScheduleDialog")));
         item(QStringLiteral("scheduleRow_0"))->forceActiveFocus();
         key(Qt::Key_Right);
         QTRY_VERIFY(item(QStringLiteral("scheduleRow_0"))->findChild<QQuickItem *>(QStringLiteral("scheduleDeleteButton"))->hasActiveFocus());
@@ -191,19 +200,19 @@ private Q_SLOTS:
         show("ScheduledRecordingsScreen");
         QTRY_VERIFY(item(QStringLiteral("addScheduleButton"))->hasActiveFocus());
         key(Qt::Key_Return);
-        QTRY_VERIFY(item(QStringLiteral("addScheduleDialog"))->isVisible());
-        QCOMPARE(item(QStringLiteral("categoryBox"))->property("displayText").toString(), QStringLiteral("Select..."));
-        QCOMPARE(item(QStringLiteral("channelBox"))->property("displayText").toString(), QStringLiteral("Select..."));
-        QCOMPARE(item(QStringLiteral("startTimeButton"))->property("text").toString(), QStringLiteral("Pick Time"));
-        QTRY_VERIFY(item(QStringLiteral("categoryBox"))->hasActiveFocus());
+        QTRY_VERIFY(shown(QStringLiteral("addScheduleDialog")));
+        QCOMPARE(object(QStringLiteral("categoryBox"))->property("displayText").toString(), QStringLiteral("Select..."));
+        QCOMPARE(object(QStringLiteral("channelBox"))->property("displayText").toString(), QStringLiteral("Select..."));
+        QCOMPARE(object(QStringLiteral("startTimeButton"))->property("text").toString(), QStringLiteral("Pick Time"));
+        QTRY_VERIFY(focusedOn(QStringLiteral("categoryBox")));
         key(Qt::Key_Down);
         key(Qt::Key_Down);
-        QTRY_VERIFY(item(QStringLiteral("startTimeButton"))->hasActiveFocus());
+        QTRY_VERIFY(focusedOn(QStringLiteral("startTimeButton")));
         key(Qt::Key_Down);
-        QTRY_VERIFY(item(QStringLiteral("addScheduleSave"))->hasActiveFocus());
+        QTRY_VERIFY(focusedOn(QStringLiteral("addScheduleSave")));
         key(Qt::Key_Return);
         QTRY_VERIFY(m_messages.contains(QStringLiteral("Error|Please select a channel")));
-        QVERIFY(item(QStringLiteral("addScheduleDialog"))->isVisible());
+        QVERIFY(shown(QStringLiteral("addScheduleDialog")));
         QVERIFY(m_recordings->schedules().isEmpty());
     }
 
@@ -220,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(year->property("displayText").toString(), QString::number(QDate::currentDate().year()));
         picker->property("day").value<QObject *>()->setProperty("currentIndex", 30);
         QSignalSpy picked(picker, SIGNAL(picked(QDateTime)));
-        QQuickItem *ok = item(QStringLiteral("pickerOk"));
+        auto *ok = qobject_cast<QQuickItem *>(object(QStringLiteral("pickerOk")));
         QVERIFY(ok);
         ok->forceActiveFocus();
         key(Qt::Key_Return);
