@@ -11,8 +11,10 @@
 
 namespace {
 constexpr qsizetype maxPlaylistBytes = 4 * 1024 * 1024;
-// Bounds what Qt buffers ahead of the file while the disk is slower than the network.
-constexpr qint64 readBufferBytes = 4 * 1024 * 1024;
+// Bounds what Qt buffers ahead of the file while the disk is slower than the network; smaller
+// buffers make Qt pause the socket so often that loopback throughput falls to half.
+constexpr qint64 readBufferBytes = 8 * 1024 * 1024;
+constexpr qsizetype chunkBytes = 256 * 1024;
 const QString tag = QStringLiteral("[HttpStreamRecorder] ");
 
 qint64 contentLength(const QNetworkReply &reply)
@@ -44,7 +46,7 @@ bool isPlaylistAddress(const QNetworkReply &reply)
 }
 } // namespace
 
-HttpStreamRecorder::HttpStreamRecorder(QObject *parent) : QObject(parent)
+HttpStreamRecorder::HttpStreamRecorder(QObject *parent) : QObject(parent), m_chunk(chunkBytes, Qt::Uninitialized)
 {
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setInterval(defaultStallLimit);
@@ -165,11 +167,20 @@ void HttpStreamRecorder::onData()
         onHead();
     if (!m_reply || !m_running || !m_headSeen)
         return;
-    const QByteArray data = m_reply->readAll();
-    if (data.isEmpty())
+    if (m_reply->bytesAvailable() <= 0)
         return;
     if (m_stallTimer.interval() > 0)
         m_stallTimer.start();
+    if (m_phase != Phase::playlist && m_bodyReceived > 0) {
+        // The body goes to the file through one reused buffer, without an allocation per chunk.
+        for (qint64 got = 0; m_running && m_reply && (got = m_reply->read(m_chunk.data(), m_chunk.size())) > 0;) {
+            m_bodyReceived += got;
+            if (!write(QByteArrayView(m_chunk.constData(), got)))
+                return;
+        }
+        return;
+    }
+    const QByteArray data = m_reply->readAll();
     if (m_phase == Phase::body && m_bodyReceived == 0 && m_written == m_request.resumeFrom
         && HlsPlaylist::looksLikePlaylist(data)) {
         // A playlist served under a stream's address: follow it rather than write its text.
@@ -242,9 +253,9 @@ bool HttpStreamRecorder::openFile(bool append)
     return true;
 }
 
-bool HttpStreamRecorder::write(const QByteArray &data)
+bool HttpStreamRecorder::write(QByteArrayView data)
 {
-    if (m_file.write(data) != data.size()) {
+    if (m_file.write(data.data(), data.size()) != data.size()) {
         fail(QStringLiteral("Cannot write %1: %2").arg(m_request.filePath, m_file.errorString()));
         return false;
     }

@@ -77,7 +77,7 @@ private:
     void onData();
     void onReplyFinished();
     bool openFile(bool append);
-    bool write(const QByteArray &data);
+    bool write(QByteArrayView data);
     void takePlaylist(const QByteArray &text, const QUrl &base);
     void fetchNextSegment();
     void finish(StreamOutcome::Kind kind, const QString &error = {});
@@ -96,6 +96,7 @@ private:
     qint64 m_total{-1};
     qint64 m_expectedBody{-1};
     qint64 m_bodyReceived{0};
+    QByteArray m_chunk;
     QByteArray m_playlistText;
     QList<HlsPlaylist::Segment> m_pendingSegments;
     qint64 m_nextSequence{-1};
