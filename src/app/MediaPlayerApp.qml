@@ -6,6 +6,7 @@ import Zelto.App
 import Zelto.Core
 import Zelto.Home
 import Zelto.Player
+import Zelto.Recordings
 import Zelto.Vod
 
 ApplicationWindow {
@@ -33,7 +34,7 @@ ApplicationWindow {
         "/DashboardScreen": "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
         "/live": "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
         "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
-        "/downloads": "PlaceholderPage.qml",
+        "/downloads": "qrc:/Zelto/Recordings/DownloadsScreen.qml",
         "/external_player": "qrc:/Zelto/Player/external/ExternalPlayerScreen.qml",
         "/vod_movies": "qrc:/Zelto/Vod/browser/VodScreen.qml",
         "/vod_series": "qrc:/Zelto/Vod/browser/VodScreen.qml",
@@ -57,7 +58,7 @@ ApplicationWindow {
         "AISettingsScreen": "qrc:/Zelto/Ai/AISettingsScreen.qml",
         "FeedbackScreen": "qrc:/Zelto/Home/feedback/FeedbackScreen.qml",
         "NotificationsScreen": "qrc:/Zelto/Home/notifications/NotificationsScreen.qml",
-        "ScheduledRecordingsScreen": "PlaceholderPage.qml",
+        "ScheduledRecordingsScreen": "qrc:/Zelto/Recordings/ScheduledRecordingsScreen.qml",
         "SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml",
         "SubtitleCredentialsScreen": "qrc:/Zelto/Player/subtitles/SubtitleCredentialsScreen.qml"
     })
@@ -261,6 +262,11 @@ ApplicationWindow {
     Binding { target: CastSheetHost; property: "isCasting"; value: CastService.isCasting }
     Component.onCompleted: CastSheetHost.showCastSheet = function(startSeconds, castStarted, resumeLocally, url, title) {
         castSheet.show(startSeconds, castStarted, resumeLocally, url, title)
+    }
+
+    // The downloads' save and progress dialogs; the player and the detail pages reach them through DownloadsHost.
+    DownloadHost {
+        objectName: "downloadHost"
     }
 
     // A newer build found by the update check; a forced one cannot be dismissed.

@@ -204,6 +204,8 @@ public:
     Result<QString> movieStreamUrl(const VodItem &item) const;
     /** @brief "" when the address cannot be built. */
     QString episodeStreamUrl(const Episode &episode) const;
+    /** @brief movieStreamUrl of the detail page's title; "" when the address cannot be built. */
+    Q_INVOKABLE QString movieStreamUrlOf(const QString &id, const QString &name) const;
     /** @brief episodeStreamUrl of the open series' episode with that id; "" when there is none. */
     Q_INVOKABLE QString episodeStreamUrlOf(const QString &episodeId) const;
     /** @brief Stops the player and opens "/player" for the movie; fails when no address can be built. */

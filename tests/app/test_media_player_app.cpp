@@ -28,6 +28,8 @@
 #include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
 #include "radio/radio_controller.h"
+#include "recordings/download_manager.h"
+#include "recordings/scheduled_recordings_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/net/api_client.h"
@@ -139,6 +141,9 @@ private:
         registry.put(new VodController(VodServices{.xtream = *xtream, .client = *client, .boxes = *boxes, .secure = *secure,
                                                    .preferences = *m_preferences, .credentialsReady = *ready}));
         registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));
+        // The downloads' dialogs at the root and the recordings pages; nothing is downloaded here.
+        registry.put(new DownloadManager);
+        registry.put(new ScheduledRecordingsController(ScheduledRecordingsServices{.preferences = *m_preferences}));
         InterfaceControllers::exposeToQml(registry);
         showRoot();
     }

@@ -29,6 +29,8 @@
 #include "live/live_channels_controller.h"
 #include "radio/radio_controller.h"
 #include "radio/radio_directory_fixture.h"
+#include "recordings/download_manager.h"
+#include "recordings/scheduled_recordings_controller.h"
 #include "vod/vod_controller.h"
 #include "vod/vod_item_model.h"
 #include "sync/zelto_connect_controller.h"
@@ -232,6 +234,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     QString m_unreachableBackend;
     HttpFixtureServer m_radioDirectory;
+    HttpFixtureServer m_downloadServer;
     ContentFixture m_content;
     // The renderers that discovery finds, on this machine only.
     FixtureRenderer m_livingRoomTv{QStringLiteral("Living Room TV")};
@@ -665,6 +668,57 @@ private Q_SLOTS:
                                 tour.waitOpened(QStringLiteral("qrDialog"));
                             }};
         // --- sync (end) ---
+        // --- recordings (begin) ---
+        // Three downloads: one running with a known length, one paused, one without a length.
+        QVERIFY(m_downloadServer.start());
+        for (const QString &path : {QStringLiteral("/sized.mp4"), QStringLiteral("/paused.mp4")})
+            m_downloadServer.route("GET", path, FixtureResponse{.body = QByteArray(400000, 'x'), .dropAfterBytes = 100000,
+                                                                .cut = FixtureResponse::Cut::stall});
+        m_downloadServer.route("GET", QStringLiteral("/unsized.ts"), FixtureResponse{.body = QByteArray(400000, 'x'),
+                                                                                   .dropAfterBytes = 100000,
+                                                                                   .cut = FixtureResponse::Cut::stall,
+                                                                                   .unframed = true});
+        m_stops << TourStop{QStringLiteral("downloads"), [](ScreenTour &tour) {
+                                DownloadManager *downloads = ServiceRegistry::global().find<DownloadManager>();
+                                const QString paused = tour.m_downloadServer.url(QStringLiteral("/paused.mp4")).toString();
+                                for (const QString &name : {QStringLiteral("sized.mp4"), QStringLiteral("paused.mp4"), QStringLiteral("unsized.ts")}) {
+                                    const QString url = tour.m_downloadServer.url(QLatin1Char('/') + name).toString();
+                                    downloads->startDownload(url, name == QLatin1String("unsized.ts") ? QString() : name,
+                                                             tour.m_dir.filePath(name));
+                                }
+                                QTRY_VERIFY(downloads->progressOf(paused) > 0.2);
+                                downloads->pause(paused);
+                                // The first download opened its progress dialog: this stop shows the page.
+                                if (QObject *dialog = tour.findObject(QStringLiteral("downloadProgressDialog")); dialog && dialog->property("visible").toBool())
+                                    tour.closePopup(QStringLiteral("downloadProgressDialog"));
+                                tour.showRoute(QStringLiteral("/downloads"));
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("downloadCard_2")));
+                            }};
+        const auto showSchedules = [](ScreenTour &tour) {
+            ScheduledRecordingsController *recordings = ServiceRegistry::global().find<ScheduledRecordingsController>();
+            if (recordings->schedules().isEmpty()) {
+                const QDateTime start = QDateTime::currentDateTime().addDays(1);
+                int id = 0;
+                for (const RecordingStatus status : {RecordingStatus::pending, RecordingStatus::finished, RecordingStatus::failed}) {
+                    recordings->addSchedule(ScheduledRecording{.id = QString::number(++id),
+                                                               .channelName = QStringLiteral("Channel %1 HD").arg(id),
+                                                               .streamUrl = QStringLiteral("http://127.0.0.1:1/live.ts"),
+                                                               .startTime = start.addSecs(id * 3600),
+                                                               .endTime = start.addSecs(id * 3600 + 1800),
+                                                               .status = status});
+                }
+            }
+            tour.showPageType(QStringLiteral("ScheduledRecordingsScreen"));
+            QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("scheduleRow_2")));
+        };
+        m_stops << TourStop{QStringLiteral("ScheduledRecordingsScreen"), showSchedules}
+                << TourStop{QStringLiteral("add-scheduled-recording"), [showSchedules](ScreenTour &tour) {
+                                showSchedules(tour);
+                                QVERIFY(QMetaObject::invokeMethod(
+                                    tour.findItem(tour.m_window->contentItem(), QStringLiteral("scheduledRecordingsScreen")), "openAddDialog"));
+                                tour.waitOpened(QStringLiteral("addScheduleDialog"));
+                            }};
+        // --- recordings (end) ---
         // Every route of the table, as it stands, is a stop.
         loadRoot(QStringLiteral("en"), {1280, 720});
         const QVariantMap routes = m_window->property("routes").toMap();

@@ -9,6 +9,7 @@
 #include "vod/vod_controller.h"
 #include "core/registry/service_registry.h"
 #include "radio/radio_controller.h"
+#include "recordings/scheduled_recordings_controller.h"
 #include "ai/voice/speech_service.h"
 
 namespace {
@@ -41,6 +42,8 @@ DeferredInitializer::Registrations deferredRegistrations(WatchlistController &wa
                                            radio->start();
                                            co_return;
                                        }});
+    if (auto *recordings = ServiceRegistry::global().find<ScheduledRecordingsController>())
+        registrations.late.push_back(startHook(QStringLiteral("ScheduledRecordingsController"), *recordings));
     if (SpeechService *speech = ServiceRegistry::global().find<SpeechService>())
         registrations.late.push_back({QStringLiteral("SpeechService"), [speech]() -> QCoro::Task<> {
                                           co_await speech->initialize();

@@ -50,6 +50,9 @@
 #include "accounts/playlists/demo_content.h"
 #include "accounts/public_content/public_content.h"
 #include "radio/radio_controller.h"
+#include "recordings/download_manager.h"
+#include "recordings/instant_recording.h"
+#include "recordings/scheduled_recordings_controller.h"
 #include "sync/zelto_connect_controller.h"
 #include "sync/zelto_connect_service.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -186,6 +189,18 @@ SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *
     };
 }
 
+// The add-schedule dialog lists a category's channels by name.
+QCoro::Task<QList<RecordableChannel>> recordableChannels(XtreamApiService *xtream, QString categoryId)
+{
+    const Result<LiveChannelList> channels = co_await xtream->getLiveChannelsByCategoryId(std::move(categoryId));
+    QList<RecordableChannel> recordable;
+    if (!channels)
+        co_return recordable;
+    for (qsizetype i = 0; i < channels.value().size(); ++i)
+        recordable.append(RecordableChannel{channels.value().streamId(i), channels.value().name(i)});
+    co_return recordable;
+}
+
 template <class T>
 void expose(const ServiceRegistry &registry)
 {
@@ -289,6 +304,25 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                              navigator->pushNamed(QStringLiteral("/player"), arguments);
                      });
     registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
+    auto *downloads = registry.put(new DownloadManager);
+    auto *instantRecording = registry.put(new InstantRecording(InstantRecordingServices{preferences, *player}));
+    player->setLiveRecording(instantRecording);
+    auto *recordings = registry.put(new ScheduledRecordingsController(ScheduledRecordingsServices{
+        .preferences = preferences,
+        .liveCategories = [live = registry.find<LiveChannelsController>()] {
+            QVariantList categories;
+            for (const Category &category : categoriesOf(*live->categoriesModel()))
+                categories.append(QVariantMap{{QStringLiteral("categoryId"), QString::number(category.id)},
+                                              {QStringLiteral("name"), category.name}});
+            return categories;
+        },
+        .channelsOfCategory = [xtream = registry.find<XtreamApiService>()](QString categoryId) {
+            return recordableChannels(xtream, std::move(categoryId));
+        },
+        .buildStreamUrl = [xtream = registry.find<XtreamApiService>()](qint64 streamId) {
+            return xtream->buildLiveStreamUrl(streamId);
+        },
+    }));
 
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
                                           AIService::optionsFromSettings(preferences)));
@@ -369,6 +403,9 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(registry.find<UsersController>(), snackbar);
     showMessagesOf(prompt, snackbar);
     showMessagesOf(dashboard, snackbar);
+    showMessagesOf(downloads, snackbar);
+    showMessagesOf(instantRecording, snackbar);
+    showMessagesOf(recordings, snackbar);
     showMessagesOf(speech, snackbar);
     showMessagesOf(vod, snackbar);
     showMessagesOf(settingsModel, snackbar);
@@ -395,6 +432,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<DemoMode>(registry);
     expose<DeviceInfoService>(registry);
     expose<DeviceLink>(registry);
+    expose<DownloadManager>(registry);
     expose<EpisodePreviewManager>(registry);
     expose<ExternalPlayerController>(registry);
     expose<FeedbackSender>(registry);
@@ -404,6 +442,7 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<PipService>(registry);
     expose<PlayerController>(registry);
     expose<RadioController>(registry);
+    expose<ScheduledRecordingsController>(registry);
     expose<SettingsController>(registry);
     expose<SettingsModel>(registry);
     expose<SnackbarService>(registry);

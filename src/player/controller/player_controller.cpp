@@ -79,6 +79,7 @@ void PlayerController::onInit()
 
 void PlayerController::onClose()
 {
+    stopLiveRecording();
     m_recovery.stop();
     m_progress.stop();
     if (const Result<void> stopped = m_engine->stop(); !stopped)
@@ -86,10 +87,36 @@ void PlayerController::onClose()
     m_engine->dispose();
 }
 
+// ---- recording ----
+
+void PlayerController::setLiveRecording(LiveRecording *recording)
+{
+    if (m_liveRecording)
+        disconnect(m_liveRecording, nullptr, this, nullptr);
+    m_liveRecording = recording;
+    if (recording)
+        connect(recording, &LiveRecording::stateChanged, this, &PlayerController::recordingChanged);
+    Q_EMIT recordingChanged();
+}
+
+void PlayerController::toggleLiveRecording()
+{
+    if (m_liveRecording)
+        m_liveRecording->toggle();
+}
+
+void PlayerController::stopLiveRecording()
+{
+    if (m_liveRecording)
+        m_liveRecording->stop();
+}
+
 // ---- playing ----
 
 void PlayerController::beginStream(const QString &url, const QString &title, StreamHeaders headers)
 {
+    // A recording belongs to the stream being left.
+    stopLiveRecording();
     ++m_stream.generation;
     m_streamHeaders = std::move(headers);
     setCurrentTitle(title);
@@ -357,6 +384,7 @@ void PlayerController::resetAfterLeaving(quint64 leftGeneration)
 
 void PlayerController::stopAndSaveFinalPosition()
 {
+    stopLiveRecording();
     m_recovery.stop();
     m_progress.stop();
     // A pause belongs to the stream that was left: the next one gets its nudge and recovery again.

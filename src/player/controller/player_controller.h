@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/models/live_channel.h"
+#include "player/controller/live_recording.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
 #include "player/controller/player_timings.h"
@@ -75,6 +76,12 @@ class PlayerController : public QObject
     Q_PROPERTY(QObject *playerFocusNode READ playerFocusNode WRITE setPlayerFocusNode NOTIFY playerFocusNodeChanged)
     Q_PROPERTY(PlaybackEngine *engine READ enginePointer CONSTANT)
     Q_PROPERTY(SubtitleController *subtitles READ subtitlesPointer CONSTANT)
+    /** @brief An instant recording of the playing stream runs. */
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY recordingChanged)
+    /** @brief The running recording's file; "" when none runs. */
+    Q_PROPERTY(QString recordingPath READ recordingPath NOTIFY recordingChanged)
+    /** @brief The application provides the instant recording; without it the player shows no Record control. */
+    Q_PROPERTY(bool canRecord READ canRecord NOTIFY recordingChanged)
 
 public:
     /** @brief Every reference must outlive the controller; call onInit() next. */
@@ -130,6 +137,16 @@ public:
     /** @brief Keeps the active account's server address as the referer; failures leave it as it was. */
     QCoro::Task<> cacheRefererFromAccount();
 
+    /** @brief The instant recording the Record control runs; must outlive the controller. */
+    void setLiveRecording(LiveRecording *recording);
+    bool isRecording() const { return m_liveRecording && m_liveRecording->isRecording(); }
+    QString recordingPath() const { return m_liveRecording ? m_liveRecording->recordingPath() : QString(); }
+    bool canRecord() const { return m_liveRecording != nullptr; }
+    /** @brief The Record control: starts or stops the instant recording. */
+    Q_INVOKABLE void toggleLiveRecording();
+    /** @brief Ends the instant recording, if one runs, with its file closed. */
+    Q_INVOKABLE void stopLiveRecording();
+
     /** @brief Leaving the player: stops the timers and the engine, saves the final position once. */
     Q_INVOKABLE void stopAndSaveFinalPosition();
     /** @brief The auto-play-next switch: the secure value, else the preference, else on. */
@@ -171,6 +188,7 @@ Q_SIGNALS:
     void isPlayerScreenActiveChanged();
     void isLiveFullscreenChanged();
     void playerFocusNodeChanged();
+    void recordingChanged();
 
 private:
     void onPlayingChanged(bool playing);
@@ -213,6 +231,7 @@ private:
     bool m_isPlayerScreenActive{false};
     bool m_isLiveFullscreen{false};
     QPointer<QObject> m_playerFocusNode;
+    QPointer<LiveRecording> m_liveRecording;
 };
 
 ZELTO_QML_SINGLETON(PlayerController)

@@ -8,7 +8,8 @@ import Zelto.Player
 /*
     The player controls over a video view: header, transport row, seek bar (on demand), bottom
     row, keys and a focus ring that wraps at both ends. Buttons of services the host does not
-    hand over (settings sheets, casting, downloads, recordings, episodes) are not shown.
+    hand over (settings sheets, casting, downloads, recordings, episodes) are not shown; downloads
+    and recordings are offered by default once the application provides them.
 */
 Item {
     id: overlay
@@ -26,8 +27,11 @@ Item {
     property var fullscreenAction: null
     property var subtitleSettingsAction: null
     property var videoSettingsAction: null
-    property var downloadAction: null
-    property var recordAction: null
+    property var downloadAction: DownloadsHost.available ? function() {
+        if (overlay.player && overlay.player.currentUrl.length > 0)
+            DownloadsHost.saveVideoDownload(overlay.player.currentUrl, "video_download")
+    } : null
+    property var recordAction: player && player.canRecord ? function() { overlay.player.toggleLiveRecording() } : null
     property var castAction: null
     /** function(forward) that zaps the host's channel list; null zaps the player's own. */
     property var zapAction: null
@@ -429,6 +433,7 @@ Item {
                     objectName: "recordButton"
                     visible: overlay.showRecord && overlay.recordAction !== null
                     codePoint: Glyphs.record; tooltip: qsTr("Record")
+                    iconColor: overlay.player && overlay.player.isRecording ? Theme.playerRed : Theme.text
                     onActivated: overlay.recordAction()
                 }
                 PlayerControlButton {

@@ -251,7 +251,8 @@ Page {
                             filled: true
                             codePoint: Glyphs.play
                             label: screen.compact ? "" : (screen.isMovie ? "Play" : qsTr("resume"))
-                            width: Math.max(120, actions.width - watchlistButton.width - (resumeLabel.visible ? resumeLabel.implicitWidth + actions.spacing : 0) - actions.spacing)
+                            width: Math.max(120, actions.width - watchlistButton.width - (resumeLabel.visible ? resumeLabel.implicitWidth + actions.spacing : 0)
+                                                 - (downloadButton.visible ? downloadButton.width + actions.spacing : 0) - actions.spacing)
                             onTapped: screen.play()
                             KeyNavigation.right: watchlistButton
                             KeyNavigation.up: backButton
@@ -268,6 +269,24 @@ Page {
                             onTapped: screen.controller.toggleWatchlist(screen.isMovie, screen.movieId, screen.itemName,
                                                                         screen.args.image ? String(screen.args.image) : screen.posterPath)
                             KeyNavigation.left: playButton.visible ? playButton : null
+                            KeyNavigation.right: downloadButton.visible ? downloadButton : null
+                            KeyNavigation.up: backButton
+                        }
+
+                        // Follows the title's download: idle, running with its progress, or paused.
+                        DetailActionButton {
+                            id: downloadButton
+                            objectName: "media_download_btn"
+                            readonly property string url: visible ? screen.controller.movieStreamUrlOf(screen.movieId, screen.itemName) : ""
+                            readonly property var download: DownloadsHost.downloadOf(url)
+                            visible: screen.isMovie && DownloadsHost.available
+                            codePoint: download && download.paused ? Glyphs.pause : Glyphs.download
+                            accentOutline: download !== null
+                            label: download && !download.paused ? (download.progress * 100).toFixed(0) + "%" : ""
+                            tooltip: qsTr("Download")
+                            onTapped: if (download === null && url.length > 0)
+                                          DownloadsHost.saveVideoDownload(url, screen.itemName.replace(/[\\/:*?"<>|]/g, "_") + ".mp4")
+                            KeyNavigation.left: watchlistButton
                             KeyNavigation.up: backButton
                         }
 

@@ -91,6 +91,12 @@ Result<void> VodController::playMovie(const VodItem &item, bool isMovie)
     return Result<void>::success();
 }
 
+QString VodController::movieStreamUrlOf(const QString &id, const QString &name) const
+{
+    const Result<QString> url = movieStreamUrl(listItemFor(true, id, name, QString()));
+    return url ? url.value() : QString();
+}
+
 bool VodController::playTitle(bool isMovie, const QString &id, const QString &name, const QString &image)
 {
     const Result<void> played = playMovie(listItemFor(isMovie, id, name, image), isMovie);

@@ -1,0 +1,233 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Zelto.Core
+import Zelto.Recordings
+
+// The scheduled recordings with their times and status; a row deletes its entry, the add button opens the add dialog.
+Page {
+    id: screen
+    objectName: "scheduledRecordingsScreen"
+
+    property string routeName
+    property var routeArguments: ({})
+    /** How long after opening the add button takes the focus. */
+    property int addFocusDelayMs: 300
+
+    background: Rectangle { color: Theme.accountsBackground }
+
+    Keys.onPressed: (event) => {
+        if (KeyClassifier.isBackKey(event.key) && event.key !== Qt.Key_Backspace) {
+            AppNavigator.pop()
+            event.accepted = true
+        }
+    }
+
+    function focusRow(index) {
+        if (index < 0) {
+            banner.forceActiveFocus()
+            return
+        }
+        if (index >= list.count) {
+            addButton.forceActiveFocus()
+            return
+        }
+        list.positionViewAtIndex(index, ListView.Contain)
+        const row = list.itemAtIndex(index)
+        if (row)
+            row.forceActiveFocus()
+    }
+
+    function openAddDialog() {
+        addDialog.open()
+    }
+
+    Timer {
+        running: true
+        interval: screen.addFocusDelayMs
+        onTriggered: addButton.forceActiveFocus()
+    }
+
+    // A refreshed list rebuilds its rows: the focus stays at the same place.
+    Connections {
+        target: ScheduledRecordingsController
+        function onSchedulesChanged() {
+            const focused = d.focusedIndex
+            if (focused >= 0)
+                Qt.callLater(() => screen.focusRow(Math.min(focused, list.count - 1)))
+        }
+    }
+    QtObject {
+        id: d
+        property int focusedIndex: -1
+    }
+
+    header: ScreenHeaderBar {
+        id: header
+        height: 56
+        title: qsTr("Scheduled Recordings")
+        Keys.onDownPressed: banner.forceActiveFocus()
+    }
+
+    TVFocusable {
+        id: banner
+        objectName: "recordingWarningBanner"
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+        height: bannerText.implicitHeight + 2 * Theme.spacing
+        Keys.onUpPressed: header.backButton.forceActiveFocus()
+        Keys.onDownPressed: list.count > 0 ? screen.focusRow(0) : addButton.forceActiveFocus()
+
+        FocusGlow { anchors.fill: parent; radius: Theme.radius; shadows: FocusStyle.focusGlowShadows(banner.hasFocus) }
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radius
+            color: Theme.withOpacity(Theme.focus, 0.12)
+            border.width: FocusStyle.focusBorder(banner.hasFocus).width
+            border.color: FocusStyle.focusBorder(banner.hasFocus).color
+        }
+        Icon {
+            id: bannerIcon
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            codePoint: Glyphs.alert
+            size: 22
+            color: Theme.focus
+        }
+        Text {
+            id: bannerText
+            anchors.left: bannerIcon.right
+            anchors.leftMargin: Theme.spacing
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            text: Bidi.directed(qsTr("android_bg_record_warning"))
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.text
+            font.pixelSize: Theme.fontSmall
+        }
+    }
+
+    Text {
+        objectName: "noSchedulesText"
+        anchors.centerIn: list
+        visible: list.count === 0
+        text: Bidi.directed(qsTr("No scheduled recordings."))
+        textFormat: Text.PlainText
+        color: Theme.textMuted
+        font.pixelSize: Theme.fontSubtitle
+    }
+
+    ListView {
+        id: list
+        objectName: "schedulesList"
+        anchors { left: parent.left; right: parent.right; top: banner.bottom; bottom: parent.bottom }
+        anchors.margins: Theme.margin
+        anchors.bottomMargin: addButton.height + 2 * Theme.margin
+        spacing: 12
+        clip: true
+        model: ScheduledRecordingsController.schedules
+
+        delegate: ScheduledRecordingRow {
+            required property int index
+            required property var modelData
+            objectName: "scheduleRow_" + index
+            width: ListView.view.width
+            entry: modelData
+            onActiveFocusChanged: if (activeFocus) d.focusedIndex = index
+            onDeleteRequested: {
+                confirmDialog.scheduleId = modelData.id
+                confirmDialog.open()
+            }
+            Keys.onUpPressed: screen.focusRow(index - 1)
+            Keys.onDownPressed: screen.focusRow(index + 1)
+        }
+    }
+
+    TVFocusable {
+        id: addButton
+        objectName: "addScheduleButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.margin
+        width: addRow.implicitWidth + 2 * Theme.spacingLarge
+        height: 52
+        onTapped: screen.openAddDialog()
+        onActiveFocusChanged: if (activeFocus) d.focusedIndex = -1
+        Keys.onUpPressed: list.count > 0 ? screen.focusRow(list.count - 1) : banner.forceActiveFocus()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: addButton.hasFocus ? Theme.focus : Theme.selection
+        }
+        Row {
+            id: addRow
+            anchors.centerIn: parent
+            spacing: Theme.spacingSmall
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: Glyphs.plus; size: 22
+                color: addButton.hasFocus ? Theme.textOnLight : Theme.text
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Bidi.directed(qsTr("add_schedule"))
+                textFormat: Text.PlainText
+                color: addButton.hasFocus ? Theme.textOnLight : Theme.text
+                font.bold: true
+                font.pixelSize: Theme.fontBody
+            }
+        }
+    }
+
+    Dialog {
+        id: confirmDialog
+        objectName: "deleteScheduleDialog"
+
+        property string scheduleId
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(420, parent ? parent.width - 2 * Theme.margin : 420)
+        modal: true
+        title: Bidi.directed(qsTr("Delete Schedule"))
+        onOpened: cancelDelete.forceActiveFocus()
+
+        Label {
+            width: parent.width
+            text: Bidi.directed(qsTr("Are you sure you want to delete this scheduled recording?"))
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogButtonBox {
+            DialogActionButton {
+                id: cancelDelete
+                objectName: "cancelDeleteButton"
+                text: Bidi.directed(qsTr("Cancel"))
+                flat: true
+                KeyNavigation.right: confirmDelete
+                onClicked: confirmDialog.close()
+            }
+            DialogActionButton {
+                id: confirmDelete
+                objectName: "confirmDeleteButton"
+                text: Bidi.directed(qsTr("Delete"))
+                flat: true
+                Material.foreground: Theme.danger
+                KeyNavigation.left: cancelDelete
+                onClicked: {
+                    ScheduledRecordingsController.deleteSchedule(confirmDialog.scheduleId)
+                    confirmDialog.close()
+                }
+            }
+        }
+    }
+
+    AddScheduledRecordingDialog {
+        id: addDialog
+        onClosed: addButton.forceActiveFocus()
+    }
+}

@@ -1,0 +1,226 @@
+#include "recordings/download_manager.h"
+
+#include "recordings/recordings_log.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+const QString tag = QStringLiteral("[DownloadManager] ");
+} // namespace
+
+DownloadManager::DownloadManager(std::chrono::milliseconds progressInterval, QObject *parent) : QObject(parent)
+{
+    m_progressTimer.setSingleShot(true);
+    m_progressTimer.setInterval(progressInterval);
+    connect(&m_progressTimer, &QTimer::timeout, this, &DownloadManager::downloadsChanged);
+}
+
+DownloadManager::~DownloadManager() = default;
+
+DownloadManager::Entry *DownloadManager::entry(const QString &url)
+{
+    return const_cast<Entry *>(std::as_const(*this).entry(url));
+}
+
+const DownloadManager::Entry *DownloadManager::entry(const QString &url) const
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&url](const auto &e) { return e->url == url; });
+    return found == m_entries.end() ? nullptr : found->get();
+}
+
+bool DownloadManager::isPaused(const QString &url) const
+{
+    return statusOf(url) == DownloadStatus::paused;
+}
+
+double DownloadManager::progressOf(const QString &url) const
+{
+    const Entry *found = entry(url);
+    return found ? found->progress : 0;
+}
+
+std::optional<DownloadManager::DownloadStatus> DownloadManager::statusOf(const QString &url) const
+{
+    const Entry *found = entry(url);
+    return found ? std::optional(found->status) : std::nullopt;
+}
+
+QVariantList DownloadManager::downloads() const
+{
+    QVariantList list;
+    for (const auto &e : m_entries) {
+        list.append(QVariantMap{{QStringLiteral("url"), e->url},
+                                {QStringLiteral("fileName"), e->fileName},
+                                {QStringLiteral("progress"), e->progress},
+                                {QStringLiteral("paused"), e->status == DownloadStatus::paused}});
+    }
+    return list;
+}
+
+QUrl DownloadManager::defaultSaveFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+}
+
+QStringList DownloadManager::urls() const
+{
+    QStringList list;
+    for (const auto &e : m_entries)
+        list.append(e->url);
+    return list;
+}
+
+void DownloadManager::saveVideoDownload(const QString &url, const QString &suggestedName)
+{
+    if (const Entry *found = entry(url)) {
+        if (found->status == DownloadStatus::paused) {
+            resume(url);
+        } else {
+            Q_EMIT showMessage(UiMessage{QStringLiteral("Download"),
+                                         QStringLiteral("This file is already downloading in the background.")});
+        }
+        return;
+    }
+    Q_EMIT savePathRequested(url, suggestedName);
+}
+
+void DownloadManager::startDownload(const QString &url, const QString &suggestedName, const QString &savePath)
+{
+    if (url.isEmpty() || savePath.isEmpty() || entry(url))
+        return;
+    const QString local = savePath.startsWith(QLatin1String("file:")) ? QUrl(savePath).toLocalFile() : savePath;
+    const QString path = QFileInfo(local).absoluteFilePath();
+    const bool pathTaken = std::any_of(m_entries.begin(), m_entries.end(), [&path](const auto &e) { return e->savePath == path; });
+    if (pathTaken) {
+        // Two streams appended to one file would spoil both.
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"),
+                                            QStringLiteral("Failed to download video: another download writes to this file")));
+        return;
+    }
+    auto created = std::make_unique<Entry>();
+    created->url = url;
+    created->fileName = suggestedName;
+    created->savePath = path;
+    m_entries.push_back(std::move(created));
+    changed();
+    Q_EMIT urlsChanged();
+    Q_EMIT progressDialogRequested(url);
+    download(url);
+}
+
+void DownloadManager::download(const QString &url)
+{
+    Entry *target = entry(url);
+    if (!target)
+        return;
+    dropRecorder(*target);
+    target->status = DownloadStatus::downloading;
+    const QFileInfo file(target->savePath);
+    const qint64 held = file.exists() ? file.size() : 0;
+    target->recorder = std::make_unique<HttpStreamRecorder>();
+    HttpStreamRecorder *recorder = target->recorder.get();
+    const auto track = [this, url](qint64 written, qint64 total) {
+        Entry *current = entry(url);
+        if (!current || total <= 0)
+            return;
+        current->progress = std::clamp(double(written) / double(total), 0.0, 1.0);
+        progressChanged();
+    };
+    connect(recorder, &HttpStreamRecorder::responded, this, [recorder, track](qint64 total) { track(recorder->written(), total); });
+    connect(recorder, &HttpStreamRecorder::progressed, this, track);
+    connect(recorder, &HttpStreamRecorder::finished, this,
+            [this, url](const StreamOutcome &outcome) { onFinished(url, outcome); });
+    changed();
+    recorder->start(StreamRequest{QUrl(url), {}, target->savePath, held});
+}
+
+void DownloadManager::onFinished(const QString &url, const StreamOutcome &outcome)
+{
+    Entry *finished = entry(url);
+    if (!finished || outcome.kind == StreamOutcome::Kind::cancelled)
+        return;
+    if (outcome.kind == StreamOutcome::Kind::failed) {
+        fail(url, outcome.error);
+        return;
+    }
+    const QString path = finished->savePath;
+    forget(url);
+    UiMessage done{QStringLiteral("Success"), QStringLiteral("Video downloaded successfully to:\n") + path,
+                   UiMessage::Kind::success, std::chrono::seconds(5)};
+    Q_EMIT showMessage(done);
+}
+
+void DownloadManager::pause(const QString &url)
+{
+    Entry *target = entry(url);
+    if (!target || !target->recorder)
+        return;
+    target->status = DownloadStatus::paused;
+    dropRecorder(*target);
+    changed();
+}
+
+void DownloadManager::resume(const QString &url)
+{
+    const Entry *target = entry(url);
+    if (!target || target->savePath.isEmpty() || target->status != DownloadStatus::paused)
+        return;
+    download(url);
+}
+
+void DownloadManager::cancel(const QString &url)
+{
+    const Entry *target = entry(url);
+    if (!target)
+        return;
+    const QString name = target->fileName.isEmpty() ? QStringLiteral("video.mp4") : target->fileName;
+    forget(url);
+    Q_EMIT showMessage(UiMessage{QStringLiteral("Cancelled"), QStringLiteral("Download of ") + name + QStringLiteral(" was cancelled."),
+                                 UiMessage::Kind::warning});
+}
+
+void DownloadManager::fail(const QString &url, const QString &error)
+{
+    Log::warning(lcRecordings(), tag + QStringLiteral("Failed to download video: ") + error);
+    forget(url);
+    Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to download video: ") + error));
+}
+
+void DownloadManager::forget(const QString &url)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&url](const auto &e) { return e->url == url; });
+    if (found == m_entries.end())
+        return;
+    std::unique_ptr<Entry> gone = std::move(*found);
+    m_entries.erase(found);
+    dropRecorder(*gone);
+    changed();
+    Q_EMIT urlsChanged();
+    Q_EMIT downloadEnded(url);
+}
+
+void DownloadManager::dropRecorder(Entry &target)
+{
+    if (!target.recorder)
+        return;
+    std::unique_ptr<HttpStreamRecorder> recorder = std::move(target.recorder);
+    recorder->cancel();
+    // It may be the one emitting right now.
+    recorder.release()->deleteLater();
+}
+
+void DownloadManager::progressChanged()
+{
+    if (!m_progressTimer.isActive())
+        m_progressTimer.start();
+}
+
+void DownloadManager::changed()
+{
+    m_progressTimer.stop();
+    Q_EMIT downloadsChanged();
+}

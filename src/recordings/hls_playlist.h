@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+/** @brief What a recording needs of an HLS playlist: its variants or its segments. */
+struct HlsPlaylist
+{
+    struct Segment
+    {
+        qint64 sequence{0};
+        QUrl url;
+    };
+
+    /** @brief A master playlist's variant streams, in the order listed. */
+    QList<QUrl> variants;
+    QList<Segment> segments;
+    /** @brief The playlist is complete (#EXT-X-ENDLIST): no reload brings more. */
+    bool ended{false};
+    int targetDurationSeconds{6};
+
+    /** @brief Relative URIs resolve against @p base (the playlist's own address after redirects). */
+    static HlsPlaylist parse(const QByteArray &text, const QUrl &base);
+    /** @brief The body starts like an HLS playlist. */
+    static bool looksLikePlaylist(const QByteArray &start);
+};

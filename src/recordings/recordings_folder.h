@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class Preferences;
+
+/** @brief The folder the user chose in the settings for recordings; "" when none. */
+namespace RecordingsFolder {
+inline constexpr auto preferenceKey = "recording_path";
+QString loadRecordingPath(const Preferences &preferences);
+} // namespace RecordingsFolder

@@ -1,0 +1,3 @@
+#include "recordings/recordings_log.h"
+
+Q_LOGGING_CATEGORY(lcRecordings, "zelto.recordings")

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/navigation/ui_message.h"
+#include "core/qml/qml_singleton.h"
+#include "recordings/http_stream_recorder.h"
+#include "recordings/scheduled_recording.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QTimer>
+#include <QVariantList>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+
+class Preferences;
+
+/** @brief A live channel the add dialog offers. */
+struct RecordableChannel
+{
+    qint64 streamId{0};
+    QString name;
+};
+
+struct ScheduledRecordingsServices
+{
+    Preferences &preferences;
+    /** @brief The live categories as maps of categoryId and name. */
+    std::function<QVariantList()> liveCategories;
+    /** @brief The channels of a live category; empty when they cannot be had. */
+    std::function<QCoro::Task<QList<RecordableChannel>>(QString categoryId)> channelsOfCategory;
+    /** @brief The live stream address of a channel, in the stream format of the settings. */
+    std::function<QCoro::Task<Result<QString>>(qint64 streamId)> buildStreamUrl;
+    std::function<QDateTime()> now{&QDateTime::currentDateTime};
+    std::chrono::milliseconds checkInterval{std::chrono::seconds(10)};
+    std::chrono::milliseconds stallLimit{HttpStreamRecorder::defaultStallLimit};
+};
+
+/**
+ * @brief Records live channels on a timetable: the list of entries (stored under
+ * "scheduled_recordings" after every change) and a check every 10 s that starts the entries whose
+ * window has begun, stops those whose window is over and fails those whose window passed unseen.
+ * Several entries may record at once, each into its own file. UI thread only.
+ */
+class ScheduledRecordingsController : public QObject
+{
+    Q_OBJECT
+    /** @brief The entries in list order as maps (id, channelName, startTime, endTime, status, savedFilePath). */
+    Q_PROPERTY(QVariantList schedules READ schedulesList NOTIFY schedulesChanged)
+
+public:
+    static constexpr auto storageKey = "scheduled_recordings";
+    enum Status { Pending, Recording, Finished, Failed, Interrupted };
+    Q_ENUM(Status)
+
+    explicit ScheduledRecordingsController(ScheduledRecordingsServices services, QObject *parent = nullptr);
+    ~ScheduledRecordingsController() override;
+
+    /** @brief Loads the stored list and starts the check; the first check comes one interval later. */
+    void onInit();
+    /** @brief Stops the check and every running recording; the statuses stay as they are. */
+    void onClose();
+
+    void loadSchedules();
+    void saveSchedules();
+    void addSchedule(ScheduledRecording entry);
+    /** @brief A recording entry is stopped first; its file stays on disk. */
+    Q_INVOKABLE void deleteSchedule(const QString &id);
+    void checkSchedules();
+
+    const QList<ScheduledRecording> &schedules() const { return m_schedules; }
+    QVariantList schedulesList() const;
+    bool isRecording(const QString &id) const { return m_recorders.contains(id); }
+
+    // The add dialog.
+    Q_INVOKABLE QVariantList liveCategories() const
+    {
+        return m_services.liveCategories ? m_services.liveCategories() : QVariantList();
+    }
+    /** @brief Answers with channelsLoaded; a newer call drops the answer of an older one. */
+    Q_INVOKABLE void loadChannelsOfCategory(const QString &categoryId);
+    /** @brief Checks the dialog's choice, builds the stream address and adds the entry (scheduleSaved);
+     *  a refused choice is told through showMessage. @p channel holds streamId and name. */
+    Q_INVOKABLE void saveSchedule(const QVariantMap &channel, const QVariant &start, const QVariant &end);
+
+Q_SIGNALS:
+    void schedulesChanged();
+    void showMessage(const UiMessage &message);
+    void channelsLoaded(const QString &categoryId, const QVariantList &channels);
+    void scheduleSaved();
+
+private:
+    ScheduledRecording *find(const QString &id);
+    void startRecording(const QString &id);
+    void stopRecording(const QString &id, bool success);
+    void onRecorderFinished(const QString &id, const StreamOutcome &outcome, bool responded);
+    void refresh();
+    /** @brief @p path, or a numbered one beside it, that neither exists nor is being written. */
+    QString freePath(const QString &path) const;
+    QCoro::Task<> fetchChannels(QString categoryId, quint64 generation);
+    QCoro::Task<> buildAndAdd(qint64 streamId, QString name, QDateTime start, QDateTime end);
+
+    ScheduledRecordingsServices m_services;
+    QList<ScheduledRecording> m_schedules;
+    QTimer m_checkTimer;
+    struct Running
+    {
+        std::unique_ptr<HttpStreamRecorder> recorder;
+        QString path;
+    };
+    /** @brief The running recordings by entry id: each holds its connection and its open file. */
+    std::map<QString, Running> m_recorders;
+    quint64 m_channelsGeneration{0};
+};
+
+ZELTO_QML_SINGLETON(ScheduledRecordingsController)

@@ -1,0 +1,712 @@
+#include "accounts/watch/watchlist_controller.h"
+#include "core/async/fire_and_forget.h"
+#include "fixtures/http_fixture_server.h"
+#include "fixtures/test_media.h"
+#include "fixtures/test_stores.h"
+#include "player/controller/player_controller.h"
+#include "player/engine/playback_engine_factory.h"
+#include "recordings/download_manager.h"
+#include "recordings/hls_playlist.h"
+#include "recordings/http_stream_recorder.h"
+#include "recordings/instant_recording.h"
+#include "recordings/recording_file_name.h"
+#include "recordings/recordings_folder.h"
+#include "recordings/scheduled_recordings_controller.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FixtureResponse)
+
+namespace {
+using namespace std::chrono_literals;
+
+QByteArray bodyOf(int size)
+{
+    QByteArray body(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        body[i] = char('a' + i % 23);
+    return body;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+// What the controllers asked the snackbar to show, as "title|message".
+struct Messages
+{
+    QStringList shown;
+
+    template <class Sender>
+    void follow(Sender *sender)
+    {
+        QObject::connect(sender, &Sender::showMessage, sender,
+                         [this](const UiMessage &message) { shown.append(message.title + u'|' + message.message); });
+    }
+    bool contains(const QString &text) const
+    {
+        return std::any_of(shown.begin(), shown.end(), [&text](const QString &line) { return line.contains(text); });
+    }
+};
+
+struct RecorderRun
+{
+    StreamOutcome outcome;
+    bool finished{false};
+};
+
+// Runs one stream to its end (or 10 s).
+RecorderRun record(StreamRequest request, std::chrono::milliseconds stallLimit = HttpStreamRecorder::defaultStallLimit)
+{
+    HttpStreamRecorder recorder;
+    recorder.setStallLimit(stallLimit);
+    RecorderRun run;
+    QObject::connect(&recorder, &HttpStreamRecorder::finished, &recorder, [&run](const StreamOutcome &outcome) {
+        run.outcome = outcome;
+        run.finished = true;
+    });
+    recorder.start(std::move(request));
+    if (!QTest::qWaitFor([&run] { return run.finished; }, 10000))
+        recorder.cancel();
+    return run;
+}
+
+// The player a recording follows: a real engine without picture or sound.
+struct PlayerRig
+{
+    TestStores stores;
+    WatchlistController watchlist{stores.preferences, stores.storage};
+    PlayerController player;
+
+    PlayerRig()
+        : player(PlaybackEngineFactory::create(MpvEngineSettings{.videoOutput = QStringLiteral("null"),
+                                                                 .audioOutput = QStringLiteral("null")}),
+                 stores.preferences, stores.storage, watchlist)
+    {
+        player.onInit();
+    }
+    ~PlayerRig() { player.onClose(); }
+};
+} // namespace
+
+class TestRecordings : public QObject
+{
+    Q_OBJECT
+
+private:
+    HttpFixtureServer m_server;
+    QTemporaryDir m_dir;
+    const QByteArray m_body = bodyOf(300000);
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString freshFolder()
+    {
+        static int n = 0;
+        const QString folder = m_dir.filePath(QStringLiteral("rec%1").arg(++n));
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_server.start());
+        m_server.route("GET", QStringLiteral("/full"), FixtureResponse{.body = m_body});
+        m_server.route("GET", QStringLiteral("/ranged"), FixtureResponse{.body = m_body, .serveRanges = true});
+        m_server.route("GET", QStringLiteral("/missing"), FixtureResponse{.status = 404, .body = "no such stream"});
+        m_server.route("GET", QStringLiteral("/cut"), FixtureResponse{.body = m_body, .dropAfterBytes = 1000});
+        m_server.route("GET", QStringLiteral("/stall"), FixtureResponse{.stall = true});
+        m_server.route("GET", QStringLiteral("/unframed"), FixtureResponse{.body = m_body, .unframed = true});
+        m_server.route("GET", QStringLiteral("/live"),
+                       FixtureResponse{.body = m_body, .dropAfterBytes = 5000, .cut = FixtureResponse::Cut::stall});
+        // A range answered from byte 0: the held bytes are not the start of this answer.
+        m_server.route("GET", QStringLiteral("/wrongRange"), [this](const RecordedRequest &request) {
+            if (!request.hasHeader("Range"))
+                return FixtureResponse{.body = m_body};
+            return FixtureResponse{.status = 206,
+                                   .body = m_body,
+                                   .headers = {{"Content-Range", "bytes 0-" + QByteArray::number(m_body.size() - 1) + '/'
+                                                                     + QByteArray::number(m_body.size())}}};
+        });
+        const QString hls = TestMedia::path(QStringLiteral("hls"));
+        QVERIFY2(!hls.isEmpty(), "test media missing");
+        m_server.routeDirectory(QStringLiteral("/hls"), hls);
+        // A playlist under a stream's address, as some servers answer a ".ts" request.
+        m_server.route("GET", QStringLiteral("/hls/channel.ts"), FixtureResponse{
+            .body = readFile(TestMedia::path(QStringLiteral("hls/index.m3u8"))),
+            .headers = {{"Content-Type", "text/plain"}}});
+        m_server.routeFile(QStringLiteral("/clip.ts"), TestMedia::path(QStringLiteral("clip.ts")));
+    }
+
+    // ---- file names ----
+
+    void fileNamesFromTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash and colon") << "Sport: Live/HD" << "Sport_ Live_HD";
+        QTest::newRow("channel with path characters") << "A/B: C" << "A_B_ C";
+        QTest::newRow("all nine") << "a\\b/c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("empty") << "" << "Fallback";
+        QTest::newRow("only blanks") << "   " << "Fallback";
+        QTest::newRow("control characters") << QStringLiteral("News\n\t\u0001HD\u200E") << "NewsHD";
+        QTest::newRow("climbing out") << "../../etc/passwd" << "_.._etc_passwd";
+        QTest::newRow("dots and blanks at the ends") << " .hidden. " << "hidden";
+        QTest::newRow("long") << QString(500, u'x') << QString(RecordingFileName::maxTitleLength, u'x');
+    }
+    void fileNamesFromTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(RecordingFileName::safeTitle(title, QStringLiteral("Fallback")), name);
+    }
+
+    void fileNamesJoinWithThePlatformSeparator()
+    {
+        QCOMPARE(RecordingFileName::inFolder(QStringLiteral("/media/rec"), QStringLiteral("a.ts")), QStringLiteral("/media/rec/a.ts"));
+        QCOMPARE(RecordingFileName::inFolder(QStringLiteral("/media/rec/"), QStringLiteral("a.ts")), QStringLiteral("/media/rec/a.ts"));
+        const QDateTime at(QDate(2026, 12, 14), QTime(20, 30, 5));
+        QCOMPARE(RecordingFileName::minuteStamp(at), QStringLiteral("20261214_2030"));
+        QCOMPARE(RecordingFileName::secondStamp(at), QStringLiteral("20261214_203005"));
+        const QString taken = path(QStringLiteral("taken.ts"));
+        writeFile(taken, "x");
+        QCOMPARE(RecordingFileName::unusedPath(taken), path(QStringLiteral("taken (2).ts")));
+    }
+
+    // ---- stored form ----
+
+    void storedListKeepsItsFieldsInOrder()
+    {
+        const ScheduledRecording entry{.id = QStringLiteral("1"), .channelName = QStringLiteral("News"),
+                                       .streamUrl = QStringLiteral("http://h/live/u/p/1.ts"),
+                                       .startTime = QDateTime::fromMSecsSinceEpoch(1000),
+                                       .endTime = QDateTime::fromMSecsSinceEpoch(2000),
+                                       .status = RecordingStatus::finished, .savedFilePath = std::nullopt};
+        QCOMPARE(entry.toJsonString(), QStringLiteral(R"({"id":"1","channelName":"News","streamUrl":"http://h/live/u/p/1.ts",)"
+                                                      R"("startTime":1000,"endTime":2000,"status":2,"savedFilePath":null})"));
+        const Result<QList<ScheduledRecording>> back = ScheduledRecording::decodeList(ScheduledRecording::encodeList({entry}));
+        QVERIFY(back);
+        QCOMPARE(back.value().size(), 1);
+        QCOMPARE(back.value().first().toJsonString(), entry.toJsonString());
+    }
+
+    void storedListReading_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("status");
+        QTest::newRow("status missing reads as pending") << QByteArray(R"([{"id":"1","startTime":1,"endTime":2}])") << true << 0;
+        QTest::newRow("path missing") << QByteArray(R"([{"id":"1","startTime":1,"endTime":2,"status":3}])") << true << 3;
+        QTest::newRow("start as text") << QByteArray(R"([{"id":"1","startTime":"1","endTime":2}])") << false << 0;
+        QTest::newRow("fractional time") << QByteArray(R"([{"id":"1","startTime":1.5,"endTime":2}])") << false << 0;
+        QTest::newRow("status out of range") << QByteArray(R"([{"id":"1","startTime":1,"endTime":2,"status":9}])") << false << 0;
+        QTest::newRow("not an array") << QByteArray(R"({"id":"1"})") << false << 0;
+        QTest::newRow("entry not an object") << QByteArray(R"([1])") << false << 0;
+    }
+    void storedListReading()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, ok);
+        QFETCH(int, status);
+        const Result<QList<ScheduledRecording>> list = ScheduledRecording::decodeList(text);
+        QCOMPARE(bool(list), ok);
+        if (ok)
+            QCOMPARE(int(list.value().first().status), status);
+    }
+
+    // ---- HLS playlists ----
+
+    void hlsPlaylistParsing()
+    {
+        const QUrl base(QStringLiteral("http://h/path/index.m3u8"));
+        const HlsPlaylist media = HlsPlaylist::parse("#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-MEDIA-SEQUENCE:7\n"
+                                                     "#EXTINF:4,\nseg7.ts\r\n#EXTINF:4,\nhttp://o/seg8.ts\n#EXT-X-ENDLIST\n",
+                                                     base);
+        QCOMPARE(media.segments.size(), 2);
+        QCOMPARE(media.segments[0].sequence, 7);
+        QCOMPARE(media.segments[0].url, QUrl(QStringLiteral("http://h/path/seg7.ts")));
+        QCOMPARE(media.segments[1].url, QUrl(QStringLiteral("http://o/seg8.ts")));
+        QVERIFY(media.ended);
+        QCOMPARE(media.targetDurationSeconds, 4);
+        const HlsPlaylist master = HlsPlaylist::parse("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\n/low/index.m3u8\n", base);
+        QCOMPARE(master.variants, QList<QUrl>{QUrl(QStringLiteral("http://h/low/index.m3u8"))});
+        QVERIFY(master.segments.isEmpty());
+    }
+
+    // ---- one stream into a file ----
+
+    void streamOutcomes_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("whole body") << "/full" << true << "";
+        QTest::newRow("no length, ends with the connection") << "/unframed" << true << "";
+        QTest::newRow("404") << "/missing" << false << "HTTP 404";
+        QTest::newRow("cut off before its length") << "/cut" << false << "";
+        QTest::newRow("server silent") << "/stall" << false << "No data";
+        QTest::newRow("refused connection") << "refused" << false << "";
+    }
+    void streamOutcomes()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, completes);
+        QFETCH(QString, error);
+        const QUrl url = route == QLatin1String("refused") ? QUrl(QStringLiteral("http://127.0.0.1:1/x")) : m_server.url(route);
+        const QString file = path(QStringLiteral("outcome.ts"));
+        QFile::remove(file);
+        const RecorderRun run = record(StreamRequest{url, {}, file, 0}, 500ms);
+        QVERIFY(run.finished);
+        QCOMPARE(run.outcome.kind == StreamOutcome::Kind::completed, completes);
+        QVERIFY2(run.outcome.error.contains(error), qPrintable(run.outcome.error));
+        if (completes)
+            QCOMPARE(readFile(file), m_body);
+        if (route == QLatin1String("/missing"))
+            QVERIFY(!QFile::exists(file));
+    }
+
+    void streamSendsTheGivenHeaders()
+    {
+        m_server.clearRequests();
+        const RecorderRun run = record(StreamRequest{m_server.url(QStringLiteral("/full")),
+                                                     {{QStringLiteral("User-Agent"), QStringLiteral("ZeltoTest/1")},
+                                                      {QStringLiteral("referer"), QStringLiteral("http://server/")},
+                                                      {QStringLiteral("X-Bad"), QStringLiteral("a\r\nInjected: 1")}},
+                                                     path(QStringLiteral("headers.ts")), 0});
+        QCOMPARE(run.outcome.kind, StreamOutcome::Kind::completed);
+        const RecordedRequest request = m_server.requests().last();
+        QCOMPARE(request.header("User-Agent"), QByteArray("ZeltoTest/1"));
+        QCOMPARE(request.header("referer"), QByteArray("http://server/"));
+        QVERIFY(!request.hasHeader("Injected"));
+        QVERIFY(!request.hasHeader("X-Bad"));
+    }
+
+    void continuingAStream_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("206 from the held bytes: appended") << "/ranged" << 1;
+        QTest::newRow("200 without range support: written anew") << "/full" << 1;
+        QTest::newRow("206 from another byte: asked again without a range") << "/wrongRange" << 2;
+    }
+    void continuingAStream()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, requests);
+        const QString file = path(QStringLiteral("continued.ts"));
+        writeFile(file, m_body.left(1000));
+        m_server.clearRequests();
+        const RecorderRun run = record(StreamRequest{m_server.url(route), {}, file, 1000});
+        QCOMPARE(run.outcome.kind, StreamOutcome::Kind::completed);
+        QCOMPARE(readFile(file).size(), m_body.size());
+        QCOMPARE(readFile(file), m_body);
+        QCOMPARE(m_server.requests().size(), requests);
+        QCOMPARE(m_server.requests().first().header("Range"), QByteArray("bytes=1000-"));
+    }
+
+    void hlsIsFollowedSegmentBySegment_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("playlist address") << "/hls/index.m3u8";
+        QTest::newRow("playlist under a stream address") << "/hls/channel.ts";
+    }
+    void hlsIsFollowedSegmentBySegment()
+    {
+        QFETCH(QString, route);
+        const QString file = path(QStringLiteral("hls.ts"));
+        const RecorderRun run = record(StreamRequest{m_server.url(route), {}, file, 0});
+        QVERIFY2(run.outcome.kind == StreamOutcome::Kind::completed, qPrintable(run.outcome.error));
+        QByteArray segments;
+        const QDir dir(TestMedia::path(QStringLiteral("hls")));
+        const HlsPlaylist playlist = HlsPlaylist::parse(readFile(dir.filePath(QStringLiteral("index.m3u8"))), QUrl());
+        QVERIFY(playlist.segments.size() > 1);
+        for (const HlsPlaylist::Segment &segment : playlist.segments)
+            segments += readFile(dir.filePath(segment.url.toString()));
+        const QByteArray written = readFile(file);
+        QCOMPARE(written.size(), segments.size());
+        QVERIFY(written == segments);
+        QVERIFY(!written.contains("#EXTM3U"));
+    }
+
+    // ---- scheduled recordings ----
+
+    void scheduleTick_data()
+    {
+        QTest::addColumn<int>("startSeconds");
+        QTest::addColumn<int>("endSeconds");
+        QTest::addColumn<int>("status");
+        QTest::newRow("start equals now: not yet") << 0 << 60 << int(RecordingStatus::pending);
+        QTest::newRow("in the future") << 30 << 60 << int(RecordingStatus::pending);
+        QTest::newRow("window open") << -30 << 60 << int(RecordingStatus::recording);
+        QTest::newRow("window passed unseen") << -120 << -60 << int(RecordingStatus::failed);
+        QTest::newRow("ends exactly now") << -120 << 0 << int(RecordingStatus::pending);
+    }
+    void scheduleTick()
+    {
+        QFETCH(int, startSeconds);
+        QFETCH(int, endSeconds);
+        QFETCH(int, status);
+        TestStores stores;
+        stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        const QDateTime now(QDate(2026, 12, 14), QTime(20, 30));
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{.preferences = stores.preferences, .now = [now] { return now; }});
+        controller.addSchedule(ScheduledRecording{.id = QStringLiteral("1"), .channelName = QStringLiteral("News"),
+                                                  .streamUrl = m_server.url(QStringLiteral("/live")).toString(),
+                                                  .startTime = now.addSecs(startSeconds), .endTime = now.addSecs(endSeconds)});
+        controller.checkSchedules();
+        QCOMPARE(int(controller.schedules().first().status), status);
+        const auto stored = ScheduledRecording::decodeList(
+            stores.preferences.getString(QLatin1String(ScheduledRecordingsController::storageKey)).value_or(QString()).toUtf8());
+        QVERIFY(stored);
+        QCOMPARE(int(stored.value().first().status), status);
+        QCOMPARE(status == int(RecordingStatus::recording), controller.isRecording(QStringLiteral("1")));
+    }
+
+    void scheduleRecordsUntilItsEnd()
+    {
+        TestStores stores;
+        const QString folder = freshFolder();
+        stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), folder);
+        QDateTime now(QDate(2026, 12, 14), QTime(20, 30));
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{.preferences = stores.preferences, .now = [&now] { return now; }});
+        Messages messages;
+        messages.follow(&controller);
+        for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")}) {
+            controller.addSchedule(ScheduledRecording{.id = id, .channelName = QStringLiteral("A/B: C"),
+                                                      .streamUrl = m_server.url(QStringLiteral("/live")).toString(),
+                                                      .startTime = now.addSecs(-60), .endTime = now.addSecs(600)});
+        }
+        controller.checkSchedules();
+        QTRY_VERIFY(controller.schedules().at(0).savedFilePath.has_value() && controller.schedules().at(1).savedFilePath.has_value());
+        const QString first = *controller.schedules().at(0).savedFilePath;
+        const QString second = *controller.schedules().at(1).savedFilePath;
+        QCOMPARE(first, QDir(folder).filePath(QStringLiteral("A_B_ C_20261214_2029.ts")));
+        QVERIFY(first != second);
+        QTRY_COMPARE(QFileInfo(first).size(), 5000);
+        QTRY_COMPARE(QFileInfo(second).size(), 5000);
+        QVERIFY(messages.contains(QStringLiteral("Scheduled Recording Started|A/B: C")));
+
+        now = now.addSecs(700);
+        controller.checkSchedules();
+        QCOMPARE(controller.schedules().at(0).status, RecordingStatus::finished);
+        QCOMPARE(controller.schedules().at(1).status, RecordingStatus::finished);
+        QVERIFY(!controller.isRecording(QStringLiteral("1")));
+        QVERIFY(messages.contains(QStringLiteral("Scheduled Recording Finished|A/B: C")));
+        QCOMPARE(readFile(first), m_body.left(5000));
+    }
+
+    void scheduleFailures_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("folderSet");
+        QTest::newRow("404") << "/missing" << true;
+        QTest::newRow("cut off") << "/cut" << true;
+        QTest::newRow("no recordings folder") << "/live" << false;
+    }
+    void scheduleFailures()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, folderSet);
+        TestStores stores;
+        if (folderSet)
+            stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        const QDateTime now = QDateTime::currentDateTime();
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{.preferences = stores.preferences, .now = [now] { return now; }});
+        Messages messages;
+        messages.follow(&controller);
+        controller.addSchedule(ScheduledRecording{.id = QStringLiteral("1"), .channelName = QStringLiteral("News"),
+                                                  .streamUrl = m_server.url(route).toString(),
+                                                  .startTime = now.addSecs(-60), .endTime = now.addSecs(600)});
+        controller.checkSchedules();
+        QTRY_COMPARE(controller.schedules().first().status, RecordingStatus::failed);
+        QVERIFY(!messages.contains(QStringLiteral("Finished")));
+    }
+
+    void deletingARecordingEntryKeepsItsFile()
+    {
+        TestStores stores;
+        stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        const QDateTime now = QDateTime::currentDateTime();
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{.preferences = stores.preferences, .now = [now] { return now; }});
+        Messages messages;
+        messages.follow(&controller);
+        controller.addSchedule(ScheduledRecording{.id = QStringLiteral("1"), .channelName = QStringLiteral("News"),
+                                                  .streamUrl = m_server.url(QStringLiteral("/live")).toString(),
+                                                  .startTime = now.addSecs(-60), .endTime = now.addSecs(600)});
+        controller.checkSchedules();
+        QTRY_VERIFY(controller.schedules().first().savedFilePath.has_value());
+        const QString file = *controller.schedules().first().savedFilePath;
+        QTRY_COMPARE(QFileInfo(file).size(), 5000);
+        controller.deleteSchedule(QStringLiteral("1"));
+        QVERIFY(controller.schedules().isEmpty());
+        QVERIFY(!controller.isRecording(QStringLiteral("1")));
+        QCOMPARE(QFileInfo(file).size(), 5000);
+        QVERIFY(!messages.contains(QStringLiteral("Finished")));
+        QCOMPARE(stores.preferences.getString(QLatin1String(ScheduledRecordingsController::storageKey)), QStringLiteral("[]"));
+    }
+
+    void aRecordingCutByTheEndOfTheApplicationIsInterrupted()
+    {
+        TestStores stores;
+        stores.preferences.setString(QLatin1String(ScheduledRecordingsController::storageKey),
+                                     QStringLiteral(R"([{"id":"1","channelName":"A","streamUrl":"","startTime":1,"endTime":2,"status":1},)"
+                                                    R"({"id":"2","channelName":"B","streamUrl":"","startTime":1,"endTime":2}])"));
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{.preferences = stores.preferences});
+        controller.loadSchedules();
+        QCOMPARE(controller.schedules().size(), 2);
+        QCOMPARE(controller.schedules().at(0).status, RecordingStatus::interrupted);
+        QCOMPARE(controller.schedules().at(1).status, RecordingStatus::pending);
+        QVERIFY(stores.preferences.getString(QLatin1String(ScheduledRecordingsController::storageKey))->contains(QLatin1String("\"status\":4")));
+        controller.checkSchedules();
+        QCOMPARE(controller.schedules().at(0).status, RecordingStatus::interrupted);
+
+        stores.preferences.setString(QLatin1String(ScheduledRecordingsController::storageKey),
+                                     QStringLiteral(R"([{"id":"1","startTime":"soon","endTime":2}])"));
+        ScheduledRecordingsController broken(ScheduledRecordingsServices{.preferences = stores.preferences});
+        broken.loadSchedules();
+        QVERIFY(broken.schedules().isEmpty());
+    }
+
+    void addDialogChecksItsChoice_data()
+    {
+        QTest::addColumn<QVariantMap>("channel");
+        QTest::addColumn<int>("startMinutes");
+        QTest::addColumn<int>("endMinutes");
+        QTest::addColumn<QString>("message");
+        const QVariantMap news{{QStringLiteral("streamId"), 7}, {QStringLiteral("name"), QStringLiteral("News")}};
+        QTest::newRow("no channel") << QVariantMap() << 0 << 60 << "Please select a channel";
+        QTest::newRow("no end") << news << 0 << -1 << "Please select start and end times";
+        QTest::newRow("end equals start") << news << 10 << 10 << "End time must be after start time";
+        QTest::newRow("end before start") << news << 10 << 5 << "End time must be after start time";
+        QTest::newRow("good") << news << 10 << 70 << "Recording scheduled for News";
+    }
+    void addDialogChecksItsChoice()
+    {
+        QFETCH(QVariantMap, channel);
+        QFETCH(int, startMinutes);
+        QFETCH(int, endMinutes);
+        QFETCH(QString, message);
+        TestStores stores;
+        const QDateTime now(QDate(2026, 12, 14), QTime(20, 30));
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{
+            .preferences = stores.preferences,
+            .buildStreamUrl = [](qint64 id) -> QCoro::Task<Result<QString>> {
+                co_return Result<QString>::success(QStringLiteral("http://server/live/u/p/%1.ts").arg(id));
+            },
+            .now = [now] { return now; }});
+        Messages messages;
+        messages.follow(&controller);
+        QSignalSpy saved(&controller, &ScheduledRecordingsController::scheduleSaved);
+        const QVariant end = endMinutes < 0 ? QVariant() : QVariant(now.addSecs(endMinutes * 60));
+        controller.saveSchedule(channel, now.addSecs(startMinutes * 60), end);
+        QTRY_VERIFY(!messages.shown.isEmpty());
+        QVERIFY2(messages.contains(message), qPrintable(messages.shown.join(u'\n')));
+        const bool good = message.startsWith(QLatin1String("Recording"));
+        QCOMPARE(saved.size(), good ? 1 : 0);
+        QCOMPARE(controller.schedules().size(), good ? 1 : 0);
+        if (good) {
+            QCOMPARE(controller.schedules().first().streamUrl, QStringLiteral("http://server/live/u/p/7.ts"));
+            QCOMPARE(controller.schedules().first().id, QString::number(now.toMSecsSinceEpoch()));
+        }
+    }
+
+    // ---- downloads ----
+
+    void downloadCompletes()
+    {
+        DownloadManager downloads(0ms);
+        Messages messages;
+        messages.follow(&downloads);
+        QSignalSpy ended(&downloads, &DownloadManager::downloadEnded);
+        const QString url = m_server.url(QStringLiteral("/full")).toString();
+        const QString file = path(QStringLiteral("movie.mp4"));
+        QFile::remove(file);
+        QSignalSpy asked(&downloads, &DownloadManager::savePathRequested);
+        downloads.saveVideoDownload(url, QStringLiteral("movie.mp4"));
+        QCOMPARE(asked.size(), 1);
+        downloads.startDownload(url, QStringLiteral("movie.mp4"), QUrl::fromLocalFile(file).toString());
+        QVERIFY(downloads.isActive(url));
+        QTRY_VERIFY(!downloads.isActive(url));
+        QCOMPARE(readFile(file), m_body);
+        QVERIFY(messages.contains(QStringLiteral("Success|Video downloaded successfully to:\n") + file));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().toString(), url);
+    }
+
+    void downloadFailures_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("404") << "/missing" << "Failed to download video: HTTP 404";
+        QTest::newRow("cut off") << "/cut" << "Failed to download video: ";
+    }
+    void downloadFailures()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, error);
+        DownloadManager downloads(0ms);
+        Messages messages;
+        messages.follow(&downloads);
+        const QString url = m_server.url(route).toString();
+        const QString file = path(QStringLiteral("failed.mp4"));
+        QFile::remove(file);
+        downloads.startDownload(url, QString(), file);
+        QTRY_VERIFY(!downloads.isActive(url));
+        QVERIFY2(messages.contains(QStringLiteral("Error|") + error), qPrintable(messages.shown.join(u'\n')));
+        QVERIFY(!messages.contains(QStringLiteral("Success")));
+    }
+
+    void pauseAndResume_data()
+    {
+        QTest::addColumn<bool>("serverHonoursRanges");
+        QTest::newRow("with range support") << true;
+        QTest::newRow("without range support") << false;
+    }
+    void pauseAndResume()
+    {
+        QFETCH(bool, serverHonoursRanges);
+        const QString route = QStringLiteral("/pausable%1").arg(serverHonoursRanges);
+        int served = 0;
+        // The first answer stops after 100,000 bytes and stays open; later ones send the rest.
+        m_server.route("GET", route, [&](const RecordedRequest &) {
+            if (served++ == 0)
+                return FixtureResponse{.body = m_body, .dropAfterBytes = 100000, .cut = FixtureResponse::Cut::stall};
+            return FixtureResponse{.body = m_body, .serveRanges = serverHonoursRanges};
+        });
+        DownloadManager downloads(0ms);
+        Messages messages;
+        messages.follow(&downloads);
+        const QString url = m_server.url(route).toString();
+        const QString file = path(QStringLiteral("paused.mp4"));
+        QFile::remove(file);
+        downloads.startDownload(url, QStringLiteral("Film.mp4"), file);
+        QTRY_COMPARE(QFileInfo(file).size(), 100000);
+        QTRY_VERIFY(qAbs(downloads.progressOf(url) - 100000.0 / m_body.size()) < 1e-9);
+        downloads.pause(url);
+        QVERIFY(downloads.isPaused(url));
+        QSignalSpy asked(&downloads, &DownloadManager::savePathRequested);
+        m_server.clearRequests();
+        downloads.saveVideoDownload(url, QStringLiteral("Film.mp4"));
+        QCOMPARE(asked.size(), 0);
+        QVERIFY(!downloads.isPaused(url));
+        downloads.saveVideoDownload(url, QStringLiteral("Film.mp4"));
+        QVERIFY(messages.contains(QStringLiteral("Download|This file is already downloading in the background.")));
+        QTRY_VERIFY(!downloads.isActive(url));
+        QCOMPARE(m_server.requests().first().header("Range"), QByteArray("bytes=100000-"));
+        QCOMPARE(readFile(file), m_body);
+        QVERIFY(messages.contains(QStringLiteral("Success|")));
+    }
+
+    void cancellingKeepsThePartialFile()
+    {
+        DownloadManager downloads(0ms);
+        Messages messages;
+        messages.follow(&downloads);
+        const QString url = m_server.url(QStringLiteral("/live")).toString();
+        const QString file = path(QStringLiteral("cancelled.mp4"));
+        QFile::remove(file);
+        downloads.startDownload(url, QString(), file);
+        QTRY_COMPARE(QFileInfo(file).size(), 5000);
+        downloads.pause(url);
+        downloads.cancel(url);
+        QVERIFY(!downloads.isActive(url));
+        QVERIFY(messages.contains(QStringLiteral("Cancelled|Download of video.mp4 was cancelled.")));
+        QCOMPARE(QFileInfo(file).size(), 5000);
+    }
+
+    void twoDownloadsNeverShareAFile()
+    {
+        DownloadManager downloads(0ms);
+        Messages messages;
+        messages.follow(&downloads);
+        const QString file = path(QStringLiteral("shared.mp4"));
+        downloads.startDownload(m_server.url(QStringLiteral("/live")).toString(), QString(), file);
+        downloads.startDownload(m_server.url(QStringLiteral("/full")).toString(), QString(), file);
+        QCOMPARE(downloads.urls().size(), 1);
+        QVERIFY(messages.contains(QStringLiteral("another download writes to this file")));
+        downloads.cancel(downloads.urls().first());
+    }
+
+    // ---- instant recording ----
+
+    void instantRecordingGivesAPlayableFile()
+    {
+        PlayerRig rig;
+        const QString folder = freshFolder();
+        rig.stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), folder);
+        const QDateTime at(QDate(2026, 12, 14), QTime(20, 30, 5));
+        InstantRecording recording(InstantRecordingServices{rig.stores.preferences, rig.player, [at] { return at; }});
+        rig.player.setLiveRecording(&recording);
+        Messages messages;
+        messages.follow(&recording);
+        const QUrl clip = m_server.url(QStringLiteral("/clip.ts"));
+        QVERIFY(QCoro::waitFor(rig.player.playStream(clip.toString(), QStringLiteral("Sport: Live/HD"))));
+        rig.player.toggleLiveRecording();
+        // The clip ends quickly: the recording stops by itself with the file complete.
+        QTRY_VERIFY(messages.contains(QStringLiteral("Recording Stopped|Saved: Sport_ Live_HD_20261214_203005.ts")));
+        QVERIFY(messages.contains(QStringLiteral("Recording Started|Saving to: Sport_ Live_HD_20261214_203005.ts")));
+        QVERIFY(!rig.player.isRecording());
+        const QString file = QDir(folder).filePath(QStringLiteral("Sport_ Live_HD_20261214_203005.ts"));
+        QCOMPARE(readFile(file), readFile(TestMedia::path(QStringLiteral("clip.ts"))));
+        m_server.routeFile(QStringLiteral("/recorded.ts"), file);
+        const Result<void> opened =
+            QCoro::waitFor(rig.player.playStream(m_server.url(QStringLiteral("/recorded.ts")).toString(), QStringLiteral("recorded")));
+        QVERIFY2(opened, qPrintable(opened.error()));
+        QTRY_VERIFY(rig.player.engine().duration() > 1);
+    }
+
+    void zappingStopsTheInstantRecording()
+    {
+        PlayerRig rig;
+        rig.stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        InstantRecording recording(InstantRecordingServices{rig.stores.preferences, rig.player});
+        rig.player.setLiveRecording(&recording);
+        Messages messages;
+        messages.follow(&recording);
+        rig.player.setLiveChannelList({m_server.url(QStringLiteral("/live")).toString(), m_server.url(QStringLiteral("/clip.ts")).toString()},
+                                      {QString(), QStringLiteral("Two")});
+        rig.player.setPlayerChannelIndex(0);
+        // The player need not open the stream: the recording follows its address.
+        Async::fireAndForget(rig.player.playStream(m_server.url(QStringLiteral("/live")).toString(), QString()));
+        QVERIFY(recording.startLiveRecording());
+        QVERIFY(!recording.startLiveRecording());
+        QTRY_VERIFY(rig.player.isRecording());
+        QVERIFY(rig.player.recordingPath().contains(QLatin1String("LiveTV_")));
+        Async::fireAndForget(rig.player.nextChannel());
+        QVERIFY(!rig.player.isRecording());
+        QCOMPARE(rig.player.recordingPath(), QString());
+        QVERIFY(messages.contains(QStringLiteral("Recording Stopped|Saved: LiveTV_")));
+    }
+
+    void instantRecordingRefusals()
+    {
+        PlayerRig rig;
+        InstantRecording recording(InstantRecordingServices{rig.stores.preferences, rig.player});
+        Messages messages;
+        messages.follow(&recording);
+        QVERIFY(!recording.startLiveRecording());
+        QVERIFY(messages.contains(QStringLiteral("Error|Please select a recording path in settings")));
+        rig.stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        QVERIFY(!recording.startLiveRecording());
+        QVERIFY(messages.contains(QStringLiteral("Error|Cannot determine stream URL.")));
+    }
+};
+
+QTEST_MAIN(TestRecordings)
+#include "test_recordings.moc"
