@@ -11,6 +11,8 @@
 #include "player/controller/player_controller.h"
 #include "player/engine/mpv_playback_engine.h"
 #include "player/engine/playback_engine_factory.h"
+#include "player/external/external_player_controller.h"
+#include "player/subtitles/subtitle_controller.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -53,7 +55,7 @@ ApplicationWindow {
         else
             stack.push(gridPage, properties)
     }
-    function openPlayer() { stack.push(playerPage, { routeName: "/player" }) }
+    function openPlayer(routeName) { stack.push(playerPage, { routeName: routeName || "/player" }) }
 
     GlobalKeyHandler {
         id: keys
@@ -439,6 +441,33 @@ private Q_SLOTS:
             QTRY_COMPARE(controller->playerChannelIndex(), outcome.mid(8).toInt());
         }
         QCOMPARE(route(), QStringLiteral("/player"));
+    }
+
+    // The external video page is a player in front for its own engine: Right seeks it, Space pauses it.
+    void externalPlayerKeys()
+    {
+        const QString clip = TestMedia::path(QStringLiteral("long.mp4"));
+        QVERIFY(!clip.isEmpty());
+        auto *external = ServiceRegistry::global().put(new ExternalPlayerController(
+            [] {
+                MpvEngineSettings quiet;
+                quiet.videoOutput = QStringLiteral("null");
+                quiet.audioOutput = QStringLiteral("null");
+                return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(quiet)));
+            },
+            m_stores.preferences, OnlineSubtitleSource{}));
+        external->onInit();
+        evaluate(QStringLiteral("openPlayer(\"/external_player\")"));
+        QTRY_COMPARE(route(), QStringLiteral("/external_player"));
+        QCoro::waitFor(external->playLocalVideo(clip));
+        QTRY_VERIFY_WITH_TIMEOUT(external->isPlaying() && external->engine()->duration() > 20, 15000);
+        focus(QStringLiteral("playerRegion"));
+        const double before = external->engine()->position();
+        press(Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(external->engine()->position() >= before + 9, 10000);
+        press(Qt::Key_Space);
+        QTRY_VERIFY(!external->isPlaying());
+        external->onClose();
     }
 
     // A live channel in the full-screen panel: Back leaves full screen first, then the page.

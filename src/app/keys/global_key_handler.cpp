@@ -6,6 +6,7 @@
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
+#include "player/external/external_player_controller.h"
 #include "player/screen/playback_steps.h"
 
 #include <QKeyEvent>
@@ -161,9 +162,9 @@ bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
         return false;
     const int key = event.key();
 
-    PlayerController *player = playerInFront();
+    const FrontPlayer player = playerInFront();
     if (player) {
-        const Outcome outcome = playerRules(event, *player);
+        const Outcome outcome = playerRules(event, player);
         if (outcome != Outcome::undecided)
             return outcome == Outcome::handled;
     }
@@ -172,7 +173,7 @@ bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
         if (realItemHasFocus())
             return false;
         if (player) {
-            togglePlayPause(*player);
+            player.togglePlayPause();
             wakePlayerOverlay();
         } else if (!focusFirstTVFocusable()) {
             SpatialNavigation::moveInOrder(m_window->contentItem(), true);
@@ -191,12 +192,12 @@ bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
     return backChain();
 }
 
-GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, PlayerController &player)
+GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, const FrontPlayer &front)
 {
     const int key = event.key();
     if (isBack(key)) {
-        if (player.isLiveFullscreen()) {
-            player.setLiveFullscreen(false);
+        if (front.player && front.player->isLiveFullscreen()) {
+            front.player->setLiveFullscreen(false);
             return Outcome::handled;
         }
         if (m_canGoBack) {
@@ -206,32 +207,32 @@ GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, 
         return Outcome::undecided;
     }
     if (key == Qt::Key_Space) {
-        togglePlayPause(player);
+        front.togglePlayPause();
         wakePlayerOverlay();
         return Outcome::handled;
     }
     const bool onFocusable = SpatialNavigation::isInsideTVFocusable(focused());
-    if (player.currentContentType() == Stream::ContentType::live) {
+    if (front.isLive()) {
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const bool forward = key == Qt::Key_Down;
             if (auto *live = m_registry.find<LiveChannelsController>())
                 forward ? live->nextChannel() : live->previousChannel();
             else
-                PlaybackSteps::zap(&player, forward);
+                PlaybackSteps::zap(front.player, forward);
             return Outcome::handled;
         }
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             if (onFocusable)
                 return Outcome::ignored;
             wakePlayerOverlay();
-            focusPlayerPage(player, false);
+            focusPlayerPage(front, false);
             return Outcome::handled;
         }
         return Outcome::undecided;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         // Seeking clamps to the end only once the duration is known.
-        PlaybackSteps::seekBy(&player.engine(), key == Qt::Key_Right ? seekStepSeconds : -seekStepSeconds);
+        PlaybackSteps::seekBy(&front.engine(), key == Qt::Key_Right ? seekStepSeconds : -seekStepSeconds);
         wakePlayerOverlay();
         return Outcome::handled;
     }
@@ -239,23 +240,15 @@ GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, 
         if (onFocusable)
             return Outcome::ignored;
         wakePlayerOverlay();
-        focusPlayerPage(player, true);
+        focusPlayerPage(front, true);
         return Outcome::handled;
     }
     return Outcome::undecided;
 }
 
-void GlobalKeyHandler::togglePlayPause(PlayerController &player)
+void GlobalKeyHandler::focusPlayerPage(const FrontPlayer &player, bool notWhenFocused)
 {
-    if (player.isPlaying())
-        player.pausePlayback();
-    else
-        player.resumePlayback();
-}
-
-void GlobalKeyHandler::focusPlayerPage(PlayerController &player, bool notWhenFocused)
-{
-    const QObject *node = player.playerFocusNode();
+    const QObject *node = player.focusNode();
     QQuickItem *target = nodeItem(node);
     const bool usable = target && node->property("canRequestFocus").toBool()
                         && !(notWhenFocused && target->hasActiveFocus());
@@ -371,12 +364,39 @@ QString GlobalKeyHandler::currentRoute() const
     return m_currentPage ? m_currentPage->property("routeName").toString() : QString();
 }
 
-PlayerController *GlobalKeyHandler::playerInFront() const
+GlobalKeyHandler::FrontPlayer GlobalKeyHandler::playerInFront() const
 {
+    if (auto *external = m_registry.find<ExternalPlayerController>();
+        external && external->engine() && currentRoute() == QLatin1String("/external_player")
+        && !(external->networkUrl().isEmpty() && external->localFilePath().isEmpty()))
+        return FrontPlayer{.external = external};
     auto *player = m_registry.find<PlayerController>();
     if (!player || player->currentUrl().isEmpty())
-        return nullptr;
+        return {};
     if (player->isPlayerScreenActive() || player->isLiveFullscreen() || currentRoute() == QLatin1String("/player"))
-        return player;
-    return nullptr;
+        return FrontPlayer{.player = player};
+    return {};
+}
+
+PlaybackEngine &GlobalKeyHandler::FrontPlayer::engine() const
+{
+    return external ? *external->engine() : player->engine();
+}
+
+const QObject *GlobalKeyHandler::FrontPlayer::focusNode() const
+{
+    return external ? external->playerFocusNode() : player->playerFocusNode();
+}
+
+bool GlobalKeyHandler::FrontPlayer::isLive() const
+{
+    return player && player->currentContentType() == Stream::ContentType::live;
+}
+
+void GlobalKeyHandler::FrontPlayer::togglePlayPause() const
+{
+    if (external)
+        external->isPlaying() ? external->pausePlayback() : external->resumePlayback();
+    else
+        player->isPlaying() ? player->pausePlayback() : player->resumePlayback();
 }

@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
+class ExternalPlayerController;
+class PlaybackEngine;
 class QKeyEvent;
 class PlayerController;
 class ServiceRegistry;
@@ -67,19 +69,31 @@ protected:
 private:
     enum class Outcome { handled, ignored, undecided };
 
+    /** @brief The player a key acts on: the application's player or the external video page's. */
+    struct FrontPlayer
+    {
+        PlayerController *player{nullptr};
+        ExternalPlayerController *external{nullptr};
+
+        explicit operator bool() const { return player || external; }
+        PlaybackEngine &engine() const;
+        const QObject *focusNode() const;
+        bool isLive() const;
+        void togglePlayPause() const;
+    };
+
     QQuickItem *focused() const;
     /** @brief A focusable item (not a bare focus holder such as a page's own scope) has the focus. */
     bool realItemHasFocus() const;
     /** @brief The open dialog holding the focus, else the page on top, else the window's root. */
     QQuickItem *focusScope() const;
     QString currentRoute() const;
-    PlayerController *playerInFront() const;
+    FrontPlayer playerInFront() const;
     /** @brief Starts filtering the dialog that holds the focus, before the key reaches it. */
     void watchDialogOf(QQuickItem *item);
 
-    Outcome playerRules(const QKeyEvent &event, PlayerController &player);
-    void togglePlayPause(PlayerController &player);
-    void focusPlayerPage(PlayerController &player, bool evenWhenFocused);
+    Outcome playerRules(const QKeyEvent &event, const FrontPlayer &player);
+    void focusPlayerPage(const FrontPlayer &player, bool evenWhenFocused);
     bool directionalMove(int key);
     bool backChain();
     bool closeOpenDialog();
