@@ -83,7 +83,7 @@ class TestLiveRoad : public QObject
     template <class Done>
     void pressUntil(Qt::Key pressed, Done done)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(done() || (key(pressed), false), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(done() || (key(pressed), false), qPrintable(QStringLiteral("focus on ") + focusedName()), 20000);
     }
 
     static QQuickItem *findItem(QQuickItem *item, const QString &objectName)

@@ -28,7 +28,8 @@ SecureStore::SecureStore(QString service) : m_service(std::move(service)) {}
 
 QString SecureStore::defaultService()
 {
-    return QStringLiteral("Zelto Player");
+    // A test program sets its own, so test programs running side by side never share entries.
+    return qEnvironmentVariable("ZELTO_KEYCHAIN_SERVICE", QStringLiteral("Zelto Player"));
 }
 
 QCoro::Task<SecureStore::ReadResult> SecureStore::read(QString key) const
