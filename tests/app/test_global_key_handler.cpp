@@ -120,6 +120,11 @@ ApplicationWindow {
     Popup { id: disclaimer; modal: true; closePolicy: Popup.NoAutoClose; width: 100; height: 100 }
 }
 )";
+// A real engine that plays without picture or sound.
+std::unique_ptr<MpvPlaybackEngine> quietEngine()
+{
+    return PlaybackEngineFactory::create(MpvEngineSettings{.videoOutput = QStringLiteral("null"), .audioOutput = QStringLiteral("null")});
+}
 } // namespace
 
 class TestGlobalKeyHandler : public QObject
@@ -397,11 +402,8 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         const QString clip = TestMedia::path(live ? QStringLiteral("clip.ts") : QStringLiteral("long.mp4"));
         QVERIFY(!clip.isEmpty());
-        MpvEngineSettings settings;
-        settings.videoOutput = QStringLiteral("null");
-        settings.audioOutput = QStringLiteral("null");
-        auto *controller = ServiceRegistry::global().put(new PlayerController(
-            PlaybackEngineFactory::create(std::move(settings)), m_stores.preferences, m_stores.storage, *m_watchlist));
+        auto *controller = ServiceRegistry::global().put(
+            new PlayerController(quietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
         controller->onInit();
         controller->engine().allowLocalFile(clip);
         evaluate(QStringLiteral("openPlayer()"));
@@ -449,13 +451,7 @@ private Q_SLOTS:
         const QString clip = TestMedia::path(QStringLiteral("long.mp4"));
         QVERIFY(!clip.isEmpty());
         auto *external = ServiceRegistry::global().put(new ExternalPlayerController(
-            [] {
-                MpvEngineSettings quiet;
-                quiet.videoOutput = QStringLiteral("null");
-                quiet.audioOutput = QStringLiteral("null");
-                return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(quiet)));
-            },
-            m_stores.preferences, OnlineSubtitleSource{}));
+            [] { return std::unique_ptr<PlaybackEngine>(quietEngine()); }, m_stores.preferences, OnlineSubtitleSource{}));
         external->onInit();
         evaluate(QStringLiteral("openPlayer(\"/external_player\")"));
         QTRY_COMPARE(route(), QStringLiteral("/external_player"));
@@ -474,11 +470,8 @@ private Q_SLOTS:
     void backLeavesLiveFullscreenFirst()
     {
         const QString clip = TestMedia::path(QStringLiteral("clip.ts"));
-        MpvEngineSettings settings;
-        settings.videoOutput = QStringLiteral("null");
-        settings.audioOutput = QStringLiteral("null");
-        auto *controller = ServiceRegistry::global().put(new PlayerController(
-            PlaybackEngineFactory::create(std::move(settings)), m_stores.preferences, m_stores.storage, *m_watchlist));
+        auto *controller = ServiceRegistry::global().put(
+            new PlayerController(quietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
         controller->onInit();
         controller->engine().allowLocalFile(clip);
         openGridPage(QStringLiteral("/DashboardScreen"));

@@ -236,6 +236,16 @@ QString SubtitleService::ytsLanguageName(const QString &code)
     return names.value(code.toLower(), QStringLiteral("Arabic"));
 }
 
+QCoro::Task<std::optional<QString>> SubtitleService::fetchYtsPage(SubtitleRequest request)
+{
+    const SubtitleAnswer page = co_await m_http.send(request);
+    if (page.status == 200)
+        co_return page.text();
+    if (page.status == 0)
+        Log::warning(lcPlayer(), QStringLiteral("❌ YIFY search error: ") + answerError(page));
+    co_return std::nullopt;
+}
+
 QCoro::Task<QList<SubtitleSearchResult>> SubtitleService::searchYtsSubs(QString language, QString query)
 {
     static const QRegularExpression filmLink(
@@ -256,15 +266,10 @@ QCoro::Task<QList<SubtitleSearchResult>> SubtitleService::searchYtsSubs(QString 
         .timeout = searchTimeout,
         .maxBytes = maxPageBytes};
 
-    const SubtitleAnswer searchPage = co_await m_http.send(searchPageRequest);
-    if (!self)
+    const std::optional<QString> searchPage = co_await fetchYtsPage(searchPageRequest);
+    if (!self || !searchPage)
         co_return {};
-    if (searchPage.status != 200) {
-        if (searchPage.status == 0)
-            Log::warning(lcPlayer(), QStringLiteral("❌ YIFY search error: ") + answerError(searchPage));
-        co_return {};
-    }
-    const QRegularExpressionMatch film = filmLink.match(searchPage.text());
+    const QRegularExpressionMatch film = filmLink.match(*searchPage);
     if (!film.hasMatch())
         co_return {};
 
@@ -274,18 +279,13 @@ QCoro::Task<QList<SubtitleSearchResult>> SubtitleService::searchYtsSubs(QString 
                                                                          .timeout = searchTimeout,
                                                                          .maxBytes = maxPageBytes};
 
-    const SubtitleAnswer filmPage = co_await m_http.send(filmPageRequest);
-    if (!self)
+    const std::optional<QString> filmPage = co_await fetchYtsPage(filmPageRequest);
+    if (!self || !filmPage)
         co_return {};
-    if (filmPage.status != 200) {
-        if (filmPage.status == 0)
-            Log::warning(lcPlayer(), QStringLiteral("❌ YIFY search error: ") + answerError(filmPage));
-        co_return {};
-    }
 
     // Each row is matched on its own stretch of the page, so no match reaches into the next row and a
     // hostile page cannot make the pattern's lazy runs scan it over and over.
-    const QString page = filmPage.text();
+    const QString page = *filmPage;
     const QString wanted = ytsLanguageName(language).toLower();
     const QString rowStart = QStringLiteral("<tr data-id=\"");
     QList<SubtitleSearchResult> results;

@@ -79,6 +79,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<std::optional<OpenSubtitlesAccount>> readAccount() const;
     QCoro::Task<Result<QList<SubtitleSearchResult>>> searchOpenSubtitles(QString apiKey, QString language, QString query);
+    /** @brief A page of the YTS site; none unless it answered 200 (a transport error is logged). */
+    QCoro::Task<std::optional<QString>> fetchYtsPage(SubtitleRequest request);
     QCoro::Task<QList<SubtitleSearchResult>> searchYtsSubs(QString language, QString query);
     QCoro::Task<std::optional<QString>> downloadViaOpenSubtitlesApi(OpenSubtitlesAccount account, QString fileId, QString fileName);
     QCoro::Task<std::optional<QString>> authToken(OpenSubtitlesAccount account);
