@@ -77,8 +77,11 @@ double timeImport(const QJsonObject &data)
     if (!boxes.init() || !boxes.open(QString::fromLatin1(usersBoxName), Crypto::secureRandomBytes(32)))
         return -1;
     RecordBox<UserAdapter> usersBox(boxes.box(QString::fromLatin1(usersBoxName)));
+    Box::Transaction setUp(*usersBox.box());
     for (int i = 0; i < existingCount; ++i)
         usersBox.put(i + 1, account(i + 1, QStringLiteral("local")));
+    if (!setUp.commit())
+        return -1;
     QList<ResumeEntry> entries;
     for (int i = 0; i < existingCount; ++i)
         entries << ResumeEntry{.mediaId = QString::number(i), .mediaName = QStringLiteral("Title %1").arg(i)};

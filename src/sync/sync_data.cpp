@@ -247,6 +247,7 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
     std::optional<RecordBox<UserAdapter>> box = usersBox(m_services.boxes);
     if (!box)
         co_return Result<void>::failure(QStringLiteral("users_box is not open"));
+    Box::Transaction transaction(*box->box());
     if (replaceMode && !box->box()->clear())
         co_return Result<void>::failure(box->box()->lastError());
     // The url and user name of every account kept, received ones included.
@@ -254,6 +255,7 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
     const auto identity = [](const User &user) { return user.url + QChar(0) + user.username; };
     for (const User &local : box->values())
         known.insert(identity(local));
+    qint64 lastNewId = 0;
     for (const QJsonValue &element : users) {
         Result<User> read = User::fromJson(element.toObject().toVariantMap());
         if (!element.isObject() || !read) {
@@ -266,13 +268,17 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
             continue;
         // An imported account never takes the place of a local one that happens to share its id.
         if (user.id < 1 || box->box()->contains(QString::number(user.id)))
-            user.id = nextFreeUserId(*box);
+            user.id = lastNewId = nextFreeUserId(*box, lastNewId + 1);
         if (!box->put(user.id, user)) {
             Log::warning(lcSync(), packTag + QStringLiteral("Error unpacking single user: ") + box->box()->lastError());
             continue;
         }
         known.insert(identity(user));
         ++result.accountsCount;
+    }
+    if (!transaction.commit()) {
+        result.accountsCount = 0;
+        co_return Result<void>::failure(box->box()->lastError());
     }
     if (m_services.users)
         co_await m_services.users->loadUsers();

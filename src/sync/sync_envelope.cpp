@@ -3,7 +3,6 @@
 #include "core/crypto/crypto.h"
 
 #include <QJsonDocument>
-#include <QStringDecoder>
 
 #include <openssl/crypto.h>
 
@@ -54,18 +53,18 @@ Result<QJsonObject> decryptSyncPayload(const QJsonObject &envelope, const QStrin
     const auto cipherBytes = QByteArray::fromBase64Encoding(cipher.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!ivBytes || !cipherBytes || ivBytes.decoded.size() != ivLength)
         return refused();
-    const std::optional<QByteArray> plain = Crypto::openAesCbc(deriveSyncKey(pin), *ivBytes + *cipherBytes);
-    if (!plain)
+    std::optional<QByteArray> plain = Crypto::openAesCbc(deriveSyncKey(pin), *ivBytes + *cipherBytes);
+    if (!plain || !plain->isValidUtf8())
         return refused();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(*plain);
-    if (utf8.hasError())
-        return refused();
+    // The text is read as a UTF-8 decoder reads it, without a leading byte order mark; the bytes
+    // are checked and parsed as they are, since a payload can be megabytes.
+    if (plain->startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        plain->remove(0, 3);
     const QByteArray expected = checksum.toString().toLatin1();
-    if (!expected.isEmpty() && !sameText(Crypto::sha256(text.toUtf8()).toHex(), expected))
+    if (!expected.isEmpty() && !sameText(Crypto::sha256(*plain).toHex(), expected))
         return refused();
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*plain, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return refused();
     return Result<QJsonObject>::success(document.object());

@@ -1,6 +1,8 @@
 #include "accounts/watch/resume_entry.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ResumeEntry)
@@ -53,6 +55,32 @@ private Q_SLOTS:
         QCOMPARE(decoded.entries, QList<ResumeEntry>({entry, entry}));
         QCOMPARE(entry.toJson().keys().size(), 10);
         QCOMPARE(encodeResumeEntries({}), QStringLiteral("[]"));
+    }
+
+    void textsWithQuotesControlsAndOtherScriptsComeBackAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote and backslash") << QStringLiteral(R"(say "hi" \ C:\films\)");
+        QTest::newRow("line breaks and tab") << QStringLiteral("one\ntwo\r\nthree\tfour");
+        QTest::newRow("other controls") << (QStringLiteral("a") + QChar(0x01) + QChar(0x1f) + QChar(0x08) + QChar(0x0c));
+        QTest::newRow("arabic and emoji") << QStringLiteral("فيلم 🎬 ok");
+        QTest::newRow("empty") << QString();
+    }
+
+    void textsWithQuotesControlsAndOtherScriptsComeBackAsTheyWere()
+    {
+        QFETCH(QString, text);
+        const ResumeEntry entry{.mediaId = text, .mediaName = text, .mediaImage = text,
+                                .containerExtension = text, .addedAt = localTime(2024, 1, 2, 3, 4, 5, 6),
+                                .seriesId = text};
+        const QString stored = encodeResumeEntries({entry});
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(document.array().at(0).toObject().value(QStringLiteral("mediaName")).toString(), text);
+        const DecodedResumeEntries decoded = decodeResumeEntries(stored);
+        QVERIFY(decoded.errors.isEmpty());
+        QCOMPARE(decoded.entries, QList<ResumeEntry>{entry});
     }
 
     void decodesWithDefaults_data()

@@ -68,6 +68,13 @@ private Q_SLOTS:
         QVERIFY(!box->getRecord(QStringLiteral("2"), 1));
         QVERIFY(!box->get(QStringLiteral("missing")));
         QCOMPARE(box->keys(), (QStringList{"2", "9", "10", "map", "text"}));
+        QVERIFY(box->putRecord(QStringLiteral("11"), 0, {{QStringLiteral("id"), 11}}));
+        QVERIFY(box->putRecord(QStringLiteral("1"), 1, {{QStringLiteral("id"), 1}}));
+        const QList<std::pair<QString, QVariantMap>> records = box->records(0);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(0).first, QStringLiteral("2"));
+        QCOMPARE(records.at(1).second.value(QStringLiteral("id")).toInt(), 11);
+        QVERIFY(box->remove(QStringLiteral("11")) && box->remove(QStringLiteral("1")));
 
         QVERIFY(box->remove(QStringLiteral("9")));
         QVERIFY(!box->contains(QStringLiteral("9")));
@@ -78,6 +85,29 @@ private Q_SLOTS:
         QCOMPARE(box->get(QStringLiteral("map")).value().toMap(), map);
         QVERIFY(box->clear());
         QCOMPARE(box->count(), 0);
+    }
+
+    void aTransactionKeepsAllOfItsWritesOrNone()
+    {
+        Box *box = m_store->open(QStringLiteral("batch"), keyA).value();
+        QVERIFY(box->put(QStringLiteral("kept"), 1));
+        {
+            Box::Transaction dropped(*box);
+            QVERIFY(dropped.isOpen());
+            QVERIFY(box->clear());
+            QVERIFY(box->put(QStringLiteral("a"), 2));
+            QVERIFY(box->contains(QStringLiteral("a")));
+        }
+        QCOMPARE(box->keys(), QStringList{QStringLiteral("kept")});
+
+        Box::Transaction committed(*box);
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(box->put(QString::number(i), i));
+        QVERIFY(committed.commit());
+        m_store->close(QStringLiteral("batch"));
+        box = m_store->open(QStringLiteral("batch"), keyA).value();
+        QCOMPARE(box->count(), 501);
+        QCOMPARE(box->get(QStringLiteral("499")).value().toInt(), 499);
     }
 
     void encryptedBoxRefusesTheWrongKeyOrNoKey()

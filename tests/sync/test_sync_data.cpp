@@ -1,3 +1,4 @@
+#include "core/crypto/crypto.h"
 #include "sync/sync_envelope.h"
 #include "sync/sync_records.h"
 #include "sync_installation.h"
@@ -16,6 +17,16 @@ QJsonObject parse(const QByteArray &json)
 QJsonObject userObject(qint64 id, const QString &url, const QString &username)
 {
     return QJsonObject::fromVariantMap(User{id, QStringLiteral("Received %1").arg(id), username, QStringLiteral("pw"), url}.toJson());
+}
+// An envelope as a peer would make it around its own plain text.
+QJsonObject envelopeAround(const QByteArray &plain, const QByteArray &checksummed)
+{
+    const QByteArray iv(16, 'i');
+    return {{QStringLiteral("encrypted"), true},
+            {QStringLiteral("iv"), QString::fromLatin1(iv.toBase64())},
+            {QStringLiteral("ciphertext"),
+             QString::fromLatin1(Crypto::sealAesCbc(deriveSyncKey(QStringLiteral("1234")), iv, plain).toBase64())},
+            {QStringLiteral("checksum"), QString::fromLatin1(Crypto::sha256(checksummed).toHex())}};
 }
 } // namespace
 
@@ -98,6 +109,12 @@ private Q_SLOTS:
         QJsonObject withoutChecksum = first;
         withoutChecksum.insert(QStringLiteral("checksum"), QString());
         QVERIFY(decryptSyncPayload(withoutChecksum, QStringLiteral("1234")));
+
+        // A text that starts with a byte order mark is read without it, checksum included.
+        const QByteArray text = R"({"a":"ü"})";
+        const Result<QJsonObject> marked = decryptSyncPayload(envelopeAround("\xEF\xBB\xBF" + text, text), QStringLiteral("1234"));
+        QVERIFY2(marked, qPrintable(marked.error()));
+        QCOMPARE(marked.value().value(QLatin1String("a")).toString(), QStringLiteral("ü"));
     }
 
     // Whatever went wrong, the peer is told the same: a wrong PIN is no oracle for the padding.
@@ -121,6 +138,7 @@ private Q_SLOTS:
         QTest::newRow("encrypted false") << notEncrypted << "1234";
         QTest::newRow("bad Base64") << badBase64 << "1234";
         QTest::newRow("bad padding") << cut << "1234";
+        QTest::newRow("not UTF-8") << envelopeAround("{\"a\":\"\xC3\x28\"}", "{\"a\":\"\xC3\x28\"}") << "1234";
     }
 
     void refusesEveryBadEnvelopeAlike()

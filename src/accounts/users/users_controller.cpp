@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 UsersController::UsersController(BoxStore &boxes, std::chrono::milliseconds deleteNoticeDelay, QObject *parent)
     : QObject(parent), m_boxes(boxes), m_deleteNoticeDelay(deleteNoticeDelay)
 {
@@ -101,9 +103,9 @@ void UsersController::notify(bool success, const QString &message)
                                  success ? UiMessage::Kind::success : UiMessage::Kind::error, std::chrono::seconds(2)});
 }
 
-qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox)
+qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox, qint64 atLeast)
 {
-    qint64 id = nextUserId();
+    qint64 id = std::max(nextUserId(), nextUserIdAt(atLeast));
     while (id == 0 || id == demoUserId || usersBox.box()->contains(QString::number(id)))
         id = nextUserIdAt(id + 1);
     return id;

@@ -57,7 +57,11 @@ private:
     bool m_isLoading{true};
 };
 
-/** @brief A fresh user id that is neither 0, the demo id nor one already in @p usersBox. */
-qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox);
+/**
+ * @brief A fresh user id that is neither 0, the demo id nor one already in @p usersBox. Ids come
+ * from the clock; @p atLeast lets a caller that takes many in the same millisecond start past the
+ * last one it took instead of probing every id taken before it.
+ */
+qint64 nextFreeUserId(const RecordBox<UserAdapter> &usersBox, qint64 atLeast = 0);
 
 ZELTO_QML_SINGLETON(UsersController)

@@ -18,10 +18,6 @@ const QString addedAtKey = QStringLiteral("addedAt");
 const QString isEpisodeKey = QStringLiteral("isEpisode");
 const QString seriesIdKey = QStringLiteral("seriesId");
 
-const QStringList keysInOrder{mediaIdKey,         mediaNameKey,       mediaImageKey,         isMovieKey,
-                              positionSecondsKey, durationSecondsKey, containerExtensionKey, addedAtKey,
-                              isEpisodeKey,       seriesIdKey};
-
 bool isAbsent(const QJsonValue &value)
 {
     return value.isUndefined() || value.isNull();
@@ -63,11 +59,50 @@ QDateTime parseAddedAt(const QJsonValue &value)
     return parsed.isValid() ? parsed.toLocalTime() : QDateTime::currentDateTime();
 }
 
-// QJsonDocument writes only arrays and objects, and objects with sorted keys.
-QString jsonText(const QJsonValue &value)
+// Written by hand because QJsonDocument sorts an object's keys, and the stored text keeps them in
+// field order; one pass per entry, since a sync can write thousands at once.
+void appendJsonString(QString &out, const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    static constexpr char hex[] = "0123456789abcdef";
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QLatin1String("\\\""); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\b': out += QLatin1String("\\b"); break;
+        case '\f': out += QLatin1String("\\f"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20) {
+                out += QLatin1String("\\u00");
+                out += QLatin1Char(hex[c.unicode() >> 4]);
+                out += QLatin1Char(hex[c.unicode() & 0xf]);
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+void appendMember(QString &out, QLatin1StringView key, const QString &text)
+{
+    out += key;
+    appendJsonString(out, text);
+}
+
+void appendMember(QString &out, QLatin1StringView key, qint64 number)
+{
+    out += key;
+    out += QString::number(number);
+}
+
+void appendMember(QString &out, QLatin1StringView key, bool flag)
+{
+    out += key;
+    out += flag ? QLatin1String("true") : QLatin1String("false");
 }
 } // namespace
 
@@ -132,16 +167,26 @@ Result<ResumeEntry> ResumeEntry::fromJson(const QJsonObject &object)
 
 QString encodeResumeEntries(const QList<ResumeEntry> &entries)
 {
-    QStringList objects;
-    objects.reserve(entries.size());
+    QString out;
+    out.reserve(entries.size() * 256 + 2);
+    out += QLatin1Char('[');
     for (const ResumeEntry &entry : entries) {
-        const QJsonObject json = entry.toJson();
-        QStringList members;
-        for (const QString &key : keysInOrder)
-            members.append(jsonText(key) + QLatin1Char(':') + jsonText(json.value(key)));
-        objects.append(QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}'));
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        appendMember(out, QLatin1String("{\"mediaId\":"), entry.mediaId);
+        appendMember(out, QLatin1String(",\"mediaName\":"), entry.mediaName);
+        appendMember(out, QLatin1String(",\"mediaImage\":"), entry.mediaImage);
+        appendMember(out, QLatin1String(",\"isMovie\":"), entry.isMovie);
+        appendMember(out, QLatin1String(",\"positionSeconds\":"), entry.positionSeconds);
+        appendMember(out, QLatin1String(",\"durationSeconds\":"), entry.durationSeconds);
+        appendMember(out, QLatin1String(",\"containerExtension\":"), entry.containerExtension);
+        appendMember(out, QLatin1String(",\"addedAt\":"), formatAddedAt(entry.addedAt));
+        appendMember(out, QLatin1String(",\"isEpisode\":"), entry.isEpisode);
+        appendMember(out, QLatin1String(",\"seriesId\":"), entry.seriesId);
+        out += QLatin1Char('}');
     }
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+    out += QLatin1Char(']');
+    return out;
 }
 
 DecodedResumeEntries decodeResumeEntries(const QString &text)

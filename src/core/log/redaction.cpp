@@ -64,11 +64,19 @@ QString redactUrl(const QString &url)
 
 QString redactText(const QString &text)
 {
+    // Each pattern runs only when the text holds what it cannot match without: most log lines hold
+    // none of it, and a list of thousands of entries is logged line by line.
     QString out = text;
-    out.replace(userInfoPattern(), QStringLiteral("\\1") + mask + QLatin1Char('@'));
-    out.replace(streamPathPattern(), QStringLiteral("/\\1/") + mask + QLatin1Char('/') + mask + QLatin1Char('/'));
-    out.replace(secretQueryPattern(), QStringLiteral("\\1") + mask);
-    out.replace(secretJsonMemberPattern(), QStringLiteral("\\1\"") + mask + QLatin1Char('"'));
+    if (out.contains(QLatin1String("://")) && out.contains(QLatin1Char('@')))
+        out.replace(userInfoPattern(), QStringLiteral("\\1") + mask + QLatin1Char('@'));
+    if (out.contains(QLatin1String("/live/")) || out.contains(QLatin1String("/movie/"))
+        || out.contains(QLatin1String("/series/")))
+        out.replace(streamPathPattern(), QStringLiteral("/\\1/") + mask + QLatin1Char('/') + mask + QLatin1Char('/'));
+    if (out.contains(QLatin1Char('='))
+        && (out.contains(QLatin1Char('?')) || out.contains(QLatin1Char('&')) || out.contains(QLatin1Char(';'))))
+        out.replace(secretQueryPattern(), QStringLiteral("\\1") + mask);
+    if (out.contains(QLatin1Char('"')))
+        out.replace(secretJsonMemberPattern(), QStringLiteral("\\1\"") + mask + QLatin1Char('"'));
     return out;
 }
 

@@ -20,7 +20,17 @@ class Statement
 {
 public:
     Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    // Borrows a statement the box keeps prepared; it is reset for its next use on leaving.
+    explicit Statement(sqlite3_stmt *prepared) : m_stmt(prepared), m_owned(false) {}
+    ~Statement()
+    {
+        if (m_owned) {
+            sqlite3_finalize(m_stmt);
+        } else if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -48,14 +58,29 @@ public:
 
 private:
     sqlite3_stmt *m_stmt{nullptr};
+    bool m_owned{true};
 };
 
-bool isIntegerKey(const QString &key, qint64 *value)
+// The order of keys(): integer keys first in numeric order, then the others in text order.
+struct KeyOrder
 {
-    bool ok = false;
-    *value = key.toLongLong(&ok);
-    return ok && QString::number(*value) == key;
-}
+    explicit KeyOrder(QString text) : key(std::move(text))
+    {
+        bool ok = false;
+        number = key.toLongLong(&ok);
+        isNumber = ok && QString::number(number) == key;
+    }
+    bool operator<(const KeyOrder &other) const
+    {
+        if (isNumber != other.isNumber)
+            return isNumber;
+        return isNumber ? number < other.number : key < other.key;
+    }
+
+    QString key;
+    qint64 number{0};
+    bool isNumber{false};
+};
 } // namespace
 
 Box::Box(QString name, sqlite3 *db, std::optional<QByteArray> key)
@@ -65,7 +90,16 @@ Box::Box(QString name, sqlite3 *db, std::optional<QByteArray> key)
 
 Box::~Box()
 {
+    for (sqlite3_stmt *statement : {m_selectValue, m_upsertValue, m_selectExists})
+        sqlite3_finalize(statement);
     sqlite3_close_v2(m_db);
+}
+
+sqlite3_stmt *Box::prepared(sqlite3_stmt *&slot, const char *sql) const
+{
+    if (!slot)
+        sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+    return slot;
 }
 
 Result<std::unique_ptr<Box>> Box::open(const QString &name, const QString &filePath,
@@ -159,9 +193,31 @@ bool Box::put(const QString &key, const QVariant &value)
 std::optional<QVariantMap> Box::getRecord(const QString &key, int typeId) const
 {
     const std::optional<QByteArray> plain = readBlob(key);
-    if (!plain)
-        return std::nullopt;
-    const QCborValue value = QCborValue::fromCbor(*plain);
+    return plain ? decodeRecord(*plain, typeId) : std::nullopt;
+}
+
+QList<std::pair<QString, QVariantMap>> Box::records(int typeId) const
+{
+    QList<std::pair<KeyOrder, QByteArray>> stored;
+    Statement statement(m_db, "SELECT key, value FROM kv");
+    while (statement.step() == SQLITE_ROW)
+        stored.append({KeyOrder(statement.text(0)), statement.blob(1)});
+    std::sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<std::pair<QString, QVariantMap>> records;
+    records.reserve(stored.size());
+    for (const auto &[order, blob] : std::as_const(stored)) {
+        const std::optional<QByteArray> plain = unsealLogged(order.key, blob);
+        if (!plain)
+            continue;
+        if (std::optional<QVariantMap> fields = decodeRecord(*plain, typeId))
+            records.append({order.key, std::move(*fields)});
+    }
+    return records;
+}
+
+std::optional<QVariantMap> Box::decodeRecord(const QByteArray &plain, int typeId) const
+{
+    const QCborValue value = QCborValue::fromCbor(plain);
     if (!value.isTag() || quint64(value.tag()) != recordTagBase + quint64(typeId) || !value.taggedValue().isMap()) {
         Log::warning(
             lcCore(),
@@ -194,31 +250,22 @@ bool Box::clear()
 
 bool Box::contains(const QString &key) const
 {
-    Statement statement(m_db, "SELECT 1 FROM kv WHERE key = ?1");
+    Statement statement(prepared(m_selectExists, "SELECT 1 FROM kv WHERE key = ?1"));
     statement.bind(1, key.toUtf8());
     return statement.step() == SQLITE_ROW;
 }
 
 QStringList Box::keys() const
 {
-    QList<std::pair<qint64, QString>> numeric;
-    QStringList others;
+    QList<KeyOrder> ordered;
     Statement statement(m_db, "SELECT key FROM kv");
-    while (statement.step() == SQLITE_ROW) {
-        const QString key = statement.text(0);
-        qint64 number = 0;
-        if (isIntegerKey(key, &number))
-            numeric.append({number, key});
-        else
-            others.append(key);
-    }
-    std::sort(numeric.begin(), numeric.end());
-    std::sort(others.begin(), others.end());
+    while (statement.step() == SQLITE_ROW)
+        ordered.append(KeyOrder(statement.text(0)));
+    std::sort(ordered.begin(), ordered.end());
     QStringList all;
-    all.reserve(numeric.size() + others.size());
-    for (const auto &entry : std::as_const(numeric))
-        all.append(entry.second);
-    all.append(others);
+    all.reserve(ordered.size());
+    for (const KeyOrder &entry : std::as_const(ordered))
+        all.append(entry.key);
     return all;
 }
 
@@ -230,7 +277,7 @@ int Box::count() const
 
 std::optional<QByteArray> Box::readBlob(const QString &key) const
 {
-    Statement statement(m_db, "SELECT value FROM kv WHERE key = ?1");
+    Statement statement(prepared(m_selectValue, "SELECT value FROM kv WHERE key = ?1"));
     statement.bind(1, key.toUtf8());
     const int rc = statement.step();
     if (rc == SQLITE_DONE)
@@ -239,7 +286,12 @@ std::optional<QByteArray> Box::readBlob(const QString &key) const
         Log::warning(lcCore(), QStringLiteral("[BoxStore] read failed in %1: %2").arg(m_name, sqliteError()));
         return std::nullopt;
     }
-    std::optional<QByteArray> plain = unseal(key, statement.blob(0));
+    return unsealLogged(key, statement.blob(0));
+}
+
+std::optional<QByteArray> Box::unsealLogged(const QString &key, const QByteArray &stored) const
+{
+    std::optional<QByteArray> plain = unseal(key, stored);
     if (!plain)
         Log::warning(lcCore(),
                      QStringLiteral("[BoxStore] entry in %1 fails its integrity check").arg(m_name));
@@ -248,14 +300,39 @@ std::optional<QByteArray> Box::readBlob(const QString &key) const
 
 bool Box::writeBlob(const QString &key, const QByteArray &plain)
 {
-    Statement statement(m_db, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement statement(prepared(m_upsertValue, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
     statement.bind(1, key.toUtf8());
     statement.bindBlob(2, seal(key, plain));
     if (statement.step() == SQLITE_DONE)
         return true;
     m_lastError = sqliteError();
     Log::warning(lcCore(), QStringLiteral("[BoxStore] write failed in %1: %2").arg(m_name, m_lastError));
+    return false;
+}
+
+Box::Transaction::Transaction(Box &box) : m_box(box), m_open(box.execute("BEGIN IMMEDIATE"))
+{
+    if (!m_open)
+        Log::warning(lcCore(), QStringLiteral("[BoxStore] cannot begin a transaction in %1: %2")
+                                   .arg(box.m_name, box.m_lastError));
+}
+
+Box::Transaction::~Transaction()
+{
+    if (m_open)
+        m_box.execute("ROLLBACK");
+}
+
+bool Box::Transaction::commit()
+{
+    if (!m_open)
+        return true;
+    m_open = false;
+    if (m_box.execute("COMMIT"))
+        return true;
+    Log::warning(lcCore(), QStringLiteral("[BoxStore] commit failed in %1: %2").arg(m_box.m_name, m_box.m_lastError));
+    m_box.execute("ROLLBACK");
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,13 +12,15 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /**
  * @brief One named key-value box: a SQLite file with table kv(key TEXT PRIMARY KEY, value BLOB).
  *
  * Values are CBOR; a typed record is a CBOR map tagged with its record type id. An encrypted box
  * seals every value with AES-256-GCM under the box key, bound to its entry key so that values cannot
- * be swapped between entries. Every write is its own committed transaction. UI thread only.
+ * be swapped between entries. Every write outside a Transaction is its own committed transaction.
+ * UI thread only.
  */
 class Box
 {
@@ -38,6 +41,8 @@ public:
     bool put(const QString &key, const QVariant &value);
 
     std::optional<QVariantMap> getRecord(const QString &key, int typeId) const;
+    /** @brief Every readable record of @p typeId with its key, in keys() order, read in one scan. */
+    QList<std::pair<QString, QVariantMap>> records(int typeId) const;
     bool putRecord(const QString &key, int typeId, const QVariantMap &fields);
 
     bool remove(const QString &key);
@@ -51,12 +56,37 @@ public:
     /** @brief The error of the last failed write. */
     const QString &lastError() const { return m_lastError; }
 
+    /**
+     * @brief Makes the writes of its lifetime one committed transaction: a large import pays one
+     * sync to disk instead of one per entry, and a crash keeps all of it or none. Rolled back unless
+     * committed. Writes still fail one by one as they would outside it.
+     */
+    class Transaction
+    {
+    public:
+        explicit Transaction(Box &box);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+        /** @brief Whether the transaction could begin; when not, writes are committed one by one. */
+        bool isOpen() const { return m_open; }
+        bool commit();
+
+    private:
+        Box &m_box;
+        bool m_open{false};
+    };
+
 private:
     Box(QString name, sqlite3 *db, std::optional<QByteArray> key);
 
     Result<void> prepareSchema();
     Result<void> checkCipher();
     std::optional<QByteArray> readBlob(const QString &key) const;
+    std::optional<QByteArray> unsealLogged(const QString &key, const QByteArray &stored) const;
+    std::optional<QVariantMap> decodeRecord(const QByteArray &plain, int typeId) const;
+    sqlite3_stmt *prepared(sqlite3_stmt *&slot, const char *sql) const;
     bool writeBlob(const QString &key, const QByteArray &plain);
     bool execute(const char *sql);
     QByteArray seal(const QString &key, const QByteArray &plain) const;
@@ -67,4 +97,8 @@ private:
     sqlite3 *m_db{nullptr};
     std::optional<QByteArray> m_key;
     QString m_lastError;
+    // The statements of the frequent reads and writes, prepared on first use.
+    mutable sqlite3_stmt *m_selectValue{nullptr};
+    mutable sqlite3_stmt *m_upsertValue{nullptr};
+    mutable sqlite3_stmt *m_selectExists{nullptr};
 };

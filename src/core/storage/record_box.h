@@ -35,8 +35,8 @@ public:
     QList<Record> values() const
     {
         QList<Record> records;
-        for (const QString &key : m_box->keys()) {
-            if (std::optional<Record> record = readKey(key))
+        for (const auto &[key, fields] : m_box->records(Adapter::typeId)) {
+            if (std::optional<Record> record = readFields(key, fields))
                 records.append(std::move(*record));
         }
         return records;
@@ -46,9 +46,12 @@ private:
     std::optional<Record> readKey(const QString &key) const
     {
         const std::optional<QVariantMap> fields = m_box->getRecord(key, Adapter::typeId);
-        if (!fields)
-            return std::nullopt;
-        Result<Record> record = Adapter::read(*fields);
+        return fields ? readFields(key, *fields) : std::nullopt;
+    }
+
+    std::optional<Record> readFields(const QString &key, const QVariantMap &fields) const
+    {
+        Result<Record> record = Adapter::read(fields);
         if (!record) {
             Log::warning(lcCore(), QStringLiteral("[BoxStore] unreadable record %1 in %2: %3")
                                        .arg(key, m_box->name(), record.error()));
