@@ -33,18 +33,30 @@ double firstFrameMs(const QString &program)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // One start of each side per round, back to back, so a change in the machine's load reaches both.
+    const QString player = QStringLiteral(ZELTO_PLAYER_BINARY);
+    const QString empty = QStringLiteral(EMPTY_WINDOW_BINARY);
+    // Each side starts once before the rounds, so neither pays alone for loading the shared
+    // libraries from disk; the player's first start also makes its keys and files. Shown, not counted.
+    const double firstPlayer = firstFrameMs(player);
+    const double firstEmpty = firstFrameMs(empty);
+    std::printf("first start (cold caches, new profile): zelto-player %.1f ms, empty window %.1f ms\n",
+                firstPlayer, firstEmpty);
+    // One start of each side per round, back to back, so a change in the machine's load reaches
+    // both; the side that starts first alternates.
     const int rounds = Bench::roundsOption(app.arguments(), 9);
     Bench::Rounds times;
     for (int round = 0; round < rounds; ++round) {
-        const double player = firstFrameMs(QStringLiteral(ZELTO_PLAYER_BINARY));
-        const double empty = firstFrameMs(QStringLiteral(EMPTY_WINDOW_BINARY));
-        if (player < 0 || empty < 0) {
-            std::printf("no first frame: zelto-player %.1f ms, empty window %.1f ms\n", player, empty);
+        const bool playerFirst = round % 2 == 0;
+        const double first = firstFrameMs(playerFirst ? player : empty);
+        const double second = firstFrameMs(playerFirst ? empty : player);
+        const double ours = playerFirst ? first : second;
+        const double theirs = playerFirst ? second : first;
+        if (ours < 0 || theirs < 0) {
+            std::printf("no first frame: zelto-player %.1f ms, empty window %.1f ms\n", ours, theirs);
             return 1;
         }
-        times.ours.append(player);
-        times.theirs.append(empty);
+        times.ours.append(ours);
+        times.theirs.append(theirs);
     }
     std::printf("process start to first frame:\n");
     Bench::reportRounds(times, "zelto-player", "empty Qt Quick window", false, "at most 1.5 in every round");

@@ -29,7 +29,7 @@ ApplicationWindow {
     readonly property bool isTv: DeviceInfoService ? DeviceInfoService.isTv : false
     readonly property int transitionDuration: Theme.routeTransitionMs
 
-    // The named routes; a screen that is not built yet opens as a placeholder showing its name.
+    // The named routes and the screens they open.
     readonly property var routes: ({
         "/DashboardScreen": "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
         "/live": "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
@@ -72,6 +72,21 @@ ApplicationWindow {
         }
         pushPage(componentFor(source), "/" + pageType, args, replaceAll)
         return true
+    }
+
+    // Popups made on their first use, so that none of them is on the way to the first frame.
+    property var popups: ({})
+
+    function popupNamed(name, source) {
+        if (!popups[name]) {
+            const component = Qt.createComponent(source)
+            if (component.status !== Component.Ready) {
+                console.error("[MediaPlayerApp] Caught UI error: " + component.errorString())
+                return null
+            }
+            popups[name] = component.createObject(root.contentItem, { objectName: name })
+        }
+        return popups[name]
     }
 
     function componentFor(source) {
@@ -170,7 +185,9 @@ ApplicationWindow {
     Connections {
         target: UpdatePrompt
         function onUpdateOffered(downloadLink, forced, latestVersion, releaseNotes) {
-            updateDialog.offer(downloadLink, forced, latestVersion, releaseNotes)
+            const dialog = root.popupNamed("updateDialog", "qrc:/Zelto/Home/update/UpdateDialog.qml")
+            if (dialog)
+                dialog.offer(downloadLink, forced, latestVersion, releaseNotes)
         }
     }
 
@@ -255,23 +272,15 @@ ApplicationWindow {
     }
 
     // The cast device sheet behind the player's cast button; the player reaches it through CastSheetHost.
-    CastDeviceSheet {
-        id: castSheet
-        objectName: "castSheet"
-    }
     Binding { target: CastSheetHost; property: "isCasting"; value: CastService.isCasting }
     Component.onCompleted: CastSheetHost.showCastSheet = function(startSeconds, castStarted, resumeLocally, url, title) {
-        castSheet.show(startSeconds, castStarted, resumeLocally, url, title)
+        const sheet = root.popupNamed("castSheet", "qrc:/Zelto/Cast/CastDeviceSheet.qml")
+        if (sheet)
+            sheet.show(startSeconds, castStarted, resumeLocally, url, title)
     }
 
     // The downloads' save and progress dialogs; the player and the detail pages reach them through DownloadsHost.
     DownloadHost {
         objectName: "downloadHost"
-    }
-
-    // A newer build found by the update check; a forced one cannot be dismissed.
-    UpdateDialog {
-        id: updateDialog
-        objectName: "updateDialog"
     }
 }

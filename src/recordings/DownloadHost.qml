@@ -1,17 +1,28 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import Zelto.Core
 import Zelto.Recordings
 
 /*
-    The downloads' dialogs at the application root: the save dialog that a new download asks for,
-    and the progress dialog of the download just started. Fills DownloadsHost, through which the
-    player and the detail pages start downloads.
+    The downloads' link to the application root: fills DownloadsHost, through which the player and
+    the detail pages start downloads, and shows the downloads' dialogs, made on their first use so
+    that the file dialog's module is not loaded on the way to the first frame.
 */
 Item {
     id: host
+
+    property var dialogs: null
+
+    function ensureDialogs() {
+        if (!dialogs) {
+            const component = Qt.createComponent("DownloadDialogs.qml")
+            if (component.status !== Component.Ready) {
+                console.error("[DownloadHost] " + component.errorString())
+                return null
+            }
+            dialogs = component.createObject(host)
+        }
+        return dialogs
+    }
 
     Component.onCompleted: DownloadsHost.saveVideoDownload = function(url, suggestedName) {
         DownloadManager.saveVideoDownload(url, suggestedName)
@@ -21,93 +32,18 @@ Item {
     Connections {
         target: DownloadManager
         function onSavePathRequested(url, suggestedName) {
-            saveDialog.url = url
-            saveDialog.suggestedName = suggestedName
-            saveDialog.selectedFile = saveDialog.currentFolder + "/" + encodeURIComponent(suggestedName)
-            saveDialog.open()
+            const made = host.ensureDialogs()
+            if (made)
+                made.askSavePath(url, suggestedName)
         }
         function onProgressDialogRequested(url) {
-            if (progressDialog.visible)
-                return
-            progressDialog.url = url
-            progressDialog.open()
+            const made = host.ensureDialogs()
+            if (made)
+                made.showProgress(url)
         }
-        // Only the dialog of the download that ended closes.
         function onDownloadEnded(url) {
-            if (progressDialog.visible && progressDialog.url === url)
-                progressDialog.close()
-        }
-    }
-
-    FileDialog {
-        id: saveDialog
-        objectName: "downloadSaveDialog"
-
-        property string url
-        property string suggestedName
-
-        title: qsTr("Save Video")
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["Video files (*.mp4 *.mkv *.ts *.avi)"]
-        currentFolder: DownloadManager.defaultSaveFolder()
-        onAccepted: DownloadManager.startDownload(url, suggestedName, selectedFile.toString())
-    }
-
-    Dialog {
-        id: progressDialog
-        objectName: "downloadProgressDialog"
-
-        property string url
-        readonly property var info: {
-            const list = DownloadManager.downloads
-            for (let i = 0; i < list.length; ++i) {
-                if (list[i].url === url)
-                    return list[i]
-            }
-            return null
-        }
-        readonly property bool paused: info !== null && info.paused
-
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, parent ? parent.width - 2 * Theme.margin : 420)
-        modal: true
-        closePolicy: Popup.CloseOnEscape
-        title: Bidi.directed(qsTr("Downloading..."))
-        onOpened: hideButton.forceActiveFocus()
-
-        DownloadProgressBar {
-            width: parent.width
-            progress: progressDialog.info ? progressDialog.info.progress : 0
-            paused: progressDialog.paused
-            greyWhenPaused: true
-        }
-
-        footer: DialogButtonBox {
-            DialogActionButton {
-                id: hideButton
-                objectName: "downloadHideButton"
-                text: Bidi.directed("Hide")
-                flat: true
-                onClicked: progressDialog.close()
-            }
-            DialogActionButton {
-                objectName: "downloadPauseButton"
-                text: Bidi.directed(progressDialog.paused ? qsTr("Resume") : qsTr("Pause"))
-                flat: true
-                onClicked: progressDialog.paused ? DownloadManager.resume(progressDialog.url)
-                                                 : DownloadManager.pause(progressDialog.url)
-            }
-            DialogActionButton {
-                objectName: "downloadCancelButton"
-                text: Bidi.directed("Cancel")
-                flat: true
-                Material.foreground: Theme.danger
-                onClicked: {
-                    DownloadManager.cancel(progressDialog.url)
-                    progressDialog.close()
-                }
-            }
+            if (host.dialogs)
+                host.dialogs.downloadEnded(url)
         }
     }
 }

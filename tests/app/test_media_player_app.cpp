@@ -319,13 +319,12 @@ private Q_SLOTS:
                                  {"release_notes", "Faster start-up"},
                                  {"download_links", QJsonObject{{"windows", "https:" "//dl.test/zelto.exe"}}}};
         server.route("GET", QStringLiteral("/api/player/check-update"), FixtureResponse{.body = QJsonDocument(answer).toJson()});
-        QObject *dialog = m_window->findChild<QObject *>(QStringLiteral("updateDialog"));
-        QVERIFY(dialog);
-        QVERIFY(!dialog->property("visible").toBool());
-
         UpdateChecker checker(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}), QStringLiteral("1.0.0"),
                               *ServiceRegistry::global().find<UpdatePrompt>());
         QCoro::waitFor(checker.checkForUpdate());
+        // The dialog is made when the first update is offered.
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<QObject *>(QStringLiteral("updateDialog"))));
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("latestVersion").toString(), QStringLiteral("9.9.9"));
         QCOMPARE(dialog->property("forced").toBool(), forced);

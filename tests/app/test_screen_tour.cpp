@@ -688,9 +688,10 @@ private Q_SLOTS:
                                 }
                                 QTRY_VERIFY(downloads->progressOf(paused) > 0.2);
                                 downloads->pause(paused);
-                                // The first download opened its progress dialog: this stop shows the page.
-                                if (QObject *dialog = tour.findObject(QStringLiteral("downloadProgressDialog")); dialog && dialog->property("visible").toBool())
-                                    tour.closePopup(QStringLiteral("downloadProgressDialog"));
+                                // The first download opened its progress dialog (made on that first use): this stop shows the page.
+                                QTRY_VERIFY(tour.findObject(QStringLiteral("downloadProgressDialog"))
+                                            && tour.findObject(QStringLiteral("downloadProgressDialog"))->property("visible").toBool());
+                                tour.closePopup(QStringLiteral("downloadProgressDialog"));
                                 tour.showRoute(QStringLiteral("/downloads"));
                                 QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("downloadCard_2")));
                             }};
