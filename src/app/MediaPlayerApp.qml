@@ -271,12 +271,31 @@ ApplicationWindow {
         Timer { id: hideTimer; interval: 4000; onTriggered: snackbar.dismiss() }
     }
 
-    // The cast device sheet behind the player's cast button; the player reaches it through CastSheetHost.
+    // The features above the pages that reach them through hosts: the cast device sheet behind the
+    // player's cast button, and the assistant's family-safety check of a title's page.
     Binding { target: CastSheetHost; property: "isCasting"; value: CastService.isCasting }
-    Component.onCompleted: CastSheetHost.showCastSheet = function(startSeconds, castStarted, resumeLocally, url, title) {
-        const sheet = root.popupNamed("castSheet", "qrc:/Zelto/Cast/CastDeviceSheet.qml")
-        if (sheet)
-            sheet.show(startSeconds, castStarted, resumeLocally, url, title)
+    Component.onCompleted: {
+        CastSheetHost.showCastSheet = function(startSeconds, castStarted, resumeLocally, url, title) {
+            const sheet = root.popupNamed("castSheet", "qrc:/Zelto/Cast/CastDeviceSheet.qml")
+            if (sheet)
+                sheet.show(startSeconds, castStarted, resumeLocally, url, title)
+        }
+        FamilySafetyHost.openFamilySafety = root.openFamilySafety
+    }
+
+    // A dialog of its own for each title, gone once closed.
+    function openFamilySafety(titleId, title, description, isMovie) {
+        const component = Qt.createComponent("qrc:/Zelto/Ai/FamilySafetyDialog.qml")
+        if (component.status !== Component.Ready) {
+            console.error("[MediaPlayerApp] Caught UI error: " + component.errorString())
+            return
+        }
+        const dialog = component.createObject(root.contentItem, {
+            objectName: "familySafetyDialog", titleId: String(titleId), mediaTitle: title,
+            description: description || "", isMovie: isMovie
+        })
+        dialog.closed.connect(() => dialog.destroy())
+        dialog.open()
     }
 
     // The downloads' save and progress dialogs; the player and the detail pages reach them through DownloadsHost.

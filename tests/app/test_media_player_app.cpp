@@ -46,6 +46,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QQmlContext>
+#include <QPointer>
 #include <QQmlExpression>
 
 #include <QQmlApplicationEngine>
@@ -334,6 +335,26 @@ private Q_SLOTS:
             QVERIFY(dialog->property("opened").toBool());
         else
             QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // A title's page reaches the assistant's check through its host: one dialog per title, gone once closed.
+    void familySafetyCheckOpensItsDialogForTheTitle()
+    {
+        navigator().replaceAllNamed(QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(topRoute(), QStringLiteral("/DashboardScreen"));
+        QQmlExpression open(qmlContext(m_window), m_window,
+                            QStringLiteral("FamilySafetyHost.openFamilySafety(\"42\", \"Film\", \"A plot.\", false)"));
+        open.evaluate();
+        QVERIFY2(!open.hasError(), qPrintable(open.error().toString()));
+        QPointer<QObject> dialog;
+        QTRY_VERIFY((dialog = m_window->findChild<QObject *>(QStringLiteral("familySafetyDialog"))));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("titleId").toString(), QStringLiteral("42"));
+        QCOMPARE(dialog->property("mediaTitle").toString(), QStringLiteral("Film"));
+        QCOMPARE(dialog->property("description").toString(), QStringLiteral("A plot."));
+        QCOMPARE(dialog->property("isMovie").toBool(), false);
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(dialog.isNull());
     }
 
     // A text that starts with the product's Latin name is laid out right to left in Arabic: the

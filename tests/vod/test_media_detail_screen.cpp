@@ -38,6 +38,12 @@ import Zelto.Core
 Item {
     width: 1280; height: 720
     property alias stack: stack
+    property var familyChecks: []
+    function offerFamilySafety() {
+        FamilySafetyHost.openFamilySafety = function(id, title, description, isMovie) {
+            familyChecks.push([id, title, description, isMovie])
+        }
+    }
     readonly property Component page: Qt.createComponent("qrc:/Zelto/Vod/detail/MediaDetailScreen.qml")
     function open(args) {
         stack.push(page, { routeName: "/media_detail", routeArguments: args, focusDelayMs: 10, previewDelayMs: 300 })
@@ -273,6 +279,33 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Return);
         QTRY_COMPARE(depth(), 3);
         QTRY_COMPARE(text("detailTitle"), QStringLiteral("Beta"));
+    }
+
+    // The entry shows only while the assistant offers the check, and hands it the page's own title.
+    void familySafetyEntryHandsTheTitleToTheCheck_data()
+    {
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("movie") << QVariantMap{{"movieId", "2001"}, {"isMovie", true}}
+                               << QVariantList{"2001", "Alpha", "First plot.", true};
+        QTest::newRow("series") << QVariantMap{{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons"}}
+                                << QVariantList{"4001", "Two Seasons", "A drama.", false};
+    }
+
+    void familySafetyEntryHandsTheTitleToTheCheck()
+    {
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QVariantList, expected);
+        open(arguments);
+        QTRY_COMPARE(text("detailPlot"), expected.at(2).toString());
+        QQuickItem *entry = topItem(QStringLiteral("familySafetyEntry"));
+        QVERIFY(entry);
+        QVERIFY(!entry->isVisible());
+        evaluate(QStringLiteral("offerFamilySafety()"));
+        focus(QStringLiteral("familySafetyEntry"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(evaluate(QStringLiteral("familyChecks.length")).toInt(), 1);
+        QCOMPARE(evaluate(QStringLiteral("familyChecks[0]")).toList(), expected);
     }
 
     void seriesSeasonsResumeAndPreviews()

@@ -161,6 +161,8 @@ private Q_SLOTS:
         QTest::newRow("backdrop of the answer") << QByteArray(R"({"info":{"backdrop_path":[]},"backdrop_path":"c.jpg"})") << "backdrop" << QVariant("c.jpg");
         QTest::newRow("cover before thumbnail") << QByteArray(R"({"info":{"thumbnail":"t","cover":"c"}})") << "cover" << QVariant("c");
         QTest::newRow("plot from the description") << QByteArray(R"({"plot":"p","info":{"description":"d"}})") << "plot" << QVariant("d");
+        QTest::newRow("plot of info last") << QByteArray(R"({"info":{"plot":"i"}})") << "plot" << QVariant("i");
+        QTest::newRow("plot of the answer before info") << QByteArray(R"({"plot":"p","info":{"plot":"i"}})") << "plot" << QVariant("p");
         QTest::newRow("genre of info") << QByteArray(R"({"info":{"genre":"Drama"}})") << "genre" << QVariant("Drama");
         QTest::newRow("release date as a number") << QByteArray(R"({"releaseDate":2019})") << "releaseDate" << QVariant("2019");
         QTest::newRow("director of info") << QByteArray(R"({"info":{"director":"D"}})") << "director" << QVariant("D");

@@ -1,11 +1,18 @@
 import QtQuick
 import Zelto.Core
 
-/* The cast of the open title: a picture, the name and the character of each member. */
+/*
+    The cast of the open title (a picture, the name and the character of each member) and, below it,
+    the entry of the assistant's family-safety check when the assistant is there.
+*/
 Column {
     id: section
 
     property var controller
+    property string titleId
+    property string title
+    property string description
+    property bool isMovie: true
 
     spacing: 12
 
@@ -74,6 +81,54 @@ Column {
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
+        }
+    }
+
+    Item { width: 1; height: 4 }
+
+    TVFocusable {
+        id: familyCheck
+        objectName: "familySafetyEntry"
+        visible: FamilySafetyHost.available
+        width: parent.width
+        height: 56
+        debugLabel: objectName
+        onTapped: FamilySafetyHost.openFamilySafety(section.titleId, section.title, section.description, section.isMovie)
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: familyCheck.hasFocus ? Theme.withOpacity(Theme.focus, 0.12) : Theme.withOpacity(Theme.text, 0.05)
+            border.width: familyCheck.hasFocus ? 2 : 0
+            border.color: Theme.focus
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.shieldKey; size: 24; color: Theme.focus }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Bidi.directed(qsTr("ai_family_check"))
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.bold: true
+                font.pixelSize: Theme.fontBody
+            }
+        }
+
+        Icon {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            codePoint: Glyphs.chevronRight
+            size: 24
+            color: Theme.textMuted
+            // The chevron points along the reading direction.
+            rotation: Bidi.rightToLeft ? 180 : 0
         }
     }
 }

@@ -307,6 +307,10 @@ Page {
             DetailCastSection {
                 width: parent.width
                 controller: screen.controller
+                titleId: screen.movieId
+                title: screen.displayTitle
+                description: screen.detail && screen.detail.plot ? screen.detail.plot : ""
+                isMovie: screen.isMovie
             }
 
             SeasonsEpisodesSection {

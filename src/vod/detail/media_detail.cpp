@@ -232,7 +232,9 @@ MediaDetail MediaDetail::fromJson(const QJsonObject &answer)
     detail.cover = firstPresent({{&info, "cover_big"}, {&info, "cover"}, {&m, "cover"}, {&m, "movie_image"},
                                  {&info, "thumbnail"}})
                        .value_or(QString());
-    detail.plot = firstPresent({{&info, "description"}, {&m, "plot_outline"}, {&info, "overview"}, {&m, "plot"}})
+    // Panels put a series' plot under "info": without it every series page would show none.
+    detail.plot = firstPresent({{&info, "description"}, {&m, "plot_outline"}, {&info, "overview"}, {&m, "plot"},
+                                {&info, "plot"}})
                       .value_or(QString());
     detail.rating = firstPresent({{&info, "rating"}, {&m, "rating"}}).value_or(QStringLiteral("0"));
     for (const auto &[map, key] : {std::pair{&m, "category_id"}, {&info, "category_id"}, {&movieData, "category_id"}}) {
