@@ -308,6 +308,35 @@ private Q_SLOTS:
         QCOMPARE(evaluate(QStringLiteral("familyChecks[0]")).toList(), expected);
     }
 
+    // Picture references from the panel are resolved against its address: whatever they hold, the
+    // page loads them from the panel, never from a local file or resource.
+    void picturesLoadOnlyFromThePanel_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("relative to the panel") << "/images/p.jpg";
+        QTest::newRow("local file") << "file:///etc/passwd";
+        QTest::newRow("resource") << "qrc:/Zelto/Core/Theme.qml";
+    }
+
+    void picturesLoadOnlyFromThePanel()
+    {
+        QFETCH(QString, reference);
+        m_fixture.setHandler(QStringLiteral("get_vod_info"), [reference](const QUrlQuery &) {
+            return XtreamFixture::jsonAnswer(QStringLiteral(R"({"info":{"name":"Pictured","description":"With pictures.","cover_big":"%1",)"
+                                                            R"("backdrop_path":["%1"]},"movie_data":{"category_id":"10"}})")
+                                                 .arg(reference)
+                                                 .toUtf8());
+        });
+        open({{"movieId", "2003"}, {"isMovie", true}});
+        QTRY_COMPARE(text("detailPlot"), QStringLiteral("With pictures."));
+        for (const QString &name : {QStringLiteral("detailPoster"), QStringLiteral("detailBackdrop")}) {
+            const QUrl source = topItem(name)->property("source").toUrl();
+            QCOMPARE(source.scheme(), QStringLiteral("http"));
+            QCOMPARE(source.host(), QUrl(m_fixture.serverUrl()).host());
+            QVERIFY(source.path().endsWith(QUrl(reference).path()));
+        }
+    }
+
     void seriesSeasonsResumeAndPreviews()
     {
         m_fixture.clearRequests();

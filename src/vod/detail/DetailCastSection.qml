@@ -51,7 +51,7 @@ Column {
                 Image {
                     id: picture
                     anchors.fill: parent
-                    source: modelData.imageUrl ? modelData.imageUrl : modelData.img
+                    source: section.controller.posterUrl(modelData.imageUrl ? modelData.imageUrl : modelData.img)
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     visible: status === Image.Ready

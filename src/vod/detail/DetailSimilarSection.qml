@@ -48,6 +48,7 @@ Column {
             required property int index
             objectName: "similarCard_" + modelData.id
             item: modelData
+            controller: section.controller
             isMovie: section.isMovie
             pageActive: section.pageActive
             onActiveFocusChanged: if (activeFocus) row.currentIndex = index

@@ -102,7 +102,7 @@ TVFocusable {
             clip: true
             Image {
                 anchors.fill: parent
-                source: card.picture
+                source: card.controller.posterUrl(card.picture)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: !card.previewing

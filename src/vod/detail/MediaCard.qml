@@ -10,6 +10,8 @@ TVFocusable {
 
     /** The listing form of the title: id, name, movie_image, rating, year. */
     property var item: ({})
+    /** The catalogue controller, which turns the title's picture reference into an address it may load. */
+    property var controller: null
     property bool isMovie: true
     property bool isNavigating: false
     /** Whether the page showing the card is the one on top. */
@@ -52,7 +54,7 @@ TVFocusable {
             id: poster
             anchors.fill: parent
             anchors.margins: 2
-            source: card.item.movie_image || ""
+            source: card.controller ? card.controller.posterUrl(card.item.movie_image || "") : ""
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

@@ -120,8 +120,9 @@ Page {
     // The backdrop stays put behind the scrolling content.
     Image {
         id: backdrop
+        objectName: "detailBackdrop"
         anchors.fill: parent
-        source: screen.backdropPath
+        source: screen.controller.posterUrl(screen.backdropPath)
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
     }
@@ -164,8 +165,9 @@ Page {
                     clip: true
                     Image {
                         id: posterImage
+                        objectName: "detailPoster"
                         anchors.fill: parent
-                        source: screen.posterPath
+                        source: screen.controller.posterUrl(screen.posterPath)
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }
