@@ -1,8 +1,14 @@
 #include "core/async/fire_and_forget.h"
+#include "cast/cast_service.h"
 #include "cast/dlna_cast_provider.h"
+#include "cast/dlna_renderer.h"
+#include "cast/dlna_soap.h"
 #include "cast/local_stream_proxy.h"
 #include "fixtures/http_fixture_server.h"
 
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -26,6 +32,13 @@ class TestCastEndToEnd : public QObject
     QProcess m_renderer;
     QTemporaryDir m_media;
     bool m_made{false};
+
+    static QString between(const QByteArray &text, const char *open, const char *close)
+    {
+        const qsizetype start = text.indexOf(open);
+        const qsizetype end = start < 0 ? -1 : text.indexOf(close, start);
+        return end < 0 ? QString() : QString::fromUtf8(text.mid(start + qstrlen(open), end - start - qstrlen(open)));
+    }
 
     static bool ip(const QStringList &arguments, QString *error = nullptr)
     {
@@ -66,8 +79,8 @@ private Q_SLOTS:
 
         m_renderer.setProcessChannelMode(QProcess::MergedChannels);
         m_renderer.start(QStringLiteral("ip"), {"netns", "exec", r, "gmediarender", "-f", "Zelto Test Renderer", "-I", b,
-                                               "-u", "6c1f4d2e-7d3a-4a38-9a7e-2f4b1c0d9e11", "--gstout-videosink=fakesink",
-                                               "--gstout-audiosink=fakesink"});
+                                               "-u", "6c1f4d2e-7d3a-4a38-9a7e-2f4b1c0d9e11", "--gstout-videosink=fakesink sync=true",
+                                               "--gstout-audiosink=fakesink sync=true"});
         QVERIFY(m_renderer.waitForStarted(10000));
 
         const int made = QProcess::execute(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=120",
@@ -109,6 +122,82 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(upstream.requestCount(QStringLiteral("/clip.wav")) >= 1, 60000);
         qInfo("ran in network namespaces %s (renderer) and %s (discovery and proxy)", qPrintable(m_rendererNs), qPrintable(m_clientNs));
         Async::fireAndForget(provider.stop());
+    }
+
+    // The cast service drives the real renderer as the cast sheet does; every check reads the
+    // renderer's own state back from it.
+    void castServiceControlsARealRenderer()
+    {
+        HttpFixtureServer upstream;
+        QVERIFY(upstream.start());
+        upstream.routeFile(QStringLiteral("/clip.wav"), m_media.filePath(QStringLiteral("clip.wav")));
+        CastService service(std::make_unique<DlnaCastProvider>(), std::make_unique<LocalStreamProxy>(QList<quint16>{0}),
+                            CastTimings{.scanLimit = std::chrono::seconds(60)});
+
+        service.startScan();
+        QTRY_VERIFY_WITH_TIMEOUT(!service.devices().isEmpty(), 60000);
+        QVERIFY(QCoro::waitFor(service.castMedia(service.devices().first(), 0, upstream.url(QStringLiteral("/clip.wav")).toString(),
+                                                 QStringLiteral("Sine"))));
+        QVERIFY(service.isCasting());
+        DlnaCastProvider *provider = service.provider();
+        // Read from the renderer with a client of the test's own, so that it still answers once the
+        // service has let the renderer go.
+        const QUrl avTransport(provider->resolveControlUrl(QStringLiteral("AVTransport")).value());
+        QNetworkAccessManager network;
+        const auto ask = [&](const QString &action, const QByteArray &envelope) {
+            QNetworkRequest request(avTransport);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=\"utf-8\""));
+            request.setRawHeader("SOAPAction", DlnaSoap::avTransportSoapAction(action));
+            request.setTransferTimeout(5000);
+            QNetworkReply *reply = network.post(request, envelope);
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            finished.wait(6000);
+            const QByteArray body = reply->readAll();
+            reply->deleteLater();
+            return body;
+        };
+        const auto transportState = [&] {
+            return between(ask(QStringLiteral("GetTransportInfo"), DlnaSoap::avTransportEnvelope(QStringLiteral("GetTransportInfo"), QString())),
+                           "<CurrentTransportState>", "</CurrentTransportState>");
+        };
+        const auto rendererPosition = [&] {
+            const QString relTime = between(ask(QStringLiteral("GetPositionInfo"), DlnaSoap::positionInfoEnvelope()), "<RelTime>", "</RelTime>");
+            return DlnaSoap::parseClockToSeconds(relTime).value_or(-1);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(transportState(), QStringLiteral("PLAYING"), 60000);
+
+        service.togglePlayPause();
+        QTRY_COMPARE_WITH_TIMEOUT(transportState(), QStringLiteral("PAUSED_PLAYBACK"), 30000);
+        service.togglePlayPause();
+        QTRY_COMPARE_WITH_TIMEOUT(transportState(), QStringLiteral("PLAYING"), 30000);
+
+        // Three quick presses of +10 s become one seek to their sum: the renderer is there well before
+        // playing could have brought it there.
+        QTRY_VERIFY_WITH_TIMEOUT(service.duration() > 0, 30000);
+        const qint64 before = rendererPosition();
+        QVERIFY(before >= 0);
+        for (int press = 0; press < 3; ++press)
+            service.seekRelative(10);
+        QTRY_VERIFY_WITH_TIMEOUT(rendererPosition() >= before + 30, 8000);
+        QVERIFY(rendererPosition() < before + 45);
+
+        // A drag of the volume slider: the renderer ends on the last level.
+        const auto rendererVolume = [provider] {
+            const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                    "s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><s:Body><u:GetVolume xmlns:u=\""
+                                    + QByteArray(DlnaSoap::renderingControl)
+                                    + "\"><InstanceID>0</InstanceID><Channel>Master</Channel></u:GetVolume></s:Body></s:Envelope>";
+            const Result<QString> reply = QCoro::waitFor(provider->connectedRenderer()->sendSoapAction(QStringLiteral("GetVolume"), body));
+            return reply ? between(reply.value().toUtf8(), "<CurrentVolume>", "</CurrentVolume>").toInt() : -1;
+        };
+        for (const double level : {0.6, 0.45, 0.3})
+            service.setVolume(level);
+        QTRY_COMPARE_WITH_TIMEOUT(rendererVolume(), 30, 30000);
+
+        service.stopCasting();
+        QTRY_VERIFY_WITH_TIMEOUT(!service.isCasting(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(transportState() == QLatin1String("STOPPED") || transportState() == QLatin1String("NO_MEDIA_PRESENT"), 30000);
+        service.onClose();
     }
 
     void cleanupTestCase()

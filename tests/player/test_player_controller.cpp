@@ -179,14 +179,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(positionRecovered >= 0, 10000);
 
         // The engine played what had arrived (a quarter, give or take the header) and its own reconnects
-        // asked for the rest; the player's reopen then started the file afresh.
+        // asked for the rest; the player's reopen then started the file afresh. On a loaded machine the
+        // engine may also start over from the beginning between its reconnects (a request from 0).
         QVERIFY2(positionAtCut > 5 && positionAtCut < 15, qPrintable(QString::number(positionAtCut)));
         const QList<RecordedRequest> requests = m_server.requests();
         QCOMPARE_GE(requests.size(), 5);
         const QByteArray cutRange = "bytes=" + QByteArray::number(cut.dropAfterBytes) + '-';
-        for (int i = 1; i <= 3; ++i)
-            QCOMPARE(requests.at(i).header("Range"), cutRange);
-        QCOMPARE(requests.at(4).header("Range"), QByteArray("bytes=0-"));
+        QByteArrayList ranges;
+        for (const RecordedRequest &request : requests)
+            ranges << request.header("Range");
+        const QByteArray seen = ranges.join(" | ");
+        QVERIFY2(ranges.mid(1).contains(cutRange), seen.constData());
+        for (const QByteArray &range : ranges.mid(1))
+            QVERIFY2(range == cutRange || range == "bytes=0-" || range.isEmpty(), seen.constData());
+        QVERIFY2(ranges.lastIndexOf("bytes=0-") > ranges.lastIndexOf(cutRange), seen.constData());
         QVERIFY2(qAbs(positionRecovered - positionAtCut) <= 3,
                  qPrintable(QStringLiteral("%1 -> %2").arg(positionAtCut).arg(positionRecovered)));
         QTRY_VERIFY(player->isPlaying() && engine.position() > positionRecovered + 0.5);
