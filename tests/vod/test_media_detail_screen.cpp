@@ -39,6 +39,10 @@ Item {
     width: 1280; height: 720
     property alias stack: stack
     property var familyChecks: []
+    property var downloads: []
+    function offerDownloads() {
+        DownloadsHost.saveVideoDownload = function(url, name) { downloads.push([url, name]) }
+    }
     function offerFamilySafety() {
         FamilySafetyHost.openFamilySafety = function(id, title, description, isMovie) {
             familyChecks.push([id, title, description, isMovie])
@@ -337,6 +341,23 @@ private Q_SLOTS:
         }
     }
 
+    // With downloads offered, an episode's button saves it under the series, season and episode.
+    void episodeDownloadSavesTheEpisode()
+    {
+        evaluate(QStringLiteral("offerDownloads()"));
+        open({{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons: Part/1"}});
+        QTRY_VERIFY(topItem("episodeDownload_3002"));
+        focus(QStringLiteral("episodeDownload_3002"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(evaluate(QStringLiteral("downloads.length")).toInt(), 1);
+        allowKeysInQuickSuccession(qobject_cast<QQuickItem *>(m_scene->rootObject()));
+        const QVariantList saved = evaluate(QStringLiteral("downloads[0]")).toList();
+        QVERIFY2(saved.at(0).toString().endsWith(QLatin1String("/3002.mp4")), qPrintable(saved.at(0).toString()));
+        QCOMPARE(saved.at(1).toString(), QStringLiteral("Two Seasons_ Part_1_S1_E2.mp4"));
+        m_scene->sendKey(Qt::Key_Up);
+        QTRY_COMPARE(focusedName(), QStringLiteral("ep_3002"));
+    }
+
     void seriesSeasonsResumeAndPreviews()
     {
         m_fixture.clearRequests();
@@ -358,6 +379,16 @@ private Q_SLOTS:
         focus(QStringLiteral("ep_3001"));
         QTRY_COMPARE_WITH_TIMEOUT(m_previews->currentEpisodeId(), QStringLiteral("3001"), 15000);
         QCOMPARE(m_previews->livePlayers(), 1);
+        // Down reaches the preview's seek bar, where Right moves the preview on; Up returns to the cover.
+        m_scene->sendKey(Qt::Key_Down);
+        QTRY_COMPARE(focusedName(), QStringLiteral("EpisodeSeek_3001"));
+        QTRY_VERIFY(m_previews->duration() > 0);
+        const double before = m_previews->position();
+        m_scene->sendKey(Qt::Key_Right);
+        // Sooner than playing could take it there.
+        QTRY_VERIFY_WITH_TIMEOUT(m_previews->position() >= before + 8, 4000);
+        m_scene->sendKey(Qt::Key_Up);
+        QTRY_COMPARE(focusedName(), QStringLiteral("ep_3001"));
         m_scene->sendKey(Qt::Key_Right);
         QTRY_COMPARE(focusedName(), QStringLiteral("ep_3002"));
         QTRY_COMPARE_WITH_TIMEOUT(m_previews->currentEpisodeId(), QStringLiteral("3002"), 15000);

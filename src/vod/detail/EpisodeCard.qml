@@ -4,9 +4,11 @@ import Zelto.Core
 import Zelto.Player
 
 /*
-    One episode of the row: its cover with the season and episode label, the number, the
-    description and how far it was watched. Resting on the card (pointer or focus) for the preview
-    delay plays a silent preview in the cover through the one preview player; leaving stops it.
+    One episode of the row: its cover with the season and episode label, the number with the
+    download button, the description and how far it was watched. Resting on the card (pointer or
+    focus) for the preview delay plays a silent preview in the cover through the one preview player;
+    leaving stops it. While the preview runs, Down reaches its seek bar, where Left and Right move
+    it by 10 s; otherwise Down reaches the download button.
 */
 TVFocusable {
     id: card
@@ -52,6 +54,19 @@ TVFocusable {
         previews.startPreview(episodeId, controller.resumePositionOf(false, episodeId), url)
     }
 
+    /** The saved file's name: series, season and episode, without the characters file systems refuse. */
+    function downloadName() {
+        return (seriesName + "_S" + seasonNumber + "_E" + episode.episodeNum + ".mp4").replace(/[\\/:*?"<>|]/g, "_")
+    }
+
+    /** m:ss, or h:mm:ss from one hour on, every part of two digits. */
+    function formatPreviewTime(seconds) {
+        const total = Math.max(0, Math.floor(seconds))
+        const two = (n) => (n < 10 ? "0" : "") + n
+        const h = Math.floor(total / 3600), m = Math.floor(total / 60) % 60, sec = total % 60
+        return h >= 1 ? two(h) + ":" + two(m) + ":" + two(sec) : two(m) + ":" + two(sec)
+    }
+
     function openEpisode() {
         previewTimer.stop()
         const second = previewing && previews.position() > 3 ? Math.floor(previews.position()) : 0
@@ -61,6 +76,15 @@ TVFocusable {
 
     onEngagedChanged: setPreviewTrigger(engaged)
     onTapped: openEpisode()
+    onKeyPressed: (event) => {
+        if (!KeyClassifier.isArrowDownKey(event.key) || seekBar.activeFocus || downloadButton.activeFocus)
+            return
+        const below = previewing ? seekBar : (downloadButton.visible ? downloadButton : null)
+        if (below) {
+            below.forceActiveFocus()
+            event.accepted = true
+        }
+    }
     Component.onDestruction: {
         previewTimer.stop()
         if (previewing)
@@ -125,19 +149,53 @@ TVFocusable {
             Icon { anchors.centerIn: parent; visible: !card.previewing; codePoint: Glyphs.playCircle; size: 40; color: Theme.withOpacity(Theme.text, 0.8) }
         }
 
-        Text {
+        Item {
             width: parent.width
-            text: Bidi.directed(card.episode.episodeNum + ". " + card.episode.title)
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.bold: true
-            font.pixelSize: Theme.fontBody
-            elide: Text.ElideRight
+            height: 20
+            Text {
+                anchors.left: parent.left
+                anchors.right: downloadButton.visible ? downloadButton.left : parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: Bidi.directed(card.episode.episodeNum + ". " + card.episode.title)
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.bold: true
+                font.pixelSize: Theme.fontBody
+                elide: Text.ElideRight
+            }
+
+            // Follows the episode's download: idle, running with its progress, or paused.
+            TVFocusable {
+                id: downloadButton
+                objectName: "episodeDownload_" + card.episodeId
+                readonly property string url: visible ? card.controller.episodeStreamUrlOf(card.episodeId) : ""
+                readonly property var download: DownloadsHost.downloadOf(url)
+                visible: DownloadsHost.available
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                onTapped: if (download === null && url.length > 0)
+                              DownloadsHost.saveVideoDownload(url, card.downloadName())
+                onKeyPressed: (event) => {
+                    if (KeyClassifier.isArrowUpKey(event.key)) {
+                        downloadButton.focus = false
+                        card.forceActiveFocus()
+                        event.accepted = true
+                    }
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    codePoint: downloadButton.download && downloadButton.download.paused ? Glyphs.pause : Glyphs.download
+                    size: 18
+                    color: downloadButton.hasFocus || downloadButton.download ? Theme.accent : Theme.text
+                }
+            }
         }
 
         Text {
             width: parent.width
-            height: 60
+            height: 56
             text: Bidi.directed(card.episode.description || card.episode.plot || "")
             textFormat: Text.PlainText
             color: Theme.textMuted
@@ -147,8 +205,70 @@ TVFocusable {
             elide: Text.ElideRight
         }
 
+        // While the preview runs its seek bar takes the place of the watched bar.
+        TVFocusable {
+            id: seekBar
+            objectName: "EpisodeSeek_" + card.episodeId
+            property real position: 0
+            property real duration: 0
+            visible: card.previewing
+            width: parent.width
+            height: hasFocus ? 22 : 4
+            onTapped: card.openEpisode()
+            onKeyPressed: (event) => {
+                if (KeyClassifier.isArrowRightKey(event.key) || KeyClassifier.isArrowLeftKey(event.key)) {
+                    card.previews.seekBy(KeyClassifier.isArrowRightKey(event.key) ? 10 : -10)
+                    event.accepted = true
+                } else if (KeyClassifier.isArrowUpKey(event.key)) {
+                    seekBar.focus = false
+                    card.forceActiveFocus()
+                    event.accepted = true
+                } else if (KeyClassifier.isArrowDownKey(event.key) && downloadButton.visible) {
+                    downloadButton.forceActiveFocus()
+                    event.accepted = true
+                }
+            }
+            // The preview player reports its position when asked.
+            Timer {
+                interval: 250
+                repeat: true
+                running: card.previewing
+                triggeredOnStart: true
+                onTriggered: {
+                    seekBar.position = card.previews.position()
+                    const length = card.previews.duration()
+                    seekBar.duration = length > 0 ? length : card.episode.durationSeconds
+                }
+            }
+            Text {
+                objectName: "episodeSeekTimes"
+                visible: seekBar.hasFocus
+                anchors.top: parent.top
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: card.formatPreviewTime(seekBar.position) + "  \u25C4 -10s | +10s \u25BA  " + card.formatPreviewTime(seekBar.duration)
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.pixelSize: Theme.fontCaption
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: seekBar.hasFocus ? 6 : 4
+                radius: height / 2
+                color: Theme.withOpacity(Theme.text, 0.15)
+                Rectangle {
+                    width: seekBar.duration > 0 ? parent.width * Math.min(1, seekBar.position / seekBar.duration) : 0
+                    height: parent.height
+                    radius: height / 2
+                    color: Theme.accent
+                }
+            }
+        }
+
         Rectangle {
             objectName: "episodeProgress"
+            visible: !card.previewing
             width: parent.width
             height: 4
             radius: 2
