@@ -2,7 +2,9 @@
 // application root: the time from opening the page to the first drawn frame with cards, then
 // holding Down through rows of cards, one auto-repeated key per frame. Each step is timed from the
 // key to the frame it caused being swapped. Every card has a poster of its own, served on loopback.
-// Reports the frames over 16 ms, the largest number of cards alive at once and the peak RSS.
+// Reports the frames over 16 ms, the largest number of cards alive at once and the peak RSS, and
+// the same steps through Qt's own GridView of the same cells and posters, as the floor of this
+// machine's renderer.
 //
 //   vod_grid_bench [--movies N] [--rows N]   (default 50,000 movies, 2,000 rows)
 //   Run it under scripts/with-test-keyring and xvfb-run from a Release tree.
@@ -25,6 +27,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -36,6 +39,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
@@ -86,6 +90,84 @@ void waitUntil(const std::function<bool()> &done, int timeoutMs = 600000)
     clock.start();
     while (!done() && clock.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double percentile(QList<double> values, double share);
+
+// Holds Down through the rows: one auto-repeated key per step, each timed to the frame it caused.
+struct Steps
+{
+    QList<double> frames;
+    int mostCards{0};
+};
+
+Steps holdDown(QQuickWindow *window, QQuickItem *grid, int rows, const int &swapped)
+{
+    Steps steps;
+    auto *cards = grid->property("contentItem").value<QQuickItem *>();
+    for (int row = 0; row < rows; ++row) {
+        const int waitingFor = swapped;
+        QElapsedTimer step;
+        step.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), row > 0);
+        QCoreApplication::sendEvent(window, &press);
+        waitUntil([&] { return swapped > waitingFor; }, 5000);
+        steps.frames.append(double(step.nsecsElapsed()) / 1e6);
+        steps.mostCards = std::max(steps.mostCards, int(cards->childItems().size()));
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    return steps;
+}
+
+// The baseline: Qt's own GridView in a window of the same size, the same cells and the same posters,
+// each cell only a poster and a name, moved by the view's own key navigation.
+const char *plainGrid = R"(
+import QtQuick
+Window {
+    width: 1280; height: 720; visible: true; color: "#0d0f14"
+    property alias grid: grid
+    property string posterBase
+    property int movieCount
+    property real gridWidth
+    property real gridHeight
+    property int columnCount
+    GridView {
+        id: grid
+        objectName: "plainGrid"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        width: gridWidth
+        height: gridHeight
+        clip: true
+        focus: true
+        readonly property int columns: columnCount
+        cellWidth: width / columns
+        cellHeight: (cellWidth - 12) / 0.65 + 12
+        cacheBuffer: 350
+        model: movieCount
+        delegate: Item {
+            required property int index
+            width: grid.cellWidth; height: grid.cellHeight
+            Image {
+                anchors.fill: parent; anchors.margins: 6
+                source: posterBase + index + ".png"
+                sourceSize.width: Math.min(300, Math.ceil(width)); sourceSize.height: Math.min(450, Math.ceil(height))
+                asynchronous: true
+                fillMode: Image.PreserveAspectCrop
+            }
+            Text { anchors.bottom: parent.bottom; anchors.margins: 12; x: 12; text: "Bench Film " + index; color: "white" }
+        }
+    }
+}
+)";
+
+void report(const char *side, const Steps &steps)
+{
+    const int over = int(std::count_if(steps.frames.begin(), steps.frames.end(), [](double ms) { return ms > 16.0; }));
+    std::printf("%s: step_median_ms=%.2f step_p99_ms=%.2f step_max_ms=%.2f frames_over_16ms=%d of %d most_cards_alive=%d\n", side,
+                Bench::median(steps.frames), percentile(steps.frames, 0.99), percentile(steps.frames, 1.0), over,
+                int(steps.frames.size()), steps.mostCards);
 }
 
 double percentile(QList<double> values, double share)
@@ -185,31 +267,42 @@ int main(int argc, char *argv[])
     grid->setProperty("currentIndex", 0);
     waitUntil([&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("FirstGridItem"); }, 5000);
 
-    QList<double> frames;
-    int mostCards = 0;
-    auto *cards = grid->property("contentItem").value<QQuickItem *>();
-    for (int row = 0; row < rows; ++row) {
-        const int waitingFor = swapped;
-        QElapsedTimer step;
-        step.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), row > 0);
-        QCoreApplication::sendEvent(window, &press);
-        waitUntil([&] { return swapped > waitingFor; }, 5000);
-        frames.append(double(step.nsecsElapsed()) / 1e6);
-        mostCards = std::max(mostCards, int(cards->childItems().size()));
-    }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &release);
-
-    const int over = int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    const Steps ours = holdDown(window, grid, rows, swapped);
     const int reached = grid->property("currentIndex").toInt();
+    const int columns = grid->property("columns").toInt();
+    const double oursPeakMb = double(Bench::peakRssKb()) / 1024.0;
+
+    // The same steps through the plain grid, in the same run.
+    QQmlComponent plain(&engine);
+    plain.setData(plainGrid, QUrl());
+    std::unique_ptr<QObject> baseline(plain.createWithInitialProperties(
+        {{QStringLiteral("posterBase"), panel.serverUrl() + QStringLiteral("/posters/plain-")}, {QStringLiteral("movieCount"), movieCount},
+         {QStringLiteral("gridWidth"), grid->width()}, {QStringLiteral("gridHeight"), grid->height()}, {QStringLiteral("columnCount"), columns}}));
+    auto *plainWindow = qobject_cast<QQuickWindow *>(baseline.get());
+    if (!plainWindow) {
+        std::fprintf(stderr, "the plain grid did not load: %s\n", qPrintable(plain.errorString()));
+        return 1;
+    }
+    int plainSwapped = 0;
+    QObject::connect(plainWindow, &QQuickWindow::frameSwapped, plainWindow, [&plainSwapped] { ++plainSwapped; }, Qt::DirectConnection);
+    window->hide();
+    plainWindow->requestActivate();
+    waitUntil([&plainSwapped] { return plainSwapped > 2; });
+    auto *plainView = plainWindow->findChild<QQuickItem *>(QStringLiteral("plainGrid"));
+    QMetaObject::invokeMethod(plainView, "forceActiveFocus");
+    const Steps theirs = holdDown(plainWindow, plainView, rows, plainSwapped);
+
     std::printf("movies=%d rows=%d reached_index=%d built_cards=%d\n", movieCount, rows, reached, grid->property("count").toInt());
     std::printf("first_frame_ms=%.1f\n", firstFrameMs);
-    std::printf("step_median_ms=%.2f step_p99_ms=%.2f step_max_ms=%.2f frames_over_16ms=%d of %d (goal 0)\n",
-                Bench::median(frames), percentile(frames, 0.99), percentile(frames, 1.0), over, int(frames.size()));
-    std::printf("most_cards_alive=%d\n", mostCards);
-    std::printf("peak_rss_mb=%.1f\n", double(Bench::peakRssKb()) / 1024.0);
+    report("browser grid", ours);
+    report("plain GridView", theirs);
+    std::printf("step median ours / plain: %.2f; frames over 16 ms: ours %d, plain %d (goal 0 for ours)\n",
+                Bench::median(ours.frames) / Bench::median(theirs.frames),
+                int(std::count_if(ours.frames.begin(), ours.frames.end(), [](double ms) { return ms > 16.0; })),
+                int(std::count_if(theirs.frames.begin(), theirs.frames.end(), [](double ms) { return ms > 16.0; })));
+    std::printf("peak_rss_mb=%.1f (the browser grid, before the plain one ran)\n", oursPeakMb);
+    baseline.reset();
     engine.clearComponentCache();
     ServiceRegistry::global().clear();
-    return reached >= rows * grid->property("columns").toInt() - 1 ? 0 : 2;
+    return reached >= rows * columns - 1 ? 0 : 2;
 }
