@@ -190,7 +190,7 @@ QCoro::Task<> CastService::stop()
 {
     const QPointer self(this);
     cancelPendingSeek();
-    ++m_castGeneration;
+    const quint64 generation = ++m_castGeneration;
     try {
         co_await m_provider->stop();
         if (!self)
@@ -201,6 +201,10 @@ QCoro::Task<> CastService::stop()
     } catch (const std::exception &error) {
         logLine(QStringLiteral("Stop error: ") + QString::fromUtf8(error.what()));
     }
+    // Nothing is served once casting ends; the next cast starts the proxy again (one begun while
+    // this stop was waiting keeps it).
+    if (generation == m_castGeneration)
+        m_proxy->stop();
     setConnectedDevice(std::nullopt);
     setCasting(false);
     setPlaying(false);

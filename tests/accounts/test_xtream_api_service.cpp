@@ -806,7 +806,7 @@ private Q_SLOTS:
         QTest::newRow("live") << "live" << XtreamFixture::liveStreamId << "ts" << "clip.ts";
         QTest::newRow("movie") << "movie" << XtreamFixture::movieStreamId << "mp4" << "clip.mp4";
         QTest::newRow("mkv movie") << "movie" << XtreamFixture::mkvMovieStreamId << "mkv" << "two_audio.mkv";
-        QTest::newRow("episode") << "series" << XtreamFixture::episodeId << "mp4" << "clip.mp4";
+        QTest::newRow("episode") << "series" << XtreamFixture::episodeId << "mp4" << "long.mp4";
     }
 
     void fixtureServesTheCatalogueStreams()

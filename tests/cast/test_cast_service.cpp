@@ -15,6 +15,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -109,8 +111,16 @@ private Q_SLOTS:
         QCoro::waitFor(service->castMedia(device, 0, clip(), QStringLiteral("Fixture Film")));
         QVERIFY(QCoro::waitFor(service->castMedia(device, 0, clip(), QStringLiteral("Second"))));
         QCOMPARE(service->title(), QStringLiteral("Second"));
+        const QByteArray lastUri = m_tv.bodies[m_tv.actions.lastIndexOf(QStringLiteral("SetAVTransportURI"))];
+        const QRegularExpressionMatch proxied = QRegularExpression(QStringLiteral(R"(<CurrentURI>http://[^/:]+:(\d+)/stream)")).match(QString::fromUtf8(lastUri));
+        QVERIFY2(proxied.hasMatch(), lastUri.constData());
+        const quint16 proxyPort = quint16(proxied.captured(1).toUInt());
         service->stopCasting();
         QTRY_VERIFY(!service->isCasting());
+        // The proxy stops with the cast: its port (it listens on loopback too) takes no more connections.
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, proxyPort);
+        QVERIFY(!probe.waitForConnected(2000));
         QVERIFY(!service->isCasting() && !service->isPlaying());
         QCOMPARE(service->connectedDeviceEntry(), QVariant());
         QCOMPARE(service->position(), 0);
