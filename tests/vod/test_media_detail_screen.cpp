@@ -75,7 +75,8 @@ QByteArray movieInfo(const QString &name, const QString &plot)
 
 const QByteArray seriesInfo = R"({"info":{"name":"Two Seasons","plot":"A drama.","category_id":"0"},"episodes":{
     "1":[{"id":"3001","episode_num":1,"title":"First","container_extension":"mp4","info":{"duration_secs":4}},
-         {"id":"3002","episode_num":2,"title":"Second","container_extension":"mp4","info":{"duration_secs":4}}],
+         {"id":"3002","episode_num":2,"title":"Second","container_extension":"mp4","info":{"duration_secs":4},
+          "plot":"The second episode follows the crew through a long night at sea, a storm that tears the sails, a quarrel about the course, the lighthouse that is not where the chart puts it, and a morning that finds them further from home than they have ever been."}],
     "2":[{"id":"3003","episode_num":1,"title":"Third","container_extension":"mp4"}]}})";
 } // namespace
 
@@ -341,8 +342,9 @@ private Q_SLOTS:
         }
     }
 
-    // With downloads offered, an episode's button saves it under the series, season and episode.
-    void episodeDownloadSavesTheEpisode()
+    // With downloads offered, an episode's button saves it under the series, season and episode;
+    // the description below it opens by keys.
+    void episodeCardDownloadsAndShowsItsDescriptionByKeys()
     {
         evaluate(QStringLiteral("offerDownloads()"));
         open({{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons: Part/1"}});
@@ -356,6 +358,21 @@ private Q_SLOTS:
         QCOMPARE(saved.at(1).toString(), QStringLiteral("Two Seasons_ Part_1_S1_E2.mp4"));
         m_scene->sendKey(Qt::Key_Up);
         QTRY_COMPARE(focusedName(), QStringLiteral("ep_3002"));
+
+        // Below the button the description: focused it shows every line, select keeps it open.
+        QQuickItem *plot = topItem(QStringLiteral("episodeDescription_3002"))->findChild<QQuickItem *>(QStringLiteral("episodePlot"));
+        QVERIFY(plot);
+        QCOMPARE(plot->property("lineCount").toInt(), 4);
+        m_scene->sendKey(Qt::Key_Down);
+        QTRY_COMPARE(focusedName(), QStringLiteral("episodeDownload_3002"));
+        m_scene->sendKey(Qt::Key_Down);
+        QTRY_COMPARE(focusedName(), QStringLiteral("episodeDescription_3002"));
+        QTRY_VERIFY(plot->property("lineCount").toInt() > 4);
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(topItem(QStringLiteral("ep_3002"))->property("plotExpanded").toBool());
+        m_scene->sendKey(Qt::Key_Up);
+        QTRY_COMPARE(focusedName(), QStringLiteral("episodeDownload_3002"));
+        QVERIFY(plot->property("lineCount").toInt() > 4);
     }
 
     void seriesSeasonsResumeAndPreviews()

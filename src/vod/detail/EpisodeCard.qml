@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Zelto.Accounts
 import Zelto.Core
 import Zelto.Player
@@ -8,7 +9,7 @@ import Zelto.Player
     download button, the description and how far it was watched. Resting on the card (pointer or
     focus) for the preview delay plays a silent preview in the cover through the one preview player;
     leaving stops it. While the preview runs, Down reaches its seek bar, where Left and Right move
-    it by 10 s; otherwise Down reaches the download button.
+    it by 10 s; otherwise Down reaches the download button, and below it the description.
 */
 TVFocusable {
     id: card
@@ -19,6 +20,8 @@ TVFocusable {
     property var controller
     property var previews
     property int previewDelayMs: 3000
+    /** The description shown in full. */
+    property bool plotExpanded: false
 
     readonly property string episodeId: String(episode.id)
     readonly property bool previewing: previews.currentEpisodeId === episodeId
@@ -77,9 +80,11 @@ TVFocusable {
     onEngagedChanged: setPreviewTrigger(engaged)
     onTapped: openEpisode()
     onKeyPressed: (event) => {
-        if (!KeyClassifier.isArrowDownKey(event.key) || seekBar.activeFocus || downloadButton.activeFocus)
+        if (!KeyClassifier.isArrowDownKey(event.key) || seekBar.activeFocus || downloadButton.activeFocus
+            || descriptionNode.activeFocus)
             return
-        const below = previewing ? seekBar : (downloadButton.visible ? downloadButton : null)
+        const below = previewing ? seekBar : (downloadButton.visible ? downloadButton
+                                                                      : (descriptionNode.visible ? descriptionNode : null))
         if (below) {
             below.forceActiveFocus()
             event.accepted = true
@@ -182,6 +187,9 @@ TVFocusable {
                         downloadButton.focus = false
                         card.forceActiveFocus()
                         event.accepted = true
+                    } else if (KeyClassifier.isArrowDownKey(event.key) && descriptionNode.visible) {
+                        descriptionNode.forceActiveFocus()
+                        event.accepted = true
                     }
                 }
                 Icon {
@@ -193,16 +201,65 @@ TVFocusable {
             }
         }
 
-        Text {
+        // Collapsed and unfocused four lines at most; focused or expanded every line, scrolling
+        // inside its area once expanded. Select expands and collapses it.
+        TVFocusable {
+            id: descriptionNode
+            objectName: "episodeDescription_" + card.episodeId
+            readonly property string text: card.episode.description || card.episode.plot || ""
+            readonly property bool full: card.plotExpanded || hasFocus
+            visible: text.length > 0
             width: parent.width
             height: 56
-            text: Bidi.directed(card.episode.description || card.episode.plot || "")
-            textFormat: Text.PlainText
-            color: Theme.textMuted
-            font.pixelSize: Theme.fontCaption
-            wrapMode: Text.Wrap
-            maximumLineCount: 4
-            elide: Text.ElideRight
+            onTapped: card.plotExpanded = !card.plotExpanded
+            onKeyPressed: (event) => {
+                if (KeyClassifier.isArrowUpKey(event.key)) {
+                    descriptionNode.focus = false
+                    if (downloadButton.visible)
+                        downloadButton.forceActiveFocus()
+                    else
+                        card.forceActiveFocus()
+                    event.accepted = true
+                }
+            }
+
+            Flickable {
+                id: plotScroll
+                anchors.fill: parent
+                anchors.rightMargin: indicator.visible ? indicator.width + 2 : 0
+                clip: true
+                interactive: card.plotExpanded
+                contentHeight: plotText.implicitHeight
+                ScrollBar.vertical: ScrollBar { policy: card.plotExpanded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+                Text {
+                    id: plotText
+                    objectName: "episodePlot"
+                    width: plotScroll.width
+                    text: Bidi.directed(descriptionNode.text)
+                    textFormat: Text.PlainText
+                    color: Theme.textMuted
+                    font.pixelSize: Theme.fontCaption
+                    wrapMode: Text.Wrap
+                    maximumLineCount: descriptionNode.full ? 1000 : 4
+                    elide: Text.ElideRight
+                }
+            }
+
+            Icon {
+                id: indicator
+                anchors.right: parent.right
+                anchors.top: parent.top
+                visible: descriptionNode.text.length > 50
+                codePoint: descriptionNode.full ? Glyphs.chevronUp : Glyphs.chevronDown
+                size: 14
+                color: Theme.textMuted
+            }
+
+            HoverHandler { id: plotHover }
+            ToolTip.visible: plotHover.hovered
+            ToolTip.delay: 500
+            ToolTip.timeout: 8000
+            ToolTip.text: descriptionNode.text
         }
 
         // While the preview runs its seek bar takes the place of the watched bar.
