@@ -644,6 +644,20 @@ private Q_SLOTS:
                                 QTRY_VERIFY_WITH_TIMEOUT(tour.findItem(tour.m_window->contentItem(),
                                                                        QStringLiteral("ep_%1").arg(ContentFixture::firstEpisodeId)),
                                                          20000);
+                            }}
+                // An episode playing from that page, with its season's episode strip under the controls.
+                << TourStop{QStringLiteral("player-episode"), [showDetail, showPlayer](ScreenTour &tour) {
+                                showDetail(tour, QStringLiteral("{ movieId: \"%1\", isMovie: false, name: \"Generated Series 1\" }")
+                                                     .arg(ContentFixture::firstSeriesId));
+                                QTRY_VERIFY_WITH_TIMEOUT(tour.findItem(tour.m_window->contentItem(),
+                                                                       QStringLiteral("ep_%1").arg(ContentFixture::firstEpisodeId)),
+                                                         20000);
+                                showPlayer(tour, QStringLiteral("{ fullUrl: CLIP, vodName: \"Generated Series 1 - Episode 1\", episodeId: \"%1\", "
+                                                                "durationSecs: 4, isEpisode: true, seriesId: \"%2\" }")
+                                                     .arg(ContentFixture::firstEpisodeId)
+                                                     .arg(ContentFixture::firstSeriesId));
+                                QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(),
+                                                          QStringLiteral("episodeStripCard_%1").arg(ContentFixture::firstEpisodeId)));
                             }};
         // --- title detail (end) ---
         // --- sync (begin) ---

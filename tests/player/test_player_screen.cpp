@@ -61,6 +61,11 @@ ApplicationWindow {
 
     property QtObject episodes: QtObject {
         property int plays: 0
+        property string picked
+        readonly property var seasons: [{ seasonNumber: 1, episodes: [
+            { id: 101, episodeNum: 1, title: "One", image: "" }, { id: 102, episodeNum: 2, title: "", image: "" }] }]
+        function posterUrl(reference) { return "" }
+        function playEpisodeWithId(id, series, replace) { picked = id + " " + series + " " + replace }
         function hasNextEpisode(id, series) { return id === "101" }
         function nextEpisodeLabel(id, series) { return "Episode 2" }
         function playNextEpisode(id, series) {
@@ -419,6 +424,24 @@ private Q_SLOTS:
         QVERIFY(!m_scene->findItem(QStringLiteral("nextEpisodeOverlay")));
         QCOMPARE(evaluate(QStringLiteral("episodes.plays")).toInt(), 0);
         QCOMPARE(depth(), 2);
+    }
+
+    // The playing season's episodes under the controls: the fullscreen button's Right reaches the
+    // first card, and a card of another episode plays it in place of this one.
+    void episodeStripPicksAnotherEpisode()
+    {
+        openPlayer({{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", "101"}, {"durationSecs", 40}}, true);
+        waitPlaying();
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("episodeStripCard_102")));
+        focusItem(QStringLiteral("fullscreenButton"));
+        m_scene->sendKey(Qt::Key_Right);
+        QTRY_COMPARE(focusedName(), QStringLiteral("episodeStripCard_101"));
+        // The playing episode's card does nothing.
+        m_scene->sendKey(Qt::Key_Return);
+        QCOMPARE(evaluate(QStringLiteral("episodes.picked")).toString(), QString());
+        focusItem(QStringLiteral("episodeStripCard_102"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_COMPARE(evaluate(QStringLiteral("episodes.picked")).toString(), QStringLiteral("102 Show true"));
     }
 
     void spaceInATextFieldDoesNotPause()

@@ -9,7 +9,8 @@ import Zelto.Player
     The player controls over a video view: header, transport row, seek bar (on demand), bottom
     row, keys and a focus ring that wraps at both ends. Buttons of services the host does not
     hand over (settings sheets, casting, downloads, recordings, episodes) are not shown; downloads
-    and recordings are offered by default once the application provides them.
+    and recordings are offered by default once the application provides them. An episode with its
+    series has the season's episode strip under the bottom row.
 */
 Item {
     id: overlay
@@ -48,6 +49,8 @@ Item {
     /** With playPreviousEpisode / playNextEpisode (episode id, series name): the episode buttons. */
     property var episodeNavigator: null
     property FocusNode playPauseNode: FocusNode {}
+    /** Marks the first card of the episode strip. */
+    property FocusNode firstEpisodeNode: FocusNode {}
     /** Picture-in-picture: nothing is drawn. */
     property bool inPip: PipService.isInPip
     /** How long the controls stay after the last movement. */
@@ -183,8 +186,12 @@ Item {
         if (event.key !== Qt.Key_Right && event.key !== Qt.Key_Down)
             return
         wakeControls()
+        // With the episode strip its first card is below; without it the ring starts again.
+        const firstCard = episodeStrip.visible ? episodeStrip.itemAtIndex(0) : null
         const candidates = focusCandidates()
-        if (candidates.length > 0)
+        if (firstCard)
+            firstCard.forceActiveFocus()
+        else if (candidates.length > 0)
             candidates[0].forceActiveFocus()
         event.accepted = true
     }
@@ -448,6 +455,91 @@ Item {
                     tooltip: overlay.isFullscreen ? qsTr("Exit Fullscreen") : qsTr("Fullscreen")
                     onActivated: overlay.fullscreenAction ? overlay.fullscreenAction() : overlay.videoView.toggleFullscreen()
                     onKeyPressed: (event) => overlay.fullscreenKey(event)
+                }
+            }
+
+            // The playing season's episodes; a card of another episode plays it in place of this one.
+            ListView {
+                id: episodeStrip
+                objectName: "episodeStrip"
+                readonly property var season: {
+                    if (!overlay.hasEpisodeButtons || !overlay.episodeNavigator.seasons)
+                        return null
+                    for (const season of overlay.episodeNavigator.seasons) {
+                        if (season.episodes.some((episode) => String(episode.id) === overlay.episodeId))
+                            return season
+                    }
+                    return null
+                }
+                visible: count > 0
+                x: 16 - Theme.spacingSmall
+                width: parent.width - 2 * x
+                height: visible ? 150 : 0
+                topMargin: 10
+                orientation: ListView.Horizontal
+                spacing: 12
+                clip: true
+                model: season ? season.episodes : []
+                delegate: TVFocusable {
+                    id: episodeCard
+                    required property var modelData
+                    required property int index
+                    readonly property bool playing: String(modelData.id) === overlay.episodeId
+                    readonly property string picture: modelData.image ? modelData.image : (modelData.tmdbStill || "")
+                    objectName: "episodeStripCard_" + modelData.id
+                    focusNode: index === 0 ? overlay.firstEpisodeNode : null
+                    width: 160
+                    height: 140
+                    onTapped: if (!playing)
+                                  overlay.episodeNavigator.playEpisodeWithId(String(modelData.id), overlay.seriesName, true)
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: Theme.videoBackground
+                        border.width: episodeCard.hasFocus ? 3 : 2
+                        border.color: episodeCard.hasFocus ? Theme.playerBlue : (episodeCard.playing ? Theme.playerRed : "transparent")
+                    }
+                    Image {
+                        id: still
+                        anchors.fill: parent
+                        anchors.margins: 3
+                        source: overlay.episodeNavigator && overlay.episodeNavigator.posterUrl ? overlay.episodeNavigator.posterUrl(episodeCard.picture) : ""
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        visible: still.status !== Image.Ready
+                        codePoint: Glyphs.imageOffOutline
+                        color: Theme.withOpacity(Theme.textMuted, 0.87)
+                    }
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 3 }
+                        height: labels.implicitHeight + 8
+                        color: episodeCard.playing ? Theme.withOpacity(Theme.playerRed, 0.9) : Theme.withOpacity(Theme.videoBackground, 0.7)
+                        Column {
+                            id: labels
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 6 }
+                            Text {
+                                width: parent.width
+                                text: Bidi.directed(episodeCard.modelData.title || ("Episode " + episodeCard.modelData.episodeNum))
+                                textFormat: Text.PlainText
+                                color: Theme.text
+                                font.bold: true
+                                font.pixelSize: 12
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                width: parent.width
+                                text: Bidi.directed("S" + (episodeStrip.season ? episodeStrip.season.seasonNumber : "") + ".E" + episodeCard.modelData.episodeNum)
+                                textFormat: Text.PlainText
+                                color: Theme.withOpacity(Theme.text, 0.7)
+                                font.pixelSize: 10
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
                 }
             }
         }
