@@ -162,9 +162,14 @@ Window {
 }
 )";
 
+int framesOver16Ms(const Steps &steps)
+{
+    return int(std::count_if(steps.frames.begin(), steps.frames.end(), [](double ms) { return ms > 16.0; }));
+}
+
 void report(const char *side, const Steps &steps)
 {
-    const int over = int(std::count_if(steps.frames.begin(), steps.frames.end(), [](double ms) { return ms > 16.0; }));
+    const int over = framesOver16Ms(steps);
     std::printf("%s: step_median_ms=%.2f step_p99_ms=%.2f step_max_ms=%.2f frames_over_16ms=%d of %d most_cards_alive=%d\n", side,
                 Bench::median(steps.frames), percentile(steps.frames, 0.99), percentile(steps.frames, 1.0), over,
                 int(steps.frames.size()), steps.mostCards);
@@ -297,9 +302,7 @@ int main(int argc, char *argv[])
     report("browser grid", ours);
     report("plain GridView", theirs);
     std::printf("step median ours / plain: %.2f; frames over 16 ms: ours %d, plain %d (goal 0 for ours)\n",
-                Bench::median(ours.frames) / Bench::median(theirs.frames),
-                int(std::count_if(ours.frames.begin(), ours.frames.end(), [](double ms) { return ms > 16.0; })),
-                int(std::count_if(theirs.frames.begin(), theirs.frames.end(), [](double ms) { return ms > 16.0; })));
+                Bench::median(ours.frames) / Bench::median(theirs.frames), framesOver16Ms(ours), framesOver16Ms(theirs));
     std::printf("peak_rss_mb=%.1f (the browser grid, before the plain one ran)\n", oursPeakMb);
     baseline.reset();
     engine.clearComponentCache();

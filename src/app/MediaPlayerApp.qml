@@ -78,15 +78,19 @@ ApplicationWindow {
     property var popups: ({})
 
     function popupNamed(name, source) {
-        if (!popups[name]) {
-            const component = Qt.createComponent(source)
-            if (component.status !== Component.Ready) {
-                console.error("[MediaPlayerApp] Caught UI error: " + component.errorString())
-                return null
-            }
-            popups[name] = component.createObject(root.contentItem, { objectName: name })
-        }
+        if (!popups[name])
+            popups[name] = createPopup(source, { objectName: name })
         return popups[name]
+    }
+
+    /** A popup of @p source over the pages; null, logged, when the file does not load. */
+    function createPopup(source, properties) {
+        const component = Qt.createComponent(source)
+        if (component.status !== Component.Ready) {
+            console.error("[MediaPlayerApp] Caught UI error: " + component.errorString())
+            return null
+        }
+        return component.createObject(root.contentItem, properties)
     }
 
     function componentFor(source) {
@@ -285,15 +289,12 @@ ApplicationWindow {
 
     // A dialog of its own for each title, gone once closed.
     function openFamilySafety(titleId, title, description, isMovie) {
-        const component = Qt.createComponent("qrc:/Zelto/Ai/FamilySafetyDialog.qml")
-        if (component.status !== Component.Ready) {
-            console.error("[MediaPlayerApp] Caught UI error: " + component.errorString())
-            return
-        }
-        const dialog = component.createObject(root.contentItem, {
+        const dialog = createPopup("qrc:/Zelto/Ai/FamilySafetyDialog.qml", {
             objectName: "familySafetyDialog", titleId: String(titleId), mediaTitle: title,
             description: description || "", isMovie: isMovie
         })
+        if (!dialog)
+            return
         dialog.closed.connect(() => dialog.destroy())
         dialog.open()
     }

@@ -397,6 +397,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_previews->currentEpisodeId(), QStringLiteral("3001"), 15000);
         QCOMPARE(m_previews->livePlayers(), 1);
         // Down reaches the preview's seek bar, where Right moves the preview on; Up returns to the cover.
+        // The keys come faster than a hand presses them.
+        allowKeysInQuickSuccession(qobject_cast<QQuickItem *>(m_scene->rootObject()));
         m_scene->sendKey(Qt::Key_Down);
         QTRY_COMPARE(focusedName(), QStringLiteral("EpisodeSeek_3001"));
         QTRY_VERIFY(m_previews->duration() > 0);

@@ -87,21 +87,30 @@ void appendJsonString(QString &out, const QString &text)
     out += QLatin1Char('"');
 }
 
-void appendMember(QString &out, QLatin1StringView key, const QString &text)
+// The member's key, after a comma unless it opens its object.
+void appendKey(QString &out, const QString &key)
 {
-    out += key;
+    if (!out.endsWith(QLatin1Char('{')))
+        out += QLatin1Char(',');
+    appendJsonString(out, key);
+    out += QLatin1Char(':');
+}
+
+void appendMember(QString &out, const QString &key, const QString &text)
+{
+    appendKey(out, key);
     appendJsonString(out, text);
 }
 
-void appendMember(QString &out, QLatin1StringView key, qint64 number)
+void appendMember(QString &out, const QString &key, qint64 number)
 {
-    out += key;
+    appendKey(out, key);
     out += QString::number(number);
 }
 
-void appendMember(QString &out, QLatin1StringView key, bool flag)
+void appendMember(QString &out, const QString &key, bool flag)
 {
-    out += key;
+    appendKey(out, key);
     out += flag ? QLatin1String("true") : QLatin1String("false");
 }
 } // namespace
@@ -173,16 +182,17 @@ QString encodeResumeEntries(const QList<ResumeEntry> &entries)
     for (const ResumeEntry &entry : entries) {
         if (out.size() > 1)
             out += QLatin1Char(',');
-        appendMember(out, QLatin1String("{\"mediaId\":"), entry.mediaId);
-        appendMember(out, QLatin1String(",\"mediaName\":"), entry.mediaName);
-        appendMember(out, QLatin1String(",\"mediaImage\":"), entry.mediaImage);
-        appendMember(out, QLatin1String(",\"isMovie\":"), entry.isMovie);
-        appendMember(out, QLatin1String(",\"positionSeconds\":"), entry.positionSeconds);
-        appendMember(out, QLatin1String(",\"durationSeconds\":"), entry.durationSeconds);
-        appendMember(out, QLatin1String(",\"containerExtension\":"), entry.containerExtension);
-        appendMember(out, QLatin1String(",\"addedAt\":"), formatAddedAt(entry.addedAt));
-        appendMember(out, QLatin1String(",\"isEpisode\":"), entry.isEpisode);
-        appendMember(out, QLatin1String(",\"seriesId\":"), entry.seriesId);
+        out += QLatin1Char('{');
+        appendMember(out, mediaIdKey, entry.mediaId);
+        appendMember(out, mediaNameKey, entry.mediaName);
+        appendMember(out, mediaImageKey, entry.mediaImage);
+        appendMember(out, isMovieKey, entry.isMovie);
+        appendMember(out, positionSecondsKey, entry.positionSeconds);
+        appendMember(out, durationSecondsKey, entry.durationSeconds);
+        appendMember(out, containerExtensionKey, entry.containerExtension);
+        appendMember(out, addedAtKey, formatAddedAt(entry.addedAt));
+        appendMember(out, isEpisodeKey, entry.isEpisode);
+        appendMember(out, seriesIdKey, entry.seriesId);
         out += QLatin1Char('}');
     }
     out += QLatin1Char(']');

@@ -187,12 +187,11 @@ Item {
             return
         wakeControls()
         // With the episode strip its first card is below; without it the ring starts again.
-        const firstCard = episodeStrip.visible ? episodeStrip.itemAtIndex(0) : null
-        const candidates = focusCandidates()
-        if (firstCard)
-            firstCard.forceActiveFocus()
-        else if (candidates.length > 0)
-            candidates[0].forceActiveFocus()
+        if (!episodeStrip.visible || !firstEpisodeNode.requestFocus()) {
+            const candidates = focusCandidates()
+            if (candidates.length > 0)
+                candidates[0].forceActiveFocus()
+        }
         event.accepted = true
     }
 

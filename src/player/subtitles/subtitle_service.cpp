@@ -52,6 +52,15 @@ QString answerError(const SubtitleAnswer &answer)
     return answer.error.isEmpty() ? QStringLiteral("HTTP %1").arg(answer.status) : answer.error;
 }
 
+// An answer that never came (no status): logged after @p prefix.
+bool transferFailed(const SubtitleAnswer &answer, const QString &prefix)
+{
+    if (answer.status != 0)
+        return false;
+    Log::warning(lcPlayer(), prefix + answer.error);
+    return true;
+}
+
 // The site's older YIFY address serves no files any more.
 bool isOldYifyAddress(const QString &url)
 {
@@ -395,10 +404,8 @@ QCoro::Task<std::optional<QString>> SubtitleService::downloadViaOpenSubtitlesApi
     const SubtitleAnswer answer = co_await m_http.send(answerRequest);
     if (!self)
         co_return std::nullopt;
-    if (answer.status == 0) {
-        Log::warning(lcPlayer(), QStringLiteral("❌ OpenSubtitles download error: ") + answer.error);
+    if (transferFailed(answer, QStringLiteral("❌ OpenSubtitles download error: ")))
         co_return std::nullopt;
-    }
     logLine(QStringLiteral("📥 Download Response: %1").arg(answer.status));
     if (answer.status == 200) {
         const QString link = QJsonDocument::fromJson(answer.text(true).toUtf8()).object().value(QLatin1String("link")).toString();
@@ -459,10 +466,8 @@ QCoro::Task<bool> SubtitleService::login(OpenSubtitlesAccount account)
     const SubtitleAnswer answer = co_await m_http.send(answerRequest);
     if (!self)
         co_return false;
-    if (answer.status == 0) {
-        Log::warning(lcPlayer(), QStringLiteral("❌ Login error: ") + answer.error);
+    if (transferFailed(answer, QStringLiteral("❌ Login error: ")))
         co_return false;
-    }
     logLine(QStringLiteral("🔐 Login Response: %1").arg(answer.status));
     if (answer.status != 200) {
         Log::warning(lcPlayer(), QStringLiteral("❌ Login failed: %1").arg(answer.status));
@@ -483,10 +488,8 @@ QCoro::Task<std::optional<QString>> SubtitleService::downloadFromUrl(QString fil
     const SubtitleAnswer answer = co_await m_http.send(request);
     if (!self)
         co_return std::nullopt;
-    if (answer.status == 0) {
-        Log::warning(lcPlayer(), QStringLiteral("❌ URL Download error: ") + answer.error);
+    if (transferFailed(answer, QStringLiteral("❌ URL Download error: ")))
         co_return std::nullopt;
-    }
     if (answer.status != 200) {
         Log::warning(lcPlayer(), QStringLiteral("❌ Download failed with status: %1").arg(answer.status));
         co_return std::nullopt;
@@ -541,10 +544,8 @@ QCoro::Task<std::optional<QString>> SubtitleService::downloadFromAlternativePage
     const SubtitleAnswer answer = co_await m_http.send(request);
     if (!self)
         co_return std::nullopt;
-    if (answer.status == 0) {
-        Log::warning(lcPlayer(), QStringLiteral("❌ Alternative download error: ") + answer.error);
+    if (transferFailed(answer, QStringLiteral("❌ Alternative download error: ")))
         co_return std::nullopt;
-    }
     logLine(QStringLiteral("📥 Alternative download response status: %1").arg(answer.status));
     if (answer.status != 200 || answer.body.isEmpty())
         co_return std::nullopt;

@@ -70,6 +70,12 @@ TVFocusable {
         return h >= 1 ? two(h) + ":" + two(m) + ":" + two(sec) : two(m) + ":" + two(sec)
     }
 
+    /** Gives the focus back to the cover from one of the card's own controls. */
+    function focusCover(from) {
+        from.focus = false
+        card.forceActiveFocus()
+    }
+
     function openEpisode() {
         previewTimer.stop()
         const second = previewing && previews.position() > 3 ? Math.floor(previews.position()) : 0
@@ -184,8 +190,7 @@ TVFocusable {
                               DownloadsHost.saveVideoDownload(url, card.downloadName())
                 onKeyPressed: (event) => {
                     if (KeyClassifier.isArrowUpKey(event.key)) {
-                        downloadButton.focus = false
-                        card.forceActiveFocus()
+                        card.focusCover(downloadButton)
                         event.accepted = true
                     } else if (KeyClassifier.isArrowDownKey(event.key) && descriptionNode.visible) {
                         descriptionNode.forceActiveFocus()
@@ -214,11 +219,10 @@ TVFocusable {
             onTapped: card.plotExpanded = !card.plotExpanded
             onKeyPressed: (event) => {
                 if (KeyClassifier.isArrowUpKey(event.key)) {
-                    descriptionNode.focus = false
                     if (downloadButton.visible)
                         downloadButton.forceActiveFocus()
                     else
-                        card.forceActiveFocus()
+                        card.focusCover(descriptionNode)
                     event.accepted = true
                 }
             }
@@ -277,8 +281,7 @@ TVFocusable {
                     card.previews.seekBy(KeyClassifier.isArrowRightKey(event.key) ? 10 : -10)
                     event.accepted = true
                 } else if (KeyClassifier.isArrowUpKey(event.key)) {
-                    seekBar.focus = false
-                    card.forceActiveFocus()
+                    card.focusCover(seekBar)
                     event.accepted = true
                 } else if (KeyClassifier.isArrowDownKey(event.key) && downloadButton.visible) {
                     downloadButton.forceActiveFocus()
