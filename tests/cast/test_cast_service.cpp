@@ -309,13 +309,13 @@ private Q_SLOTS:
         QVERIFY(!service->isPlaying());
         QTRY_VERIFY(service->duration() >= 1);
         QTRY_VERIFY(scene.findItem(QStringLiteral("castSeekBar"))->isVisible());
+        // The keys below follow at once, sooner than a remote's repeat guard lets through.
+        allowKeysInQuickSuccession(scene.window()->contentItem());
         scene.sendKey(Qt::Key_Up);
         QVERIFY(scene.findItem(QStringLiteral("castBack10"))->hasActiveFocus());
         scene.sendKey(Qt::Key_Up);
         QVERIFY(scene.findItem(QStringLiteral("castSeekBar"))->hasActiveFocus());
         const qint64 before = service->position();
-        // The next key follows at once, sooner than a remote's repeat guard lets through.
-        scene.findItem(QStringLiteral("castSeekBar"))->setProperty("keyDropMs", 0);
         scene.sendKey(Qt::Key_Right);
         QCOMPARE(service->position(), before + 10);
         for (const char *name : {"castBack10", "castPlayPause", "castForward10", "castVolumeDown", "castVolumeUp", "castDisconnect", "castResumeLocally"}) {
