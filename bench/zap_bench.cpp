@@ -1,6 +1,7 @@
 // Zap time: from the call that switches to a live channel to its first frame on the video output,
 // alternating between two local MPEG-TS streams, through PlayerController and through bare libmpv
-// in this same executable. vo/ao are null in both. The player's first frame is
+// in this same executable, once with the player's live-channel options and once on libmpv's
+// defaults. vo/ao are null in all. The player's first frame is
 // mpv's core-idle reading false after the channel's file has loaded (checked on every engine signal
 // and every millisecond; it clears once the first frame after the load has been shown); bare
 // libmpv's is MPV_EVENT_PLAYBACK_RESTART, which mpv sends at that same moment. The fixture server
@@ -19,6 +20,9 @@
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/http_fixture_server.h"
 #include "player/controller/player_controller.h"
+#include "player/controller/player_user_agents.h"
+#include "player/controller/stream_configuration.h"
+#include "player/engine/mpv_node.h"
 #include "player/engine/playback_engine_factory.h"
 
 #include <QCoreApplication>
@@ -139,7 +143,8 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, int dwellMs, const QStr
     return zaps;
 }
 
-Zaps zapThroughBareMpv(const QStringList &urls, int runs, int dwellMs)
+// The options the player sets before opening a live channel; empty for libmpv's own defaults.
+Zaps zapThroughBareMpv(const QStringList &urls, int runs, int dwellMs, const Stream::MpvOptions &streamOptions)
 {
     const std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> mpv(mpv_create(), mpv_terminate_destroy);
     // The options our engine creates its player with, so the comparison is about what it adds on top.
@@ -149,6 +154,13 @@ Zaps zapThroughBareMpv(const QStringList &urls, int runs, int dwellMs)
         mpv_set_option_string(mpv.get(), name, value);
     if (mpv_initialize(mpv.get()) < 0)
         return {.failures = warmUpZaps + runs};
+    for (const auto &[name, value] : streamOptions) {
+        MpvNodeBuilder node(value);
+        if (mpv_set_property(mpv.get(), name.toUtf8().constData(), MPV_FORMAT_NODE, node.node()) < 0) {
+            std::fprintf(stderr, "bare libmpv refused %s\n", qPrintable(name));
+            return {.failures = warmUpZaps + runs};
+        }
+    }
 
     Zaps zaps;
     for (int i = 0; i < warmUpZaps + runs; ++i) {
@@ -179,11 +191,11 @@ Zaps zapThroughBareMpv(const QStringList &urls, int runs, int dwellMs)
 double report(const char *label, const Zaps &zaps)
 {
     if (zaps.milliseconds.isEmpty()) {
-        std::printf("%-24s no zap reached a first frame (%d failed)\n", label, zaps.failures);
+        std::printf("%-27s no zap reached a first frame (%d failed)\n", label, zaps.failures);
         return 0;
     }
     const double median = Bench::median(zaps.milliseconds);
-    std::printf("%-24s median %7.1f ms  min %7.1f ms  max %7.1f ms  (%lld zaps, %d failed)\n", label, median,
+    std::printf("%-27s median %7.1f ms  min %7.1f ms  max %7.1f ms  (%lld zaps, %d failed)\n", label, median,
                 *std::min_element(zaps.milliseconds.begin(), zaps.milliseconds.end()),
                 *std::max_element(zaps.milliseconds.begin(), zaps.milliseconds.end()),
                 qlonglong(zaps.milliseconds.size()), zaps.failures);
@@ -229,16 +241,28 @@ int main(int argc, char *argv[])
 
     std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams, %d ms on each\n", runs,
                 dwellMs);
-    Bench::Rounds medians;
+    // The player sets its live-channel options before every open; the like-for-like bare side sets
+    // the same ones, the other runs on libmpv's defaults.
+    const Stream::MpvOptions liveOptions =
+        Stream::mpvOptionsFor(Stream::ContentType::live, false, PlayerUserAgents::current(), std::nullopt);
+    Bench::Rounds sameOptions;
+    Bench::Rounds defaults;
     for (int round = 0; round < rounds; ++round) {
-        const double bare = report("bare libmpv", zapThroughBareMpv(urls, runs, dwellMs));
+        const double bare = report("bare libmpv, defaults", zapThroughBareMpv(urls, runs, dwellMs, {}));
+        const double bareLive = report("bare libmpv, live options", zapThroughBareMpv(urls, runs, dwellMs, liveOptions));
         const double player = report("PlayerController", zapThroughPlayer(urls, runs, dwellMs, scratch.path()));
-        if (bare <= 0 || player <= 0)
+        if (bare <= 0 || bareLive <= 0 || player <= 0)
             return 1;
-        medians.ours.append(player);
-        medians.theirs.append(bare);
+        sameOptions.ours.append(player);
+        sameOptions.theirs.append(bareLive);
+        defaults.ours.append(player);
+        defaults.theirs.append(bare);
     }
-    Bench::reportRounds(medians, "PlayerController", "bare libmpv", false, "at most 1.10 in every round");
+    std::printf("against bare libmpv with the same live options:\n");
+    Bench::reportRounds(sameOptions, "PlayerController", "bare libmpv, live options", false,
+                        "at most 1.10 in every round");
+    std::printf("against bare libmpv on its defaults (shown, no goal):\n");
+    Bench::reportRounds(defaults, "PlayerController", "bare libmpv, defaults", false, "none");
 
     QMetaObject::invokeMethod(server, &QObject::deleteLater);
     serverThread.quit();
