@@ -117,6 +117,14 @@ int main(int argc, char **argv)
 
     Bench::Rounds times;
     bool whole = true;
+    // One untimed read of each side first: whichever is read first otherwise pays for the reader's
+    // first use of the network and of its pages, and that was always the direct side.
+    for (const QUrl &url : {direct, proxied}) {
+        if (const Read warm = timedRead(url); !warm.error.isEmpty()) {
+            std::printf("warm-up read of %s failed: %s\n", url == direct ? "direct" : "proxied", qPrintable(warm.error));
+            whole = false;
+        }
+    }
     for (int round = 0; round < rounds; ++round) {
         for (const bool throughProxy : {false, true}) {
             const Read read = timedRead(throughProxy ? proxied : direct);
