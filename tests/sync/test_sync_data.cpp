@@ -252,6 +252,8 @@ private Q_SLOTS:
                                                    << QStringList{"7 http://a.example ann", "8 http://b.example bob"} << 1;
         QTest::newRow("merge keeps an id above 2^31") << false << QJsonArray{userObject(big, b, "bob")}
                                                    << QStringList{"7 http://a.example ann", "5000000000 http://b.example bob"} << 1;
+        QTest::newRow("merge puts a smaller id first") << false << QJsonArray{userObject(3, b, "bob")}
+                                                    << QStringList{"3 http://b.example bob", "7 http://a.example ann"} << 1;
         QTest::newRow("replace with an empty list empties the box") << true << QJsonArray{} << QStringList{} << 0;
         QTest::newRow("replace takes the received ones") << true << QJsonArray{userObject(9, b, "bob"), QJsonValue(3)}
                                                       << QStringList{"9 http://b.example bob"} << 1;
@@ -271,6 +273,8 @@ private Q_SLOTS:
         QCOMPARE(device.userKeys(), stored);
         QCOMPARE(result.accountsCount, count);
         QCOMPARE(device.users->users()->rowCount(), stored.size());
+        // The list shown is what the box holds, in its order, as a fresh load would show it.
+        QCOMPARE(device.users->users()->users(), device.usersBox().values());
     }
 
     // An imported account never takes the place of a local one that shares its id.
