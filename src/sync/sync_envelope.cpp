@@ -81,16 +81,13 @@ void appendBase64(QByteArray &out, QByteArrayView bytes)
     out.truncate(at + length);
 }
 
-// The UTF-8 bytes of a text member as the object holds them. toString() would make a UTF-16 copy of
-// twice the size; the CBOR form of a text is a short header and then these bytes.
-QByteArray textBytes(const QJsonObject &object, QLatin1String key)
+// The UTF-8 bytes of a text member as the object holds them, inside @p cbor. toString() would make
+// a UTF-16 copy of twice the size; the CBOR form of a text is a short header and then these bytes.
+QByteArrayView textBytes(const QJsonObject &object, QLatin1String key, QByteArray &cbor)
 {
-    QByteArray cbor = QCborMap::fromJsonObject(object).value(key).toCbor();
+    cbor = QCborMap::fromJsonObject(object).value(key).toCbor();
     QCborStreamReader reader(cbor);
-    if (!reader.isString())
-        return {};
-    cbor.remove(0, cbor.size() - reader.currentStringChunkSize());
-    return cbor;
+    return reader.isString() ? QByteArrayView(cbor).last(reader.currentStringChunkSize()) : QByteArrayView();
 }
 } // namespace
 
@@ -128,8 +125,10 @@ Result<QJsonObject> decryptSyncPayload(const QJsonObject &envelope, const QStrin
         || !(checksum.isUndefined() || checksum.isString()))
         return refused();
     // Text that is not ASCII is refused by the Base64 decoder whichever way it is turned into bytes.
-    const std::optional<QByteArray> ivBytes = fromBase64(textBytes(envelope, QLatin1String("iv")));
-    std::optional<QByteArray> cipherBytes = fromBase64(textBytes(envelope, QLatin1String("ciphertext")));
+    QByteArray cbor;
+    const std::optional<QByteArray> ivBytes = fromBase64(textBytes(envelope, QLatin1String("iv"), cbor));
+    std::optional<QByteArray> cipherBytes = fromBase64(textBytes(envelope, QLatin1String("ciphertext"), cbor));
+    cbor.clear();
     if (!ivBytes || !cipherBytes || ivBytes->size() != ivLength)
         return refused();
     std::optional<QByteArray> plain = Crypto::openAesCbc(deriveSyncKey(pin), *ivBytes, std::move(*cipherBytes));
