@@ -189,7 +189,14 @@ QString encodeResumeEntries(const QList<ResumeEntry> &entries)
     QString out;
     out.reserve(entries.size() * 256 + 2);
     out += QLatin1Char('[');
+    // The entries of one import share their time: it is formatted once for a run of them.
+    std::optional<QDateTime> formattedTime;
+    QString formatted;
     for (const ResumeEntry &entry : entries) {
+        if (formattedTime != entry.addedAt) {
+            formattedTime = entry.addedAt;
+            formatted = formatAddedAt(entry.addedAt);
+        }
         if (out.size() > 1)
             out += QLatin1Char(',');
         out += QLatin1Char('{');
@@ -200,7 +207,7 @@ QString encodeResumeEntries(const QList<ResumeEntry> &entries)
         appendMember(out, positionSecondsKey, entry.positionSeconds);
         appendMember(out, durationSecondsKey, entry.durationSeconds);
         appendMember(out, containerExtensionKey, entry.containerExtension);
-        appendMember(out, addedAtKey, formatAddedAt(entry.addedAt));
+        appendMember(out, addedAtKey, formatted);
         appendMember(out, isEpisodeKey, entry.isEpisode);
         appendMember(out, seriesIdKey, entry.seriesId);
         out += QLatin1Char('}');
