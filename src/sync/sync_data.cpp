@@ -250,10 +250,12 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
     Box::Transaction transaction(*box->box());
     if (replaceMode && !box->box()->clear())
         co_return Result<void>::failure(box->box()->lastError());
-    // The url and user name of every account kept, received ones included.
+    // Every account the box holds, received ones added as they are written, and the url and user
+    // name of each.
+    QList<User> stored = box->values();
     QSet<QString> known;
     const auto identity = [](const User &user) { return user.url + QChar(0) + user.username; };
-    for (const User &local : box->values())
+    for (const User &local : std::as_const(stored))
         known.insert(identity(local));
     qint64 lastNewId = 0;
     for (const QJsonValue &element : users) {
@@ -274,14 +276,18 @@ QCoro::Task<Result<void>> SyncData::importUsers(QJsonArray users, bool replaceMo
             continue;
         }
         known.insert(identity(user));
+        stored.append(std::move(user));
         ++result.accountsCount;
     }
     if (!transaction.commit()) {
         result.accountsCount = 0;
         co_return Result<void>::failure(box->box()->lastError());
     }
-    if (m_services.users)
-        co_await m_services.users->loadUsers();
+    if (m_services.users) {
+        // A record's key is its id, so this is the box's key order.
+        std::stable_sort(stored.begin(), stored.end(), [](const User &a, const User &b) { return a.id < b.id; });
+        m_services.users->showStoredUsers(std::move(stored));
+    }
     co_return Result<void>::success();
 }
 
@@ -291,6 +297,7 @@ QCoro::Task<Result<void>> SyncData::importWatchlist(QJsonArray entries, bool rep
     if (!watchlist)
         co_return Result<void>::success();
     QList<ResumeEntry> list = replaceMode ? QList<ResumeEntry>() : watchlist->entries();
+    list.reserve(list.size() + entries.size());
     // Where the first entry of each id stands, so a large import stays linear.
     QHash<QString, qsizetype> firstOf;
     for (qsizetype i = list.size() - 1; i >= 0; --i)

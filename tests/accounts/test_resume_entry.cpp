@@ -60,20 +60,27 @@ private Q_SLOTS:
     void textsWithQuotesControlsAndOtherScriptsComeBackAsTheyWere_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("quote and backslash") << QStringLiteral(R"(say "hi" \ C:\films\)");
-        QTest::newRow("line breaks and tab") << QStringLiteral("one\ntwo\r\nthree\tfour");
-        QTest::newRow("other controls") << (QStringLiteral("a") + QChar(0x01) + QChar(0x1f) + QChar(0x08) + QChar(0x0c));
-        QTest::newRow("arabic and emoji") << QStringLiteral("فيلم 🎬 ok");
-        QTest::newRow("empty") << QString();
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("quote and backslash") << QStringLiteral(R"(say "hi" \ C:\films\)")
+                                             << QStringLiteral("\"say \\\"hi\\\" \\\\ C:\\\\films\\\\\"");
+        QTest::newRow("line breaks and tab") << QStringLiteral("one\ntwo\r\nthree\tfour")
+                                             << QStringLiteral(R"("one\ntwo\r\nthree\tfour")");
+        QTest::newRow("other controls") << (QStringLiteral("a") + QChar(0x01) + QChar(0x1f) + QChar(0x08) + QChar(0x0c))
+                                        << QStringLiteral(R"("a\u0001\u001f\b\f")");
+        QTest::newRow("arabic and emoji") << QStringLiteral("فيلم 🎬 ok") << QStringLiteral(R"("فيلم 🎬 ok")");
+        QTest::newRow("empty") << QString() << QStringLiteral(R"("")");
     }
 
     void textsWithQuotesControlsAndOtherScriptsComeBackAsTheyWere()
     {
         QFETCH(QString, text);
+        QFETCH(QString, escaped);
         const ResumeEntry entry{.mediaId = text, .mediaName = text, .mediaImage = text,
                                 .containerExtension = text, .addedAt = localTime(2024, 1, 2, 3, 4, 5, 6),
                                 .seriesId = text};
         const QString stored = encodeResumeEntries({entry});
+        QVERIFY2(stored.contains(QStringLiteral(R"("mediaName":)") + escaped + QStringLiteral(R"(,"mediaImage":)")),
+                 qPrintable(stored));
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8(), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);

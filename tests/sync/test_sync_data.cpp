@@ -101,6 +101,11 @@ private Q_SLOTS:
         QCOMPARE(first.value(QLatin1String("checksum")), second.value(QLatin1String("checksum")));
         QCOMPARE(first.value(QLatin1String("checksum")).toString().size(), 64);
         QCOMPARE(QByteArray::fromBase64(first.value(QLatin1String("iv")).toString().toLatin1()).size(), 16);
+        // Both texts are Base64 as peers write it: padded, without line breaks.
+        for (const char *key : {"iv", "ciphertext"}) {
+            const QByteArray text = first.value(QLatin1String(key)).toString().toLatin1();
+            QCOMPARE(QByteArray::fromBase64(text).toBase64(), text);
+        }
         QCOMPARE(deriveSyncKey(QStringLiteral("1234")).size(), 32);
         const Result<QJsonObject> opened = decryptSyncPayload(first, QStringLiteral("1234"));
         QVERIFY2(opened, qPrintable(opened.error()));
@@ -150,6 +155,56 @@ private Q_SLOTS:
         QCOMPARE(opened.error(), QStringLiteral("Payload integrity check failed (Tampered or corrupt data)"));
     }
 
+    // The envelope's Base64 is read as it always was, strictly: what Qt's decoder takes opens,
+    // text around or inside it is refused.
+    void readsBase64AsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QString>("ivText");
+        QTest::addColumn<QString>("cipherText");
+        QTest::addColumn<bool>("opens");
+        const QByteArray iv(16, 'i');
+        const QString ivText = QString::fromLatin1(iv.toBase64());
+        const auto cipherOf = [&iv](const QByteArray &plain) {
+            return QString::fromLatin1(Crypto::sealAesCbc(deriveSyncKey(QStringLiteral("1234")), iv, plain).toBase64());
+        };
+        // Ciphertexts of 16, 32 and 48 bytes: two, one and no '=' at the end.
+        const QByteArray two = R"({"a":1})", one = R"({"a":"0123456789"})", none = R"({"a":"01234567890123456789012345"})";
+        QString inside = cipherOf(none);
+        inside[4] = QLatin1Char('=');
+        QString accented = cipherOf(none);
+        accented[5] = QChar(0xE9);
+        QTest::newRow("two = at the end") << two << ivText << cipherOf(two) << true;
+        QTest::newRow("one = at the end") << one << ivText << cipherOf(one) << true;
+        QTest::newRow("no = at the end") << none << ivText << cipherOf(none) << true;
+        QTest::newRow("padding left out") << two << QString(ivText).remove(QLatin1Char('='))
+                                          << cipherOf(two).remove(QLatin1Char('=')) << true;
+        QTest::newRow("a space before") << two << ivText << QLatin1Char(' ') + cipherOf(two) << false;
+        QTest::newRow("a space before the IV") << two << QLatin1Char(' ') + ivText << cipherOf(two) << false;
+        QTest::newRow("a line break after") << two << ivText << cipherOf(two) + QLatin1Char('\n') << false;
+        QTest::newRow("four line breaks after") << none << ivText << cipherOf(none) + QStringLiteral("\n\n\n\n") << false;
+        QTest::newRow("= inside") << none << ivText << inside << false;
+        QTest::newRow("a letter outside ASCII") << none << ivText << accented << false;
+    }
+
+    void readsBase64AsBefore()
+    {
+        QFETCH(QByteArray, plain);
+        QFETCH(QString, ivText);
+        QFETCH(QString, cipherText);
+        QFETCH(bool, opens);
+        const QJsonObject envelope{{QStringLiteral("encrypted"), true},
+                                   {QStringLiteral("iv"), ivText},
+                                   {QStringLiteral("ciphertext"), cipherText},
+                                   {QStringLiteral("checksum"), QString::fromLatin1(Crypto::sha256(plain).toHex())}};
+        const Result<QJsonObject> opened = decryptSyncPayload(envelope, QStringLiteral("1234"));
+        QCOMPARE(bool(opened), opens);
+        if (opens)
+            QCOMPARE(opened.value(), parse(plain));
+        else
+            QCOMPARE(opened.error(), QString::fromLatin1(SyncEnvelope::integrityError));
+    }
+
     void packsTheSectionsAsked()
     {
         SyncInstallation device;
@@ -197,6 +252,8 @@ private Q_SLOTS:
                                                    << QStringList{"7 http://a.example ann", "8 http://b.example bob"} << 1;
         QTest::newRow("merge keeps an id above 2^31") << false << QJsonArray{userObject(big, b, "bob")}
                                                    << QStringList{"7 http://a.example ann", "5000000000 http://b.example bob"} << 1;
+        QTest::newRow("merge puts a smaller id first") << false << QJsonArray{userObject(3, b, "bob")}
+                                                    << QStringList{"3 http://b.example bob", "7 http://a.example ann"} << 1;
         QTest::newRow("replace with an empty list empties the box") << true << QJsonArray{} << QStringList{} << 0;
         QTest::newRow("replace takes the received ones") << true << QJsonArray{userObject(9, b, "bob"), QJsonValue(3)}
                                                       << QStringList{"9 http://b.example bob"} << 1;
@@ -216,6 +273,8 @@ private Q_SLOTS:
         QCOMPARE(device.userKeys(), stored);
         QCOMPARE(result.accountsCount, count);
         QCOMPARE(device.users->users()->rowCount(), stored.size());
+        // The list shown is what the box holds, in its order, as a fresh load would show it.
+        QCOMPARE(device.users->users()->users(), device.usersBox().values());
     }
 
     // An imported account never takes the place of a local one that shares its id.

@@ -7,6 +7,7 @@
 
 #include <QCoroTimer>
 #include <QPointer>
+#include <QStringBuilder>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,29 +30,46 @@ void UsersController::deleteUserAction(qint64 id)
 
 QCoro::Task<> UsersController::loadUsers()
 {
+    if (const Box *box = openUsersBox())
+        populate(*box, m_usersBox->values());
+    co_return;
+}
+
+void UsersController::showStoredUsers(QList<User> stored)
+{
+    if (const Box *box = openUsersBox())
+        populate(*box, std::move(stored));
+}
+
+Box *UsersController::openUsersBox()
+{
     Box *box = m_boxes.box(QString::fromLatin1(usersBoxName));
     if (!box) {
         Log::warning(lcAccounts(),
                      QStringLiteral("[UsersController] loading users failed: users_box is not open"));
         finishLoading();
-        co_return;
+        return nullptr;
     }
     m_usersBox.emplace(box);
+    return box;
+}
+
+void UsersController::populate(const Box &box, QList<User> users)
+{
+    const QStringList keys = box.keys();
     Log::info(lcAccounts(), QStringLiteral("[UsersController] users_box keys: %1 (%2 stored)")
-                                .arg(box->keys().join(QStringLiteral(", ")))
-                                .arg(box->count()));
-    QList<User> users = m_usersBox->values();
+                                .arg(keys.join(QStringLiteral(", ")))
+                                .arg(keys.size()));
+    // One line per account; built in one piece, as an import logs thousands of them.
     for (const User &user : std::as_const(users)) {
-        Log::info(lcAccounts(), QStringLiteral("Loaded user: %1 (%2) id=%3 type=%4 m3uPath=%5 url=%6")
-                                    .arg(user.name, user.username)
-                                    .arg(user.id)
-                                    .arg(sourceTypeText(user.sourceType),
-                                         user.m3uFilePath.value_or(QStringLiteral("null")), user.url));
+        Log::info(lcAccounts(), u"Loaded user: " % user.name % u" (" % user.username % u") id="
+                                    % QString::number(user.id) % u" type=" % sourceTypeText(user.sourceType)
+                                    % u" m3uPath=" % user.m3uFilePath.value_or(QStringLiteral("null")) % u" url="
+                                    % user.url);
     }
     m_users.replaceAll(std::move(users));
     finishLoading();
     Log::info(lcAccounts(), QStringLiteral("Users list populated with %1 users").arg(m_users.rowCount()));
-    co_return;
 }
 
 QCoro::Task<> UsersController::addUser(User user)

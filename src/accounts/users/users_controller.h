@@ -33,6 +33,11 @@ public:
     bool isLoading() const { return m_isLoading; }
 
     QCoro::Task<> loadUsers();
+    /**
+     * @brief What loadUsers shows, from @p stored instead of a second read of users_box: for a caller
+     * that has just read and written the box and holds every user it now stores, in its key order.
+     */
+    void showStoredUsers(QList<User> stored);
     QCoro::Task<> addUser(User user);
     QCoro::Task<> updateUser(User user);
     QCoro::Task<> deleteUser(qint64 id);
@@ -47,6 +52,8 @@ Q_SIGNALS:
     void showMessage(const UiMessage &message);
 
 private:
+    Box *openUsersBox();
+    void populate(const Box &box, QList<User> users);
     void finishLoading();
     void notify(bool success, const QString &message);
 

@@ -59,41 +59,51 @@ QDateTime parseAddedAt(const QJsonValue &value)
     return parsed.isValid() ? parsed.toLocalTime() : QDateTime::currentDateTime();
 }
 
-// Written by hand because QJsonDocument sorts an object's keys, and the stored text keeps them in
-// field order; one pass per entry, since a sync can write thousands at once.
-void appendJsonString(QString &out, const QString &text)
+void appendEscaped(QString &out, char16_t c)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\b': out += QLatin1String("\\b"); break;
-        case '\f': out += QLatin1String("\\f"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20) {
-                out += QLatin1String("\\u00");
-                out += QLatin1Char(hex[c.unicode() >> 4]);
-                out += QLatin1Char(hex[c.unicode() & 0xf]);
-            } else {
-                out += c;
-            }
-        }
+    switch (c) {
+    case '"': out += QLatin1String("\\\""); break;
+    case '\\': out += QLatin1String("\\\\"); break;
+    case '\b': out += QLatin1String("\\b"); break;
+    case '\f': out += QLatin1String("\\f"); break;
+    case '\n': out += QLatin1String("\\n"); break;
+    case '\r': out += QLatin1String("\\r"); break;
+    case '\t': out += QLatin1String("\\t"); break;
+    default:
+        out += QLatin1String("\\u00");
+        out += QLatin1Char(hex[c >> 4]);
+        out += QLatin1Char(hex[c & 0xf]);
     }
+}
+
+// Written by hand because QJsonDocument sorts an object's keys, and the stored text keeps them in
+// field order; the runs between escapes are copied whole, since a sync can write thousands at once.
+void appendJsonString(QString &out, QStringView text)
+{
+    out += QLatin1Char('"');
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out += text.sliced(run, i - run);
+        appendEscaped(out, c);
+        run = i + 1;
+    }
+    out += text.sliced(run);
     out += QLatin1Char('"');
 }
 
-// The member's key, after a comma unless it opens its object.
+// The member's key, after a comma unless it opens its object. The keys are plain names that need
+// no escaping.
 void appendKey(QString &out, const QString &key)
 {
     if (!out.endsWith(QLatin1Char('{')))
         out += QLatin1Char(',');
-    appendJsonString(out, key);
-    out += QLatin1Char(':');
+    out += QLatin1Char('"');
+    out += key;
+    out += QLatin1String("\":");
 }
 
 void appendMember(QString &out, const QString &key, const QString &text)
@@ -179,7 +189,14 @@ QString encodeResumeEntries(const QList<ResumeEntry> &entries)
     QString out;
     out.reserve(entries.size() * 256 + 2);
     out += QLatin1Char('[');
+    // The entries of one import share their time: it is formatted once for a run of them.
+    std::optional<QDateTime> formattedTime;
+    QString formatted;
     for (const ResumeEntry &entry : entries) {
+        if (formattedTime != entry.addedAt) {
+            formattedTime = entry.addedAt;
+            formatted = formatAddedAt(entry.addedAt);
+        }
         if (out.size() > 1)
             out += QLatin1Char(',');
         out += QLatin1Char('{');
@@ -190,7 +207,7 @@ QString encodeResumeEntries(const QList<ResumeEntry> &entries)
         appendMember(out, positionSecondsKey, entry.positionSeconds);
         appendMember(out, durationSecondsKey, entry.durationSeconds);
         appendMember(out, containerExtensionKey, entry.containerExtension);
-        appendMember(out, addedAtKey, formatAddedAt(entry.addedAt));
+        appendMember(out, addedAtKey, formatted);
         appendMember(out, isEpisodeKey, entry.isEpisode);
         appendMember(out, seriesIdKey, entry.seriesId);
         out += QLatin1Char('}');

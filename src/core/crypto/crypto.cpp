@@ -10,6 +10,7 @@
 namespace {
 constexpr int nonceLength = 12;
 constexpr int tagLength = 16;
+constexpr int cbcBlockLength = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -18,7 +19,7 @@ CipherContext newContext()
     return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
 }
 
-const unsigned char *bytes(const QByteArray &data)
+const unsigned char *bytes(QByteArrayView data)
 {
     return reinterpret_cast<const unsigned char *>(data.constData());
 }
@@ -78,46 +79,50 @@ std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &se
         return std::nullopt;
     return plain;
 }
-QByteArray sealAesCbc(const QByteArray &key, const QByteArray &iv, const QByteArray &plain)
+QByteArray sealAesCbc(const QByteArray &key, const QByteArray &iv, QByteArray plain)
 {
-    constexpr int ivLength = 16;
-    if (key.size() != aesKeyLength || iv.size() != ivLength)
+    if (key.size() != aesKeyLength || iv.size() != cbcBlockLength)
         return {};
-    QByteArray cipher(plain.size() + ivLength, Qt::Uninitialized);
-    auto *out = reinterpret_cast<unsigned char *>(cipher.data());
+    const int plainLength = int(plain.size());
+    // PKCS7 adds one to sixteen bytes after the text.
+    plain.resize(plainLength + cbcBlockLength - plainLength % cbcBlockLength);
+    auto *data = reinterpret_cast<unsigned char *>(plain.data());
     CipherContext ctx = newContext();
     int length = 0;
     int total = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) == 1;
-    ok = ok && EVP_EncryptUpdate(ctx.get(), out, &length, bytes(plain), int(plain.size())) == 1;
+    ok = ok && EVP_EncryptUpdate(ctx.get(), data, &length, data, plainLength) == 1;
     total = length;
-    ok = ok && EVP_EncryptFinal_ex(ctx.get(), out + total, &length) == 1;
+    ok = ok && EVP_EncryptFinal_ex(ctx.get(), data + total, &length) == 1;
     if (!ok)
         return {};
-    cipher.truncate(total + length);
-    return cipher;
+    plain.truncate(total + length);
+    return plain;
 }
 
 std::optional<QByteArray> openAesCbc(const QByteArray &key, const QByteArray &ivAndCipher)
 {
-    constexpr int ivLength = 16;
-    if (key.size() != aesKeyLength || ivAndCipher.size() <= ivLength)
+    if (ivAndCipher.size() <= cbcBlockLength)
         return std::nullopt;
-    const auto *iv = bytes(ivAndCipher);
-    const int cipherLength = int(ivAndCipher.size()) - ivLength;
-    QByteArray plain(cipherLength + ivLength, Qt::Uninitialized);
-    auto *out = reinterpret_cast<unsigned char *>(plain.data());
+    return openAesCbc(key, QByteArrayView(ivAndCipher).first(cbcBlockLength), ivAndCipher.sliced(cbcBlockLength));
+}
+
+std::optional<QByteArray> openAesCbc(const QByteArray &key, QByteArrayView iv, QByteArray cipher)
+{
+    if (key.size() != aesKeyLength || iv.size() != cbcBlockLength || cipher.isEmpty())
+        return std::nullopt;
+    auto *data = reinterpret_cast<unsigned char *>(cipher.data());
     CipherContext ctx = newContext();
     int length = 0;
     int total = 0;
-    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), iv) == 1;
-    ok = ok && EVP_DecryptUpdate(ctx.get(), out, &length, iv + ivLength, cipherLength) == 1;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) == 1;
+    ok = ok && EVP_DecryptUpdate(ctx.get(), data, &length, data, int(cipher.size())) == 1;
     total = length;
-    ok = ok && EVP_DecryptFinal_ex(ctx.get(), out + total, &length) == 1;
+    ok = ok && EVP_DecryptFinal_ex(ctx.get(), data + total, &length) == 1;
     if (!ok)
         return std::nullopt;
-    plain.truncate(total + length);
-    return plain;
+    cipher.truncate(total + length);
+    return cipher;
 }
 
 QByteArray sha256(const QByteArray &data)

@@ -34,8 +34,10 @@ public:
     /** @brief Every readable record in key order; a record that fails to read is skipped (and logged). */
     QList<Record> values() const
     {
+        const QList<std::pair<QString, QVariantMap>> stored = m_box->records(Adapter::typeId);
         QList<Record> records;
-        for (const auto &[key, fields] : m_box->records(Adapter::typeId)) {
+        records.reserve(stored.size());
+        for (const auto &[key, fields] : stored) {
             if (std::optional<Record> record = readFields(key, fields))
                 records.append(std::move(*record));
         }
