@@ -348,7 +348,7 @@ Page {
                     return vodGrid.columnsForWidth(mainArea.width)
                 }
                 readonly property real gap: 12
-                readonly property CardGlow cardGlow: CardGlow {}
+                readonly property CardGlow cardGlow: CardGlow { objectName: "cardGlow" }
 
                 // More cards once the view is within 500 px of its end, or the focus within three rows of it.
                 function showMoreWhenNearTheEnd() {
