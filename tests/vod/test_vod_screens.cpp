@@ -315,15 +315,23 @@ private Q_SLOTS:
 
         key(Qt::Key_Right);
         QTRY_VERIFY(hasFocus(QStringLiteral("FirstGridItem")));
+        // The cards share one glow: the focused card holds it, and it hides while no card is focused.
+        QQuickItem *glow = item(QStringLiteral("cardGlow"));
+        QVERIFY(glow);
+        QCOMPARE(glow->parentItem(), item(QStringLiteral("FirstGridItem")));
+        QVERIFY(glow->isVisible());
         const int columns = gridColumns();
         QCOMPARE(columns, VodGrid::columnsForWidth(item(QStringLiteral("vodMainArea"))->width()));
         key(Qt::Key_Right, columns - 1);
         QVERIFY(hasFocus(QStringLiteral("vodCard%1").arg(columns - 1)));
+        QCOMPARE(glow->parentItem(), item(QStringLiteral("vodCard%1").arg(columns - 1)));
+        QVERIFY(glow->isVisible());
         key(Qt::Key_Right);
         QVERIFY(hasFocus(QStringLiteral("vodCard%1").arg(columns)));
         // Left on the first column goes back to the first category row, not the selected one.
         key(Qt::Key_Left);
         QVERIFY(hasFocus(QStringLiteral("VodCategory_0")));
+        QVERIFY(!glow->isVisible());
         key(Qt::Key_Right);
         QTRY_VERIFY(hasFocus(QStringLiteral("FirstGridItem")));
         key(Qt::Key_Right);

@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import Zelto.Core
 
 // A poster loaded in the background and decoded no larger than it is drawn (at most 300 x 450):
@@ -34,20 +33,25 @@ Item {
         visible: status === Image.Ready
     }
 
-    BusyIndicator {
+    // The Material busy indicator's own arc, without the control around it: a 32 px indicator with
+    // its 6 px padding, built for every card at a fraction of the control's cost.
+    BusyIndicatorImpl {
         anchors.centerIn: parent
-        width: 32
-        height: 32
+        width: 20
+        height: 20
+        color: Theme.focus
         running: poster.loading
-        visible: running
-        Material.accent: Theme.focus
+        visible: poster.loading
+        opacity: poster.loading ? 1 : 0
+        Behavior on opacity { OpacityAnimator { duration: 250 } }
     }
 
     Icon {
         objectName: "posterFallback"
         anchors.centerIn: parent
         visible: poster.failed
-        codePoint: poster.fallbackGlyph
+        // No glyph to lay out while it is hidden, as it is on almost every card.
+        codePoint: poster.failed ? poster.fallbackGlyph : 0
         size: poster.fallbackSize
         color: Theme.textMuted
     }

@@ -15,6 +15,8 @@ TVFocusable {
     property bool isMovie: true
     /** Only the cards of the grid's first column lead back to the categories, by Left or Back. */
     property bool hasLeftEdge: false
+    /** The glow the grid's cards share (see CardGlow); the focused card holds it. */
+    property CardGlow glow: null
 
     signal leftEdge()
 
@@ -42,15 +44,10 @@ TVFocusable {
         }
     }
 
+    onHasFocusChanged: if (hasFocus && glow) glow.parent = card
     scale: hasFocus ? 1.08 : 1.0
     z: hasFocus ? 1 : 0
     Behavior on scale { NumberAnimation { duration: Theme.focusAnimationMs } }
-
-    FocusGlow {
-        anchors.fill: parent
-        radius: Theme.radiusSmall
-        shadows: FocusStyle.focusGlowShadows(card.hasFocus)
-    }
 
     PosterImage {
         anchors.fill: parent
@@ -121,8 +118,8 @@ TVFocusable {
         anchors.fill: parent
         radius: Theme.radiusSmall
         color: "transparent"
-        border.width: FocusStyle.focusBorder(card.hasFocus).width
-        border.color: FocusStyle.focusBorder(card.hasFocus).color
+        border.width: FocusStyle.borderWidth
+        border.color: card.hasFocus ? FocusStyle.amber : "transparent"
         Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
     }
 }

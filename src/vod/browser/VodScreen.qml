@@ -348,6 +348,7 @@ Page {
                     return vodGrid.columnsForWidth(mainArea.width)
                 }
                 readonly property real gap: 12
+                readonly property CardGlow cardGlow: CardGlow { objectName: "cardGlow" }
 
                 // More cards once the view is within 500 px of its end, or the focus within three rows of it.
                 function showMoreWhenNearTheEnd() {
@@ -408,6 +409,7 @@ Page {
                         year: cell.model.year || ""
                         isMovie: page.isMovie
                         hasLeftEdge: cell.index % gridView.columns === 0 && (page.drawerMode || sideColumn.active)
+                        glow: gridView.cardGlow
                         onLeftEdge: page.focusFirstCategory()
                         onHasFocusChanged: if (hasFocus) gridView.currentIndex = cell.index
                     }
