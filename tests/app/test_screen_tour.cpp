@@ -86,7 +86,10 @@ class ScreenTour;
 
 /**
  * One stop of the tour: the picture's name and how to bring the screen up on a freshly loaded
- * root (whose splash stops at the disclaimer, since the profile has agreed to nothing).
+ * root. The root's splash flow starts only in the splash's own stops (where it stops at the
+ * disclaimer, since the profile has agreed to nothing): elsewhere it would still be running when
+ * the stop has placed its page, and its end (the session check marking the credentials ready,
+ * after the device-playlist sync has timed out on a slow machine) would reload the page under it.
  * Every route of the root's route table is a stop of its own; add dialogs and states here.
  */
 struct TourStop
@@ -218,6 +221,15 @@ public:
 
     QObject *findObject(const QString &objectName) const { return m_window->findChild<QObject *>(objectName); }
 
+    /** The focused item's name, or what it is when it has none, so a failed wait says where the focus went. */
+    QString focusedName() const
+    {
+        const QQuickItem *focused = m_window->activeFocusItem();
+        if (!focused)
+            return QStringLiteral("(nothing)");
+        return focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className()) : focused->objectName();
+    }
+
     /** The first item named @p objectName in the visual tree under @p item, delegates included. */
     static QQuickItem *findItem(QQuickItem *item, const QString &objectName)
     {
@@ -280,9 +292,10 @@ private:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_COMPARE(m_window->size(), size);
-        // As the player does once the first frame is drawn.
-        ServiceRegistry::global().find<SplashState>()->initialize();
     }
+
+    /** Starts the splash flow, as the player does once the first frame is drawn. */
+    void startSplashFlow() { ServiceRegistry::global().find<SplashState>()->initialize(); }
 
     // Every visible text item, the popups' included.
     static void collectTexts(QQuickItem *item, QList<QQuickItem *> &texts)
@@ -341,9 +354,14 @@ private Q_SLOTS:
         Preferences::shared().setString(QStringLiteral("backend_url"), m_unreachableBackend);
 
         m_stops = {
-            {QStringLiteral("splash-disclaimer"), [](ScreenTour &tour) { tour.waitOpened(QStringLiteral("legalDisclaimer")); }},
+            {QStringLiteral("splash-disclaimer"),
+             [](ScreenTour &tour) {
+                 tour.startSplashFlow();
+                 tour.waitOpened(QStringLiteral("legalDisclaimer"));
+             }},
             {QStringLiteral("splash"),
              [](ScreenTour &tour) {
+                 tour.startSplashFlow();
                  tour.waitOpened(QStringLiteral("legalDisclaimer"));
                  tour.closePopup(QStringLiteral("legalDisclaimer"));
              }},
@@ -488,8 +506,7 @@ private Q_SLOTS:
                                     tour.useContentAccount();
                                     tour.showRoute(route);
                                     QTRY_VERIFY(tour.findItem(tour.m_window->contentItem(), QStringLiteral("FirstGridItem")));
-                                    QTRY_VERIFY(tour.m_window->activeFocusItem()
-                                                && tour.m_window->activeFocusItem()->objectName() == QLatin1String("VodCategory_0"));
+                                    QTRY_COMPARE(tour.focusedName(), QStringLiteral("VodCategory_0"));
                                 }};
         }
         m_stops << TourStop{QStringLiteral("vod_watchlist"), [](ScreenTour &tour) {
