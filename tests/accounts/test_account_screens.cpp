@@ -33,6 +33,9 @@ Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 
+Q_DECLARE_METATYPE(FixtureResponse)
+Q_DECLARE_METATYPE(User)
+
 namespace {
 User makeUser(qint64 id, const QString &name, SourceType type, const QString &url)
 {
@@ -778,9 +781,6 @@ private Q_SLOTS:
         QCOMPARE(decodeQr(image, m_dir.path()), address);
     }
 };
-
-Q_DECLARE_METATYPE(FixtureResponse)
-Q_DECLARE_METATYPE(User)
 
 QTEST_MAIN(TestAccountScreens)
 #include "test_account_screens.moc"
