@@ -13,7 +13,12 @@ ApplicationWindow {
     id: root
 
     /** The interface language chosen at start-up. */
-    required property string language
+    property string language
+    /**
+     * False while start-up still builds the controllers: the window is shown and drawn before them,
+     * with its colour alone, and the pages come once this turns true.
+     */
+    property bool servicesReady: true
 
     // Start-up sizes, centres and shows the window once everything it needs is registered.
     visible: false
@@ -26,7 +31,7 @@ ApplicationWindow {
     Material.theme: Material.Dark
     Material.accent: Theme.selection
 
-    readonly property bool isTv: DeviceInfoService ? DeviceInfoService.isTv : false
+    readonly property bool isTv: servicesReady && DeviceInfoService ? DeviceInfoService.isTv : false
     readonly property int transitionDuration: Theme.routeTransitionMs
 
     // The named routes and the screens they open.
@@ -147,7 +152,7 @@ ApplicationWindow {
     }
 
     Connections {
-        target: AppNavigator
+        target: root.servicesReady ? AppNavigator : null
         function onRouteRequested(route, args, replaceAll) { root.pushNamed(route, args, replaceAll) }
         function onRouteReplaceRequested(route, args) {
             const source = root.routes[route]
@@ -172,22 +177,23 @@ ApplicationWindow {
         window: root
         currentPage: stack.currentItem
         canGoBack: stack.depth > 1
-        rightToLeft: AppLanguage.rightToLeft
+        rightToLeft: root.rightToLeft
         onCloseTopRouteRequested: root.closeTopRouteClosure()
         onDashboardRequested: root.pushNamed("/DashboardScreen", {}, true)
     }
 
     Connections {
-        target: SnackbarService
+        target: root.servicesReady ? SnackbarService : null
         function onShown(title, message, color, durationMs) { snackbar.present(title, message, color, durationMs) }
     }
 
     // The look and the reading direction that every screen takes from the shared singletons.
     Binding { target: Theme; property: "tv"; value: root.isTv }
-    Binding { target: Bidi; property: "rightToLeft"; value: AppLanguage.rightToLeft }
+    Binding { target: Bidi; property: "rightToLeft"; value: root.rightToLeft }
+    readonly property bool rightToLeft: servicesReady && AppLanguage.rightToLeft
 
     Connections {
-        target: UpdatePrompt
+        target: root.servicesReady ? UpdatePrompt : null
         function onUpdateOffered(downloadLink, forced, latestVersion, releaseNotes) {
             const dialog = root.popupNamed("updateDialog", "qrc:/Zelto/Home/update/UpdateDialog.qml")
             if (dialog)
@@ -201,15 +207,15 @@ ApplicationWindow {
         anchors.fill: parent
         focus: true
         // Arabic and the other right-to-left languages mirror the whole interface.
-        LayoutMirroring.enabled: AppLanguage.rightToLeft
+        LayoutMirroring.enabled: root.rightToLeft
         LayoutMirroring.childrenInherit: true
 
         // The interface scale: the page is laid out at w/s x h/s and drawn s times as large.
         Item {
             id: scaledArea
             objectName: "scaledArea"
-            readonly property real uiScale: SettingsController ? SettingsController.uiScale : 1.0
-            readonly property bool scaled: DeviceInfoService && DeviceInfoService.supportsUiScale
+            readonly property real uiScale: root.servicesReady && SettingsController ? SettingsController.uiScale : 1.0
+            readonly property bool scaled: root.servicesReady && DeviceInfoService && DeviceInfoService.supportsUiScale
                                            && Math.abs(uiScale - 1.0) > 0.001
             anchors.centerIn: parent
             width: scaled ? parent.width / uiScale : parent.width
@@ -221,7 +227,6 @@ ApplicationWindow {
                 objectName: "routeStack"
                 anchors.fill: parent
                 focus: true
-                initialItem: root.componentFor("Splash.qml")
                 onCurrentItemChanged: AppNavigator.reportCurrentRoute(currentItem && currentItem.routeName ? currentItem.routeName : "/")
 
                 pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration } }
@@ -266,7 +271,7 @@ ApplicationWindow {
         background: Rectangle { color: snackbar.tint; radius: Theme.radiusSmall }
         contentItem: Column {
             spacing: 2
-            LayoutMirroring.enabled: AppLanguage.rightToLeft
+            LayoutMirroring.enabled: root.rightToLeft
             LayoutMirroring.childrenInherit: true
             Label { text: Bidi.directed(qsTr(snackbar.title)); textFormat: Text.PlainText; font.bold: true; color: Theme.text; width: parent.width; wrapMode: Text.Wrap }
             Label { text: Bidi.directed(qsTr(snackbar.message)); textFormat: Text.PlainText; color: Theme.text; width: parent.width; wrapMode: Text.Wrap }
@@ -277,8 +282,10 @@ ApplicationWindow {
 
     // The features above the pages that reach them through hosts: the cast device sheet behind the
     // player's cast button, and the assistant's family-safety check of a title's page.
-    Binding { target: CastSheetHost; property: "isCasting"; value: CastService.isCasting }
+    Binding { target: CastSheetHost; property: "isCasting"; value: root.servicesReady && CastService.isCasting }
     Component.onCompleted: {
+        if (servicesReady)
+            showSplash()
         CastSheetHost.showCastSheet = function(startSeconds, castStarted, resumeLocally, url, title) {
             const sheet = root.popupNamed("castSheet", "qrc:/Zelto/Cast/CastDeviceSheet.qml")
             if (sheet)
@@ -299,8 +306,17 @@ ApplicationWindow {
         dialog.open()
     }
 
+    onServicesReadyChanged: if (servicesReady) showSplash()
+
+    function showSplash() {
+        stack.push(componentFor("Splash.qml"), {}, StackView.Immediate)
+    }
+
     // The downloads' save and progress dialogs; the player and the detail pages reach them through DownloadsHost.
-    DownloadHost {
-        objectName: "downloadHost"
+    Loader {
+        active: root.servicesReady
+        sourceComponent: DownloadHost {
+            objectName: "downloadHost"
+        }
     }
 }

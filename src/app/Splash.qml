@@ -9,18 +9,8 @@ Page {
 
     property string routeName: "/"
     property var routeArguments: ({})
-    // The first frame shows the window alone and the splash comes with the next one: drawing text
-    // and the indicator first makes the graphics driver build their shaders, which on a software
-    // renderer costs more than the whole rest of start-up.
-    property bool firstFrameShown: false
 
-    Connections {
-        target: page.Window.window
-        enabled: !page.firstFrameShown
-        function onFrameSwapped() { page.firstFrameShown = true }
-    }
-
-    background: Rectangle { color: Theme.splashBackground; visible: page.firstFrameShown }
+    background: Rectangle { color: Theme.splashBackground }
 
     Connections {
         target: SplashState
@@ -30,7 +20,6 @@ Page {
     Column {
         anchors.centerIn: parent
         spacing: 18
-        visible: page.firstFrameShown
 
         Icon {
             objectName: "splashIcon"
@@ -63,7 +52,6 @@ Page {
         anchors.bottomMargin: Theme.margin
         anchors.horizontalCenter: parent.horizontalCenter
         objectName: "splashDisclaimerBottom"
-        visible: page.firstFrameShown
         width: parent.width - 2 * Theme.margin
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

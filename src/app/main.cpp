@@ -9,6 +9,7 @@
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
+#include "startup/graphics_warm_up.h"
 #include "startup/interface_controllers.h"
 #include "startup/main_window.h"
 #include "startup/startup.h"
@@ -20,6 +21,7 @@
 #include <QCoroTask>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -28,19 +30,38 @@
 #include <cstdio>
 
 namespace {
-QCoro::Task<> start(QQmlApplicationEngine &engine)
+QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
 {
     try {
         // The shared components of the QML modules are found through the resource root.
         engine.addImportPath(QStringLiteral("qrc:/"));
-
+        // The window comes first and draws its colour alone while start-up opens the boxes and waits
+        // on the keychain; its pages come once the controllers exist.
         const QUrl root(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml"));
-        // Compiled on the QML loader thread while start-up opens the boxes and waits on the keychain,
-        // so the load below only creates the objects. Creating them needs the controllers.
-        const QQmlComponent compiling(&engine, root, QQmlComponent::Asynchronous);
+        // Compiled while the worker loads the graphics driver, so the load only makes the objects.
+        const QQmlComponent compiled(&engine, root);
+        ErrorHooks::installFinal(engine);
+        engine.setInitialProperties({{QStringLiteral("servicesReady"), false}});
+        graphics.wait();
+        engine.load(root);
+        const QPointer window =
+            engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (!window) {
+            std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");
+            exitSoon(1);
+            co_return;
+        }
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            // The start-up benchmark waits for this line.
+            [] { Log::debug(lcApp(), QStringLiteral("[Startup] first frame")); }, Qt::SingleShotConnection);
+        prepareMainWindow(*window, QCursor::pos());
+
         const StartupEnvironment environment = StartupEnvironment::standard();
         Startup startup(environment);
         const Result<QString> language = co_await startup.run();
+        if (!window)
+            co_return;
         if (!language) {
             std::fprintf(stderr, "Zelto Player cannot start: %s\n", qPrintable(language.error()));
             if (startup.keychainFailed())
@@ -53,31 +74,21 @@ QCoro::Task<> start(QQmlApplicationEngine &engine)
         InterfaceControllers::build(registry, *environment.preferences);
         InterfaceControllers::exposeToQml(registry);
         Log::debug(lcApp(), QStringLiteral("[Startup] interface controllers built"));
-        ErrorHooks::installFinal(engine);
-        engine.setInitialProperties({{QStringLiteral("language"), language.value()}});
-        engine.load(root);
-        Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
-        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        if (!window) {
-            std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");
-            exitSoon(1);
-            co_return;
-        }
         auto *deferred = registry.put(new DeferredInitializer(
             deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>(),
                                   *registry.find<LiveChannelsController>(), *registry.find<FavoritesController>(),
                                   *registry.find<VodController>(), *registry.find<TmdbGenresService>())));
-        // The splash flow and the deferred start hooks wait for the first frame: none of it is on it.
+        // The splash flow and the deferred start hooks wait for the first frame of the pages: none of it is on it.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [deferred, splash = registry.find<SplashState>()] {
-                // The start-up benchmark waits for this line.
-                Log::debug(lcApp(), QStringLiteral("[Startup] first frame"));
                 splash->initialize();
                 deferred->start();
             },
             Qt::SingleShotConnection);
-        prepareMainWindow(*window, QCursor::pos());
+        window->setProperty("language", language.value());
+        window->setProperty("servicesReady", true);
+        Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
     } catch (...) {
         Async::reportUncaught(std::current_exception());
         exitSoon(1);
@@ -105,7 +116,8 @@ int main(int argc, char *argv[])
         PosterCache posters;
         QQmlApplicationEngine engine;
         engine.setNetworkAccessManagerFactory(&posters);
-        Async::fireAndForget(start(engine));
+        GraphicsWarmUp graphics;
+        Async::fireAndForget(start(engine, graphics));
         status = app.exec();
     }
     ServiceRegistry::global().clear();

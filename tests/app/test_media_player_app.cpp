@@ -84,6 +84,12 @@ private:
     void load(const DeviceInfoService::PlatformInfo &platform)
     {
         m_engine.reset();
+        buildServices(platform);
+        showRoot();
+    }
+
+    void buildServices(const DeviceInfoService::PlatformInfo &platform)
+    {
         ServiceRegistry &registry = ServiceRegistry::global();
         registry.clear();
         BoxStore *boxes = registry.put(new BoxStore(m_dir.filePath(QStringLiteral("boxes"))));
@@ -146,7 +152,6 @@ private:
         registry.put(new DownloadManager);
         registry.put(new ScheduledRecordingsController(ScheduledRecordingsServices{.preferences = *m_preferences}));
         InterfaceControllers::exposeToQml(registry);
-        showRoot();
     }
 
     void showRoot()
@@ -198,8 +203,34 @@ private Q_SLOTS:
         ServiceRegistry::global().clear();
     }
 
-    // The first frame is the window alone; the splash's content must still come with the frames after it.
-    void splashShowsItsContentOnceTheWindowHasDrawn()
+    // As the player starts: the window draws before start-up has made the controllers, and its
+    // pages come with them. A controller that the window reached before would end the test.
+    void theWindowDrawsBeforeTheControllersExist()
+    {
+        m_engine.reset();
+        ServiceRegistry::global().clear();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->setInitialProperties({{QStringLiteral("servicesReady"), false}});
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        int frames = 0;
+        connect(m_window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        m_window->show();
+        QTRY_VERIFY(frames > 0);
+        QCOMPARE(depth(), 0);
+
+        buildServices({.productType = "windows"});
+        m_window->setProperty("servicesReady", true);
+        QTRY_COMPARE(depth(), 1);
+        QCOMPARE(topRoute(), QStringLiteral("/"));
+        auto *icon = m_window->findChild<QQuickItem *>(QStringLiteral("splashIcon"));
+        QVERIFY(icon);
+        QTRY_VERIFY(icon->isVisible());
+    }
+
+    void splashShowsItsContent()
     {
         for (const char *name : {"splashIcon", "splashBusy", "splashDisclaimerBottom"}) {
             auto *item = m_window->findChild<QQuickItem *>(QLatin1String(name));

@@ -9,6 +9,6 @@ class QQmlEngine;
 namespace ErrorHooks {
 /** @brief Start-up: critical messages are tagged "[EarlyError] ". */
 void installEarly();
-/** @brief From the first frame on: critical messages and QML errors are tagged "[FrameworkError] ". */
+/** @brief From the window on: critical messages and QML errors are tagged "[FrameworkError] ". */
 void installFinal(QQmlEngine &engine);
 } // namespace ErrorHooks

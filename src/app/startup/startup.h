@@ -26,7 +26,7 @@ struct StartupEnvironment
 };
 
 /**
- * @brief Everything that must exist before the first frame, in its fixed order: the box store, the
+ * @brief Everything that must exist before the pages, in its fixed order: the box store, the
  * encrypted users' box, the device profile, the API cache, the core services, the plain boxes, the
  * settings and the interface language (its translations set up), all registered in the global registry. Each step logs a
  * "[Startup] " line. The keychain reads that do not depend on each other are in flight together.

@@ -42,6 +42,10 @@ void exitSoon(int code)
 
 void showStartupFailure(QQmlApplicationEngine &engine, const QString &message)
 {
+    // The code of the Close button, not the 0 of the last window closing.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // It takes the place of the window that start-up showed.
+    qDeleteAll(engine.rootObjects());
     engine.setInitialProperties({{QStringLiteral("message"), message}});
     engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/StartupFailure.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -49,8 +53,6 @@ void showStartupFailure(QQmlApplicationEngine &engine, const QString &message)
         exitSoon(1);
         return;
     }
-    // The code of the Close button, not the 0 of the last window closing.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(window, &QWindow::visibleChanged, window, [](bool visible) {
         if (!visible)
             exitSoon(1);

@@ -5,8 +5,9 @@
 class QQmlApplicationEngine;
 
 /**
- * @brief Shows why start-up stopped in a small window with a Close button; closing it (or a
- * termination request) ends the process with code 1. Exits with 1 at once when no window loads.
+ * @brief Shows why start-up stopped in a small window with a Close button, in place of the windows
+ * the engine shows; closing it (or a termination request) ends the process with code 1. Exits with
+ * 1 at once when no window loads.
  */
 void showStartupFailure(QQmlApplicationEngine &engine, const QString &message);
 
