@@ -501,7 +501,7 @@ private Q_SLOTS:
         // --- movies and series (begin) ---
         // Named as their routes, they take the place of the routes' own stops.
         QVERIFY(m_content.start());
-        for (const QString route : {QStringLiteral("/vod_movies"), QStringLiteral("/vod_series")}) {
+        for (const QString &route : {QStringLiteral("/vod_movies"), QStringLiteral("/vod_series")}) {
             m_stops << TourStop{route.mid(1), [route](ScreenTour &tour) {
                                     tour.useContentAccount();
                                     tour.showRoute(route);
