@@ -1,8 +1,9 @@
 // The movie browser's poster grid on "All" of a large Xtream account on loopback, in the real
 // application root: the time from opening the page to the first drawn frame with cards, then
-// holding Down through rows of cards, one auto-repeated key per frame. Each step is timed from the
-// key to the frame it caused being swapped. Every card has a poster of its own, served on loopback.
-// Reports the frames over 16 ms, the largest number of cards alive at once and the peak RSS, and
+// holding Down through rows of cards, one auto-repeated key at a time. Each step is timed from the
+// key to the frame it caused being swapped; between steps the posters in view finish loading, so
+// every timed frame draws them. Every card has a poster of its own, served on loopback.
+// Reports the frames over 16 ms, the posters drawn per frame, the largest number of cards alive at once and the peak RSS, and
 // the same steps through Qt's own GridView of the same cells and posters, as the floor of this
 // machine's renderer.
 //
@@ -94,11 +95,41 @@ void waitUntil(const std::function<bool()> &done, int timeoutMs = 600000)
 
 double percentile(QList<double> values, double share);
 
+// The posters of the cards in view: how many there are and how many of them are still loading.
+struct PostersInView
+{
+    int shown{0};
+    int loading{0};
+};
+
+PostersInView postersInView(QQuickItem *grid)
+{
+    PostersInView posters;
+    auto *cards = grid->property("contentItem").value<QQuickItem *>();
+    const QRectF view(0, 0, grid->width(), grid->height());
+    for (QQuickItem *card : cards->childItems()) {
+        if (!card->isVisible() || !grid->mapRectFromItem(card, card->boundingRect()).intersects(view))
+            continue;
+        for (QQuickItem *item : card->findChildren<QQuickItem *>()) {
+            if (!item->inherits("QQuickImage"))
+                continue;
+            // Image.Ready is 1, Image.Loading 2.
+            const int status = item->property("status").toInt();
+            posters.shown += status == 1 ? 1 : 0;
+            posters.loading += status == 2 ? 1 : 0;
+        }
+    }
+    return posters;
+}
+
 // Holds Down through the rows: one auto-repeated key per step, each timed to the frame it caused.
+// Between steps, untimed, the posters in view finish loading and are drawn, so both sides draw the
+// same posters in every timed frame: all of them but the row that the step brings in.
 struct Steps
 {
     QList<double> frames;
     int mostCards{0};
+    qint64 postersShown{0};
 };
 
 Steps holdDown(QQuickWindow *window, QQuickItem *grid, int rows, const int &swapped)
@@ -114,6 +145,12 @@ Steps holdDown(QQuickWindow *window, QQuickItem *grid, int rows, const int &swap
         waitUntil([&] { return swapped > waitingFor; }, 5000);
         steps.frames.append(double(step.nsecsElapsed()) / 1e6);
         steps.mostCards = std::max(steps.mostCards, int(cards->childItems().size()));
+        steps.postersShown += postersInView(grid).shown;
+
+        waitUntil([&] { return postersInView(grid).loading == 0; }, 5000);
+        const int settled = swapped;
+        window->update();
+        waitUntil([&] { return swapped > settled; }, 5000);
     }
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &release);
@@ -170,9 +207,10 @@ int framesOver16Ms(const Steps &steps)
 void report(const char *side, const Steps &steps)
 {
     const int over = framesOver16Ms(steps);
-    std::printf("%s: step_median_ms=%.2f step_p99_ms=%.2f step_max_ms=%.2f frames_over_16ms=%d of %d most_cards_alive=%d\n", side,
-                Bench::median(steps.frames), percentile(steps.frames, 0.99), percentile(steps.frames, 1.0), over,
-                int(steps.frames.size()), steps.mostCards);
+    std::printf("%s: step_median_ms=%.2f step_p99_ms=%.2f step_max_ms=%.2f frames_over_16ms=%d of %d most_cards_alive=%d "
+                "posters_drawn_per_frame=%.1f\n",
+                side, Bench::median(steps.frames), percentile(steps.frames, 0.99), percentile(steps.frames, 1.0), over,
+                int(steps.frames.size()), steps.mostCards, double(steps.postersShown) / double(std::max<qsizetype>(1, steps.frames.size())));
 }
 
 double percentile(QList<double> values, double share)
