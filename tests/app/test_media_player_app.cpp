@@ -154,11 +154,11 @@ private:
         InterfaceControllers::exposeToQml(registry);
     }
 
-    void showRoot()
+    void showRoot(const QVariantMap &properties = {{QStringLiteral("language"), QStringLiteral("en")}})
     {
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
-        m_engine->setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
+        m_engine->setInitialProperties(properties);
         m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
         QVERIFY(m_window);
@@ -209,15 +209,12 @@ private Q_SLOTS:
     {
         m_engine.reset();
         ServiceRegistry::global().clear();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
-        m_engine->setInitialProperties({{QStringLiteral("servicesReady"), false}});
-        m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-        QVERIFY(m_window);
+        showRoot({{QStringLiteral("servicesReady"), false}});
+        if (QTest::currentTestFailed())
+            return;
         int frames = 0;
         connect(m_window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
-        m_window->show();
+        m_window->update();
         QTRY_VERIFY(frames > 0);
         QCOMPARE(depth(), 0);
 
