@@ -20,7 +20,7 @@ ApplicationWindow {
      */
     property bool servicesReady: true
 
-    // Start-up sizes, centres and shows the window once everything it needs is registered.
+    // Start-up sizes, centres and shows the window.
     visible: false
     width: 1280
     height: 720
@@ -32,6 +32,7 @@ ApplicationWindow {
     Material.accent: Theme.selection
 
     readonly property bool isTv: servicesReady && DeviceInfoService ? DeviceInfoService.isTv : false
+    readonly property bool rightToLeft: servicesReady && AppLanguage.rightToLeft
     readonly property int transitionDuration: Theme.routeTransitionMs
 
     // The named routes and the screens they open.
@@ -190,7 +191,6 @@ ApplicationWindow {
     // The look and the reading direction that every screen takes from the shared singletons.
     Binding { target: Theme; property: "tv"; value: root.isTv }
     Binding { target: Bidi; property: "rightToLeft"; value: root.rightToLeft }
-    readonly property bool rightToLeft: servicesReady && AppLanguage.rightToLeft
 
     Connections {
         target: root.servicesReady ? UpdatePrompt : null
