@@ -53,6 +53,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -212,10 +213,9 @@ private Q_SLOTS:
         showRoot({{QStringLiteral("servicesReady"), false}});
         if (QTest::currentTestFailed())
             return;
-        int frames = 0;
-        connect(m_window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        QSignalSpy frames(m_window, &QQuickWindow::frameSwapped);
         m_window->update();
-        QTRY_VERIFY(frames > 0);
+        QTRY_VERIFY(frames.count() > 0);
         QCOMPARE(depth(), 0);
 
         buildServices({.productType = "windows"});
