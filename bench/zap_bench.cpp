@@ -8,9 +8,12 @@
 // runs on its own thread so that both sides share it while the bare loop blocks in mpv_wait_event.
 // Both sides stay on each channel for the same dwell after its first frame, as a viewer does:
 // switching again in the instant of the first frame measures how cheaply mpv drops a barely started
-// file, not a zap.
+// file, not a zap. The dwell's end is spread evenly over one frame period, in the same order on both
+// sides: mpv's video thread holds a new open until the frame it is waiting to show is due, so a
+// dwell that is a whole number of frames always lands at the same point of that wait, and a jitter
+// of a millisecond decides between a 10 ms and a 45 ms zap.
 //
-//   zap_bench [--runs N] [--dwell MS] [--rounds N]   (default 40 zaps, 1000 ms, 3 rounds of both
+//   zap_bench [--runs N] [--dwell MS] [--rounds N]   (default 40 zaps, 1000-1039 ms, 3 rounds of both
 //                                        sides; clips from $ZELTO_TEST_MEDIA_DIR, else made into a
 //                                        temporary folder)
 
@@ -45,6 +48,14 @@
 namespace {
 constexpr int warmUpZaps = 2;
 constexpr int zapTimeoutMs = 10000;
+// The test clip plays at 25 frames a second.
+constexpr int framePeriodMs = 40;
+
+// 7 and 40 share no factor: 40 zaps visit every millisecond of the frame period once.
+int dwellBefore(int zap, int dwellMs)
+{
+    return dwellMs <= 0 ? 0 : dwellMs + zap * 7 % framePeriodMs;
+}
 
 struct Zaps
 {
@@ -136,7 +147,7 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, int dwellMs, const QStr
             ++zaps.failures;
         else if (i >= warmUpZaps)
             zaps.milliseconds.append(firstFrameMs);
-        dwellInEventLoop(dwellMs);
+        dwellInEventLoop(dwellBefore(i, dwellMs));
     }
     player.stopAndSaveFinalPosition();
     player.onClose();
@@ -183,7 +194,7 @@ Zaps zapThroughBareMpv(const QStringList &urls, int runs, int dwellMs, const Str
             ++zaps.failures;
         else if (i >= warmUpZaps)
             zaps.milliseconds.append(firstFrameMs);
-        dwellDrainingEvents(mpv.get(), dwellMs);
+        dwellDrainingEvents(mpv.get(), dwellBefore(i, dwellMs));
     }
     return zaps;
 }
@@ -239,8 +250,8 @@ int main(int argc, char *argv[])
     const QStringList urls{server->url(QStringLiteral("/live/u/p/1.ts")).toString(),
                            server->url(QStringLiteral("/live/u/p/2.ts")).toString()};
 
-    std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams, %d ms on each\n", runs,
-                dwellMs);
+    std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams, %d-%d ms on each\n",
+                runs, dwellBefore(0, dwellMs), dwellBefore(0, dwellMs) + (dwellMs > 0 ? framePeriodMs - 1 : 0));
     // The player sets its live-channel options before every open; the like-for-like bare side sets
     // the same ones, the other runs on libmpv's defaults.
     const Stream::MpvOptions liveOptions =
