@@ -251,7 +251,7 @@ int main(int argc, char *argv[])
                            server->url(QStringLiteral("/live/u/p/2.ts")).toString()};
 
     std::printf("zap to first frame, %d zaps alternating between two local MPEG-TS streams, %d-%d ms on each\n",
-                runs, dwellBefore(0, dwellMs), dwellBefore(0, dwellMs) + (dwellMs > 0 ? framePeriodMs - 1 : 0));
+                runs, dwellMs, dwellMs > 0 ? dwellMs + framePeriodMs - 1 : 0);
     // The player sets its live-channel options before every open; the like-for-like bare side sets
     // the same ones, the other runs on libmpv's defaults.
     const Stream::MpvOptions liveOptions =
