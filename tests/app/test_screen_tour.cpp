@@ -771,14 +771,23 @@ private Q_SLOTS:
         qInstallMessageHandler(g_previousHandler);
     }
 
+    // ZELTO_TEST_SHARD="k/n" keeps every n-th row from the k-th (k counted from 1), so that CTest
+    // runs the tour as n entries with a time limit each; without it the tour runs whole.
     void tour_data()
     {
         QTest::addColumn<int>("stop");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
+        const QStringList shard = qEnvironmentVariable("ZELTO_TEST_SHARD").split(QLatin1Char('/'));
+        const int shardCount = shard.size() == 2 ? std::max(1, shard[1].toInt()) : 1;
+        const int shardIndex = shard.size() == 2 ? shard[0].toInt() - 1 : 0;
+        QVERIFY2(shardIndex >= 0 && shardIndex < shardCount, "ZELTO_TEST_SHARD is not k/n with 1 <= k <= n");
+        int row = 0;
         for (int stop = 0; stop < m_stops.size(); ++stop)
             for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
                 for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+                    if (row++ % shardCount != shardIndex)
+                        continue;
                     const QString name = QStringLiteral("%1-%2-%3x%4").arg(m_stops[stop].name, language).arg(size.width()).arg(size.height());
                     QTest::newRow(qPrintable(name)) << stop << language << size;
                 }

@@ -43,6 +43,9 @@ private Q_SLOTS:
 
         const QString clip = TestMedia::path(QStringLiteral("clip.mp4"));
         engine->allowLocalFile(clip);
+        // The clip lasts 4 s: on a busy machine it could end before a frame is grabbed, so it
+        // repeats, and every grab below sees a clip that is still playing.
+        QVERIFY(engine->setProperty(QStringLiteral("loop-file"), QStringLiteral("inf")));
         QVERIFY(QCoro::waitFor(engine->open({}, clip)));
         QTRY_VERIFY(engine->isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(colouredPixels(window.grabWindow()) > 500, 10000);
