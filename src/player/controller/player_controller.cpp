@@ -20,10 +20,6 @@
 using Stream::ContentType;
 
 namespace {
-const QString logTag = QStringLiteral("[PlayerController] ");
-
-// Within this many seconds of the end a saved position restarts the title.
-constexpr qint64 endMarginSeconds = 15;
 
 PlayerClock steadyClock()
 {
@@ -70,7 +66,7 @@ void PlayerController::onInit()
     PlaybackEngine *engine = m_engine.get();
     connect(engine, &PlaybackEngine::playingChanged, this, &PlayerController::onPlayingChanged);
     connect(engine, &PlaybackEngine::errorOccurred, this, [this](const PlaybackError &error) {
-        Log::warning(lcPlayer(), logTag + QStringLiteral("Playback Engine error: ") + error.toString());
+        Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Playback Engine error: ") + error.toString());
         m_recovery.requestRecovery();
     });
     connect(engine, &PlaybackEngine::positionChanged, &m_recovery, &StallRecovery::onPositionChanged);
@@ -83,7 +79,7 @@ void PlayerController::onClose()
     m_recovery.stop();
     m_progress.stop();
     if (const Result<void> stopped = m_engine->stop(); !stopped)
-        Log::warning(lcPlayer(), logTag + QStringLiteral("Error in onClose dispose: ") + stopped.error());
+        Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Error in onClose dispose: ") + stopped.error());
     m_engine->dispose();
 }
 
@@ -171,25 +167,25 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
     m_currentIsMovie = start.isMovie;
     m_stream.startPositionSeconds = start.startPositionSeconds;
     m_recovery.setLastGoodPositionSeconds(start.startPositionSeconds);
-    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 1: Starting playback"));
-    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 2: URL length=%1").arg(start.url.size()));
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("PLAYVOD STEP 1: Starting playback"));
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("PLAYVOD STEP 2: URL length=%1").arg(start.url.size()));
     co_await applyStreamConfiguration(start.url, false, QStringLiteral("vod"));
     if (!self)
         co_return Result<void>::failure(QStringLiteral("Player closed"));
     if (stream != m_stream.generation)
         co_return Result<void>::success();
-    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 3: Stream configuration applied"));
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("PLAYVOD STEP 3: Stream configuration applied"));
     const Result<void> opened = co_await m_engine->open(_httpHeaders(), start.url);
     if (!self || stream != m_stream.generation)
         co_return opened;
     if (!opened) {
-        Log::warning(lcPlayer(), logTag + QStringLiteral("PLAYVOD ERROR at open: ") + opened.error());
+        Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("PLAYVOD ERROR at open: ") + opened.error());
         co_return opened;
     }
-    Log::info(lcPlayer(), logTag + QStringLiteral("PLAYVOD STEP 4: Media opened successfully"));
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("PLAYVOD STEP 4: Media opened successfully"));
     if (start.startPositionSeconds > endMarginSeconds) {
         Log::info(lcPlayer(),
-                  logTag + QStringLiteral(
+                  playerControllerLogTag + QStringLiteral(
                                "DEBUG-PLAYER: Will attempt to seek to %1 seconds once player is ready (VOD).")
                                .arg(start.startPositionSeconds));
         Async::fireAndForget(resumeSeek(start.startPositionSeconds, stream));
@@ -292,10 +288,10 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
     QPointer<PlayerController> self(this);
     const ContentType kind = Stream::detectContentKind(url, type);
     Log::info(lcPlayer(),
-              logTag + QStringLiteral("Applying stream configuration for ") + Stream::contentTypeText(kind));
+              playerControllerLogTag + QStringLiteral("Applying stream configuration for ") + Stream::contentTypeText(kind));
     setCurrentContentType(kind);
     if (kind == ContentType::vod && isRecovery)
-        Log::info(lcPlayer(), logTag + QStringLiteral("Applying recovery-specific VOD options"));
+        Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("Applying recovery-specific VOD options"));
     // Read for every stream, so a change in the settings applies to the next one.
     const bool hardwareDecoding = co_await readHardwareDecodingSetting(m_secureStorage, m_preferences);
     if (!self)
@@ -304,7 +300,7 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
     // Setting a property does not wait on the engine, so the whole set costs no more than the slowest one.
     for (const auto &[name, value] : buildMpvOptions(kind, isRecovery)) {
         if (const Result<void> set = m_engine->setProperty(name, value); !set)
-            Log::warning(lcPlayer(), logTag + QStringLiteral("Failed to set property ") + name +
+            Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Failed to set property ") + name +
                                          QStringLiteral(": ") + set.error());
     }
 }
@@ -353,7 +349,7 @@ QCoro::Task<> PlayerController::resumeSeek(qint64 seconds, quint64 stream)
         co_return;
     if (seconds >= duration - endMarginSeconds) {
         Log::info(lcPlayer(),
-                  logTag +
+                  playerControllerLogTag +
                       QStringLiteral(
                           "DEBUG-PLAYER: Target position %1 is near the end (duration %2). Resetting to 0.")
                           .arg(seconds)
@@ -362,14 +358,14 @@ QCoro::Task<> PlayerController::resumeSeek(qint64 seconds, quint64 stream)
     }
     if (seconds <= endMarginSeconds)
         co_return;
-    Log::info(lcPlayer(), logTag + QStringLiteral("DEBUG-PLAYER: Player duration is %1. Seeking to %2...")
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("DEBUG-PLAYER: Player duration is %1. Seeking to %2...")
                                        .arg(duration)
                                        .arg(seconds));
     if (const Result<void> sought = m_engine->seek(double(std::min(seconds, duration))); !sought) {
-        Log::warning(lcPlayer(), logTag + QStringLiteral("Error seeking in VOD: ") + sought.error());
+        Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Error seeking in VOD: ") + sought.error());
         co_return;
     }
-    Log::info(lcPlayer(), logTag + QStringLiteral("DEBUG-PLAYER: Seek complete."));
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("DEBUG-PLAYER: Seek complete."));
 }
 
 void PlayerController::resetAfterLeaving(quint64 leftGeneration)
@@ -401,7 +397,7 @@ void PlayerController::stopAndSaveFinalPosition()
     }
     if (const Result<void> stopped = m_engine->stop(); !stopped)
         Log::warning(lcPlayer(),
-                     logTag + QStringLiteral("Error stopping/disposing player: ") + stopped.error());
+                     playerControllerLogTag + QStringLiteral("Error stopping/disposing player: ") + stopped.error());
 }
 
 void PlayerController::onPlaybackCompleted()
@@ -413,7 +409,7 @@ void PlayerController::onPlaybackCompleted()
     const qint64 dur = qint64(m_engine->duration());
     if (dur > 0 && pos < dur - 30) {
         Log::warning(lcPlayer(),
-                     logTag + QStringLiteral(
+                     playerControllerLogTag + QStringLiteral(
                                   "Premature EOF detected. Position: %1, Duration: %2. Triggering recovery.")
                                   .arg(pos)
                                   .arg(dur));

@@ -7,6 +7,9 @@
 /** @brief Milliseconds on a steady clock; the controller measures stalls and attempt ages with it. */
 using PlayerClock = std::function<qint64()>;
 
+/** @brief Within this many seconds of a title's end a position counts as its end. */
+inline constexpr qint64 endMarginSeconds = 15;
+
 /** @brief The player's timer intervals in milliseconds; tests shorten them. */
 struct PlayerTimings
 {

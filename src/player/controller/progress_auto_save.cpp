@@ -1,15 +1,11 @@
 #include "player/controller/progress_auto_save.h"
 
 #include "accounts/watch/watchlist_controller.h"
+#include "player/controller/player_timings.h"
 #include "player/engine/playback_engine.h"
 #include "player/player_log.h"
 
 #include <algorithm>
-
-namespace {
-const QString logTag = QStringLiteral("[PlayerController] ");
-constexpr qint64 endMarginSeconds = 15;
-} // namespace
 
 ProgressAutoSave::ProgressAutoSave(WatchlistController &watchlist, const PlaybackEngine &engine, Sources sources,
                                    int intervalMs, QObject *parent)
@@ -57,7 +53,7 @@ void ProgressAutoSave::saveTick()
                                              .isEpisode = target.isEpisode,
                                              .seriesId = target.seriesId});
     Log::info(lcPlayer(),
-              logTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
+              playerControllerLogTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
 }
 
 void ProgressAutoSave::saveFinalPosition(bool isMovie, const QString &mediaId, qint64 position, qint64 duration)
@@ -70,5 +66,5 @@ void ProgressAutoSave::saveFinalPosition(bool isMovie, const QString &mediaId, q
         },
         Qt::QueuedConnection);
     Log::info(lcPlayer(),
-              logTag + QStringLiteral("Final position saved | Media: %1 -> %2s").arg(mediaId).arg(position));
+              playerControllerLogTag + QStringLiteral("Final position saved | Media: %1 -> %2s").arg(mediaId).arg(position));
 }

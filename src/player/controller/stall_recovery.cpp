@@ -14,10 +14,7 @@
 using Stream::ContentType;
 
 namespace {
-const QString logTag = QStringLiteral("[PlayerController] ");
 
-// Within this many seconds of the end a position is not restored.
-constexpr qint64 endMarginSeconds = 15;
 constexpr qint64 liveStallSeconds = 6;
 constexpr qint64 seriesResetSeconds = 300;
 
@@ -74,7 +71,7 @@ void StallRecovery::onHardRecoveryTimeout()
     const int delayMs = m_hardRecoveryTimer.interval();
     Log::warning(
         lcPlayer(),
-        logTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
+        playerControllerLogTag + QStringLiteral("Buffering stalled for %1s! Forcing hard recovery...").arg(delayMs / 1000));
     requestRecovery();
 }
 
@@ -105,7 +102,7 @@ void StallRecovery::checkLiveStall()
         return;
     Log::warning(
         lcPlayer(),
-        logTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
+        playerControllerLogTag + QStringLiteral("Live stream stalled for %1s. Triggering recovery...").arg(stalledSeconds));
     requestRecovery();
 }
 
@@ -119,7 +116,7 @@ void StallRecovery::onPositionChanged(double position)
         m_lastGoodPositionSeconds = p;
     if (m_isRecovering && !m_recoveryInProgress && (m_stream.kind == ContentType::live || trustworthy)) {
         setRecovering(false);
-        Log::info(lcPlayer(), logTag + QStringLiteral("Stream recovered successfully"));
+        Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("Stream recovered successfully"));
     }
 }
 
@@ -132,12 +129,12 @@ void StallRecovery::requestRecovery()
 QCoro::Task<> StallRecovery::recoverStream()
 {
     if (m_recoveryInProgress) {
-        Log::info(lcPlayer(), logTag + QStringLiteral("Recovery already in progress, skipping."));
+        Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("Recovery already in progress, skipping."));
         co_return;
     }
     if (m_recoveryAttempts >= maxRecoveryAttempts) {
         Log::warning(lcPlayer(),
-                     logTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
+                     playerControllerLogTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
         co_return;
     }
     m_recoveryInProgress = true;
@@ -164,7 +161,7 @@ QCoro::Task<> StallRecovery::recoverStream()
     const int attempt = m_recoveryAttempts;
     const qint64 delayMs = qint64(m_timings.recoveryBackoffBaseMs) << (attempt - 1);
     Log::info(lcPlayer(),
-              logTag + QStringLiteral("Stream stalled. Attempting recovery in %1 ms (attempt %2/%3)")
+              playerControllerLogTag + QStringLiteral("Stream stalled. Attempting recovery in %1 ms (attempt %2/%3)")
                            .arg(delayMs)
                            .arg(attempt)
                            .arg(maxRecoveryAttempts));
@@ -175,7 +172,7 @@ QCoro::Task<> StallRecovery::recoverStream()
         co_return;
     }
     if (m_stream.url.isEmpty()) {
-        Log::warning(lcPlayer(), logTag + QStringLiteral("No current URL tracked for recovery."));
+        Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("No current URL tracked for recovery."));
         setRecovering(false);
         finish();
         co_return;
@@ -185,11 +182,11 @@ QCoro::Task<> StallRecovery::recoverStream()
         const qint64 ahead = std::min<qint64>(5 * attempt - 5, 60);
         pos += ahead;
         Log::info(lcPlayer(),
-                  logTag + QStringLiteral("Bypassing corrupted frames. Advancing seek position by %1 to %2")
+                  playerControllerLogTag + QStringLiteral("Bypassing corrupted frames. Advancing seek position by %1 to %2")
                                .arg(ahead)
                                .arg(pos));
     }
-    Log::info(lcPlayer(), logTag + QStringLiteral("Reopening stream dropped at %1 s").arg(pos));
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("Reopening stream dropped at %1 s").arg(pos));
     co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
     if (replaced()) {
         finish();
@@ -224,12 +221,12 @@ QCoro::Task<> StallRecovery::restorePosition(qint64 seconds, quint64 stream)
         co_return;
     co_await QCoro::sleepFor(ms(m_timings.settleDelayMs));
     if (current() && m_engine.seek(double(seconds)))
-        Log::info(lcPlayer(), logTag + QStringLiteral("Recovered VOD position to %1 seconds").arg(seconds));
+        Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("Recovered VOD position to %1 seconds").arg(seconds));
 }
 
 void StallRecovery::switchUserAgent()
 {
-    Log::info(lcPlayer(), logTag + QStringLiteral("DEBUG-PLAYER: Switched User-Agent to ") +
+    Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("DEBUG-PLAYER: Switched User-Agent to ") +
                               PlayerUserAgents::switchToNext());
 }
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 namespace {
-const QString logTag = QStringLiteral("[MpvPlaybackEngine] ");
+const QString engineLogTag = QStringLiteral("[MpvPlaybackEngine] ");
 
 Result<void> fromMpv(int status)
 {
@@ -40,7 +40,7 @@ bool MpvPlaybackEngine::createPlayer()
 {
     mpv_handle *raw = mpv_create();
     if (!raw) {
-        Log::warning(lcPlayer(), logTag + QStringLiteral("mpv_create failed"));
+        Log::warning(lcPlayer(), engineLogTag + QStringLiteral("mpv_create failed"));
         return false;
     }
     m_handle = std::shared_ptr<mpv_handle>(raw, mpv_terminate_destroy);
@@ -64,11 +64,11 @@ bool MpvPlaybackEngine::createPlayer()
         const int status = mpv_set_option_string(raw, name, value.toUtf8().constData());
         if (status < 0)
             Log::warning(lcPlayer(),
-                         logTag + QStringLiteral("option %1 refused: %2")
+                         engineLogTag + QStringLiteral("option %1 refused: %2")
                                       .arg(QLatin1String(name), QString::fromUtf8(mpv_error_string(status))));
     }
     if (mpv_initialize(raw) < 0) {
-        Log::warning(lcPlayer(), logTag + QStringLiteral("mpv_initialize failed"));
+        Log::warning(lcPlayer(), engineLogTag + QStringLiteral("mpv_initialize failed"));
         m_handle.reset();
         return false;
     }
@@ -184,7 +184,7 @@ void MpvPlaybackEngine::onEndFile(const mpv_event_end_file &end)
         if (opening)
             finishPendingOpen(openFailure(engineErrorText(end.error)));
         else
-            emitError(logTag + engineErrorText(end.error), engineErrorText(end.error));
+            emitError(engineLogTag + engineErrorText(end.error), engineErrorText(end.error));
         break;
     default:
         if (opening)
@@ -199,9 +199,9 @@ void MpvPlaybackEngine::onLogMessage(const mpv_event_log_message &message)
                          QString::fromUtf8(message.text).trimmed();
     if (message.log_level <= MPV_LOG_LEVEL_ERROR) {
         m_lastLoggedError = redactText(line);
-        Log::warning(lcPlayer(), logTag + line);
+        Log::warning(lcPlayer(), engineLogTag + line);
     } else {
-        Log::info(lcPlayer(), logTag + line);
+        Log::info(lcPlayer(), engineLogTag + line);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-QCoro::Task<> logFailure(QCoro::Task<Result<void>> step, QString what)
+QCoro::Task<> logStepFailure(QCoro::Task<Result<void>> step, QString what)
 {
     const Result<void> done = co_await std::move(step);
     if (!done)
@@ -88,14 +88,14 @@ void PlaybackSteps::toggleMute(PlaybackEngine *engine)
 void PlaybackSteps::zap(PlayerController *player, bool forward)
 {
     if (player)
-        Async::fireAndForget(logFailure(forward ? player->nextChannel() : player->previousChannel(),
+        Async::fireAndForget(logStepFailure(forward ? player->nextChannel() : player->previousChannel(),
                                         QStringLiteral("Channel change failed: ")));
 }
 
 void PlaybackSteps::reload(PlayerController *player)
 {
     if (player)
-        Async::fireAndForget(logFailure(player->reloadStream(), QStringLiteral("Reload failed: ")));
+        Async::fireAndForget(logStepFailure(player->reloadStream(), QStringLiteral("Reload failed: ")));
 }
 
 QString PlaybackSteps::clockText(double seconds)

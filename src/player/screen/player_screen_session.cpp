@@ -8,7 +8,7 @@
 #include <QJsonObject>
 
 namespace {
-const QString logTag = QStringLiteral("[PlayerScreen] ");
+const QString screenLogTag = QStringLiteral("[PlayerScreen] ");
 
 // The server's fields under their JSON keys; a playlist channel's stream headers under their own names.
 LiveChannel channelFrom(const QVariant &value)
@@ -27,11 +27,11 @@ StreamHeaders headersOf(const LiveChannel &channel)
     return {channel.userAgent.value_or(QString()), channel.referrer.value_or(QString())};
 }
 
-QCoro::Task<> logFailure(QCoro::Task<Result<void>> playing, QString what)
+QCoro::Task<> logStartFailure(QCoro::Task<Result<void>> playing, QString what)
 {
     const Result<void> played = co_await std::move(playing);
     if (!played)
-        Log::warning(lcPlayer(), logTag + what + played.error());
+        Log::warning(lcPlayer(), screenLogTag + what + played.error());
 }
 } // namespace
 
@@ -85,7 +85,7 @@ void PlayerScreenSession::readOnDemand(const QVariantMap &arguments)
     start.url = arguments.value(QStringLiteral("fullUrl")).toString();
     start.title = arguments.value(QStringLiteral("vodName")).toString();
     start.mediaImage = arguments.value(QStringLiteral("mediaImage")).toString();
-    Log::info(lcPlayer(), logTag + QStringLiteral("PlayerScreen: VOD=") + start.title);
+    Log::info(lcPlayer(), screenLogTag + QStringLiteral("PlayerScreen: VOD=") + start.title);
     const QVariant episodeId = arguments.value(QStringLiteral("episodeId"));
     const QVariant duration = arguments.value(QStringLiteral("durationSecs"));
     if (episodeId.isValid() && !episodeId.isNull()) {
@@ -112,7 +112,7 @@ void PlayerScreenSession::startPlayback()
     if (!m_player || m_stopped)
         return;
     if (m_vod)
-        Async::fireAndForget(logFailure(m_player->playVod(*m_vod), QStringLiteral("Video error: ")));
+        Async::fireAndForget(logStartFailure(m_player->playVod(*m_vod), QStringLiteral("Video error: ")));
     else if (m_live)
         startLive();
 }
@@ -124,11 +124,11 @@ void PlayerScreenSession::startLive()
     m_player->setPlayerChannelIndex(start.currentIndex);
     if (!start.channel)
         return;
-    Log::info(lcPlayer(), logTag + QStringLiteral("PlayerScreen: Channel=%1 Index=%2")
+    Log::info(lcPlayer(), screenLogTag + QStringLiteral("PlayerScreen: Channel=%1 Index=%2")
                                        .arg(start.channel->name)
                                        .arg(start.currentIndex));
     const QString url = start.fullUrl.isEmpty() ? start.channel->stream_url : start.fullUrl;
-    Async::fireAndForget(logFailure(m_player->playStream(url, start.channel->name, QString(), headersOf(*start.channel)),
+    Async::fireAndForget(logStartFailure(m_player->playStream(url, start.channel->name, QString(), headersOf(*start.channel)),
                                     QStringLiteral("Video error: ")));
 }
 

@@ -17,7 +17,7 @@ const QString backgroundColor = QStringLiteral("subtitleBackgroundColor");
 const QString delay = QStringLiteral("subtitleDelay");
 } // namespace Keys
 
-const QString logTag = QStringLiteral("[SubtitleController] ");
+const QString subtitlesLogTag = QStringLiteral("[SubtitleController] ");
 
 double clampedFontSize(double size)
 {
@@ -75,7 +75,7 @@ void SubtitleController::loadSubtitleFile(const QString &path)
     }();
     if (!selected) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to load subtitle: ") + selected.error()));
-        Log::warning(lcPlayer(), logTag + QStringLiteral("Subtitle load error: ") + selected.error());
+        Log::warning(lcPlayer(), subtitlesLogTag + QStringLiteral("Subtitle load error: ") + selected.error());
         setCurrentSubtitlePath({});
         setSubtitlesEnabled(false);
         setSubtitleLoaded(false);
@@ -157,7 +157,7 @@ void SubtitleController::setSubtitleDelay(double seconds)
     if (const Result<void> selected = selectCurrentFile(); !selected) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to adjust subtitle delay: ") + selected.error()));
         Log::warning(lcPlayer(),
-                     logTag + QStringLiteral("Subtitle delay adjustment error: ") + selected.error());
+                     subtitlesLogTag + QStringLiteral("Subtitle delay adjustment error: ") + selected.error());
     }
 }
 
@@ -171,11 +171,11 @@ void SubtitleController::toggleSubtitles()
         Q_EMIT showMessage(UiMessage{QStringLiteral("Info"), QStringLiteral("No subtitle loaded to enable")});
     else
         outcome = selectCurrentFile();
-    Log::info(lcPlayer(), logTag + QStringLiteral("Subtitles toggled: ") +
+    Log::info(lcPlayer(), subtitlesLogTag + QStringLiteral("Subtitles toggled: ") +
                               (m_subtitlesEnabled ? QStringLiteral("true") : QStringLiteral("false")));
     if (!outcome) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to toggle subtitles: ") + outcome.error()));
-        Log::warning(lcPlayer(), logTag + QStringLiteral("Subtitles toggle error: ") + outcome.error());
+        Log::warning(lcPlayer(), subtitlesLogTag + QStringLiteral("Subtitles toggle error: ") + outcome.error());
     }
 }
 
