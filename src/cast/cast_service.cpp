@@ -258,6 +258,8 @@ void CastService::seekRelative(int seconds)
 {
     if (!m_isCasting)
         return;
+    // The presses are still adding up when the start seek falls due: theirs is the seek that counts.
+    m_provider->cancelStartSeek();
     const qint64 limit = m_duration >= 1 ? m_duration : 86400;
     setPosition(std::clamp<qint64>(m_position + seconds, 0, limit));
     // Presses closer together than the debounce add up to one seek, sent to where they led.

@@ -53,6 +53,8 @@ bool DlnaCastProvider::connectDevice(const CastDevice &device)
 {
     if (!device.renderer)
         return false;
+    // The next cast, here or on another TV, starts where it was asked to.
+    cancelStartSeek();
     m_connected = device.renderer;
     logLine(QStringLiteral("Connected to ") + device.name);
     return true;
@@ -199,6 +201,7 @@ QCoro::Task<Result<void>> DlnaCastProvider::playMedia(qint64 startSeconds, QStri
         co_return Result<void>::failure(QStringLiteral("No DLNA device connected"));
     QPointer<DlnaCastProvider> self(this);
     const std::shared_ptr<DlnaRenderer> renderer = m_connected;
+    const quint64 startSeekGeneration = m_startSeekGeneration;
     const auto failed = [](const QString &error) {
         Log::warning(lcCast(), tag + QStringLiteral("Error playing stream: ") + error);
         return Result<void>::failure(error);
@@ -231,10 +234,19 @@ QCoro::Task<Result<void>> DlnaCastProvider::playMedia(qint64 startSeconds, QStri
     m_positionSubscription = connect(renderer->poller(), &RendererPositionPoller::positionInfo, this, &DlnaCastProvider::onPositionInfo);
     renderer->poller()->start();
 
-    if (startSeconds > 5) {
-        QTimer::singleShot(m_timings.startSeek, this, [this, startSeconds] { Async::fireAndForget(seek(startSeconds)); });
+    // A cast replaced while it started, or a seek or stop meanwhile, leaves nothing due.
+    if (startSeconds > 5 && startSeekGeneration == m_startSeekGeneration) {
+        QTimer::singleShot(m_timings.startSeek, this, [this, startSeconds, startSeekGeneration] {
+            if (startSeekGeneration == m_startSeekGeneration)
+                Async::fireAndForget(seek(startSeconds));
+        });
     }
     co_return Result<void>::success();
+}
+
+void DlnaCastProvider::cancelStartSeek()
+{
+    ++m_startSeekGeneration;
 }
 
 void DlnaCastProvider::onPositionInfo(const PositionInfo &info)
@@ -265,6 +277,7 @@ QCoro::Task<> DlnaCastProvider::refreshTransportState()
 
 QCoro::Task<> DlnaCastProvider::seek(qint64 targetSeconds)
 {
+    cancelStartSeek();
     if (!m_connected)
         co_return;
     if (m_seekInProgress) {
@@ -334,6 +347,8 @@ QCoro::Task<> DlnaCastProvider::resume()
 
 QCoro::Task<> DlnaCastProvider::stop()
 {
+    // A TV slow to answer Stop is still connected when the start seek falls due.
+    cancelStartSeek();
     if (!m_connected)
         co_return;
     dropPositionSubscription();

@@ -48,8 +48,10 @@ public:
     QCoro::Task<> resume();
     QCoro::Task<> stop();
     QCoro::Task<> disconnectDevice();
-    /** @brief Seeks are sent one at a time; targets asked for meanwhile collapse into the last one. */
+    /** @brief Seeks are sent one at a time; targets asked for meanwhile collapse into the last one. A seek replaces the start seek. */
     QCoro::Task<> seek(qint64 targetSeconds);
+    /** @brief Drops the seek to the start position that playMedia leaves due, as a seek, a stop or a new connect do. */
+    void cancelStartSeek();
     /** @brief @p level is 0 to 1. */
     QCoro::Task<> setVolume(double level);
     QCoro::Task<> refreshTransportState();
@@ -81,4 +83,6 @@ private:
     QMetaObject::Connection m_positionSubscription;
     bool m_seekInProgress{false};
     std::optional<qint64> m_pendingSeek;
+    /** @brief Moves on with whatever replaces a start seek, so that the one still due is dropped. */
+    quint64 m_startSeekGeneration{0};
 };

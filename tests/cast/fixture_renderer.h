@@ -80,6 +80,19 @@ public:
 
     QUrl location() const { return m_server.url(QStringLiteral("/description.xml")); }
     int count(const QString &action) const { return int(actions.count(action)); }
+    /** @brief The targets of the Seek actions received, in order ("00:01:10"). */
+    QStringList seekTargets() const
+    {
+        QStringList targets;
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            if (actions[i] != QLatin1String("Seek"))
+                continue;
+            const QByteArray &body = bodies[i];
+            const qsizetype start = body.indexOf("<Target>") + 8;
+            targets << QString::fromLatin1(body.mid(start, body.indexOf("</Target>") - start));
+        }
+        return targets;
+    }
 
     QString name;
     QStringList actions;

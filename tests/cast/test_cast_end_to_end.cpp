@@ -194,6 +194,15 @@ private Q_SLOTS:
             service.setVolume(level);
         QTRY_COMPARE_WITH_TIMEOUT(rendererVolume(), 30, 30000);
 
+        // A cast from 30 s and four +10 presses at once: the renderer plays on from 70 s, past the
+        // time the seek to the start position was due, instead of going back to 30 s.
+        QVERIFY(QCoro::waitFor(service.castMedia(service.devices().first(), 30, upstream.url(QStringLiteral("/clip.wav")).toString(),
+                                                 QStringLiteral("Sine"))));
+        for (int press = 0; press < 4; ++press)
+            service.seekRelative(10);
+        QTRY_VERIFY_WITH_TIMEOUT(rendererPosition() >= 75, 20000);
+        QVERIFY(rendererPosition() < 90);
+
         service.stopCasting();
         QTRY_VERIFY_WITH_TIMEOUT(!service.isCasting(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(transportState() == QLatin1String("STOPPED") || transportState() == QLatin1String("NO_MEDIA_PRESENT"), 30000);

@@ -31,11 +31,12 @@ const DlnaTimings fast{.action = 5000ms, .volume = 5000ms, .transitionCheck = 1m
                        .playRetry = 1ms, .postSeekPlay = 1ms, .startSeek = 1ms};
 
 /** @brief A cast service that finds its renderers on @p network and serves through a proxy on a free port. */
-std::unique_ptr<CastService> serviceOn(const FixtureSsdpNetwork &network, CastTimings timings = {.scanLimit = 20000ms, .seekDebounce = 150ms})
+std::unique_ptr<CastService> serviceOn(const FixtureSsdpNetwork &network, CastTimings timings = {.scanLimit = 20000ms, .seekDebounce = 150ms},
+                                       DlnaTimings dlna = fast)
 {
     const SsdpSettings ssdp{.searchAddress = QHostAddress::LocalHost, .searchPort = network.port(), .listen = false,
                             .searchInterval = 100ms, .gapBetweenSearches = 1ms, .pollInterval = 50ms};
-    return std::make_unique<CastService>(std::make_unique<DlnaCastProvider>(ssdp, fast), std::make_unique<LocalStreamProxy>(QList<quint16>{0}),
+    return std::make_unique<CastService>(std::make_unique<DlnaCastProvider>(ssdp, dlna), std::make_unique<LocalStreamProxy>(QList<quint16>{0}),
                                          timings);
 }
 
@@ -43,7 +44,12 @@ bool cast(CastService &service, const CastDevice &device, qint64 start, const QS
 {
     return QCoro::waitFor(service.castMedia(device, start, url, QStringLiteral("Fixture Film")));
 }
+
+/** @brief What happens while the seek to a cast's start position is still due. */
+enum class Meanwhile { nothing, presses, drag, stop, recast, recastWhileStarting };
 } // namespace
+
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestCastService : public QObject
 {
@@ -51,6 +57,8 @@ class TestCastService : public QObject
 
     FixtureRenderer m_tv{QStringLiteral("Living Room")};
     FixtureRenderer m_other{QStringLiteral("Bedroom")};
+    /** @brief Nobody casts to it: polled on its own, it keeps time for tests that wait for what must not come. */
+    FixtureRenderer m_clock{QStringLiteral("Clock")};
     FixtureSsdpNetwork m_network;
     HttpFixtureServer m_source;
     AppTranslations m_translations;
@@ -71,7 +79,7 @@ private Q_SLOTS:
 
     void init()
     {
-        for (FixtureRenderer *tv : {&m_tv, &m_other}) {
+        for (FixtureRenderer *tv : {&m_tv, &m_other, &m_clock}) {
             tv->actions.clear();
             tv->bodies.clear();
             tv->script.clear();
@@ -198,6 +206,68 @@ private Q_SLOTS:
         QVERIFY(cast(*service, m_other.device(), 0, clip()));
         QTRY_VERIFY(m_other.count(QStringLiteral("GetPositionInfo")) >= 3);
         QCOMPARE(m_tv.count(QStringLiteral("Seek")) + m_other.count(QStringLiteral("Seek")), 0);
+    }
+
+    // The start position is sought a moment after Play; the user's seek, a stop or the next cast
+    // replaces that seek, and no TV gets it later.
+    void startSeekGivesWay_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<QStringList>("firstTvSeeks");
+        QTest::addColumn<QStringList>("secondTvSeeks");
+        QTest::newRow("nothing: the start is sought") << Meanwhile::nothing << QStringList{"00:00:30"} << QStringList{};
+        QTest::newRow("four +10 presses") << Meanwhile::presses << QStringList{"00:01:10"} << QStringList{};
+        QTest::newRow("a drag of the seek bar") << Meanwhile::drag << QStringList{"00:02:00"} << QStringList{};
+        QTest::newRow("a stop the TV answers slowly") << Meanwhile::stop << QStringList{} << QStringList{};
+        QTest::newRow("a cast to a second TV") << Meanwhile::recast << QStringList{} << QStringList{};
+        QTest::newRow("a cast to a second TV while the first starts") << Meanwhile::recastWhileStarting << QStringList{} << QStringList{};
+    }
+    void startSeekGivesWay()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(QStringList, firstTvSeeks);
+        QFETCH(QStringList, secondTvSeeks);
+        constexpr auto startSeek = 300ms;
+        DlnaTimings timings = fast;
+        timings.startSeek = startSeek;
+        // The presses are still adding up when the start seek is due.
+        const auto service = serviceOn(m_network, {.scanLimit = 20000ms, .seekDebounce = 2 * startSeek}, timings);
+        // The TV reports the start position, so that the presses count from 30 s whether a poll came first or not.
+        m_tv.position = FixtureSoap::positionInfo("00:10:00", "00:00:30");
+        if (meanwhile == Meanwhile::recastWhileStarting) {
+            QCoro::Task<bool> first = service->castMedia(m_tv.device(), 30, clip(), QStringLiteral("Fixture Film"));
+            QVERIFY(cast(*service, m_other.device(), 0, clip()));
+            QVERIFY(!QCoro::waitFor(std::move(first)));
+        } else {
+            QVERIFY(cast(*service, m_tv.device(), 30, clip()));
+        }
+        // Its polls follow each other 20 ms apart at least.
+        const CastDevice clock = m_clock.device();
+        clock.renderer->poller()->start();
+        switch (meanwhile) {
+        case Meanwhile::presses:
+            for (int press = 0; press < 4; ++press)
+                service->seekRelative(10);
+            break;
+        case Meanwhile::drag:
+            service->seekTo(120);
+            break;
+        case Meanwhile::stop:
+            // Still connected while the start seek is due.
+            m_tv.script["Stop"] = {FixtureResponse{.body = "<ok/>", .delayMs = int(2 * startSeek.count())}};
+            service->stopCasting();
+            break;
+        case Meanwhile::recast:
+            QVERIFY(cast(*service, m_other.device(), 0, clip()));
+            break;
+        case Meanwhile::nothing:
+        case Meanwhile::recastWhileStarting:
+            break;
+        }
+        QTRY_VERIFY(m_clock.count(QStringLiteral("GetPositionInfo")) > (startSeek + 300ms) / 20ms);
+        QTRY_COMPARE(m_tv.seekTargets(), firstTvSeeks);
+        QCOMPARE(m_other.seekTargets(), secondTvSeeks);
+        QTRY_COMPARE(service->isCasting(), meanwhile != Meanwhile::stop);
     }
 
     // A drag sends many levels: one request at a time, then the latest level.
