@@ -10,11 +10,11 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("[CastService] ");
+const QString castLogTag = QStringLiteral("[CastService] ");
 
 void logLine(const QString &line)
 {
-    Log::info(lcCast(), tag + line);
+    Log::info(lcCast(), castLogTag + line);
 }
 
 QVariantMap entryOf(const CastDevice &device)

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 namespace {
-const QString tag = QStringLiteral("[DlnaCastProvider] ");
+const QString dlnaLogTag = QStringLiteral("[DlnaCastProvider] ");
 
 void logLine(const QString &line)
 {
-    Log::info(lcCast(), tag + line);
+    Log::info(lcCast(), dlnaLogTag + line);
 }
 
 /** @brief The stream URL for a log line: no query (a proxied URL carries the source in it), no credentials. */
@@ -66,7 +66,7 @@ void DlnaCastProvider::startDiscovery()
     m_discovery = std::make_unique<SsdpDiscovery>(&m_http, m_ssdp, [] { return QDateTime::currentDateTime(); });
     const Result<SsdpDeviceRegistry *> registry = m_discovery->start();
     if (!registry) {
-        Log::warning(lcCast(), tag + QStringLiteral("Error starting discovery: ") + registry.error());
+        Log::warning(lcCast(), dlnaLogTag + QStringLiteral("Error starting discovery: ") + registry.error());
         return;
     }
     connect(registry.value(), &SsdpDeviceRegistry::changed, this, [this, found = registry.value()] {
@@ -203,7 +203,7 @@ QCoro::Task<Result<void>> DlnaCastProvider::playMedia(qint64 startSeconds, QStri
     const std::shared_ptr<DlnaRenderer> renderer = m_connected;
     const quint64 startSeekGeneration = m_startSeekGeneration;
     const auto failed = [](const QString &error) {
-        Log::warning(lcCast(), tag + QStringLiteral("Error playing stream: ") + error);
+        Log::warning(lcCast(), dlnaLogTag + QStringLiteral("Error playing stream: ") + error);
         return Result<void>::failure(error);
     };
     co_await prepareRenderer();

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("[DownloadManager] ");
+const QString downloadsLogTag = QStringLiteral("[DownloadManager] ");
 } // namespace
 
 DownloadManager::DownloadManager(std::chrono::milliseconds progressInterval, QObject *parent) : QObject(parent)
@@ -185,7 +185,7 @@ void DownloadManager::cancel(const QString &url)
 
 void DownloadManager::fail(const QString &url, const QString &error)
 {
-    Log::warning(lcRecordings(), tag + QStringLiteral("Failed to download video: ") + error);
+    Log::warning(lcRecordings(), downloadsLogTag + QStringLiteral("Failed to download video: ") + error);
     forget(url);
     Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to download video: ") + error));
 }

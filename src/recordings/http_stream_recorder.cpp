@@ -15,7 +15,7 @@ constexpr qsizetype maxPlaylistBytes = 4 * 1024 * 1024;
 // buffers make Qt pause the socket so often that loopback throughput falls to half.
 constexpr qint64 readBufferBytes = 8 * 1024 * 1024;
 constexpr qsizetype chunkBytes = 256 * 1024;
-const QString tag = QStringLiteral("[HttpStreamRecorder] ");
+const QString recorderLogTag = QStringLiteral("[HttpStreamRecorder] ");
 
 qint64 contentLength(const QNetworkReply &reply)
 {
@@ -140,7 +140,7 @@ void HttpStreamRecorder::onHead()
         const auto range = contentRange(m_reply->rawHeader("Content-Range"));
         if (!range || range->first != m_request.resumeFrom) {
             // Not the rest of what the file holds: write the whole stream anew.
-            Log::info(lcRecordings(), tag + QStringLiteral("the server answered another range; starting over"));
+            Log::info(lcRecordings(), recorderLogTag + QStringLiteral("the server answered another range; starting over"));
             const QUrl url = m_request.url;
             dropReply();
             m_request.resumeFrom = 0;

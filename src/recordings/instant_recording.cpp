@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 namespace {
-const QString tag = QStringLiteral("[InstantRecording] ");
+const QString instantLogTag = QStringLiteral("[InstantRecording] ");
 } // namespace
 
 InstantRecording::InstantRecording(InstantRecordingServices services, QObject *parent)
@@ -64,13 +64,13 @@ void InstantRecording::onFinished(const StreamOutcome &outcome)
     if (outcome.kind == StreamOutcome::Kind::cancelled)
         return;
     if (!m_isRecording) {
-        Log::warning(lcRecordings(), tag + QStringLiteral("Error starting recording: ") + outcome.error);
+        Log::warning(lcRecordings(), instantLogTag + QStringLiteral("Error starting recording: ") + outcome.error);
         m_recorder.release()->deleteLater();
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to start recording")));
         return;
     }
     if (outcome.kind == StreamOutcome::Kind::failed)
-        Log::warning(lcRecordings(), tag + QStringLiteral("Recording stream error: ") + outcome.error);
+        Log::warning(lcRecordings(), instantLogTag + QStringLiteral("Recording stream error: ") + outcome.error);
     stop();
 }
 

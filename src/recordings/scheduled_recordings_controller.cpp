@@ -11,7 +11,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("[ScheduledRecordings] ");
+const QString schedulesLogTag = QStringLiteral("[ScheduledRecordings] ");
 
 UiMessage message(QString title, QString text, UiMessage::Kind kind)
 {
@@ -51,7 +51,7 @@ void ScheduledRecordingsController::loadSchedules()
         return;
     Result<QList<ScheduledRecording>> loaded = ScheduledRecording::decodeList(text.toUtf8());
     if (!loaded) {
-        Log::warning(lcRecordings(), tag + QStringLiteral("Error loading scheduled recordings: ") + loaded.error());
+        Log::warning(lcRecordings(), schedulesLogTag + QStringLiteral("Error loading scheduled recordings: ") + loaded.error());
         return;
     }
     m_schedules = std::move(loaded).value();
@@ -184,7 +184,7 @@ void ScheduledRecordingsController::onRecorderFinished(const QString &id, const 
     if (outcome.kind == StreamOutcome::Kind::failed) {
         const QString what = responded ? QStringLiteral("Scheduled recording stream error: ")
                                        : QStringLiteral("Error starting scheduled recording: ");
-        Log::warning(lcRecordings(), tag + what + outcome.error);
+        Log::warning(lcRecordings(), schedulesLogTag + what + outcome.error);
     }
     // Later: the recorder is still emitting.
     QMetaObject::invokeMethod(
@@ -302,7 +302,7 @@ QCoro::Task<> ScheduledRecordingsController::buildAndAdd(qint64 streamId, QStrin
         co_return;
     if (!url) {
         // The dialog stays open; nothing is stored.
-        Log::warning(lcRecordings(), tag + QStringLiteral("Error building the stream address: ") + url.error());
+        Log::warning(lcRecordings(), schedulesLogTag + QStringLiteral("Error building the stream address: ") + url.error());
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), url.error()));
         co_return;
     }

@@ -14,7 +14,7 @@
 #include <QtConcurrent>
 
 namespace {
-const QString tag = QStringLiteral("[TmdbGenresService] ");
+const QString genresLogTag = QStringLiteral("[TmdbGenresService] ");
 
 using GenreMap = std::optional<QHash<QString, QString>>;
 
@@ -124,7 +124,7 @@ QCoro::Task<> TmdbGenresService::refreshGenres()
     const Result<ApiResponse> response = co_await m_services.client.get(address, query);
     const QString file = genresFile();
     if (!response) {
-        Log::warning(lcVod(), tag + QStringLiteral("version check failed: ") + response.error());
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("version check failed: ") + response.error());
         co_await loadGenresFile(file);
         co_return;
     }
@@ -134,7 +134,7 @@ QCoro::Task<> TmdbGenresService::refreshGenres()
     const QJsonValue modified = record.value(QLatin1String("last_modified"));
     const QJsonValue link = record.value(QLatin1String("download_url"));
     if (!modified.isDouble() || !link.isString()) {
-        Log::warning(lcVod(), tag + QStringLiteral("version record without last_modified or download_url"));
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("version record without last_modified or download_url"));
         co_await loadGenresFile(file);
         co_return;
     }
@@ -150,13 +150,13 @@ QCoro::Task<> TmdbGenresService::refreshGenres()
 QCoro::Task<bool> TmdbGenresService::download(QString url)
 {
     if (!acceptableFileUrl(QUrl(url))) {
-        Log::warning(lcVod(), tag + QStringLiteral("refused genre file address: ") + url);
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("refused genre file address: ") + url);
         co_return false;
     }
     const QVariantMap query;
     const Result<ApiResponse> response = co_await m_services.client.get(url, query, ApiBody::raw, maxFileBytes);
     if (!response || response.value().statusCode != 200) {
-        Log::warning(lcVod(), tag + QStringLiteral("genre file download failed: ")
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("genre file download failed: ")
                                   + (response ? QStringLiteral("status %1").arg(response.value().statusCode) : response.error()));
         co_return false;
     }
@@ -164,14 +164,14 @@ QCoro::Task<bool> TmdbGenresService::download(QString url)
     QFuture<GenreMap> decoding = decodeOffThread(body);
     const GenreMap decoded = co_await decoding;
     if (!decoded) {
-        Log::warning(lcVod(), tag + QStringLiteral("genre file is not a JSON object; the stored one stays"));
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("genre file is not a JSON object; the stored one stays"));
         co_return false;
     }
     // Written beside the old file and renamed over it, so a crash never leaves half a file.
     QDir().mkpath(m_services.directory);
     QSaveFile save(genresFile());
     if (!save.open(QIODevice::WriteOnly) || save.write(body) != body.size() || !save.commit()) {
-        Log::warning(lcVod(), tag + QStringLiteral("could not write the genre file: ") + save.errorString());
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("could not write the genre file: ") + save.errorString());
         co_return false;
     }
     co_return true;
@@ -183,13 +183,13 @@ QCoro::Task<> TmdbGenresService::loadGenresFile(QString path)
     if (!file.exists())
         co_return;
     if (!file.open(QIODevice::ReadOnly)) {
-        Log::warning(lcVod(), tag + QStringLiteral("could not read the genre file: ") + file.errorString());
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("could not read the genre file: ") + file.errorString());
         co_return;
     }
     QFuture<GenreMap> decoding = decodeOffThread(file.readAll());
     const GenreMap decoded = co_await decoding;
     if (!decoded) {
-        Log::warning(lcVod(), tag + QStringLiteral("the genre file is not a JSON object"));
+        Log::warning(lcVod(), genresLogTag + QStringLiteral("the genre file is not a JSON object"));
         co_return;
     }
     setMap(*decoded);

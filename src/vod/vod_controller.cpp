@@ -22,7 +22,7 @@
 #include <QTimer>
 
 namespace {
-const QString tag = QStringLiteral("[VodController] ");
+const QString vodLogTag = QStringLiteral("[VodController] ");
 const QString allId = QStringLiteral("-1");
 
 Category allCategory()
@@ -87,7 +87,7 @@ QCoro::Task<> VodController::initData()
 {
     const std::shared_ptr<bool> alive = m_alive;
     if (!co_await m_services.credentialsReady.credentialsReady(m_services.credentialsWait))
-        Log::info(lcVod(), tag + QStringLiteral("credentialsReady timeout"));
+        Log::info(lcVod(), vodLogTag + QStringLiteral("credentialsReady timeout"));
     if (!*alive)
         co_return;
     Log::debug(lcVod(), QStringLiteral("DEBUG-TRACE: Starting vod_controller _initData"));
@@ -392,7 +392,7 @@ QCoro::Task<> VodController::fetchCategories(Catalogue &catalogue)
             if (*alive && account == m_account && !cached.isEmpty() && catalogue.categories.isEmpty()) {
                 catalogue.categories = cached;
                 notifyCategories(catalogue);
-                Log::info(lcVod(), tag + QStringLiteral("Loaded %1 %2 categories from local storage cache").arg(cached.size()).arg(kind));
+                Log::info(lcVod(), vodLogTag + QStringLiteral("Loaded %1 %2 categories from local storage cache").arg(cached.size()).arg(kind));
             }
         }
         if (*alive && account == m_account) {
@@ -411,12 +411,12 @@ QCoro::Task<> VodController::fetchCategories(Catalogue &catalogue)
         co_return;
     if (account == m_account) {
         if (failure) {
-            Log::warning(lcVod(), tag + QStringLiteral("fetch %1 categories FAILED with error: ").arg(kind) + *failure);
+            Log::warning(lcVod(), vodLogTag + QStringLiteral("fetch %1 categories FAILED with error: ").arg(kind) + *failure);
             setError(*failure);
             catalogue.categoriesFailed = true;
         } else {
             catalogue.categoriesFailed = false;
-            Log::info(lcVod(), tag + QStringLiteral("fetch %1 categories: successfully loaded %2 categories").arg(kind).arg(catalogue.categories.size()));
+            Log::info(lcVod(), vodLogTag + QStringLiteral("fetch %1 categories: successfully loaded %2 categories").arg(kind).arg(catalogue.categories.size()));
             if (m_accountId)
                 Async::fireAndForget(saveUserCategories(m_services.secure, *m_accountId, kind, catalogue.categories));
         }
@@ -513,7 +513,7 @@ VodItemList VodController::convertMaps(const QList<QJsonObject> &maps, qsizetype
             ++skipped;
     }
     if (skipped > 0)
-        Log::warning(lcVod(), tag + QStringLiteral("skipped %1 unreadable items").arg(skipped));
+        Log::warning(lcVod(), vodLogTag + QStringLiteral("skipped %1 unreadable items").arg(skipped));
     return items;
 }
 
@@ -551,7 +551,7 @@ QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString cate
             items = maps ? Result<VodItemList>::success(convertMaps(maps.value(), 0, maps.value().size(), isMovie))
                          : Result<VodItemList>::failure(maps.error());
         } else if (!items) {
-            Log::warning(lcVod(), tag + QStringLiteral("%1 list unreadable: ").arg(kindName(isMovie)) + items.error());
+            Log::warning(lcVod(), vodLogTag + QStringLiteral("%1 list unreadable: ").arg(kindName(isMovie)) + items.error());
             items = Result<VodItemList>::success({});
         }
     }
@@ -603,7 +603,7 @@ void VodController::saveToCache(qint64 account, bool isMovie, const VodItemList 
     const Result<Box *> opened = m_services.boxes.open(QString::fromLatin1(cacheBoxName));
     Box *box = opened ? opened.value() : nullptr;
     if (!box) {
-        Log::warning(lcVod(), tag + QStringLiteral("cache write of %1 failed: the box is not open").arg(kindName(isMovie)));
+        Log::warning(lcVod(), vodLogTag + QStringLiteral("cache write of %1 failed: the box is not open").arg(kindName(isMovie)));
         return;
     }
     QVariantList list;
@@ -611,9 +611,9 @@ void VodController::saveToCache(qint64 account, bool isMovie, const VodItemList 
     for (qsizetype index = 0; index < items.size(); ++index)
         list.append(items.at(index).toCacheJson().toVariantMap());
     if (box->put(cacheKey(account, isMovie), list))
-        Log::info(lcVod(), tag + QStringLiteral("cached %1 %2").arg(items.size()).arg(kindName(isMovie)));
+        Log::info(lcVod(), vodLogTag + QStringLiteral("cached %1 %2").arg(items.size()).arg(kindName(isMovie)));
     else
-        Log::warning(lcVod(), tag + QStringLiteral("cache write of %1 failed: ").arg(kindName(isMovie)) + box->lastError());
+        Log::warning(lcVod(), vodLogTag + QStringLiteral("cache write of %1 failed: ").arg(kindName(isMovie)) + box->lastError());
 }
 
 std::optional<VodItemList> VodController::loadFromCache(qint64 account, bool isMovie)
@@ -714,7 +714,7 @@ QCoro::Task<> VodController::ensureSimilarItemsLoaded(bool isMovie, qint64 categ
     if (!*alive || account != m_account)
         co_return;
     if (!answer) {
-        Log::warning(lcVod(), tag + QStringLiteral("ensureSimilarItemsLoaded error: ") + answer.error());
+        Log::warning(lcVod(), vodLogTag + QStringLiteral("ensureSimilarItemsLoaded error: ") + answer.error());
         co_return;
     }
     const VodItemList items = convertMaps(answer.value(), 0, std::min(similarItemsLoaded, answer.value().size()), isMovie);

@@ -43,7 +43,7 @@ QJsonValue qtValue(element value)
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
-bool isAscii(QByteArrayView bytes)
+bool allAscii(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -242,7 +242,7 @@ struct Decoder
 
         const QByteArrayView rawName = read.text(M::name).value_or(QByteArrayView(""));
         QByteArrayView name;
-        if (isAscii(rawName)) {
+        if (allAscii(rawName)) {
             name = strippedAscii(rawName);
         } else {
             madeName = stripProviderPrefix(QString::fromUtf8(rawName)).toUtf8();
@@ -271,7 +271,7 @@ struct Decoder
 
         std::optional<QByteArrayView> year = firstPresent([&] { return read.textForm(M::year, yearForm); }, [&] { return read.textForm(M::releaseDate, releaseForm); }, [&] { return read.textForm(read.infoMember("year"), infoYearForm); });
         if (!year || year->isEmpty()) {
-            if (isAscii(name)) {
+            if (allAscii(name)) {
                 year = asciiYear(name);
             } else if (const std::optional<QString> found = extractYearFromTitle(QString::fromUtf8(name))) {
                 madeYear = found->toUtf8();

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 namespace {
-const QString tag = QStringLiteral("[EpisodePreviewManager] ");
+const QString previewsLogTag = QStringLiteral("[EpisodePreviewManager] ");
 }
 
 EpisodePreviewManager::EpisodePreviewManager(EngineMaker makeEngine, QObject *parent)
@@ -31,7 +31,7 @@ void EpisodePreviewManager::setCurrent(std::optional<QString> episodeId)
 void EpisodePreviewManager::discard(const std::shared_ptr<PlaybackEngine> &engine)
 {
     if (const Result<void> stopped = engine->stop(); !stopped)
-        Log::debug(lcVod(), tag + QStringLiteral("Error disposing preview player: ") + stopped.error());
+        Log::debug(lcVod(), previewsLogTag + QStringLiteral("Error disposing preview player: ") + stopped.error());
     engine->dispose();
     --m_livePlayers;
 }
@@ -63,12 +63,12 @@ QCoro::Task<> EpisodePreviewManager::requestPreview(QString episodeId, qint64 st
     m_requestedEpisodeId = episodeId;
     if (m_currentEpisodeId == episodeId && m_engine)
         co_return;
-    Log::info(lcVod(), tag + QStringLiteral("Requesting preview for episode: %1 (start: %2s)").arg(episodeId).arg(startSecond));
+    Log::info(lcVod(), previewsLogTag + QStringLiteral("Requesting preview for episode: %1 (start: %2s)").arg(episodeId).arg(startSecond));
     co_await releasePlayer();
     if (!self)
         co_return;
     if (token != m_requestToken || m_requestedEpisodeId != episodeId) {
-        Log::info(lcVod(), tag + QStringLiteral("Aborted before creation: token mismatch or canceled"));
+        Log::info(lcVod(), previewsLogTag + QStringLiteral("Aborted before creation: token mismatch or canceled"));
         co_return;
     }
     const std::shared_ptr<PlaybackEngine> engine = m_makeEngine();
@@ -78,9 +78,9 @@ QCoro::Task<> EpisodePreviewManager::requestPreview(QString episodeId, qint64 st
         co_return;
     engine->setProperty(QStringLiteral("title"), QStringLiteral("Preview"));
     if (const Result<void> muted = engine->setVolume(0); !muted)
-        Log::warning(lcVod(), tag + QStringLiteral("Error starting preview: ") + muted.error());
+        Log::warning(lcVod(), previewsLogTag + QStringLiteral("Error starting preview: ") + muted.error());
     if (token != m_requestToken || m_requestedEpisodeId != episodeId) {
-        Log::info(lcVod(), tag + QStringLiteral("Aborted after creation: token mismatch"));
+        Log::info(lcVod(), previewsLogTag + QStringLiteral("Aborted after creation: token mismatch"));
         discard(engine);
         co_return;
     }
@@ -97,12 +97,12 @@ QCoro::Task<> EpisodePreviewManager::requestPreview(QString episodeId, qint64 st
         started = playing->seek(double(startSecond));
     if (!started || m_engine != playing) {
         if (!started)
-            Log::warning(lcVod(), tag + QStringLiteral("Error starting preview: ") + started.error());
+            Log::warning(lcVod(), previewsLogTag + QStringLiteral("Error starting preview: ") + started.error());
         if (token == m_requestToken)
             co_await stopPreview();
         co_return;
     }
-    Log::info(lcVod(), tag + QStringLiteral("Preview successfully playing for: ") + episodeId);
+    Log::info(lcVod(), previewsLogTag + QStringLiteral("Preview successfully playing for: ") + episodeId);
     Q_EMIT previewStarted(episodeId);
 }
 
@@ -118,7 +118,7 @@ void EpisodePreviewManager::seek(double seconds)
     if (!m_engine)
         return;
     if (const Result<void> sought = m_engine->seek(seconds); !sought)
-        Log::warning(lcVod(), tag + QStringLiteral("Seek error: ") + sought.error());
+        Log::warning(lcVod(), previewsLogTag + QStringLiteral("Seek error: ") + sought.error());
 }
 
 void EpisodePreviewManager::seekBy(double seconds)
@@ -129,7 +129,7 @@ void EpisodePreviewManager::seekBy(double seconds)
     if (m_engine->duration() > 0 && m_engine->duration() < target)
         target = m_engine->duration();
     if (const Result<void> sought = m_engine->seek(target); !sought)
-        Log::warning(lcVod(), tag + QStringLiteral("SeekBy error: ") + sought.error());
+        Log::warning(lcVod(), previewsLogTag + QStringLiteral("SeekBy error: ") + sought.error());
 }
 
 double EpisodePreviewManager::position() const

@@ -12,7 +12,7 @@
 #include <QUrlQuery>
 
 namespace {
-QList<QJsonObject> mapsOf(const QJsonValue &list)
+QList<QJsonObject> objectsOf(const QJsonValue &list)
 {
     QList<QJsonObject> maps;
     for (const QJsonValue &element : list.toArray()) {
@@ -183,7 +183,7 @@ QCoro::Task<QList<QJsonObject>> TmdbApiService::getSeasonEpisodes(qint64 id, qin
     const std::optional<QJsonValue> local = co_await request(path, localQuery);
     if (!self || !local)
         co_return {};
-    QList<QJsonObject> episodes = mapsOf(local->toObject().value(QLatin1String("episodes")));
+    QList<QJsonObject> episodes = objectsOf(local->toObject().value(QLatin1String("episodes")));
     const bool missing = std::any_of(episodes.begin(), episodes.end(), [](const QJsonObject &e) { return isBlank(e, "overview"); });
     if (lang == QLatin1String("en") || !missing)
         co_return episodes;
@@ -191,7 +191,7 @@ QCoro::Task<QList<QJsonObject>> TmdbApiService::getSeasonEpisodes(qint64 id, qin
     const std::optional<QJsonValue> english = co_await request(path, englishQuery);
     if (!self || !english)
         co_return episodes;
-    const QList<QJsonObject> others = mapsOf(english->toObject().value(QLatin1String("episodes")));
+    const QList<QJsonObject> others = objectsOf(english->toObject().value(QLatin1String("episodes")));
     for (QJsonObject &episode : episodes) {
         const QJsonValue number = episode.value(QLatin1String("episode_number"));
         const auto other = std::find_if(others.begin(), others.end(), [&](const QJsonObject &o) {
@@ -223,7 +223,7 @@ QCoro::Task<QList<TmdbCastMember>> TmdbApiService::getCastMembers(qint64 id, QSt
         co_return {};
     }
     QList<TmdbCastMember> cast;
-    for (const QJsonObject &member : mapsOf(answer->toObject().value(QLatin1String("cast"))))
+    for (const QJsonObject &member : objectsOf(answer->toObject().value(QLatin1String("cast"))))
         cast.append(TmdbCastMember::fromJson(member, m_options.imageBase));
     Log::debug(lcVod(), QStringLiteral("getCastMembers found %1 actors.").arg(cast.size()));
     co_return cast;
