@@ -301,8 +301,12 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
     if (!self)
         co_return;
     m_hardwareDecoding = hardwareDecoding;
+    Stream::MpvOptions options = buildMpvOptions(kind, isRecovery);
+    // A recovery reopens the same stream: the user's speed and tracks stay.
+    if (!isRecovery)
+        options += Stream::newStreamChoices();
     // Setting a property does not wait on the engine, so the whole set costs no more than the slowest one.
-    for (const auto &[name, value] : buildMpvOptions(kind, isRecovery)) {
+    for (const auto &[name, value] : std::as_const(options)) {
         if (const Result<void> set = m_engine->setProperty(name, value); !set)
             Log::warning(lcPlayer(), logTag + QStringLiteral("Failed to set property ") + name +
                                          QStringLiteral(": ") + set.error());
