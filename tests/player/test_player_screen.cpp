@@ -325,6 +325,27 @@ private Q_SLOTS:
         QTRY_COMPARE(m_player->playerChannelIndex(), 2);
     }
 
+    // A "currentIndex" outside the list it came with is taken as the nearest channel of the list.
+    void theRouteIndexStaysWithinTheList_data()
+    {
+        QTest::addColumn<int>("currentIndex");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("past the end") << 7 << 2;
+        QTest::newRow("negative") << -3 << 0;
+    }
+
+    void theRouteIndexStaysWithinTheList()
+    {
+        QFETCH(int, currentIndex);
+        QFETCH(int, kept);
+        QVariantMap arguments = liveChannels(0);
+        arguments.insert(QStringLiteral("currentIndex"), currentIndex);
+        openPlayer(arguments);
+        QTRY_COMPARE(m_player->channelUrls().size(), 3);
+        QTRY_COMPARE(m_player->playerChannelIndex(), kept);
+        waitPlaying();
+    }
+
     void escapeInFullscreenOnlyLeavesFullscreen_data()
     {
         QTest::addColumn<bool>("viewsOwn");

@@ -221,14 +221,15 @@ QCoro::Task<Result<void>> PlayerController::nextChannel()
     if (m_channelUrls.isEmpty())
         co_return Result<void>::success();
     const int next = m_playerChannelIndex + 1;
-    co_return co_await zapTo(next >= m_channelUrls.size() ? 0 : next);
+    co_return co_await zapTo(next < 0 || next >= m_channelUrls.size() ? 0 : next);
 }
 
 QCoro::Task<Result<void>> PlayerController::previousChannel()
 {
     if (m_channelUrls.isEmpty())
         co_return Result<void>::success();
-    const int previous = m_playerChannelIndex - 1;
+    // From an index past the end of the list, back is the last channel.
+    const int previous = std::min(m_playerChannelIndex, int(m_channelUrls.size())) - 1;
     co_return co_await zapTo(previous < 0 ? int(m_channelUrls.size()) - 1 : previous);
 }
 
