@@ -8,6 +8,7 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/net/api_client.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
@@ -99,6 +100,7 @@ private:
     PipService m_pip;
     std::unique_ptr<PlayerController> m_player;
     HttpFixtureServer m_server;
+    ApiClient m_client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
     std::unique_ptr<SubtitleService> m_subtitleService;
     std::unique_ptr<ExternalPlayerController> m_external;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -213,7 +215,7 @@ private Q_SLOTS:
         m_server.routeFile(QStringLiteral("/subtitles/a-film-5.zip"), TestMedia::path(QStringLiteral("subs_en.srt")));
         QVERIFY(m_server.start());
         const QUrl base = m_server.url(QStringLiteral("/"));
-        m_subtitleService = std::make_unique<SubtitleService>(SubtitleServiceOptions{
+        m_subtitleService = std::make_unique<SubtitleService>(m_client, SubtitleServiceOptions{
             .hosts = SubtitleHosts{base, base, base, base},
             .credentials = OpenSubtitlesCredentialStore(freshTestSecureStore()),
             .files = SubtitleFileStore(m_dir.filePath(QStringLiteral("subtitles"))),
