@@ -316,6 +316,38 @@ private Q_SLOTS:
         QCOMPARE(secure.requestCount(QStringLiteral("/landing")), 1);
     }
 
+    // A request carrying no key may follow its file to another host, but never from https down to http.
+    void aKeylessRequestFollowsOtherHostsButNeverDownToHttp_data()
+    {
+        QTest::addColumn<bool>("fromHttps");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("http to another host") << false << true;
+        QTest::newRow("https down to http") << true << false;
+    }
+
+    void aKeylessRequestFollowsOtherHostsButNeverDownToHttp()
+    {
+        QFETCH(bool, fromHttps);
+        QFETCH(bool, followed);
+        HttpFixtureServer start;
+        HttpFixtureServer landing;
+        QVERIFY(start.start(fromHttps));
+        QVERIFY(landing.start());
+        landing.route("GET", QStringLiteral("/file"), FixtureResponse{.body = "file"});
+        QUrl location = landing.url(QStringLiteral("/file"));
+        location.setHost(QStringLiteral("localhost"));
+        start.route("GET", QStringLiteral("/moved"), FixtureResponse{.status = 302, .headers = {{"Location", location.toEncoded()}}});
+        // The pin lets the client trust the fixture's own certificate.
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://127.0.0.1")), fromHttps ? pinOf(start.certificate()) : QString()),
+                         {2000ms, 2000ms});
+        ApiRequest request{.url = start.url(QStringLiteral("/moved")), .redirects = ApiRedirects::anyHost};
+        const Result<ApiResponse> result = QCoro::waitFor(client.send(std::move(request)));
+        QCOMPARE(result.ok(), followed);
+        QCOMPARE(landing.requestCount(QStringLiteral("/file")), followed ? 1 : 0);
+        if (followed)
+            QCOMPARE(result.value().body, QByteArray("file"));
+    }
+
     void silentOrAbsentServersFailWithinTheTimeouts()
     {
         HttpFixtureServer server;

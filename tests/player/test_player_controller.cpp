@@ -32,6 +32,17 @@ QVariant asSetText(const QVariant &value)
         return value;
     }
 }
+
+// The id of the selected track of @p type ("video", "audio"), or -1 when none is.
+int selectedTrack(const PlaybackEngine &engine, const QString &type)
+{
+    for (const QVariant &track : engine.tracks()) {
+        const QVariantMap map = track.toMap();
+        if (map.value(QStringLiteral("type")) == type && map.value(QStringLiteral("selected")).toBool())
+            return map.value(QStringLiteral("id")).toInt();
+    }
+    return -1;
+}
 } // namespace
 
 class TestPlayerController : public QObject
@@ -80,6 +91,8 @@ private Q_SLOTS:
         m_server.routeFile(QStringLiteral("/movie/u/p/2.mp4"), TestMedia::path(QStringLiteral("clip.mp4")));
         QVERIFY(!TestMedia::path(QStringLiteral("long.mp4")).isEmpty());
         m_server.routeFile(QStringLiteral("/movie/u/p/3.mp4"), TestMedia::path(QStringLiteral("long.mp4")));
+        // A channel that plays long enough to be looked at.
+        m_server.routeFile(QStringLiteral("/live/u/p/5.mp4"), TestMedia::path(QStringLiteral("long.mp4")));
         QVERIFY(m_server.start());
     }
 
@@ -143,6 +156,53 @@ private Q_SLOTS:
         player->stopAndSaveFinalPosition();
         player->onClose();
         fresh->onClose();
+    }
+
+    // The engine keeps the speed and the video track from file to file; only a recovery of the same stream keeps them.
+    void aNewStreamStartsWithoutTheLastStreamsChoices_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("recovery");
+        QTest::newRow("2x, then the next channel") << "2x" << false;
+        QTest::newRow("no video track, then the next channel") << "no video" << false;
+        QTest::newRow("2x, then a recovery of the same film") << "2x" << true;
+    }
+
+    void aNewStreamStartsWithoutTheLastStreamsChoices()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, recovery);
+        const QString filmUrl = m_server.url(QStringLiteral("/movie/u/p/3.mp4")).toString();
+        const QString liveUrl = m_server.url(QStringLiteral("/live/u/p/5.mp4")).toString();
+        auto player = makePlayer();
+        PlaybackEngine &engine = player->engine();
+        const Result<void> film = QCoro::waitFor(player->playStream(filmUrl, QStringLiteral("Film")));
+        QVERIFY2(film, qPrintable(film.error()));
+        QTRY_VERIFY(player->isPlaying());
+        QTRY_VERIFY(selectedTrack(engine, QStringLiteral("video")) > 0);
+
+        if (choice == QLatin1String("2x")) {
+            QVERIFY(engine.setSpeed(2.0));
+            QTRY_COMPARE(engine.speed(), 2.0);
+        } else {
+            QVERIFY(engine.selectVideoTrack(-1));
+            QTRY_COMPARE(selectedTrack(engine, QStringLiteral("video")), -1);
+        }
+
+        if (recovery) {
+            // What a recovery does: the same stream configured as a recovery and opened again.
+            QCoro::waitFor(player->applyStreamConfiguration(filmUrl, true, QStringLiteral("vod")));
+            QVERIFY(QCoro::waitFor(engine.open(player->_httpHeaders(), filmUrl)));
+        } else {
+            const Result<void> live = QCoro::waitFor(player->playStream(liveUrl, QStringLiteral("News")));
+            QVERIFY2(live, qPrintable(live.error()));
+        }
+        QTRY_VERIFY(player->isPlaying());
+        QTRY_VERIFY(selectedTrack(engine, QStringLiteral("audio")) > 0);
+        QCOMPARE(engine.speed(), recovery ? 2.0 : 1.0);
+        QVERIFY(selectedTrack(engine, QStringLiteral("video")) > 0);
+        player->stopAndSaveFinalPosition();
+        player->onClose();
     }
 
     void aMovieCutOffMidwayReopensWhereItStopped()

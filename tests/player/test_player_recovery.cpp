@@ -300,6 +300,31 @@ private Q_SLOTS:
         QCOMPARE(m_player->currentTitle(), QStringLiteral("A"));
     }
 
+    // An index a caller set outside the list still zaps to a channel of the list.
+    void zapsFromAnIndexOutsideTheList_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("zappedTo");
+        QTest::newRow("back from past the end") << 7 << false << 2;
+        QTest::newRow("on from past the end") << 7 << true << 0;
+        QTest::newRow("back from below -1") << -5 << false << 2;
+        QTest::newRow("on from below -1") << -5 << true << 0;
+    }
+
+    void zapsFromAnIndexOutsideTheList()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, forward);
+        m_player->setLiveChannelList({QStringLiteral("http://h/a.ts"), QStringLiteral("http://h/b.ts"),
+                                      QStringLiteral("http://h/c.ts")},
+                                     {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        m_player->setPlayerChannelIndex(index);
+        QVERIFY(QCoro::waitFor(forward ? m_player->nextChannel() : m_player->previousChannel()));
+        QTEST(m_player->playerChannelIndex(), "zappedTo");
+        QCOMPARE(m_engine->opens.size(), 1);
+    }
+
     void aLiveStallOfSixSecondsGivesOneRecovery()
     {
         startLive();

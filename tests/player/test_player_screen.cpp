@@ -8,6 +8,7 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/net/api_client.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
@@ -99,6 +100,7 @@ private:
     PipService m_pip;
     std::unique_ptr<PlayerController> m_player;
     HttpFixtureServer m_server;
+    ApiClient m_client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
     std::unique_ptr<SubtitleService> m_subtitleService;
     std::unique_ptr<ExternalPlayerController> m_external;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -184,6 +186,18 @@ private:
         QTRY_VERIFY(m_external->isEngineReady());
     }
 
+    /** The overlay's Subtitles button, then "Search Online": the search dialog with its query field focused. */
+    void openSubtitleSearch()
+    {
+        focusItem(QStringLiteral("subtitlesButton"));
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("searchOnlineRow")) &&
+                    m_scene->findItem(QStringLiteral("searchOnlineRow"))->hasActiveFocus());
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("subtitleQueryField")) &&
+                    m_scene->findItem(QStringLiteral("subtitleQueryField"))->hasActiveFocus());
+    }
+
     void openSettingsSheet()
     {
         focusItem(QStringLiteral("settingsButton"));
@@ -210,10 +224,15 @@ private Q_SLOTS:
         m_server.route("GET", QStringLiteral("/movie-imdb/tt9"),
                        FixtureResponse{.body = "<tr data-id=\"5\"><span class=\"label\">6.5</span><span class=\"sub-lang\">English</span>"
                                                "<a href=\"/subtitles/a-film-5\"><span class=\"text-muted\">subtitle</span> A.Film.Release<"});
-        m_server.routeFile(QStringLiteral("/subtitles/a-film-5.zip"), TestMedia::path(QStringLiteral("subs_en.srt")));
+        // A moment long, so the results sheet can be seen downloading.
+        FixtureResponse subtitleFile = FixtureResponse::file(TestMedia::path(QStringLiteral("subs_en.srt")));
+        subtitleFile.delayMs = 1000;
+        m_server.route("GET", QStringLiteral("/subtitles/a-film-5.zip"), subtitleFile);
+        // Long enough for a second try while it runs, short of the search time-out; it finds nothing.
+        m_server.route("GET", QStringLiteral("/search/Slow Film"), FixtureResponse{.body = "<html></html>", .delayMs = 6000});
         QVERIFY(m_server.start());
         const QUrl base = m_server.url(QStringLiteral("/"));
-        m_subtitleService = std::make_unique<SubtitleService>(SubtitleServiceOptions{
+        m_subtitleService = std::make_unique<SubtitleService>(m_client, SubtitleServiceOptions{
             .hosts = SubtitleHosts{base, base, base, base},
             .credentials = OpenSubtitlesCredentialStore(freshTestSecureStore()),
             .files = SubtitleFileStore(m_dir.filePath(QStringLiteral("subtitles"))),
@@ -323,6 +342,27 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Up);
         // From the first channel back to the last.
         QTRY_COMPARE(m_player->playerChannelIndex(), 2);
+    }
+
+    // A "currentIndex" outside the list it came with is taken as the nearest channel of the list.
+    void theRouteIndexStaysWithinTheList_data()
+    {
+        QTest::addColumn<int>("currentIndex");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("past the end") << 7 << 2;
+        QTest::newRow("negative") << -3 << 0;
+    }
+
+    void theRouteIndexStaysWithinTheList()
+    {
+        QFETCH(int, currentIndex);
+        QFETCH(int, kept);
+        QVariantMap arguments = liveChannels(0);
+        arguments.insert(QStringLiteral("currentIndex"), currentIndex);
+        openPlayer(arguments);
+        QTRY_COMPARE(m_player->channelUrls().size(), 3);
+        QTRY_COMPARE(m_player->playerChannelIndex(), kept);
+        waitPlaying();
     }
 
     void escapeInFullscreenOnlyLeavesFullscreen_data()
@@ -832,11 +872,49 @@ Item {
                  QStringLiteral("en - ⭐ 6.5 - 0 downloads"));
         QSignalSpy shown(&m_player->subtitles(), &SubtitleController::showMessage);
         m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(QStringLiteral("subtitleDownloadBusy")) &&
+                    m_scene->findItem(QStringLiteral("subtitleDownloadBusy"))->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(m_player->subtitles().isSubtitleLoaded(), 10000);
         QTRY_VERIFY(!m_scene->findItem(QStringLiteral("subtitleResultsSheet")));
         QCOMPARE(QFileInfo(m_player->subtitles().currentSubtitlePath()).fileName(), QStringLiteral("A.Film.Release.srt"));
         QCOMPARE(shown.last().at(0).value<UiMessage>().message, QStringLiteral("Subtitle downloaded and applied"));
         QVERIFY(!m_player->subtitles().isDownloadingSubtitle());
+    }
+
+    // While a search runs the screen shows it, and Search pressed again meanwhile starts no second one.
+    void aSecondSearchWaitsForTheFirst()
+    {
+        openPlayer(movie());
+        waitPlaying();
+        // The Subtitles button is pressed twice in a few hundred milliseconds.
+        allowKeysInQuickSuccession(m_scene->window()->contentItem());
+        QQuickItem *busy = m_scene->findItem(QStringLiteral("subtitleBusyIndicator"));
+        QVERIFY(busy);
+        QVERIFY(!busy->isVisible());
+        openSubtitleSearch();
+        if (QTest::currentTestFailed())
+            return;
+        for (const char letter : QByteArray("Slow Film"))
+            QTest::keyClick(m_scene->window(), letter);
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(!m_scene->findItem(QStringLiteral("subtitleQueryField")));
+        QTRY_VERIFY(busy->isVisible());
+        QTRY_COMPARE(m_server.requestCount(QStringLiteral("/search/Slow Film")), 1);
+
+        openSubtitleSearch();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_scene->findItem(QStringLiteral("subtitleQueryField"))->property("text").toString(), QStringLiteral("Slow Film"));
+        m_scene->sendKey(Qt::Key_Down);
+        m_scene->sendKey(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("subtitleSearchButton"));
+        QVERIFY(m_player->subtitles().isSubtitleBusy());
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player->subtitles().isSubtitleBusy(), 20000);
+        QCOMPARE(m_server.requestCount(QStringLiteral("/search/Slow Film")), 1);
+        QVERIFY(!busy->isVisible());
+        // The dialog waited with its query for the user to search again.
+        QVERIFY(m_scene->findItem(QStringLiteral("subtitleQueryField")));
     }
 
     // A network URL plays with the page's User-Agent; a local file then replaces it.

@@ -1,10 +1,15 @@
+#include "engine_test_support.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
+#include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
 
 #include "core/navigation/ui_message.h"
+#include "core/net/api_client.h"
+#include "core/storage/preferences.h"
 #include "player/settings/subtitle_choices.h"
 #include "player/subtitles/opensubtitles_credential_store.h"
+#include "player/subtitles/subtitle_controller.h"
 #include "player/subtitles/subtitle_service.h"
 
 #include <QCoroTask>
@@ -21,6 +26,10 @@
 #include <zip.h>
 
 #include <memory>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(FixtureResponse)
 
 namespace {
 const QString apiKey = QStringLiteral("api-key-3f9c");
@@ -82,6 +91,16 @@ QByteArray ytsRow(int id, const QString &language, const QString &release, const
         .toUtf8();
 }
 
+// A subtitle file of a few kilobytes.
+QByteArray subtitleFile()
+{
+    QByteArray file;
+    for (int line = 1; line <= 40; ++line)
+        file += QByteArray::number(line) + "\n00:00:" + QByteArray::number(10 + line) + ",000 --> 00:00:" +
+                QByteArray::number(10 + line) + ",900\nLine number " + QByteArray::number(line) + " of the film\n\n";
+    return file;
+}
+
 QByteArray filmPage(const QByteArray &rows)
 {
     return "<html><body><table>" + rows + "</table></body></html>";
@@ -97,7 +116,9 @@ private:
     QTemporaryDir m_files;
     std::unique_ptr<SecureStore> m_secure;
     QDateTime m_now{QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)};
+    ApiClient m_client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
     std::unique_ptr<SubtitleService> m_service;
+    SubtitleTimeouts m_timeouts{};
 
     SubtitleHosts hosts() const
     {
@@ -107,8 +128,9 @@ private:
 
     void makeService()
     {
-        m_service = std::make_unique<SubtitleService>(SubtitleService::Options{
+        m_service = std::make_unique<SubtitleService>(m_client, SubtitleService::Options{
             .hosts = hosts(),
+            .timeouts = m_timeouts,
             .credentials = OpenSubtitlesCredentialStore(*m_secure),
             .files = SubtitleFileStore(m_files.filePath(QStringLiteral("subtitles"))),
             .now = [this] { return m_now; },
@@ -178,6 +200,7 @@ private Q_SLOTS:
         m_server.clearRequests();
         SecretGuard::clearCaptured();
         storeCredentials({}, {}, {});
+        m_timeouts = {};
         makeService();
     }
 
@@ -485,6 +508,74 @@ private Q_SLOTS:
         QVERIFY(download(std::nullopt, QStringLiteral("6"), QStringLiteral("Film")).has_value());
         QCOMPARE(shown.first().at(0).value<UiMessage>().title, QStringLiteral("⚠️ Warning"));
         QCOMPARE(m_server.requestCount(QStringLiteral("/6.zip")), 1);
+    }
+
+    // Through the player's own download: only a whole answer from the host it was asked of is applied,
+    // and the OpenSubtitles key and token never follow a redirect to another host.
+    void onlyAWholeTransferIsApplied_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FixtureResponse>("answer");
+        QTest::addColumn<bool>("applied");
+        const QByteArray other = QByteArray("http://localhost:") + QByteArray::number(m_server.port());
+        const QByteArray file = subtitleFile();
+        QTest::newRow("the file moved to another host")
+            << QByteArray("GET") << "/files/signed.srt"
+            << FixtureResponse{.status = 302, .headers = {{"Location", other + "/files/moved.srt"}}} << true;
+        QTest::newRow("the file cut off after its headers")
+            << QByteArray("GET") << "/files/signed.srt" << FixtureResponse{.body = file, .dropAfterBytes = file.size() / 2}
+            << false;
+        // 300 bytes 20 ms apart: 6 s, four times the file time-out.
+        QTest::newRow("the file dripped past its time-out")
+            << QByteArray("GET") << "/files/signed.srt" << FixtureResponse{.body = file.left(300), .dripMs = 20} << false;
+        QTest::newRow("the download request redirected to another host")
+            << QByteArray("POST") << "/api/v1/download"
+            << FixtureResponse{.status = 307, .headers = {{"Location", other + "/moved/api/v1/download"}}} << false;
+    }
+
+    void onlyAWholeTransferIsApplied()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(FixtureResponse, answer);
+        QFETCH(bool, applied);
+        m_timeouts.file = 1500ms;
+        makeService();
+        storeCredentials(apiKey, username, password);
+        routeLogin();
+        routeDownloadLink();
+        const QString link = m_server.url(QStringLiteral("/files/signed.srt?signature=") + linkSignature).toString();
+        m_server.route("POST", QStringLiteral("/moved/api/v1/download"), jsonAnswer(QJsonObject{{"link", link}}));
+        m_server.route("GET", QStringLiteral("/files/signed.srt"), FixtureResponse{.body = subtitleFile()});
+        m_server.route("GET", QStringLiteral("/files/moved.srt"), FixtureResponse{.body = subtitleFile()});
+        m_server.route(method, path, answer);
+
+        std::unique_ptr<MpvPlaybackEngine> engine = makeTestEngine();
+        const QString film = TestMedia::path(QStringLiteral("long.mp4"));
+        QVERIFY(!film.isEmpty());
+        engine->allowLocalFile(film);
+        QVERIFY(QCoro::waitFor(engine->open({}, film)));
+        Preferences preferences(m_files.filePath(QStringLiteral("player.ini")));
+        SubtitleController subtitles(*engine, preferences);
+        subtitles.setOnlineSubtitleSource([this](std::optional<QString> url, QString fileId, QString fileName) {
+            return m_service->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
+        });
+        QSignalSpy shown(&subtitles, &SubtitleController::showMessage);
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor(subtitles.downloadOnlineSubtitle(QStringLiteral("4242"), QStringLiteral("Film")));
+
+        QVERIFY(!shown.isEmpty());
+        const QString message = shown.last().at(0).value<UiMessage>().message;
+        QCOMPARE(message, applied ? QStringLiteral("Subtitle downloaded and applied") : QStringLiteral("Failed to download subtitle"));
+        QCOMPARE(subtitles.isSubtitleLoaded(), applied);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        for (const RecordedRequest &request : m_server.requests()) {
+            if (request.header("Host").startsWith("localhost"))
+                QVERIFY2(!request.hasHeader("Api-Key") && !request.hasHeader("Authorization"), request.target.constData());
+        }
+        QVERIFY(!SecretGuard::anyLineContains(linkSignature));
     }
 
     void subtitleChoicesCycleAndStep()

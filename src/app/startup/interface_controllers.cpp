@@ -245,7 +245,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
 
     auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
-    auto *subtitleService = registry.put(new SubtitleService);
+    auto *subtitleService = registry.put(new SubtitleService(client));
     const OnlineSubtitleSource onlineSubtitles = [subtitleService](std::optional<QString> url, QString fileId, QString fileName) {
         return subtitleService->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
     };

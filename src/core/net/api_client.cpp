@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QTimer>
 #include <QUrlQuery>
@@ -121,7 +122,7 @@ QString transferError(const QNetworkReply &reply, const QByteArray &body, const 
 }
 
 /** @brief Credentials may follow a redirect within their own origin, or its upgrade to https. */
-bool mayFollowRedirect(const QUrl &from, const QUrl &to)
+bool staysWithTheOrigin(const QUrl &from, const QUrl &to)
 {
     if (from.host() != to.host())
         return false;
@@ -129,6 +130,15 @@ bool mayFollowRedirect(const QUrl &from, const QUrl &to)
         return from.scheme() == QLatin1String("http") && to.scheme() == QLatin1String("https");
     const int defaultPort = from.scheme() == QLatin1String("https") ? 443 : 80;
     return from.port(defaultPort) == to.port(defaultPort);
+}
+
+/** @brief @p origin is the request's own address, @p current the one that answered with the redirect. */
+bool mayFollowRedirect(ApiRedirects redirects, const QUrl &origin, const QUrl &current, const QUrl &to)
+{
+    if (redirects == ApiRedirects::sameOrigin)
+        return staysWithTheOrigin(origin, to);
+    const bool web = to.scheme() == QLatin1String("https") || to.scheme() == QLatin1String("http");
+    return web && !(current.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
 }
 } // namespace
 
@@ -154,21 +164,65 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
         target.setQuery(urlQuery);
     }
 
-    Headers headers;
-    addAppHeaders(target, headers);
     const QString agent = m_backend.isBackendUrl(target) ? QString::fromLatin1(desktopBrowserAgent) : WorkingUserAgent::get();
-    QNetworkRequest request(target);
-    request.setRawHeader("User-Agent", agent.toUtf8());
-    for (const auto &[name, value] : std::as_const(headers))
-        request.setRawHeader(name, value);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    Headers headers{{QByteArrayLiteral("User-Agent"), agent.toUtf8()}};
+    addAppHeaders(target, headers);
 
     Log::info(lcCore(),
               QStringLiteral("[ApiClient] Direct GET: %1 (params: %2)").arg(url, describeParams(query)));
 
+    const QPointer self(this);
+    // Named before the wait: GCC 12 destroys a temporary aggregate inside a co_await twice.
+    ApiRequest request{.url = target, .headers = std::move(headers), .maxBodyBytes = maxBodyBytes};
+    Result<ApiResponse> sent = co_await send(std::move(request));
+    const auto failed = [&url](const QString &error) {
+        Log::warning(lcCore(), QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
+        return Result<ApiResponse>::failure(error);
+    };
+    if (!self)
+        co_return Result<ApiResponse>::failure(QStringLiteral("the client was closed"));
+    if (!sent)
+        co_return failed(sent.error());
+
+    ApiResponse response = std::move(sent).value();
+    if (body == ApiBody::json && looksLikeJson(response.body)) {
+        DecodedJson decoded;
+        if (response.body.size() > workerDecodeThreshold)
+            decoded = co_await QtConcurrent::run(decodeJson, response.body);
+        else
+            decoded = decodeJson(response.body);
+        // Most often a cut body: Qt takes a reset for the end of an unframed body, misses a cut gzip
+        // stream, and after an early close of a chunked body can re-send and report the short body complete.
+        if (!decoded.error.isEmpty())
+            co_return failed(QStringLiteral("the response is no complete JSON: ") + decoded.error);
+        response.json = decoded.value;
+    }
+    Log::info(lcCore(),
+              QStringLiteral("[ApiClient] Direct GET response: %1 for %2").arg(response.statusCode).arg(url));
+    co_return Result<ApiResponse>::success(std::move(response));
+}
+
+QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
+{
+    const QUrl target = request.url;
+    const qint64 maxBodyBytes = request.maxBodyBytes;
+    QNetworkRequest networkRequest(target);
+    for (const auto &[name, value] : std::as_const(request.headers))
+        networkRequest.setRawHeader(name, value);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+
+    QNetworkReply *reply = nullptr;
+    if (request.method == "GET")
+        reply = m_network.get(networkRequest);
+    else if (request.method == "POST")
+        reply = m_network.post(networkRequest, request.body);
+    else
+        reply = m_network.sendCustomRequest(networkRequest, request.method, request.body);
     // Deleted later, not here: the coroutine resumes inside the reply's own finished signal.
-    QNetworkReply *reply = m_network.get(request);
-    const auto release = qScopeGuard([reply] { reply->deleteLater(); });
+    const auto release = qScopeGuard([reply = QPointer(reply)] {
+        if (reply)
+            reply->deleteLater();
+    });
     auto transfer = std::make_shared<Transfer>();
     const auto stop = [reply, transfer](const QString &reason) {
         if (transfer->stopReason.isEmpty())
@@ -178,15 +232,22 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
     const QString tooLarge = QStringLiteral("the response is larger than %1 bytes").arg(maxBodyBytes);
 
     connect(reply, &QNetworkReply::sslErrors, this, [this, reply] { applyCertificateRule(reply); });
-    connect(reply, &QNetworkReply::redirected, reply, [reply, target, stop](const QUrl &to) {
-        const QUrl next = reply->url().resolved(to);
-        if (mayFollowRedirect(target, next))
-            Q_EMIT reply->redirectAllowed();
-        else
-            stop(QStringLiteral("the server redirected to another address (%1), not followed so that the request "
-                                "stays with %2")
-                     .arg(next.host(), target.host()));
-    });
+    // The reply already carries the new address when it asks: the one it leaves is kept here.
+    auto current = std::make_shared<QUrl>(target);
+    connect(reply, &QNetworkReply::redirected, reply,
+            [reply, target, current, stop, redirects = request.redirects](const QUrl &to) {
+                const QUrl next = current->resolved(to);
+                if (mayFollowRedirect(redirects, target, *current, next)) {
+                    *current = next;
+                    Q_EMIT reply->redirectAllowed();
+                } else if (redirects == ApiRedirects::sameOrigin) {
+                    stop(QStringLiteral("the server redirected to another address (%1), not followed so that the "
+                                        "request stays with %2")
+                             .arg(next.host(), target.host()));
+                } else {
+                    stop(QStringLiteral("the server redirected to a less safe address (%1)").arg(next.scheme()));
+                }
+            });
 
     auto *connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
@@ -194,12 +255,13 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
     connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
     connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
     connectTimer->start(m_timeouts.connect);
+    const std::chrono::milliseconds total = std::min(m_timeouts.total, request.total.value_or(m_timeouts.total));
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [stop, total = m_timeouts.total] {
+    connect(deadline, &QTimer::timeout, reply, [stop, total] {
         stop(QStringLiteral("the response took longer than %1 s").arg(double(total.count()) / 1000.0));
     });
-    deadline->start(m_timeouts.total);
+    deadline->start(total);
 
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, maxBodyBytes, stop, tooLarge] {
         bool announced = false;
@@ -218,38 +280,24 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
         transfer->body.append(reply->readAll());
     });
 
+    const QPointer self(this);
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
+    if (!self)
+        co_return Result<ApiResponse>::failure(QStringLiteral("the client was closed"));
 
-    const auto failed = [&url](const QString &error) {
-        Log::warning(lcCore(), QStringLiteral("[ApiClient] Direct GET FAILED for %1: %2").arg(url, error));
-        return Result<ApiResponse>::failure(error);
-    };
     if (!transfer->stopReason.isEmpty())
-        co_return failed(transfer->stopReason);
+        co_return Result<ApiResponse>::failure(transfer->stopReason);
     if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
-        co_return failed(tooLarge);
+        co_return Result<ApiResponse>::failure(tooLarge);
     transfer->body.append(reply->readAll());
     if (const QString error = transferError(*reply, transfer->body, m_timeouts); !error.isEmpty())
-        co_return failed(error);
+        co_return Result<ApiResponse>::failure(error);
 
     ApiResponse response;
     response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = std::move(transfer->body);
-    if (body == ApiBody::json && looksLikeJson(response.body)) {
-        DecodedJson decoded;
-        if (response.body.size() > workerDecodeThreshold)
-            decoded = co_await QtConcurrent::run(decodeJson, response.body);
-        else
-            decoded = decodeJson(response.body);
-        // Most often a cut body: Qt takes a reset for the end of an unframed body, misses a cut gzip
-        // stream, and after an early close of a chunked body can re-send and report the short body complete.
-        if (!decoded.error.isEmpty())
-            co_return failed(QStringLiteral("the response is no complete JSON: ") + decoded.error);
-        response.json = decoded.value;
-    }
-    Log::info(lcCore(),
-              QStringLiteral("[ApiClient] Direct GET response: %1 for %2").arg(response.statusCode).arg(url));
+    response.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
     co_return Result<ApiResponse>::success(std::move(response));
 }
 

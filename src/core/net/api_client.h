@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <optional>
 
 /** @brief One answer of the server, whatever its status. */
 struct ApiResponse
@@ -18,6 +19,32 @@ struct ApiResponse
     QByteArray body;
     /** @brief The decoded body, or undefined when the body is not JSON. */
     QJsonValue json{QJsonValue::Undefined};
+    /** @brief The Content-Type header as sent; empty without one. */
+    QString contentType{};
+};
+
+/** @brief Room for the largest catalogues (100,000 titles) with a wide margin. */
+inline constexpr qint64 apiDefaultMaxBodyBytes = qint64(256) * 1024 * 1024;
+
+/** @brief Where a request may follow a redirect. */
+enum class ApiRedirects {
+    /** @brief Within the request's scheme, host and port, or its upgrade to https: for anything carrying a key. */
+    sameOrigin,
+    /** @brief To any host, never from https down to http: for requests that carry nothing secret. */
+    anyHost,
+};
+
+/** @brief A request as its caller builds it: method, headers in the order sent, body. */
+struct ApiRequest
+{
+    QByteArray method{"GET"};
+    QUrl url{};
+    QList<std::pair<QByteArray, QByteArray>> headers{};
+    QByteArray body{};
+    qint64 maxBodyBytes{apiDefaultMaxBodyBytes};
+    /** @brief A deadline of its own for the whole request, when shorter than the client's. */
+    std::optional<std::chrono::milliseconds> total{};
+    ApiRedirects redirects{ApiRedirects::sameOrigin};
 };
 
 /** @brief Whether get decodes a JSON body or leaves it to a caller with its own decoder. */
@@ -35,6 +62,7 @@ struct ApiTimeouts
 /**
  * @brief The shared client of JSON GET requests (IPTV servers and the backend service): app headers,
  * the User-Agent choice, time-outs, the status rule, the backend's certificate pin and the log lines.
+ * Requests with headers of their own (the subtitle sources) go through send under the same rules.
  * UI thread only.
  */
 class ApiClient : public QObject
@@ -47,8 +75,7 @@ public:
 
     explicit ApiClient(BackendConfig backend, Timeouts timeouts = {}, QObject *parent = nullptr);
 
-    /** @brief Room for the largest catalogues (100,000 titles) with a wide margin. */
-    static constexpr qint64 defaultMaxBodyBytes = qint64(256) * 1024 * 1024;
+    static constexpr qint64 defaultMaxBodyBytes = apiDefaultMaxBodyBytes;
 
     /**
      * @brief Statuses 100 to 599 are responses. No connection, a time-out, a transfer that failed after
@@ -57,6 +84,13 @@ public:
      */
     QCoro::Task<Result<ApiResponse>> get(QString url, QVariantMap query = {}, ApiBody body = ApiBody::json,
                                          qint64 maxBodyBytes = defaultMaxBodyBytes);
+
+    /**
+     * @brief Sends @p request as given, without the client's own headers, under the rules of get: the
+     * transport checks, the body cap, the time-outs, the certificate rule and the request's redirect
+     * rule. The body is not decoded and nothing is logged: the caller logs in its own words.
+     */
+    QCoro::Task<Result<ApiResponse>> send(ApiRequest request);
 
     /** @brief Adds "package_name" for the backend service and for loopback hosts. */
     void addAppHeaders(const QUrl &url, Headers &headers) const;

@@ -217,14 +217,15 @@ QCoro::Task<Result<void>> PlayerController::nextChannel()
     if (m_channelUrls.isEmpty())
         co_return Result<void>::success();
     const int next = m_playerChannelIndex + 1;
-    co_return co_await zapTo(next >= m_channelUrls.size() ? 0 : next);
+    co_return co_await zapTo(next < 0 || next >= m_channelUrls.size() ? 0 : next);
 }
 
 QCoro::Task<Result<void>> PlayerController::previousChannel()
 {
     if (m_channelUrls.isEmpty())
         co_return Result<void>::success();
-    const int previous = m_playerChannelIndex - 1;
+    // From an index past the end of the list, back is the last channel.
+    const int previous = std::min(m_playerChannelIndex, int(m_channelUrls.size())) - 1;
     co_return co_await zapTo(previous < 0 ? int(m_channelUrls.size()) - 1 : previous);
 }
 
@@ -297,8 +298,12 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
     if (!self)
         co_return;
     m_hardwareDecoding = hardwareDecoding;
+    Stream::MpvOptions options = buildMpvOptions(kind, isRecovery);
+    // A recovery reopens the same stream: the user's speed and tracks stay.
+    if (!isRecovery)
+        options += Stream::newStreamChoices();
     // Setting a property does not wait on the engine, so the whole set costs no more than the slowest one.
-    for (const auto &[name, value] : buildMpvOptions(kind, isRecovery)) {
+    for (const auto &[name, value] : std::as_const(options)) {
         if (const Result<void> set = m_engine->setProperty(name, value); !set)
             Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Failed to set property ") + name +
                                          QStringLiteral(": ") + set.error());

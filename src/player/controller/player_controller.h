@@ -127,7 +127,8 @@ public:
 
     // Configuration.
     /** @brief Classifies the stream, keeps its kind, reads the hardware decoding setting and sets all
-     *  the stream's options together; failures are logged. */
+     *  the stream's options together; failures are logged. Unless @p isRecovery, the stream also starts
+     *  at normal speed with the engine's own choice of video track. */
     QCoro::Task<> applyStreamConfiguration(QString url, bool isRecovery = false, QString type = {});
     /** @brief With the hardware decoding setting as last read; before any read, hardware decoding. */
     Stream::MpvOptions buildMpvOptions(Stream::ContentType kind, bool isRecovery) const;

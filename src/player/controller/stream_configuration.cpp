@@ -105,4 +105,12 @@ MpvOptions mpvOptionsFor(ContentType kind, bool isRecovery, const QString &userA
     options += kind == ContentType::live ? liveOptions() : vodOptions(isRecovery);
     return options;
 }
+
+MpvOptions newStreamChoices()
+{
+    return {
+        {QStringLiteral("speed"), text("1")},
+        {QStringLiteral("vid"), text("auto")},
+    };
+}
 } // namespace Stream

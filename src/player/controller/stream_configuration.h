@@ -32,4 +32,11 @@ using MpvOptions = QList<std::pair<QString, QVariant>>;
  */
 MpvOptions mpvOptionsFor(ContentType kind, bool isRecovery, const QString &userAgent,
                          std::optional<bool> hardwareDecoding);
+
+/**
+ * @brief What the user chose during the last stream, back to the engine's defaults: normal speed and
+ * the engine's own choice of video track. The engine keeps both from one file to the next, so a new
+ * stream (not a recovery of the same one) sets them again.
+ */
+MpvOptions newStreamChoices();
 } // namespace Stream

@@ -317,6 +317,15 @@ Page {
         }
     }
 
+    // The subtitle sheets are closed while a search runs: the screen shows that it does.
+    BusyIndicator {
+        objectName: "subtitleBusyIndicator"
+        readonly property var subtitles: screen.controller ? screen.controller.subtitles : null
+        anchors.centerIn: parent
+        visible: PlayerSettingsSheets.subtitlesBusy(subtitles)
+        running: visible
+    }
+
     Rectangle {
         id: fitToast
         objectName: "fitToast"

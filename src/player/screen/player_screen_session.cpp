@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 const QString screenLogTag = QStringLiteral("[PlayerScreen] ");
 
@@ -75,6 +77,9 @@ void PlayerScreenSession::readLive(const QVariantMap &arguments)
     for (const QVariant &channel : channels)
         start.channels.append(channelFrom(channel));
     start.currentIndex = arguments.value(QStringLiteral("currentIndex"), 0).toInt();
+    // The caller's index may not fit the list it sent; zapping goes on from a channel of the list.
+    if (!start.channels.isEmpty())
+        start.currentIndex = std::clamp(start.currentIndex, 0, int(start.channels.size()) - 1);
     start.fullUrl = arguments.value(QStringLiteral("fullUrl")).toString();
     m_live = std::move(start);
 }

@@ -75,11 +75,16 @@ QtObject {
         return opened(make("SubtitleSearchDialog.qml", context, { controller: controller, host: context }))
     }
 
-    /** Searches, then shows the results, or "No subtitles found" when there are none. */
+    /** A search, a pick or a download of @p subtitles runs. */
+    function subtitlesBusy(subtitles) {
+        return !!subtitles && (subtitles.isSubtitleBusy || subtitles.isDownloadingSubtitle)
+    }
+
+    /** Searches, then shows the results, or "No subtitles found" when there are none; nothing while busy. */
     function runSubtitleSearch(context, controller, query, language) {
-        if (query.length === 0)
-            return
         const subtitles = controller.subtitles
+        if (query.length === 0 || subtitlesBusy(subtitles))
+            return
         subtitles.isSubtitleBusy = true
         SubtitleService.searchForQml(language, query).then((results) => {
             subtitles.isSubtitleBusy = false

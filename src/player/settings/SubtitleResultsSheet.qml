@@ -17,14 +17,18 @@ Popup {
 
     /** A download is running: the sheet, even closed, stays until it ends. */
     property bool downloading: false
+    /** The entry being downloaded; -1 when none. */
+    property int downloadingIndex: -1
 
-    function download(result) {
+    function download(result, index) {
         const subtitles = controller ? controller.subtitles : null
         if (!subtitles || downloading)
             return
         downloading = true
+        downloadingIndex = index
         subtitles.downloadOnlineSubtitle(result.fileId, result.fileName, result.downloadUrl).then(() => {
             sheet.downloading = false
+            sheet.downloadingIndex = -1
             if (sheet.opened)
                 sheet.close()
             else
@@ -117,7 +121,7 @@ Popup {
                 height: 64
                 focus: index === 0
                 autofocus: index === 0
-                onTapped: sheet.download(modelData)
+                onTapped: sheet.download(modelData, index)
                 Rectangle {
                     anchors.fill: parent
                     anchors.leftMargin: 8
@@ -160,8 +164,10 @@ Popup {
                     width: 40
                     height: 40
                     canRequestFocus: false
-                    onTapped: sheet.download(entry.modelData)
-                    Icon { anchors.centerIn: parent; codePoint: Glyphs.download; size: 24; color: entry.hasFocus ? Theme.playerBlue : Theme.text }
+                    onTapped: sheet.download(entry.modelData, entry.index)
+                    readonly property bool running: sheet.downloadingIndex === entry.index
+                    Icon { anchors.centerIn: parent; visible: !downloadButton.running; codePoint: Glyphs.download; size: 24; color: entry.hasFocus ? Theme.playerBlue : Theme.text }
+                    BusyIndicator { objectName: "subtitleDownloadBusy"; anchors.fill: parent; visible: downloadButton.running; running: visible }
                 }
                 Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 32; height: 1; color: Theme.whiteAt(0.06) }
             }

@@ -15,8 +15,12 @@ Popup {
     /** Where the results open. */
     property Item host: parent
     readonly property var subtitles: controller ? controller.subtitles : null
+    /** A search (or a download) still runs: Search waits for it. */
+    readonly property bool busy: PlayerSettingsSheets.subtitlesBusy(subtitles)
 
     function search() {
+        if (busy)
+            return
         const host = dialog.host
         const controller = dialog.controller
         const query = queryField.text
@@ -100,6 +104,7 @@ Popup {
                 id: button
                 property string label
                 property bool primary: false
+                property bool busy: false
                 width: buttonText.implicitWidth + 32
                 height: 40
                 onKeyPressed: (event) => {
@@ -116,9 +121,17 @@ Popup {
                     border.width: button.hasFocus ? 1.5 : 0
                     border.color: button.primary ? Theme.text : Theme.playerRed
                 }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    height: parent.height - 8
+                    width: height
+                    visible: button.busy
+                    running: visible
+                }
                 Text {
                     id: buttonText
                     anchors.centerIn: parent
+                    opacity: button.busy ? 0 : 1
                     text: Bidi.directed(button.label)
                     textFormat: Text.PlainText
                     font.bold: button.primary
@@ -137,6 +150,7 @@ Popup {
                 objectName: "subtitleSearchButton"
                 label: qsTr("Search")
                 primary: true
+                busy: dialog.busy
                 onTapped: dialog.search()
             }
         }

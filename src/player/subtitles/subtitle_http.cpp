@@ -1,12 +1,7 @@
 #include "player/subtitles/subtitle_http.h"
 
-#include "core/log/redaction.h"
+#include "core/net/api_client.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -25,48 +20,40 @@ QString SubtitleAnswer::text(bool json) const
     return QString::fromLatin1(body);
 }
 
-SubtitleHttp::SubtitleHttp() : m_network(std::make_unique<QNetworkAccessManager>()) {}
+namespace {
+bool carriesKey(const SubtitleRequest &request)
+{
+    for (const auto &[name, value] : request.headers) {
+        if (name.compare("Api-Key", Qt::CaseInsensitive) == 0 || name.compare("Authorization", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
 
-SubtitleHttp::~SubtitleHttp() = default;
+SubtitleHttp::SubtitleHttp(ApiClient &client) : m_client(client) {}
 
 QCoro::Task<SubtitleAnswer> SubtitleHttp::send(SubtitleRequest request)
 {
-    QNetworkRequest networkRequest(request.url);
-    for (const auto &[name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-    networkRequest.setTransferTimeout(int(request.timeout.count()));
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    QNetworkReply *raw = request.method == "POST" ? m_network->post(networkRequest, request.body)
-                                                  : m_network->get(networkRequest);
-    std::unique_ptr<QNetworkReply> reply(raw);
-    const qint64 maxBytes = request.maxBytes;
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, maxBytes, tooLarge](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes) {
-            *tooLarge = true;
-            raw->abort();
-        }
-    });
-    co_await raw;
-
+    // File hosts move their files around; the key and the token stay with the host they are for.
+    const ApiRedirects redirects = carriesKey(request) ? ApiRedirects::sameOrigin : ApiRedirects::anyHost;
+    // Named before the wait: GCC 12 destroys a temporary aggregate inside a co_await twice.
+    ApiRequest sending{.method = request.method,
+                       .url = request.url,
+                       .headers = request.headers,
+                       .body = request.body,
+                       .maxBodyBytes = request.maxBytes,
+                       .total = request.timeout,
+                       .redirects = redirects};
+    Result<ApiResponse> sent = co_await m_client.send(std::move(sending));
     SubtitleAnswer answer;
-    answer.tooLarge = *tooLarge;
-    if (answer.tooLarge) {
-        answer.error = QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
+    if (!sent) {
+        answer.error = sent.error();
         co_return answer;
     }
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (answer.status == 0) {
-        answer.error = redactText(reply->errorString());
-        co_return answer;
-    }
-    answer.body = reply->readAll();
-    if (answer.body.size() > maxBytes) {
-        answer = SubtitleAnswer{};
-        answer.tooLarge = true;
-        answer.error = QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
-    }
+    ApiResponse response = std::move(sent).value();
+    answer.status = response.statusCode;
+    answer.body = std::move(response.body);
+    answer.contentType = std::move(response.contentType);
     co_return answer;
 }

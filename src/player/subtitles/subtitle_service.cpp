@@ -16,9 +16,6 @@
 namespace {
 const QByteArray apiUserAgent = QByteArrayLiteral("ZeltoIP-TV Player v1.0");
 const QByteArray browserUserAgent = QByteArrayLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
-constexpr std::chrono::seconds searchTimeout{15};
-constexpr std::chrono::seconds downloadRequestTimeout{20};
-constexpr std::chrono::seconds fileTimeout{30};
 // Longest stretch of one film page row that the row pattern looks at.
 constexpr qsizetype maxRowLength = 16 * 1024;
 
@@ -38,12 +35,12 @@ QString linkForLog(const QUrl &url)
     return url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/...");
 }
 
-SubtitleRequest fileRequest(QUrl url)
+SubtitleRequest fileRequest(QUrl url, std::chrono::milliseconds timeout)
 {
     return SubtitleRequest{.method = "GET",
                            .url = std::move(url),
                            .headers = {{"User-Agent", browserUserAgent}, {"Accept", "*/*"}},
-                           .timeout = fileTimeout,
+                           .timeout = timeout,
                            .maxBytes = SubtitleService::maxFileBytes};
 }
 
@@ -83,7 +80,10 @@ QList<SubtitleSearchResult> uniqueByRating(const QList<SubtitleSearchResult> &re
 }
 } // namespace
 
-SubtitleService::SubtitleService(Options options, QObject *parent) : QObject(parent), m_options(std::move(options)) {}
+SubtitleService::SubtitleService(ApiClient &client, Options options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_http(client)
+{
+}
 
 QUrl SubtitleService::apiUrl(const QString &path) const
 {
@@ -188,7 +188,7 @@ QCoro::Task<Result<QList<SubtitleSearchResult>>> SubtitleService::searchOpenSubt
         .url = url,
         .headers = {{"Accept", "*/*"}, {"Api-Key", apiKey.toUtf8()}, {"User-Agent", apiUserAgent},
                     {"Content-Type", "application/json"}},
-        .timeout = searchTimeout,
+        .timeout = m_options.timeouts.search,
         .maxBytes = maxPageBytes};
     const SubtitleAnswer answer = co_await m_http.send(answerRequest);
     if (answer.status != 200)
@@ -272,7 +272,7 @@ QCoro::Task<QList<SubtitleSearchResult>> SubtitleService::searchYtsSubs(QString 
         .method = "GET",
         .url = QUrl(site + QStringLiteral("/search/") + QString::fromLatin1(QUrl::toPercentEncoding(query))),
         .headers = {{"User-Agent", browserUserAgent}, {"Accept", "text/html,application/xhtml+xml"}},
-        .timeout = searchTimeout,
+        .timeout = m_options.timeouts.search,
         .maxBytes = maxPageBytes};
 
     const std::optional<QString> searchPage = co_await fetchYtsPage(searchPageRequest);
@@ -285,7 +285,7 @@ QCoro::Task<QList<SubtitleSearchResult>> SubtitleService::searchYtsSubs(QString 
     const SubtitleRequest filmPageRequest{.method = "GET",
                                                                          .url = QUrl(site + film.captured(1)),
                                                                          .headers = {{"User-Agent", browserUserAgent}},
-                                                                         .timeout = searchTimeout,
+                                                                         .timeout = m_options.timeouts.search,
                                                                          .maxBytes = maxPageBytes};
 
     const std::optional<QString> filmPage = co_await fetchYtsPage(filmPageRequest);
@@ -399,7 +399,7 @@ QCoro::Task<std::optional<QString>> SubtitleService::downloadViaOpenSubtitlesApi
                     {"Authorization", "Bearer " + token->toUtf8()}, {"User-Agent", apiUserAgent},
                     {"Content-Type", "application/json"}},
         .body = body,
-        .timeout = downloadRequestTimeout,
+        .timeout = m_options.timeouts.downloadRequest,
         .maxBytes = maxPageBytes};
     const SubtitleAnswer answer = co_await m_http.send(answerRequest);
     if (!self)
@@ -461,7 +461,7 @@ QCoro::Task<bool> SubtitleService::login(OpenSubtitlesAccount account)
         .url = apiUrl(QStringLiteral("/api/v1/login")),
         .headers = {{"Api-Key", account.apiKey.toUtf8()}, {"Content-Type", "application/json"}, {"User-Agent", apiUserAgent}},
         .body = body,
-        .timeout = searchTimeout,
+        .timeout = m_options.timeouts.search,
         .maxBytes = maxPageBytes};
     const SubtitleAnswer answer = co_await m_http.send(answerRequest);
     if (!self)
@@ -484,7 +484,7 @@ QCoro::Task<std::optional<QString>> SubtitleService::downloadFromUrl(QString fil
 {
     logLine(QStringLiteral("📥 Downloading from URL: ") + linkForLog(url));
     const QPointer self(this);
-    const SubtitleRequest request = fileRequest(url);
+    const SubtitleRequest request = fileRequest(url, m_options.timeouts.file);
     const SubtitleAnswer answer = co_await m_http.send(request);
     if (!self)
         co_return std::nullopt;
@@ -540,7 +540,7 @@ QCoro::Task<std::optional<QString>> SubtitleService::downloadFromAlternativePage
     const QUrl url(web + QStringLiteral("/en/download/file_id-") + QString::fromLatin1(QUrl::toPercentEncoding(fileId)));
     logLine(QStringLiteral("🔄 Trying alternative URL: ") + url.toString());
     const QPointer self(this);
-    const SubtitleRequest request = fileRequest(url);
+    const SubtitleRequest request = fileRequest(url, m_options.timeouts.file);
     const SubtitleAnswer answer = co_await m_http.send(request);
     if (!self)
         co_return std::nullopt;

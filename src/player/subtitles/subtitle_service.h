@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -34,10 +35,21 @@ struct OpenSubtitlesAccount
     QString password;
 };
 
+/** @brief The longest each kind of request may take, whole. */
+struct SubtitleTimeouts
+{
+    /** @brief Searches, the site's pages and the login. */
+    std::chrono::milliseconds search{std::chrono::seconds(15)};
+    std::chrono::milliseconds downloadRequest{std::chrono::seconds(20)};
+    /** @brief A subtitle file or its ZIP. */
+    std::chrono::milliseconds file{std::chrono::seconds(30)};
+};
+
 /** @brief Where the service reaches, reads, saves, and what time it is. */
 struct SubtitleServiceOptions
 {
     SubtitleHosts hosts{};
+    SubtitleTimeouts timeouts{};
     OpenSubtitlesCredentialStore credentials{};
     SubtitleFileStore files{};
     std::function<QDateTime()> now{&QDateTime::currentDateTimeUtc};
@@ -55,7 +67,8 @@ class SubtitleService : public QObject
 public:
     using Options = SubtitleServiceOptions;
 
-    explicit SubtitleService(Options options = {}, QObject *parent = nullptr);
+    /** @brief Every request goes through @p client, which must outlive the service. */
+    explicit SubtitleService(ApiClient &client, Options options = {}, QObject *parent = nullptr);
 
     /** @brief Best rated first; empty when nothing was found. */
     QCoro::Task<QList<SubtitleSearchResult>> search(QString language, QString query);
