@@ -96,9 +96,20 @@ private Q_SLOTS:
         QVERIFY(!engine->isPlaying());
     }
 
+    void completesAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("audioOutput");
+        QTest::newRow("no audio output") << QStringLiteral("null");
+        // The test machine has no sound device: the player's own choice finds none.
+        QTest::newRow("the player's own audio output") << QString();
+    }
+
     void completesAtTheEnd()
     {
-        auto engine = makeTestEngine();
+        QFETCH(QString, audioOutput);
+        auto engine = PlaybackEngineFactory::create(
+            MpvEngineSettings{.videoOutput = QStringLiteral("null"), .audioOutput = audioOutput});
+        QCoro::waitFor(engine->initialize());
         QSignalSpy completed(engine.get(), &PlaybackEngine::completed);
         QSignalSpy errors(engine.get(), &PlaybackEngine::errorOccurred);
         QVERIFY(QCoro::waitFor(engine->open({}, m_server.url(QStringLiteral("/clip.mp4")).toString())));

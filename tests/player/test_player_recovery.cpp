@@ -533,6 +533,91 @@ private Q_SLOTS:
         QCOMPARE(opens(), recovers ? 2 : 1);
     }
 
+    // Only a stream that broke is restarted: not a title at its real end, nor one the user left
+    // (whose engine reports "not playing" after its stop).
+    void aStopRestartsOnlyAStreamThatBroke_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("leave");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("a movie's real end") << false << false << false;
+        QTest::newRow("leaving a movie") << false << true << false;
+        QTest::newRow("leaving a live channel") << true << true << false;
+        QTest::newRow("a live end of file") << true << false << true;
+    }
+
+    void aStopRestartsOnlyAStreamThatBroke()
+    {
+        QFETCH(bool, live);
+        QFETCH(bool, leave);
+        QFETCH(bool, restarts);
+        if (live) {
+            startLive();
+        } else {
+            startMovie(0, 5400);
+            m_engine->setDurationNow(5400);
+            m_engine->setPlayingNow(true);
+            m_engine->setPositionNow(5390);
+        }
+        if (leave)
+            m_player->stopAndSaveFinalPosition();
+        else
+            m_engine->complete();
+        m_engine->setPlayingNow(false);
+        QCOMPARE(m_player->recovery().restartScheduled(), restarts);
+        if (restarts) {
+            QTRY_COMPARE(opens(), 2);
+            return;
+        }
+        QVERIFY(!m_player->isRecovering());
+        m_player->stopAndSaveFinalPosition();
+        if (!live)
+            QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 5390);
+        QCOMPARE(opens(), 1);
+    }
+
+    // A new series starts at attempt 1 once the last attempt is more than 300 s old.
+    void aSeriesStartsAgainAfterFiveMinutes_data()
+    {
+        QTest::addColumn<qint64>("gapSeconds");
+        QTest::addColumn<int>("attempt");
+        QTest::newRow("299 s") << qint64(299) << 3;
+        QTest::newRow("301 s") << qint64(301) << 1;
+    }
+
+    void aSeriesStartsAgainAfterFiveMinutes()
+    {
+        QFETCH(qint64, gapSeconds);
+        QFETCH(int, attempt);
+        startMovie(0, 5400);
+        m_engine->setDurationNow(5400);
+        for (int position = 2; position <= 3; ++position) {
+            failAndWaitForReopen();
+            m_engine->setPositionNow(position);
+            QVERIFY(!m_player->isRecovering());
+        }
+        QCOMPARE(m_player->recoveryAttempts(), 2);
+        advance(gapSeconds * 1000);
+        failAndWaitForReopen();
+        QCOMPARE(m_player->recoveryAttempts(), attempt);
+    }
+
+    // Positions of a broken stream never reach the watch entry.
+    void noProgressIsSavedDuringARecovery()
+    {
+        startMovie(0, 7200);
+        m_engine->setDurationNow(7200);
+        m_engine->setPositionNow(600);
+        m_player->progress().saveTick();
+        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 600);
+        m_engine->fail();
+        QVERIFY(m_player->recoveryInProgress());
+        m_engine->setPositionNow(3);
+        m_player->progress().saveTick();
+        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 600);
+        QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("-> 3s")));
+    }
+
     void resumesAtTheSavedPosition_data()
     {
         QTest::addColumn<qint64>("start");

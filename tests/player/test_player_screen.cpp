@@ -368,9 +368,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, way);
         const bool episode = way == QLatin1String("next-episode");
-        const QVariantMap arguments = episode ? QVariantMap{{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", "101"},
+        const QString entry = episode ? QStringLiteral("101") : QStringLiteral("movie_left");
+        const QVariantMap arguments = episode ? QVariantMap{{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", entry},
                                                             {"durationSecs", 40}, {"isEpisode", true}, {"seriesId", "7"}}
-                                              : movie();
+                                              : QVariantMap{{"fullUrl", m_long}, {"vodName", "A Film"}, {"mediaId", entry}};
+        const QString hashEntry = PlayerScreenSession::movieIdFor(m_long);
+        for (const QString &id : {entry, hashEntry})
+            QCoro::waitFor(m_watchlist.removeEntry(id));
         openPlayer(arguments, episode);
         waitPlaying();
         QQuickItem *page = screen();
@@ -378,6 +382,10 @@ private Q_SLOTS:
         QVERIFY(session);
         QSignalSpy stops(session, &PlayerScreenSession::stoppedChanged);
         QPointer<QQuickItem> first(page);
+        if (!episode) {
+            QVERIFY(m_player->engine().seek(20));
+            QTRY_VERIFY_WITH_TIMEOUT(m_player->lastGoodPositionSeconds() >= 20, 15000);
+        }
 
         if (way == QLatin1String("escape")) {
             focusItem(QStringLiteral("centralPlayPause"));
@@ -395,6 +403,15 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!first);
         QCOMPARE(stops.count(), 1);
+        // What reached the watch entry: the position left at, under the title's own id.
+        const qint64 lowest = episode ? 30 : 20;
+        QTRY_VERIFY2(m_watchlist.savedPositionSeconds(entry) >= lowest,
+                     qPrintable(QString::number(m_watchlist.savedPositionSeconds(entry))));
+        QVERIFY(m_watchlist.savedPositionSeconds(entry) <= lowest + 5);
+        const QList<ResumeEntry> entries = m_watchlist.entries();
+        QVERIFY(std::none_of(entries.cbegin(), entries.cend(), [&](const ResumeEntry &e) { return e.mediaId == hashEntry; }));
+        // Later tests start these titles from the beginning.
+        QCoro::waitFor(m_watchlist.removeEntry(entry));
         if (episode) {
             QCOMPARE(evaluate(QStringLiteral("episodes.plays")).toInt(), 1);
             // The next episode plays on: the screen it replaced did not stop it.

@@ -118,6 +118,7 @@ void PlayerController::beginStream(const QString &url, const QString &title, Str
     // A recording belongs to the stream being left.
     stopLiveRecording();
     ++m_stream.generation;
+    m_recovery.beginStream();
     m_streamHeaders = std::move(headers);
     setCurrentTitle(title);
     setCurrentUrl(url);
@@ -418,7 +419,9 @@ void PlayerController::onPlaybackCompleted()
                                   .arg(pos)
                                   .arg(dur));
         m_recovery.requestRecovery();
+        return;
     }
+    m_recovery.onRealEnd();
 }
 
 QCoro::Task<bool> PlayerController::readAutoPlayNextSetting() const

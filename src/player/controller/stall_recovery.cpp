@@ -60,7 +60,7 @@ void StallRecovery::onPlayingChanged(bool playing)
         return;
     }
     stopStallWatchdog();
-    if (m_userPaused)
+    if (m_userPaused || !m_restartAllowed)
         return;
     m_playNudgeTimer.start();
     m_hardRecoveryTimer.start(m_stream.kind == ContentType::live ? m_timings.liveHardRecoveryDelayMs
@@ -69,7 +69,7 @@ void StallRecovery::onPlayingChanged(bool playing)
 
 void StallRecovery::onHardRecoveryTimeout()
 {
-    if (m_engine.isPlaying() || m_userPaused || m_recoveryInProgress)
+    if (m_engine.isPlaying() || m_userPaused || m_recoveryInProgress || !m_restartAllowed)
         return;
     const int delayMs = m_hardRecoveryTimer.interval();
     Log::warning(
@@ -94,6 +94,18 @@ void StallRecovery::stop()
     stopStallWatchdog();
     m_hardRecoveryTimer.stop();
     m_playNudgeTimer.stop();
+    // The engine's "not playing" that follows its stop is no stall.
+    m_restartAllowed = false;
+}
+
+void StallRecovery::onRealEnd()
+{
+    stop();
+}
+
+void StallRecovery::beginStream()
+{
+    m_restartAllowed = true;
 }
 
 void StallRecovery::checkLiveStall()

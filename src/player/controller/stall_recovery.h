@@ -52,6 +52,11 @@ public:
     /** @brief A nudge or a hard recovery waits to restart a stopped stream. */
     bool restartScheduled() const { return m_playNudgeTimer.isActive() || m_hardRecoveryTimer.isActive(); }
 
+    /** @brief A new stream replaces the current one. */
+    void beginStream();
+    /** @brief The title played to its real end: its stop is not trouble. */
+    void onRealEnd();
+
     void startStallWatchdog();
     void stopStallWatchdog();
     /** @brief The watchdog's check, which its timer runs every interval. */
@@ -60,7 +65,7 @@ public:
     QCoro::Task<> recoverStream();
     /** @brief Starts a recovery unless one runs; used by the engine's error and an early end. */
     void requestRecovery();
-    /** @brief Stops every timer; nothing restarts the stream afterwards. */
+    /** @brief Leaving the player: stops every timer; nothing restarts the stream afterwards. */
     void stop();
     /** @brief No recovery is wanted or counted any more. */
     void reset();
@@ -95,6 +100,8 @@ private:
     std::optional<qint64> m_lastProgressTime{};
     qint64 m_lastGoodPositionSeconds{0};
     bool m_userPaused{false};
+    /** @brief A stop of the current stream may restart it: false once the player is left or the title ended. */
+    bool m_restartAllowed{false};
     /** @brief Counts recovery attempts; only the latest one may end recoveryInProgress. */
     quint64 m_recoveryRun{0};
     QTimer m_stallWatchdogTimer;

@@ -183,6 +183,10 @@ void MpvPlaybackEngine::onEndFile(const mpv_event_end_file &end)
     case MPV_END_FILE_REASON_ERROR:
         if (opening)
             finishPendingOpen(openFailure(engineErrorText(end.error)));
+        else if (end.error == MPV_ERROR_AO_INIT_FAILED && m_fileHadVideo)
+            // Without a sound device mpv plays the picture silently and still reports its end as
+            // this error: the title played to its end.
+            Q_EMIT completed();
         else
             emitError(logTag + engineErrorText(end.error), engineErrorText(end.error));
         break;
@@ -209,6 +213,8 @@ void MpvPlaybackEngine::publish(const Snapshot &before)
 {
     m_state = Playback::stateOf(stateInputs());
     const MpvObservedState &now = m_observed;
+    if (m_fileLoaded && now.videoWidth > 0)
+        m_fileHadVideo = true;
     if (now.position != before.observed.position)
         Q_EMIT positionChanged(now.position);
     if (now.duration != before.observed.duration)
@@ -257,6 +263,7 @@ QCoro::Task<Result<void>> MpvPlaybackEngine::open(HttpHeaders headers, QString u
         co_return openFailure(applied.error());
     setProperty(QStringLiteral("pause"), false);
     m_lastLoggedError.clear();
+    m_fileHadVideo = false;
     QVariant reply;
     const Result<void> loaded = command({{QStringLiteral("name"), QStringLiteral("loadfile")},
                                          {QStringLiteral("url"), target.value()},

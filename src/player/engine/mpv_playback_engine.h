@@ -106,6 +106,8 @@ private:
     qint64 m_activeEntryId{-1};
     qint64 m_startedEntryId{-1};
     bool m_fileLoaded{false};
+    /** @brief The current file showed a picture: without a sound device it still plays. */
+    bool m_fileHadVideo{false};
     QString m_lastLoggedError;
     QString m_defaultUserAgent;
     std::atomic_bool m_drainQueued{false};
