@@ -4,6 +4,7 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "core/async/fire_and_forget.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
@@ -466,6 +467,112 @@ private Q_SLOTS:
         QCOMPARE(afterReplace, before + (leave ? 0 : 1));
         QTRY_VERIFY(!m_player->recoveryInProgress());
         QCOMPARE(opens(), afterReplace);
+    }
+
+    // The engine's own words for a dead address become the message shown: at once when trying
+    // again cannot help, else once the ten attempts are spent; the veil goes either way.
+    void aDeadStreamSaysWhy_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("certain");
+        const QString failed = QStringLiteral("loading failed (ffmpeg: %1; stream: Failed to open "
+                                              "http://127.0.0.1:9/live/zeltoUser/zeltoPass/1.ts.)");
+        QTest::newRow("host not found")
+            << failed.arg("tcp: Failed to resolve hostname nohost.invalid: Name or service not known")
+            << "Failed to open media: host not found" << true;
+        QTest::newRow("404") << failed.arg("http: HTTP error 404 Not Found")
+                             << "Failed to open media: HTTP error 404 Not Found" << true;
+        QTest::newRow("503") << failed.arg("http: HTTP error 503 Service Unavailable")
+                             << "Failed to open media: HTTP error 503 Service Unavailable" << false;
+        QTest::newRow("connection refused")
+            << failed.arg("tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused")
+            << "Failed to open media: connection refused" << false;
+        QTest::newRow("time-out") << failed.arg("tcp: Connection to tcp://127.0.0.1:9 failed: Connection timed out")
+                                  << "Failed to open media: time-out" << false;
+        QTest::newRow("another cause, as the engine says it")
+            << QStringLiteral("unrecognized file format") << "Failed to open media: unrecognized file format" << false;
+    }
+
+    void aDeadStreamSaysWhy()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, message);
+        QFETCH(bool, certain);
+        startLive();
+        QSignalSpy veil(m_player.get(), &PlayerController::isRecoveringChanged);
+        m_engine->failingOpens = 100;
+        m_engine->failingOpenError = engineText;
+        m_engine->fail(engineText);
+        if (certain) {
+            QCOMPARE(m_player->failureMessage(), message);
+            QVERIFY(veil.isEmpty());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->failureMessage(), message, 20000);
+        QVERIFY(!m_player->isRecovering());
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        QCOMPARE(opens(), certain ? 1 : 1 + PlayerController::maxRecoveryAttempts);
+        QVERIFY(!m_player->failureMessage().contains(QStringLiteral("zeltoPass")));
+        // A stream that plays again says nothing more.
+        m_engine->setPlayingNow(true);
+        QCOMPARE(m_player->failureMessage(), QString());
+    }
+
+    // A new stream starts its own series: nothing of the old one is pending, veiled or spent.
+    void aNewStreamStartsAFreshSeries_data()
+    {
+        QTest::addColumn<bool>("spent");
+        QTest::newRow("after the old stream's ten attempts") << true;
+        QTest::newRow("while the old stream's retry waits") << false;
+    }
+
+    void aNewStreamStartsAFreshSeries()
+    {
+        QFETCH(bool, spent);
+        startLive();
+        for (int attempt = 1; attempt <= (spent ? 10 : 4); ++attempt)
+            failAndWaitForReopen();
+        m_engine->fail();
+        QCOMPARE(m_player->recoveryInProgress(), !spent);
+        QCOMPARE(m_player->isRecovering(), !spent);
+        QCOMPARE(m_player->failureMessage().isEmpty(), !spent);
+
+        const QString other = QStringLiteral("http://127.0.0.1:9/live/u/p/2.ts");
+        QVERIFY(QCoro::waitFor(m_player->playStream(other, QStringLiteral("B"))));
+        QVERIFY(!m_player->isRecovering());
+        QVERIFY(m_player->failureMessage().isEmpty());
+        const int afterZap = opens();
+        m_engine->fail();
+        QTRY_COMPARE(opens(), afterZap + 1);
+        QCOMPARE(m_player->recoveryAttempts(), 1);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        for (int i = afterZap - 1; i < opens(); ++i)
+            QCOMPARE(m_engine->opens.at(i).url, other);
+    }
+
+    // A zap while a retry sets its options: the retry never opens the old address over the new one.
+    void aZapDuringARetryKeepsTheNewStream()
+    {
+        startMovie(0, 5400);
+        const QString other = QStringLiteral("http://127.0.0.1:9/live/u/p/2.ts");
+        int zappedAt = -1;
+        m_engine->onSetProperty = [&](const QString &name, const QVariant &value) {
+            // The lighter cache of an on-demand retry.
+            if (zappedAt < 0 && name == QLatin1String("cache-secs") && value == QVariant(QStringLiteral("5"))) {
+                zappedAt = opens();
+                Async::fireAndForget([](PlayerController *player, QString url) -> QCoro::Task<> {
+                    co_await player->playStream(url, QStringLiteral("B"));
+                }(m_player.get(), other));
+            }
+        };
+        m_engine->fail();
+        QTRY_VERIFY(zappedAt >= 0);
+        QTRY_VERIFY(opens() > zappedAt && m_engine->opens.last().url == other);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        m_engine->onSetProperty = nullptr;
+        QCOMPARE(m_engine->opens.mid(zappedAt).size(), 1);
+        QCOMPARE(m_player->currentUrl(), other);
+        QVERIFY(!m_player->isRecovering());
     }
 
     void savesProgressAndTheFinalPositionOnce()

@@ -56,6 +56,7 @@ void StallRecovery::onPlayingChanged(bool playing)
 {
     if (playing) {
         m_hardRecoveryTimer.stop();
+        setFailureMessage(QString());
         startStallWatchdog();
         return;
     }
@@ -89,11 +90,16 @@ void StallRecovery::stopStallWatchdog()
     m_stallWatchdogTimer.stop();
 }
 
-void StallRecovery::stop()
+void StallRecovery::cancelTimers()
 {
     stopStallWatchdog();
     m_hardRecoveryTimer.stop();
     m_playNudgeTimer.stop();
+}
+
+void StallRecovery::stop()
+{
+    cancelTimers();
     // The engine's "not playing" that follows its stop is no stall.
     m_restartAllowed = false;
 }
@@ -105,6 +111,8 @@ void StallRecovery::onRealEnd()
 
 void StallRecovery::beginStream()
 {
+    cancelTimers();
+    reset();
     m_restartAllowed = true;
 }
 
@@ -141,6 +149,27 @@ void StallRecovery::requestRecovery()
     Async::fireAndForget(recoverStream());
 }
 
+void StallRecovery::onEngineError(const PlaybackError &error)
+{
+    const PlaybackFailure failure =
+        PlaybackFailure::fromEngineText(error.originalError.isEmpty() ? error.message : error.originalError);
+    m_lastFailure = failure;
+    if (failure.certain && !m_stream.url.isEmpty()) {
+        giveUp();
+        return;
+    }
+    requestRecovery();
+}
+
+void StallRecovery::giveUp()
+{
+    cancelTimers();
+    setRecovering(false);
+    const QString message = m_lastFailure.value_or(PlaybackFailure::stalled()).message();
+    Log::warning(lcPlayer(), logTag + QStringLiteral("Giving up on the stream: ") + message);
+    setFailureMessage(message);
+}
+
 QCoro::Task<> StallRecovery::recoverStream()
 {
     if (m_recoveryInProgress) {
@@ -150,6 +179,7 @@ QCoro::Task<> StallRecovery::recoverStream()
     if (m_recoveryAttempts >= maxRecoveryAttempts) {
         Log::warning(lcPlayer(),
                      logTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
+        giveUp();
         co_return;
     }
     m_recoveryInProgress = true;
@@ -250,7 +280,16 @@ void StallRecovery::reset()
     setRecovering(false);
     m_recoveryAttempts = 0;
     m_recoveryInProgress = false;
+    // An attempt still waiting belongs to the stream that is gone: it may no longer end anything.
     ++m_recoveryRun;
+    m_lastFailure.reset();
+    setFailureMessage(QString());
+}
+
+void StallRecovery::setFailureMessage(const QString &message)
+{
+    if (std::exchange(m_failureMessage, message) != message)
+        Q_EMIT failureMessageChanged();
 }
 
 void StallRecovery::setRecovering(bool recovering)

@@ -113,11 +113,23 @@ void MpvPlaybackEngine::drainEvents()
         return;
     const Snapshot before{m_observed, m_state};
     const std::shared_ptr<mpv_handle> handle = m_handle;
+    // mpv hands out its log lines after its queued events: a file that failed is judged once the
+    // lines that say why are in.
+    QList<mpv_event_end_file> failedEnds;
     for (;;) {
         const mpv_event *event = mpv_wait_event(handle.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
-        handleEvent(*event);
+        if (event->event_id == MPV_EVENT_END_FILE
+            && static_cast<const mpv_event_end_file *>(event->data)->reason == MPV_END_FILE_REASON_ERROR)
+            failedEnds.append(*static_cast<const mpv_event_end_file *>(event->data));
+        else
+            handleEvent(*event);
+        if (!m_handle)
+            return;
+    }
+    for (const mpv_event_end_file &end : failedEnds) {
+        onEndFile(end);
         if (!m_handle)
             return;
     }
@@ -199,14 +211,19 @@ void MpvPlaybackEngine::onEndFile(const mpv_event_end_file &end)
 
 void MpvPlaybackEngine::onLogMessage(const mpv_event_log_message &message)
 {
-    const QString line = QString::fromUtf8(message.prefix) + QStringLiteral(": ") +
-                         QString::fromUtf8(message.text).trimmed();
-    if (message.log_level <= MPV_LOG_LEVEL_ERROR) {
-        m_lastLoggedError = redactText(line);
-        Log::warning(lcPlayer(), logTag + line);
-    } else {
-        Log::info(lcPlayer(), logTag + line);
+    const QString prefix = QString::fromUtf8(message.prefix);
+    const QString line = prefix + QStringLiteral(": ") + QString::fromUtf8(message.text).trimmed();
+    const bool error = message.log_level <= MPV_LOG_LEVEL_ERROR;
+    // ffmpeg says why a request failed (an HTTP status among them) only as a warning.
+    if (error || prefix.startsWith(QLatin1String("ffmpeg"))) {
+        m_loggedProblems.append(redactText(line));
+        while (m_loggedProblems.size() > maxLoggedProblems)
+            m_loggedProblems.removeFirst();
     }
+    if (error)
+        Log::warning(lcPlayer(), logTag + line);
+    else
+        Log::info(lcPlayer(), logTag + line);
 }
 
 void MpvPlaybackEngine::publish(const Snapshot &before)
@@ -262,7 +279,7 @@ QCoro::Task<Result<void>> MpvPlaybackEngine::open(HttpHeaders headers, QString u
     if (const Result<void> applied = applyRequestHeaders(headers); !applied)
         co_return openFailure(applied.error());
     setProperty(QStringLiteral("pause"), false);
-    m_lastLoggedError.clear();
+    m_loggedProblems.clear();
     m_fileHadVideo = false;
     QVariant reply;
     const Result<void> loaded = command({{QStringLiteral("name"), QStringLiteral("loadfile")},
@@ -329,7 +346,9 @@ void MpvPlaybackEngine::emitError(const QString &message, const QString &origina
 QString MpvPlaybackEngine::engineErrorText(int mpvError) const
 {
     const QString text = QString::fromUtf8(mpv_error_string(mpvError));
-    return m_lastLoggedError.isEmpty() ? text : text + QStringLiteral(" (") + m_lastLoggedError + QLatin1Char(')');
+    return m_loggedProblems.isEmpty() ? text
+                                      : text + QStringLiteral(" (") + m_loggedProblems.join(QStringLiteral("; ")) +
+                                            QLatin1Char(')');
 }
 
 Result<void> MpvPlaybackEngine::command(const QVariantMap &arguments, QVariant *result)

@@ -4,6 +4,8 @@
 #include "player/engine/mpv_observed_state.h"
 #include "player/engine/playback_engine.h"
 
+#include <QStringList>
+
 #include <mpv/client.h>
 
 #include <atomic>
@@ -108,7 +110,9 @@ private:
     bool m_fileLoaded{false};
     /** @brief The current file showed a picture: without a sound device it still plays. */
     bool m_fileHadVideo{false};
-    QString m_lastLoggedError;
+    /** @brief The latest error lines (and ffmpeg's warnings) since the last open, redacted: why it failed. */
+    QStringList m_loggedProblems;
+    static constexpr int maxLoggedProblems = 3;
     QString m_defaultUserAgent;
     std::atomic_bool m_drainQueued{false};
     bool m_disposed{false};
