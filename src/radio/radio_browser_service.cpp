@@ -97,6 +97,9 @@ QCoro::Task<RadioBrowserService::Stations> RadioBrowserService::fetchOnce(QByteA
 
     // Whatever type the server gave the body, it is read as JSON; a big list is decoded off the UI thread.
     const QByteArray body = reply->readAll();
+    // The reply belongs to the network manager too: if the service goes while the body is decoded,
+    // the manager deletes it, so it is let go before that wait.
+    reply.reset();
     const Result<RadioStationList> parsed = co_await QtConcurrent::run(parseRadioStationList, body);
     if (!parsed)
         co_return Stations::failure(parsed.error());
