@@ -1876,6 +1876,10 @@
         <translation>حدّث الآن</translation>
     </message>
     <message>
+        <source>Native Video Surface Placeholder</source>
+        <translation>مساحة عرض الفيديو</translation>
+    </message>
+    <message>
         <source>Download</source>
         <translation>تنزيل</translation>
     </message>

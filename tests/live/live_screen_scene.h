@@ -35,7 +35,7 @@ struct LiveScreenScene
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QmlTestScene> scene;
 
-    explicit LiveScreenScene(ContentShape shape = {}, PlayerTimings timings = {}) : fixture(shape), rig(timings) {}
+    explicit LiveScreenScene(ContentShape shape = {}) : fixture(shape) {}
 
     /** Starts the fixture and the account; call before load(). */
     void prepare()

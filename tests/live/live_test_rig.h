@@ -38,7 +38,7 @@ struct LiveTestRig
     QList<PlaylistEntry> builtIn{DemoContent::demoLiveChannels()};
     std::chrono::milliseconds credentialsWait{5000};
 
-    explicit LiveTestRig(PlayerTimings timings = {})
+    LiveTestRig()
     {
         QVERIFY(boxes.init());
         QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'k')));
@@ -47,8 +47,7 @@ struct LiveTestRig
         settings.videoOutput = QStringLiteral("null");
         settings.audioOutput = QStringLiteral("null");
         player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
-                                                    stores.preferences, stores.storage, watchlist,
-                                                    PlayerControllerOptions{.timings = timings});
+                                                    stores.preferences, stores.storage, watchlist);
         player->onInit();
     }
 

@@ -72,13 +72,12 @@ private Q_SLOTS:
                      qPrintable(scene.errors()));
             QQuickItem *view = scene.findItem(QStringLiteral("view"));
             QVERIFY(view);
-            QQuickItem *loading = scene.findItem(QStringLiteral("videoLoading"));
-            QVERIFY(loading && !loading->isVisible());
+            QVERIFY(scene.findItem(QStringLiteral("videoPlaceholder"))->isVisible());
             QQuickItem *inner = scene.findItem(QStringLiteral("videoInner"));
 
             QVERIFY(QCoro::waitFor(player.playStream(clip, QStringLiteral("Red"))));
             QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 15000);
-            QTRY_VERIFY(!loading->isVisible());
+            QTRY_VERIFY(!scene.findItem(QStringLiteral("videoPlaceholder"))->isVisible());
             const QPoint centre(160, 120);
             QTRY_VERIFY_WITH_TIMEOUT(isRed(scene.window()->grabWindow().pixel(centre)), 15000);
 
