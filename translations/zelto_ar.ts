@@ -1876,10 +1876,6 @@
         <translation>حدّث الآن</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>مساحة عرض الفيديو</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>تنزيل</translation>
     </message>

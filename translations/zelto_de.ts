@@ -1388,10 +1388,6 @@
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>Platzhalter für die Videofläche</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Herunterladen</translation>
     </message>

@@ -1952,10 +1952,6 @@
         <translation>Update Now</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>Native Video Surface Placeholder</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Download</translation>
     </message>

@@ -1388,10 +1388,6 @@
         <translation>Actualizar ahora</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>Marcador de la superficie de vídeo</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Descargar</translation>
     </message>

@@ -1460,10 +1460,6 @@
         <translation>Mettre à jour</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>Emplacement de la surface vidéo</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Télécharger</translation>
     </message>

@@ -1276,10 +1276,6 @@
         <translation>Aggiorna ora</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>Segnaposto della superficie video</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Scarica</translation>
     </message>

@@ -1388,10 +1388,6 @@
         <translation>Şimdi Güncelle</translation>
     </message>
     <message>
-        <source>Native Video Surface Placeholder</source>
-        <translation>Video yüzeyi yer tutucusu</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>İndir</translation>
     </message>

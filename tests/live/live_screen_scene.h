@@ -35,7 +35,7 @@ struct LiveScreenScene
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QmlTestScene> scene;
 
-    explicit LiveScreenScene(ContentShape shape = {}) : fixture(shape) {}
+    explicit LiveScreenScene(ContentShape shape = {}, PlayerTimings timings = {}) : fixture(shape), rig(timings) {}
 
     /** Starts the fixture and the account; call before load(). */
     void prepare()

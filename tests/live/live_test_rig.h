@@ -38,7 +38,7 @@ struct LiveTestRig
     QList<PlaylistEntry> builtIn{DemoContent::demoLiveChannels()};
     std::chrono::milliseconds credentialsWait{5000};
 
-    LiveTestRig()
+    explicit LiveTestRig(PlayerTimings timings = {})
     {
         QVERIFY(boxes.init());
         QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'k')));
@@ -47,7 +47,8 @@ struct LiveTestRig
         settings.videoOutput = QStringLiteral("null");
         settings.audioOutput = QStringLiteral("null");
         player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
-                                                    stores.preferences, stores.storage, watchlist);
+                                                    stores.preferences, stores.storage, watchlist,
+                                                    PlayerControllerOptions{.timings = timings});
         player->onInit();
     }
 

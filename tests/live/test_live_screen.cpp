@@ -56,6 +56,25 @@ class TestLiveScreen : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(live().rig.player->isPlaying(), 15000);
     }
 
+    /** Channel @p channel's stream answers @p response from now on. */
+    void breakChannel(int channel, const FixtureResponse &response)
+    {
+        const QString path = QStringLiteral("/live/") + live().fixture.username() + QLatin1Char('/') + live().fixture.password()
+                             + QLatin1Char('/') + QString::number(ContentFixture::liveStreamId(channel)) + QStringLiteral(".ts");
+        live().fixture.server().route("GET", path, response);
+    }
+
+    /** Starts row @p row of the open category by keys, without waiting for it to play. */
+    void startRow(int row)
+    {
+        live().evaluate(QStringLiteral("page.channelList.focusRow(%1)").arg(row));
+        live().waitChannelFocus(row);
+        live().key(Qt::Key_Return);
+        QTRY_VERIFY(!live().rig.player->currentUrl().isEmpty());
+    }
+
+    QQuickItem *item(const char *objectName) const { return live().scene->findItem(QLatin1String(objectName)); }
+
     bool pageFlag(const char *name) const { return live().evaluate(QStringLiteral("page.%1").arg(QLatin1String(name))).toBool(); }
 
 private Q_SLOTS:
@@ -364,6 +383,72 @@ private Q_SLOTS:
         QTRY_VERIFY(veil->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!live().rig.player->isRecovering() && live().rig.player->isPlaying(), 30000);
         QVERIFY(!veil->isVisible());
+    }
+
+    // The veil only shows: a click on the panel under it still reaches the panel.
+    void theVeilLetsClicksThrough()
+    {
+        openPage();
+        playRow(0);
+        live().rig.player->recovery().requestRecovery();
+        QTRY_VERIFY(item("reconnectingVeil")->isVisible());
+        const QQuickItem *panel = item("livePlayerPanel");
+        QVERIFY(item("reconnectingVeil")->isVisible());
+        QTest::mouseClick(live().scene->window(), Qt::LeftButton, {},
+                          panel->mapToScene(QPointF(panel->width() / 4, panel->height() / 3)).toPoint());
+        QTRY_VERIFY(pageFlag("isFullscreen"));
+    }
+
+    // A channel whose address is gone says why in the panel instead of "Reconnecting..." for ever,
+    // and the bar no longer says "Streaming".
+    void aDeadChannelSaysWhy()
+    {
+        // Category 0 holds channels 0, 3, 6 and 9: row 0 is channel 0.
+        breakChannel(0, FixtureResponse{.status = 404, .body = "gone"});
+        openPage();
+        startRow(0);
+        QQuickItem *failure = item("videoFailure");
+        QVERIFY(failure && item("liveVideoView")->isAncestorOf(failure));
+        // The engine's own reconnects for a live stream take some seconds before it gives up.
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 40000);
+        QVERIFY2(failure->property("text").toString().startsWith(QStringLiteral("Failed to open media: HTTP error 404")),
+                 qPrintable(failure->property("text").toString()));
+        QVERIFY(!live().rig.player->isRecovering());
+        QVERIFY(!item("reconnectingVeil")->isVisible());
+        QVERIFY(!item("videoLoading")->isVisible());
+        QVERIFY(!item("nowPlayingStreaming")->isVisible());
+        // The next channel plays and streams again.
+        live().evaluate(QStringLiteral("page.livePlayerViewNode.requestFocus()"));
+        QTRY_COMPARE(live().focusedName(), QStringLiteral("livePlayerPanel"));
+        live().key(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(live().rig.player->isPlaying(), 15000);
+        QVERIFY(!failure->isVisible());
+        QVERIFY(item("nowPlayingStreaming")->isVisible());
+    }
+
+    // A zap while the old channel's retry waits: the new channel plays without the veil, and its
+    // own trouble is not turned away by the old retry.
+    void aZapDuringAPendingRetryLeavesNoVeil()
+    {
+        m_live = std::make_unique<LiveScreenScene>(uneven(), PlayerTimings{.recoveryBackoffBaseMs = 5000});
+        live().prepare();
+        // Not a stream at all: the engine cannot tell whether the next try would be one.
+        breakChannel(0, FixtureResponse{.body = "<html>busy</html>"});
+        openPage();
+        startRow(0);
+        PlayerController &player = *live().rig.player;
+        QTRY_VERIFY_WITH_TIMEOUT(player.recoveryInProgress(), 20000);
+        QTRY_VERIFY(item("reconnectingVeil")->isVisible());
+        live().evaluate(QStringLiteral("page.livePlayerViewNode.requestFocus()"));
+        QTRY_COMPARE(live().focusedName(), QStringLiteral("livePlayerPanel"));
+        live().key(Qt::Key_Down);
+        QTRY_VERIFY(live().controller->currentChannel()
+                    && live().controller->currentChannel()->stream_id == live().controller->channels().streamId(1));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 15000);
+        QVERIFY(!item("reconnectingVeil")->isVisible());
+        QVERIFY(!player.isRecovering());
+        QVERIFY(!player.recoveryInProgress());
+        QVERIFY(item("nowPlayingStreaming")->isVisible());
     }
 
     // In a filtered list the playing mark stays on the playing channel's row, and a result plays

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <functional>
 #include <utility>
 
 // An engine whose playing flag, position, duration, end and errors the test sets, for the timing
@@ -26,6 +27,10 @@ public:
     int pauses{0};
     int stops{0};
     int failingOpens{0};
+    /** @brief What a failing open reports, in the engine's words. */
+    QString failingOpenError{QStringLiteral("refused")};
+    /** @brief Told of every property set, before the set. */
+    std::function<void(const QString &name, const QVariant &value)> onSetProperty;
 
     void setPlayingNow(bool playing)
     {
@@ -43,6 +48,12 @@ public:
         Q_EMIT durationChanged(seconds);
     }
     void fail() { Q_EMIT errorOccurred(PlaybackError{.message = QStringLiteral("Stream broke")}); }
+    /** @brief A playback error with the engine's text for it. */
+    void fail(const QString &originalError)
+    {
+        Q_EMIT errorOccurred(PlaybackError{.message = QStringLiteral("[MpvPlaybackEngine] ") + originalError,
+                                           .originalError = originalError});
+    }
     void complete() { Q_EMIT completed(); }
 
     QCoro::Task<> initialize() override { co_return; }
@@ -64,8 +75,8 @@ public:
         opens.append({std::move(headers), url});
         if (failingOpens > 0) {
             --failingOpens;
-            const QString message = QStringLiteral("Failed to open media: refused");
-            Q_EMIT errorOccurred(PlaybackError{.message = message});
+            const QString message = QStringLiteral("Failed to open media: ") + failingOpenError;
+            Q_EMIT errorOccurred(PlaybackError{.message = message, .originalError = failingOpenError});
             co_return Result<void>::failure(message);
         }
         co_return Result<void>::success();
@@ -79,6 +90,8 @@ public:
     void hideNativeSubtitles() override {}
     Result<void> setProperty(const QString &name, const QVariant &value) override
     {
+        if (onSetProperty)
+            onSetProperty(name, value);
         properties.insert(name, value);
         return Result<void>::success();
     }

@@ -96,9 +96,20 @@ private Q_SLOTS:
         QVERIFY(!engine->isPlaying());
     }
 
+    void completesAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("audioOutput");
+        QTest::newRow("no audio output") << QStringLiteral("null");
+        // The test machine has no sound device: the player's own choice finds none.
+        QTest::newRow("the player's own audio output") << QString();
+    }
+
     void completesAtTheEnd()
     {
-        auto engine = makeTestEngine();
+        QFETCH(QString, audioOutput);
+        auto engine = PlaybackEngineFactory::create(
+            MpvEngineSettings{.videoOutput = QStringLiteral("null"), .audioOutput = audioOutput});
+        QCoro::waitFor(engine->initialize());
         QSignalSpy completed(engine.get(), &PlaybackEngine::completed);
         QSignalSpy errors(engine.get(), &PlaybackEngine::errorOccurred);
         QVERIFY(QCoro::waitFor(engine->open({}, m_server.url(QStringLiteral("/clip.mp4")).toString())));
@@ -114,28 +125,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<HttpHeaders>("headers");
         QTest::addColumn<bool>("reachesServer");
+        // What the message must say of the cause, where the cause is the server's or the network's.
+        QTest::addColumn<QString>("says");
         HttpFixtureServer closed;
         QVERIFY(closed.start());
         const QString refused = closed.url(QStringLiteral("/clip.ts")).toString(); // closed when this returns
         const QString clip = m_server.url(QStringLiteral("/clip.ts")).toString();
-        QTest::newRow("connection refused") << refused << HttpHeaders{} << false;
+        QTest::newRow("connection refused") << refused << HttpHeaders{} << false << QStringLiteral("Connection refused");
         QTest::newRow("404 with credentials in the path")
             << m_server.url(QStringLiteral("/live/%1/%2/404.ts").arg(secretUser, secretPassword)).toString()
-            << HttpHeaders{} << true;
+            << HttpHeaders{} << true << QStringLiteral("HTTP error 404");
         QTest::newRow("https with an untrusted certificate")
-            << m_tlsServer.url(QStringLiteral("/clip.mp4")).toString() << HttpHeaders{} << false;
-        QTest::newRow("ftp scheme") << QStringLiteral("ftp://127.0.0.1/clip.ts") << HttpHeaders{} << false;
+            << m_tlsServer.url(QStringLiteral("/clip.mp4")).toString() << HttpHeaders{} << false << QString();
+        QTest::newRow("ftp scheme") << QStringLiteral("ftp://127.0.0.1/clip.ts") << HttpHeaders{} << false << QString();
         QTest::newRow("file not picked by the user")
-            << QStringLiteral("file://") + TestMedia::path(QStringLiteral("clip.ts")) << HttpHeaders{} << false;
-        QTest::newRow("bare path not picked") << TestMedia::path(QStringLiteral("clip.ts")) << HttpHeaders{} << false;
-        QTest::newRow("engine pseudo protocol") << QStringLiteral("av://lavfi:sine") << HttpHeaders{} << false;
-        QTest::newRow("scheme without slashes") << QStringLiteral("http:clip.ts") << HttpHeaders{} << false;
+            << QStringLiteral("file://") + TestMedia::path(QStringLiteral("clip.ts")) << HttpHeaders{} << false << QString();
+        QTest::newRow("bare path not picked") << TestMedia::path(QStringLiteral("clip.ts")) << HttpHeaders{} << false << QString();
+        QTest::newRow("engine pseudo protocol") << QStringLiteral("av://lavfi:sine") << HttpHeaders{} << false << QString();
+        QTest::newRow("scheme without slashes") << QStringLiteral("http:clip.ts") << HttpHeaders{} << false << QString();
         QTest::newRow("CR LF in a header value")
-            << clip << HttpHeaders{{QStringLiteral("X-Test"), QStringLiteral("a\r\nX-Injected: 1")}} << false;
+            << clip << HttpHeaders{{QStringLiteral("X-Test"), QStringLiteral("a\r\nX-Injected: 1")}} << false << QString();
         QTest::newRow("LF in a header name")
-            << clip << HttpHeaders{{QStringLiteral("X-Te\nst"), QStringLiteral("a")}} << false;
+            << clip << HttpHeaders{{QStringLiteral("X-Te\nst"), QStringLiteral("a")}} << false << QString();
         QTest::newRow("CR in the User-Agent")
-            << clip << HttpHeaders{{QStringLiteral("User-Agent"), QStringLiteral("agent\r")}} << false;
+            << clip << HttpHeaders{{QStringLiteral("User-Agent"), QStringLiteral("agent\r")}} << false << QString();
     }
 
     void openFailures()
@@ -143,6 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(HttpHeaders, headers);
         QFETCH(bool, reachesServer);
+        QFETCH(QString, says);
         auto engine = makeTestEngine();
         m_server.clearRequests();
         SecretGuard::clearCaptured();
@@ -154,6 +168,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.errors.size(), 1);
         QCOMPARE(outcome.errors.first().message, outcome.result.error());
         QVERIFY(!outcome.errors.first().message.contains(secretPassword));
+        QVERIFY2(outcome.result.error().contains(says), qPrintable(outcome.result.error()));
         QCOMPARE(!m_server.requests().isEmpty(), reachesServer);
         QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("X-Injected")));
     }

@@ -4,6 +4,7 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "core/async/fire_and_forget.h"
 #include "core/net/working_user_agent.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_keys.h"
@@ -493,6 +494,112 @@ private Q_SLOTS:
         QCOMPARE(opens(), afterReplace);
     }
 
+    // The engine's own words for a dead address become the message shown: at once when trying
+    // again cannot help, else once the ten attempts are spent; the veil goes either way.
+    void aDeadStreamSaysWhy_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("certain");
+        const QString failed = QStringLiteral("loading failed (ffmpeg: %1; stream: Failed to open "
+                                              "http://127.0.0.1:9/live/zeltoUser/zeltoPass/1.ts.)");
+        QTest::newRow("host not found")
+            << failed.arg("tcp: Failed to resolve hostname nohost.invalid: Name or service not known")
+            << "Failed to open media: host not found" << true;
+        QTest::newRow("404") << failed.arg("http: HTTP error 404 Not Found")
+                             << "Failed to open media: HTTP error 404 Not Found" << true;
+        QTest::newRow("503") << failed.arg("http: HTTP error 503 Service Unavailable")
+                             << "Failed to open media: HTTP error 503 Service Unavailable" << false;
+        QTest::newRow("connection refused")
+            << failed.arg("tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused")
+            << "Failed to open media: connection refused" << false;
+        QTest::newRow("time-out") << failed.arg("tcp: Connection to tcp://127.0.0.1:9 failed: Connection timed out")
+                                  << "Failed to open media: time-out" << false;
+        QTest::newRow("another cause, as the engine says it")
+            << QStringLiteral("unrecognized file format") << "Failed to open media: unrecognized file format" << false;
+    }
+
+    void aDeadStreamSaysWhy()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, message);
+        QFETCH(bool, certain);
+        startLive();
+        QSignalSpy veil(m_player.get(), &PlayerController::isRecoveringChanged);
+        m_engine->failingOpens = 100;
+        m_engine->failingOpenError = engineText;
+        m_engine->fail(engineText);
+        if (certain) {
+            QCOMPARE(m_player->failureMessage(), message);
+            QVERIFY(veil.isEmpty());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->failureMessage(), message, 20000);
+        QVERIFY(!m_player->isRecovering());
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        QCOMPARE(opens(), certain ? 1 : 1 + PlayerController::maxRecoveryAttempts);
+        QVERIFY(!m_player->failureMessage().contains(QStringLiteral("zeltoPass")));
+        // A stream that plays again says nothing more.
+        m_engine->setPlayingNow(true);
+        QCOMPARE(m_player->failureMessage(), QString());
+    }
+
+    // A new stream starts its own series: nothing of the old one is pending, veiled or spent.
+    void aNewStreamStartsAFreshSeries_data()
+    {
+        QTest::addColumn<bool>("spent");
+        QTest::newRow("after the old stream's ten attempts") << true;
+        QTest::newRow("while the old stream's retry waits") << false;
+    }
+
+    void aNewStreamStartsAFreshSeries()
+    {
+        QFETCH(bool, spent);
+        startLive();
+        for (int attempt = 1; attempt <= (spent ? 10 : 4); ++attempt)
+            failAndWaitForReopen();
+        m_engine->fail();
+        QCOMPARE(m_player->recoveryInProgress(), !spent);
+        QCOMPARE(m_player->isRecovering(), !spent);
+        QCOMPARE(m_player->failureMessage().isEmpty(), !spent);
+
+        const QString other = QStringLiteral("http://127.0.0.1:9/live/u/p/2.ts");
+        QVERIFY(QCoro::waitFor(m_player->playStream(other, QStringLiteral("B"))));
+        QVERIFY(!m_player->isRecovering());
+        QVERIFY(m_player->failureMessage().isEmpty());
+        const int afterZap = opens();
+        m_engine->fail();
+        QTRY_COMPARE(opens(), afterZap + 1);
+        QCOMPARE(m_player->recoveryAttempts(), 1);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        for (int i = afterZap - 1; i < opens(); ++i)
+            QCOMPARE(m_engine->opens.at(i).url, other);
+    }
+
+    // A zap while a retry sets its options: the retry never opens the old address over the new one.
+    void aZapDuringARetryKeepsTheNewStream()
+    {
+        startMovie(0, 5400);
+        const QString other = QStringLiteral("http://127.0.0.1:9/live/u/p/2.ts");
+        int zappedAt = -1;
+        m_engine->onSetProperty = [&](const QString &name, const QVariant &value) {
+            // The lighter cache of an on-demand retry.
+            if (zappedAt < 0 && name == QLatin1String("cache-secs") && value == QVariant(QStringLiteral("5"))) {
+                zappedAt = opens();
+                Async::fireAndForget([](PlayerController *player, QString url) -> QCoro::Task<> {
+                    co_await player->playStream(url, QStringLiteral("B"));
+                }(m_player.get(), other));
+            }
+        };
+        m_engine->fail();
+        QTRY_VERIFY(zappedAt >= 0);
+        QTRY_VERIFY(opens() > zappedAt && m_engine->opens.last().url == other);
+        QTRY_VERIFY(!m_player->recoveryInProgress());
+        m_engine->onSetProperty = nullptr;
+        QCOMPARE(m_engine->opens.mid(zappedAt).size(), 1);
+        QCOMPARE(m_player->currentUrl(), other);
+        QVERIFY(!m_player->isRecovering());
+    }
+
     void savesProgressAndTheFinalPositionOnce()
     {
         startMovie(0, 7200);
@@ -556,6 +663,91 @@ private Q_SLOTS:
         QCOMPARE(m_player->isRecovering(), recovers);
         QTRY_VERIFY(!m_player->recoveryInProgress());
         QCOMPARE(opens(), recovers ? 2 : 1);
+    }
+
+    // Only a stream that broke is restarted: not a title at its real end, nor one the user left
+    // (whose engine reports "not playing" after its stop).
+    void aStopRestartsOnlyAStreamThatBroke_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("leave");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("a movie's real end") << false << false << false;
+        QTest::newRow("leaving a movie") << false << true << false;
+        QTest::newRow("leaving a live channel") << true << true << false;
+        QTest::newRow("a live end of file") << true << false << true;
+    }
+
+    void aStopRestartsOnlyAStreamThatBroke()
+    {
+        QFETCH(bool, live);
+        QFETCH(bool, leave);
+        QFETCH(bool, restarts);
+        if (live) {
+            startLive();
+        } else {
+            startMovie(0, 5400);
+            m_engine->setDurationNow(5400);
+            m_engine->setPlayingNow(true);
+            m_engine->setPositionNow(5390);
+        }
+        if (leave)
+            m_player->stopAndSaveFinalPosition();
+        else
+            m_engine->complete();
+        m_engine->setPlayingNow(false);
+        QCOMPARE(m_player->recovery().restartScheduled(), restarts);
+        if (restarts) {
+            QTRY_COMPARE(opens(), 2);
+            return;
+        }
+        QVERIFY(!m_player->isRecovering());
+        m_player->stopAndSaveFinalPosition();
+        if (!live)
+            QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 5390);
+        QCOMPARE(opens(), 1);
+    }
+
+    // A new series starts at attempt 1 once the last attempt is more than 300 s old.
+    void aSeriesStartsAgainAfterFiveMinutes_data()
+    {
+        QTest::addColumn<qint64>("gapSeconds");
+        QTest::addColumn<int>("attempt");
+        QTest::newRow("299 s") << qint64(299) << 3;
+        QTest::newRow("301 s") << qint64(301) << 1;
+    }
+
+    void aSeriesStartsAgainAfterFiveMinutes()
+    {
+        QFETCH(qint64, gapSeconds);
+        QFETCH(int, attempt);
+        startMovie(0, 5400);
+        m_engine->setDurationNow(5400);
+        for (int position = 2; position <= 3; ++position) {
+            failAndWaitForReopen();
+            m_engine->setPositionNow(position);
+            QVERIFY(!m_player->isRecovering());
+        }
+        QCOMPARE(m_player->recoveryAttempts(), 2);
+        advance(gapSeconds * 1000);
+        failAndWaitForReopen();
+        QCOMPARE(m_player->recoveryAttempts(), attempt);
+    }
+
+    // Positions of a broken stream never reach the watch entry.
+    void noProgressIsSavedDuringARecovery()
+    {
+        startMovie(0, 7200);
+        m_engine->setDurationNow(7200);
+        m_engine->setPositionNow(600);
+        m_player->progress().saveTick();
+        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 600);
+        m_engine->fail();
+        QVERIFY(m_player->recoveryInProgress());
+        m_engine->setPositionNow(3);
+        m_player->progress().saveTick();
+        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 600);
+        QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("-> 3s")));
     }
 
     void resumesAtTheSavedPosition_data()

@@ -206,47 +206,14 @@ private:
                     && m_scene->findItem(QStringLiteral("playbackSpeedRow"))->hasActiveFocus());
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        SecretGuard::install();
-        m_long = TestMedia::path(QStringLiteral("long.mp4"));
-        m_short = TestMedia::path(QStringLiteral("clip.ts"));
-        QVERIFY(!m_long.isEmpty() && !m_short.isEmpty());
-        QmlSingleton<WatchlistController>::provide(&m_watchlist);
-        QmlSingleton<AppNavigator>::provide(&m_navigator);
-        QmlSingleton<SnackbarService>::provide(&m_snackbar);
-        QmlSingleton<PipService>::provide(&m_pip);
-        m_server.routeFile(QStringLiteral("/clip.ts"), m_short);
-        m_server.route("GET", QStringLiteral("/search/A Film"),
-                       FixtureResponse{.body = "<a href=\"/movie-imdb/tt9\"><img src=\"p.jpg\" alt=\"A Film\"></a>"});
-        m_server.route("GET", QStringLiteral("/movie-imdb/tt9"),
-                       FixtureResponse{.body = "<tr data-id=\"5\"><span class=\"label\">6.5</span><span class=\"sub-lang\">English</span>"
-                                               "<a href=\"/subtitles/a-film-5\"><span class=\"text-muted\">subtitle</span> A.Film.Release<"});
-        // A moment long, so the results sheet can be seen downloading.
-        FixtureResponse subtitleFile = FixtureResponse::file(TestMedia::path(QStringLiteral("subs_en.srt")));
-        subtitleFile.delayMs = 1000;
-        m_server.route("GET", QStringLiteral("/subtitles/a-film-5.zip"), subtitleFile);
-        // Long enough for a second try while it runs, short of the search time-out; it finds nothing.
-        m_server.route("GET", QStringLiteral("/search/Slow Film"), FixtureResponse{.body = "<html></html>", .delayMs = 6000});
-        QVERIFY(m_server.start());
-        const QUrl base = m_server.url(QStringLiteral("/"));
-        m_subtitleService = std::make_unique<SubtitleService>(m_client, SubtitleServiceOptions{
-            .hosts = SubtitleHosts{base, base, base, base},
-            .credentials = OpenSubtitlesCredentialStore(freshTestSecureStore()),
-            .files = SubtitleFileStore(m_dir.filePath(QStringLiteral("subtitles"))),
-        });
-        QmlSingleton<SubtitleService>::provide(m_subtitleService.get());
-    }
-
-    void init()
+    /** A player with @p timings, the test's singletons and the route stack. */
+    void setUpScene(PlayerTimings timings = {})
     {
         MpvEngineSettings settings;
         settings.videoOutput = QStringLiteral("null");
         settings.audioOutput = QStringLiteral("null");
         m_player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)), m_preferences,
-                                                      m_secure, m_watchlist);
+                                                      m_secure, m_watchlist, PlayerControllerOptions{.timings = timings});
         m_player->onInit();
         m_player->engine().allowLocalFile(m_long);
         m_player->engine().allowLocalFile(m_short);
@@ -270,6 +237,46 @@ private Q_SLOTS:
         m_scene->rootObject()->setProperty("clip", m_long);
     }
 
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SecretGuard::install();
+        m_long = TestMedia::path(QStringLiteral("long.mp4"));
+        m_short = TestMedia::path(QStringLiteral("clip.ts"));
+        QVERIFY(!m_long.isEmpty() && !m_short.isEmpty());
+        QmlSingleton<WatchlistController>::provide(&m_watchlist);
+        QmlSingleton<AppNavigator>::provide(&m_navigator);
+        QmlSingleton<SnackbarService>::provide(&m_snackbar);
+        QmlSingleton<PipService>::provide(&m_pip);
+        m_server.routeFile(QStringLiteral("/clip.ts"), m_short);
+        m_server.routeFile(QStringLiteral("/radio.mp3"), TestMedia::path(QStringLiteral("radio.mp3")));
+        m_server.route("GET", QStringLiteral("/dead.mp4"), FixtureResponse{.status = 404, .body = "missing"});
+        m_server.route("GET", QStringLiteral("/busy.mp4"), FixtureResponse{.status = 503, .body = "busy"});
+        m_server.route("GET", QStringLiteral("/stall.mp4"), FixtureResponse{.stall = true});
+        m_server.route("GET", QStringLiteral("/search/A Film"),
+                       FixtureResponse{.body = "<a href=\"/movie-imdb/tt9\"><img src=\"p.jpg\" alt=\"A Film\"></a>"});
+        m_server.route("GET", QStringLiteral("/movie-imdb/tt9"),
+                       FixtureResponse{.body = "<tr data-id=\"5\"><span class=\"label\">6.5</span><span class=\"sub-lang\">English</span>"
+                                               "<a href=\"/subtitles/a-film-5\"><span class=\"text-muted\">subtitle</span> A.Film.Release<"});
+        // A moment long, so the results sheet can be seen downloading.
+        FixtureResponse subtitleFile = FixtureResponse::file(TestMedia::path(QStringLiteral("subs_en.srt")));
+        subtitleFile.delayMs = 1000;
+        m_server.route("GET", QStringLiteral("/subtitles/a-film-5.zip"), subtitleFile);
+        // Long enough for a second try while it runs, short of the search time-out; it finds nothing.
+        m_server.route("GET", QStringLiteral("/search/Slow Film"), FixtureResponse{.body = "<html></html>", .delayMs = 6000});
+        QVERIFY(m_server.start());
+        const QUrl base = m_server.url(QStringLiteral("/"));
+        m_subtitleService = std::make_unique<SubtitleService>(m_client, SubtitleServiceOptions{
+            .hosts = SubtitleHosts{base, base, base, base},
+            .credentials = OpenSubtitlesCredentialStore(freshTestSecureStore()),
+            .files = SubtitleFileStore(m_dir.filePath(QStringLiteral("subtitles"))),
+        });
+        QmlSingleton<SubtitleService>::provide(m_subtitleService.get());
+    }
+
+    void init() { setUpScene(); }
+
     void cleanup()
     {
         m_scene.reset();
@@ -278,6 +285,7 @@ private Q_SLOTS:
         m_player->onClose();
         m_player.reset();
     }
+
 
     void controlsNeedRoom_data()
     {
@@ -408,9 +416,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, way);
         const bool episode = way == QLatin1String("next-episode");
-        const QVariantMap arguments = episode ? QVariantMap{{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", "101"},
+        const QString entry = episode ? QStringLiteral("101") : QStringLiteral("movie_left");
+        const QVariantMap arguments = episode ? QVariantMap{{"fullUrl", m_long}, {"vodName", "Show - One"}, {"episodeId", entry},
                                                             {"durationSecs", 40}, {"isEpisode", true}, {"seriesId", "7"}}
-                                              : movie();
+                                              : QVariantMap{{"fullUrl", m_long}, {"vodName", "A Film"}, {"mediaId", entry}};
+        const QString hashEntry = PlayerScreenSession::movieIdFor(m_long);
+        for (const QString &id : {entry, hashEntry})
+            QCoro::waitFor(m_watchlist.removeEntry(id));
         openPlayer(arguments, episode);
         waitPlaying();
         QQuickItem *page = screen();
@@ -418,6 +430,10 @@ private Q_SLOTS:
         QVERIFY(session);
         QSignalSpy stops(session, &PlayerScreenSession::stoppedChanged);
         QPointer<QQuickItem> first(page);
+        if (!episode) {
+            QVERIFY(m_player->engine().seek(20));
+            QTRY_VERIFY_WITH_TIMEOUT(m_player->lastGoodPositionSeconds() >= 20, 15000);
+        }
 
         if (way == QLatin1String("escape")) {
             focusItem(QStringLiteral("centralPlayPause"));
@@ -435,6 +451,15 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!first);
         QCOMPARE(stops.count(), 1);
+        // What reached the watch entry: the position left at, under the title's own id.
+        const qint64 lowest = episode ? 30 : 20;
+        QTRY_VERIFY2(m_watchlist.savedPositionSeconds(entry) >= lowest,
+                     qPrintable(QString::number(m_watchlist.savedPositionSeconds(entry))));
+        QVERIFY(m_watchlist.savedPositionSeconds(entry) <= lowest + 5);
+        const QList<ResumeEntry> entries = m_watchlist.entries();
+        QVERIFY(std::none_of(entries.cbegin(), entries.cend(), [&](const ResumeEntry &e) { return e.mediaId == hashEntry; }));
+        // Later tests start these titles from the beginning.
+        QCoro::waitFor(m_watchlist.removeEntry(entry));
         if (episode) {
             QCOMPARE(evaluate(QStringLiteral("episodes.plays")).toInt(), 1);
             // The next episode plays on: the screen it replaced did not stop it.
@@ -445,6 +470,52 @@ private Q_SLOTS:
             QCOMPARE(depth(), 1);
             QVERIFY(!m_player->isPlayerScreenActive());
         }
+    }
+
+    // Where there is no picture the view tells the stream's state: loading while it opens, nothing
+    // over a sound-only title that plays, and the reason once the address is known to be dead
+    // (at once for a missing one, after the attempts for one that keeps failing).
+    void theViewTellsTheStreamsState_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("a title that loads") << "/stall.mp4" << true << QString() << 1;
+        QTest::newRow("sound only, playing") << "/radio.mp3" << false << QString() << -1;
+        QTest::newRow("a missing address") << "/dead.mp4" << false << "Failed to open media: HTTP error 404" << 1;
+        QTest::newRow("an address that keeps failing")
+            << "/busy.mp4" << false << "Failed to open media: HTTP error 503" << 1 + PlayerController::maxRecoveryAttempts;
+    }
+
+    void theViewTellsTheStreamsState()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, loading);
+        QFETCH(QString, says);
+        QFETCH(int, requests);
+        cleanup();
+        setUpScene(PlayerTimings{.recoveryBackoffBaseMs = 2, .settleDelayMs = 1});
+        m_server.clearRequests();
+        openPlayer({{"fullUrl", m_server.url(path).toString()}, {"vodName", "A Film"}, {"mediaId", "movie_state"}});
+        if (path.endsWith(QLatin1String(".mp3")))
+            waitPlaying();
+        QQuickItem *spinner = m_scene->findItem(QStringLiteral("videoLoading"));
+        QQuickItem *failure = m_scene->findItem(QStringLiteral("videoFailure"));
+        QVERIFY(spinner && failure);
+        if (!says.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 30000);
+        QTRY_COMPARE(spinner->isVisible(), loading);
+        QCOMPARE(failure->isVisible(), !says.isEmpty());
+        const QString shown = failure->property("text").toString();
+        QVERIFY2(shown.contains(says), qPrintable(shown));
+        QVERIFY(!m_player->isRecovering());
+        if (requests < 0)
+            return;
+        int made = 0;
+        for (const RecordedRequest &request : m_server.requests())
+            made += request.path == path ? 1 : 0;
+        QCOMPARE(made, requests);
     }
 
     void cancelHidesThePromptForThisEpisode()

@@ -72,12 +72,13 @@ private Q_SLOTS:
                      qPrintable(scene.errors()));
             QQuickItem *view = scene.findItem(QStringLiteral("view"));
             QVERIFY(view);
-            QVERIFY(scene.findItem(QStringLiteral("videoPlaceholder"))->isVisible());
+            QQuickItem *loading = scene.findItem(QStringLiteral("videoLoading"));
+            QVERIFY(loading && !loading->isVisible());
             QQuickItem *inner = scene.findItem(QStringLiteral("videoInner"));
 
             QVERIFY(QCoro::waitFor(player.playStream(clip, QStringLiteral("Red"))));
             QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 15000);
-            QTRY_VERIFY(!scene.findItem(QStringLiteral("videoPlaceholder"))->isVisible());
+            QTRY_VERIFY(!loading->isVisible());
             const QPoint centre(160, 120);
             QTRY_VERIFY_WITH_TIMEOUT(isRed(scene.window()->grabWindow().pixel(centre)), 15000);
 

@@ -98,7 +98,8 @@ Item {
         anchors.fill: parent
         controller: panel.player
         pageActive: panel.pageActive
-        placeholderText: ""
+        // The veil tells of a recovery.
+        showsLoading: !(panel.player && panel.player.isRecovering)
         // Fill stretches the picture only in full screen; embedded, the whole picture shows.
         fit: panel.isFullscreen && panel.isFillMode ? "fill" : "contain"
         controls: controlsComponent
@@ -224,8 +225,7 @@ Item {
         anchors.fill: parent
         visible: panel.player !== null && panel.player.isRecovering
         color: Theme.withOpacity(Theme.videoBackground, 0.4)
-        // The veil covers the controls too.
-        MouseArea { anchors.fill: parent }
+        // Only a look: the controls under it still answer, Sync Live and full screen among them.
         Text {
             anchors.centerIn: parent
             text: Bidi.directed(qsTr("Reconnecting..."))

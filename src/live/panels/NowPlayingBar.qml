@@ -7,11 +7,14 @@ Rectangle {
     objectName: "nowPlayingBar"
 
     property var controller: null
+    /** The player: "Streaming" only while its stream is neither recovering nor given up. */
+    property var player: null
     property bool compact: false
 
     readonly property var channel: controller ? controller.currentChannel : ({})
     readonly property bool hasChannel: channel.streamId !== undefined
     readonly property bool isFavorite: hasChannel && controller.favoriteIds.indexOf(channel.streamId) >= 0
+    readonly property bool streaming: player !== null && !player.isRecovering && player.failureMessage.length === 0
 
     implicitHeight: hasChannel ? (compact ? 42 : 70) : (compact ? 38 : 60)
     radius: Theme.radiusSmall
@@ -72,9 +75,11 @@ Rectangle {
                     font.bold: true
                 }
             }
-            Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.circle; size: 10; color: Theme.currentAccount }
+            Icon { anchors.verticalCenter: parent.verticalCenter; visible: bar.streaming; codePoint: Glyphs.circle; size: 10; color: Theme.currentAccount }
             Text {
+                objectName: "nowPlayingStreaming"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: bar.streaming
                 text: Bidi.directed(qsTr("Streaming"))
                 textFormat: Text.PlainText
                 color: Theme.whiteAt(0.7)

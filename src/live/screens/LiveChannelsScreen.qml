@@ -473,6 +473,7 @@ Page {
                         anchors.rightMargin: playerColumn.portrait ? 0 : 8
                         height: visible ? implicitHeight : 0
                         controller: page.controller
+                        player: page.player
                         compact: page.isCompactLayout
                     }
 

@@ -38,11 +38,15 @@ PlayerController::PlayerController(std::unique_ptr<PlaybackEngine> engine, Prefe
           *m_engine, m_stream,
           [this](QString url, ContentType kind) -> QCoro::Task<Result<void>> {
               QPointer<PlayerController> self(this);
+              const quint64 stream = m_stream.generation;
               co_await applyStreamConfiguration(url, true,
                                                 kind == ContentType::live ? QStringLiteral("live")
                                                                           : QStringLiteral("vod"));
               if (!self)
                   co_return Result<void>::failure(QStringLiteral("Player closed"));
+              // A zap while the options were set: the old address must not replace the new stream.
+              if (stream != m_stream.generation)
+                  co_return Result<void>::success();
               co_return co_await m_engine->open(_httpHeaders(), url);
           },
           options.timings, options.clock ? std::move(options.clock) : steadyClock()),
@@ -53,6 +57,7 @@ PlayerController::PlayerController(std::unique_ptr<PlaybackEngine> engine, Prefe
                  options.timings.progressSaveIntervalMs)
 {
     connect(&m_recovery, &StallRecovery::isRecoveringChanged, this, &PlayerController::isRecoveringChanged);
+    connect(&m_recovery, &StallRecovery::failureMessageChanged, this, &PlayerController::failureMessageChanged);
     connect(&m_recovery, &StallRecovery::userPausedChanged, this, &PlayerController::userPausedChanged);
 }
 
@@ -67,7 +72,7 @@ void PlayerController::onInit()
     connect(engine, &PlaybackEngine::playingChanged, this, &PlayerController::onPlayingChanged);
     connect(engine, &PlaybackEngine::errorOccurred, this, [this](const PlaybackError &error) {
         Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Playback Engine error: ") + error.toString());
-        m_recovery.requestRecovery();
+        m_recovery.onEngineError(error);
     });
     connect(engine, &PlaybackEngine::positionChanged, &m_recovery, &StallRecovery::onPositionChanged);
     connect(engine, &PlaybackEngine::completed, this, &PlayerController::onPlaybackCompleted);
@@ -114,6 +119,7 @@ void PlayerController::beginStream(const QString &url, const QString &title, Str
     // A recording belongs to the stream being left.
     stopLiveRecording();
     ++m_stream.generation;
+    m_recovery.beginStream();
     m_streamHeaders = std::move(headers);
     setCurrentTitle(title);
     setCurrentUrl(url);
@@ -375,10 +381,10 @@ QCoro::Task<> PlayerController::resumeSeek(qint64 seconds, quint64 stream)
 
 void PlayerController::resetAfterLeaving(quint64 leftGeneration)
 {
-    m_recovery.reset();
-    // A stream started in the same turn as the leave keeps its state.
+    // A stream started in the same turn as the leave keeps its state: it began with a fresh one.
     if (leftGeneration != m_stream.generation)
         return;
+    m_recovery.reset();
     setCurrentUrl(QString());
     setCurrentContentType(ContentType::vod);
 }
@@ -419,7 +425,9 @@ void PlayerController::onPlaybackCompleted()
                                   .arg(pos)
                                   .arg(dur));
         m_recovery.requestRecovery();
+        return;
     }
+    m_recovery.onRealEnd();
 }
 
 QCoro::Task<bool> PlayerController::readAutoPlayNextSetting() const

@@ -65,6 +65,8 @@ class PlayerController : public QObject
     Q_PROPERTY(int playerChannelIndex READ playerChannelIndex NOTIFY playerChannelIndexChanged)
     /** @brief A recovery is wanted or running; the live panel shows "Reconnecting..." meanwhile. */
     Q_PROPERTY(bool isRecovering READ isRecovering NOTIFY isRecoveringChanged)
+    /** @brief Why the current stream cannot play, once that is certain or the attempts are spent; empty otherwise. */
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY failureMessageChanged)
     /** @brief The user paused; nothing restarts playback by itself meanwhile. */
     Q_PROPERTY(bool userPaused READ userPaused NOTIFY userPausedChanged)
     /** @brief Set by the player screen while it is open. */
@@ -161,6 +163,7 @@ public:
     QStringList channelUrls() const { return m_channelUrls; }
     QStringList channelNames() const { return m_channelNames; }
     bool isRecovering() const { return m_recovery.isRecovering(); }
+    QString failureMessage() const { return m_recovery.failureMessage(); }
     bool recoveryInProgress() const { return m_recovery.recoveryInProgress(); }
     int recoveryAttempts() const { return m_recovery.recoveryAttempts(); }
     bool userPaused() const { return m_recovery.userPaused(); }
@@ -185,6 +188,7 @@ Q_SIGNALS:
     void currentContentTypeChanged();
     void playerChannelIndexChanged();
     void isRecoveringChanged();
+    void failureMessageChanged();
     void userPausedChanged();
     void isPlayerScreenActiveChanged();
     void isLiveFullscreenChanged();

@@ -53,11 +53,12 @@ void StallRecovery::onPlayingChanged(bool playing)
 {
     if (playing) {
         m_hardRecoveryTimer.stop();
+        setFailureMessage(QString());
         startStallWatchdog();
         return;
     }
     stopStallWatchdog();
-    if (m_userPaused)
+    if (m_userPaused || !m_restartAllowed)
         return;
     m_playNudgeTimer.start();
     m_hardRecoveryTimer.start(m_stream.kind == ContentType::live ? m_timings.liveHardRecoveryDelayMs
@@ -66,7 +67,7 @@ void StallRecovery::onPlayingChanged(bool playing)
 
 void StallRecovery::onHardRecoveryTimeout()
 {
-    if (m_engine.isPlaying() || m_userPaused || m_recoveryInProgress)
+    if (m_engine.isPlaying() || m_userPaused || m_recoveryInProgress || !m_restartAllowed)
         return;
     const int delayMs = m_hardRecoveryTimer.interval();
     Log::warning(
@@ -86,11 +87,30 @@ void StallRecovery::stopStallWatchdog()
     m_stallWatchdogTimer.stop();
 }
 
-void StallRecovery::stop()
+void StallRecovery::cancelTimers()
 {
     stopStallWatchdog();
     m_hardRecoveryTimer.stop();
     m_playNudgeTimer.stop();
+}
+
+void StallRecovery::stop()
+{
+    cancelTimers();
+    // The engine's "not playing" that follows its stop is no stall.
+    m_restartAllowed = false;
+}
+
+void StallRecovery::onRealEnd()
+{
+    stop();
+}
+
+void StallRecovery::beginStream()
+{
+    cancelTimers();
+    reset();
+    m_restartAllowed = true;
 }
 
 void StallRecovery::checkLiveStall()
@@ -126,6 +146,27 @@ void StallRecovery::requestRecovery()
     Async::fireAndForget(recoverStream());
 }
 
+void StallRecovery::onEngineError(const PlaybackError &error)
+{
+    const PlaybackFailure failure =
+        PlaybackFailure::fromEngineText(error.originalError.isEmpty() ? error.message : error.originalError);
+    m_lastFailure = failure;
+    if (failure.certain && !m_stream.url.isEmpty()) {
+        giveUp();
+        return;
+    }
+    requestRecovery();
+}
+
+void StallRecovery::giveUp()
+{
+    cancelTimers();
+    setRecovering(false);
+    const QString message = m_lastFailure.value_or(PlaybackFailure::stalled()).message();
+    Log::warning(lcPlayer(), playerControllerLogTag + QStringLiteral("Giving up on the stream: ") + message);
+    setFailureMessage(message);
+}
+
 QCoro::Task<> StallRecovery::recoverStream()
 {
     if (m_recoveryInProgress) {
@@ -135,6 +176,7 @@ QCoro::Task<> StallRecovery::recoverStream()
     if (m_recoveryAttempts >= maxRecoveryAttempts) {
         Log::warning(lcPlayer(),
                      playerControllerLogTag + QStringLiteral("Max recovery attempts reached. Stopping auto-recovery."));
+        giveUp();
         co_return;
     }
     m_recoveryInProgress = true;
@@ -235,7 +277,16 @@ void StallRecovery::reset()
     setRecovering(false);
     m_recoveryAttempts = 0;
     m_recoveryInProgress = false;
+    // An attempt still waiting belongs to the stream that is gone: it may no longer end anything.
     ++m_recoveryRun;
+    m_lastFailure.reset();
+    setFailureMessage(QString());
+}
+
+void StallRecovery::setFailureMessage(const QString &message)
+{
+    if (std::exchange(m_failureMessage, message) != message)
+        Q_EMIT failureMessageChanged();
 }
 
 void StallRecovery::setRecovering(bool recovering)

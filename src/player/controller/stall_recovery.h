@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "player/controller/playback_failure.h"
 #include "player/controller/player_timings.h"
 #include "player/controller/stream_configuration.h"
 #include "player/engine/playback_engine.h"
@@ -51,6 +52,13 @@ public:
     void setLastGoodPositionSeconds(qint64 seconds) { m_lastGoodPositionSeconds = seconds; }
     /** @brief A nudge or a hard recovery waits to restart a stopped stream. */
     bool restartScheduled() const { return m_playNudgeTimer.isActive() || m_hardRecoveryTimer.isActive(); }
+    /** @brief Why the current stream cannot play, once that is certain or the attempts are spent; empty otherwise. */
+    QString failureMessage() const { return m_failureMessage; }
+
+    /** @brief A new stream replaces the current one: its own series of attempts, nothing pending of the old one. */
+    void beginStream();
+    /** @brief The title played to its real end: its stop is not trouble. */
+    void onRealEnd();
 
     void startStallWatchdog();
     void stopStallWatchdog();
@@ -58,9 +66,11 @@ public:
     void checkLiveStall();
     /** @brief One recovery attempt of the current stream; refused while one runs or after 10 in a series. */
     QCoro::Task<> recoverStream();
-    /** @brief Starts a recovery unless one runs; used by the engine's error and an early end. */
+    /** @brief Starts a recovery unless one runs; used by the stall checks and an early end. */
     void requestRecovery();
-    /** @brief Stops every timer; nothing restarts the stream afterwards. */
+    /** @brief A recovery, or at once the message when retrying cannot help. */
+    void onEngineError(const PlaybackError &error);
+    /** @brief Leaving the player: stops every timer; nothing restarts the stream afterwards. */
     void stop();
     /** @brief No recovery is wanted or counted any more. */
     void reset();
@@ -74,9 +84,14 @@ public:
 Q_SIGNALS:
     void isRecoveringChanged();
     void userPausedChanged();
+    void failureMessageChanged();
 
 private:
     void onHardRecoveryTimeout();
+    void cancelTimers();
+    /** @brief No more attempts: the veil goes and the reason shows. */
+    void giveUp();
+    void setFailureMessage(const QString &message);
     /** @brief Waits for the duration, then seeks back to @p seconds unless the stream was replaced. */
     QCoro::Task<> restorePosition(qint64 seconds, quint64 stream);
     void setRecovering(bool recovering);
@@ -95,6 +110,11 @@ private:
     std::optional<qint64> m_lastProgressTime{};
     qint64 m_lastGoodPositionSeconds{0};
     bool m_userPaused{false};
+    /** @brief A stop of the current stream may restart it: false once the player is left or the title ended. */
+    bool m_restartAllowed{false};
+    /** @brief The latest engine failure of this stream's series. */
+    std::optional<PlaybackFailure> m_lastFailure{};
+    QString m_failureMessage{};
     /** @brief Counts recovery attempts; only the latest one may end recoveryInProgress. */
     quint64 m_recoveryRun{0};
     QTimer m_stallWatchdogTimer;

@@ -113,11 +113,23 @@ void MpvPlaybackEngine::drainEvents()
         return;
     const Snapshot before{m_observed, m_state};
     const std::shared_ptr<mpv_handle> handle = m_handle;
+    // mpv hands out its log lines after its queued events: a file that failed is judged once the
+    // lines that say why are in.
+    QList<mpv_event_end_file> failedEnds;
     for (;;) {
         const mpv_event *event = mpv_wait_event(handle.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
-        handleEvent(*event);
+        if (event->event_id == MPV_EVENT_END_FILE
+            && static_cast<const mpv_event_end_file *>(event->data)->reason == MPV_END_FILE_REASON_ERROR)
+            failedEnds.append(*static_cast<const mpv_event_end_file *>(event->data));
+        else
+            handleEvent(*event);
+        if (!m_handle)
+            return;
+    }
+    for (const mpv_event_end_file &end : failedEnds) {
+        onEndFile(end);
         if (!m_handle)
             return;
     }
@@ -183,6 +195,10 @@ void MpvPlaybackEngine::onEndFile(const mpv_event_end_file &end)
     case MPV_END_FILE_REASON_ERROR:
         if (opening)
             finishPendingOpen(openFailure(engineErrorText(end.error)));
+        else if (end.error == MPV_ERROR_AO_INIT_FAILED && m_fileHadVideo)
+            // Without a sound device mpv plays the picture silently and still reports its end as
+            // this error: the title played to its end.
+            Q_EMIT completed();
         else
             emitError(engineLogTag + engineErrorText(end.error), engineErrorText(end.error));
         break;
@@ -195,20 +211,27 @@ void MpvPlaybackEngine::onEndFile(const mpv_event_end_file &end)
 
 void MpvPlaybackEngine::onLogMessage(const mpv_event_log_message &message)
 {
-    const QString line = QString::fromUtf8(message.prefix) + QStringLiteral(": ") +
-                         QString::fromUtf8(message.text).trimmed();
-    if (message.log_level <= MPV_LOG_LEVEL_ERROR) {
-        m_lastLoggedError = redactText(line);
-        Log::warning(lcPlayer(), engineLogTag + line);
-    } else {
-        Log::info(lcPlayer(), engineLogTag + line);
+    const QString prefix = QString::fromUtf8(message.prefix);
+    const QString line = prefix + QStringLiteral(": ") + QString::fromUtf8(message.text).trimmed();
+    const bool error = message.log_level <= MPV_LOG_LEVEL_ERROR;
+    // ffmpeg says why a request failed (an HTTP status among them) only as a warning.
+    if (error || prefix.startsWith(QLatin1String("ffmpeg"))) {
+        m_loggedProblems.append(redactText(line));
+        while (m_loggedProblems.size() > maxLoggedProblems)
+            m_loggedProblems.removeFirst();
     }
+    if (error)
+        Log::warning(lcPlayer(), engineLogTag + line);
+    else
+        Log::info(lcPlayer(), engineLogTag + line);
 }
 
 void MpvPlaybackEngine::publish(const Snapshot &before)
 {
     m_state = Playback::stateOf(stateInputs());
     const MpvObservedState &now = m_observed;
+    if (m_fileLoaded && now.videoWidth > 0)
+        m_fileHadVideo = true;
     if (now.position != before.observed.position)
         Q_EMIT positionChanged(now.position);
     if (now.duration != before.observed.duration)
@@ -256,7 +279,8 @@ QCoro::Task<Result<void>> MpvPlaybackEngine::open(HttpHeaders headers, QString u
     if (const Result<void> applied = applyRequestHeaders(headers); !applied)
         co_return openFailure(applied.error());
     setProperty(QStringLiteral("pause"), false);
-    m_lastLoggedError.clear();
+    m_loggedProblems.clear();
+    m_fileHadVideo = false;
     QVariant reply;
     const Result<void> loaded = command({{QStringLiteral("name"), QStringLiteral("loadfile")},
                                          {QStringLiteral("url"), target.value()},
@@ -322,7 +346,9 @@ void MpvPlaybackEngine::emitError(const QString &message, const QString &origina
 QString MpvPlaybackEngine::engineErrorText(int mpvError) const
 {
     const QString text = QString::fromUtf8(mpv_error_string(mpvError));
-    return m_lastLoggedError.isEmpty() ? text : text + QStringLiteral(" (") + m_lastLoggedError + QLatin1Char(')');
+    return m_loggedProblems.isEmpty() ? text
+                                      : text + QStringLiteral(" (") + m_loggedProblems.join(QStringLiteral("; ")) +
+                                            QLatin1Char(')');
 }
 
 Result<void> MpvPlaybackEngine::command(const QVariantMap &arguments, QVariant *result)

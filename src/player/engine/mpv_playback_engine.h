@@ -4,6 +4,8 @@
 #include "player/engine/mpv_observed_state.h"
 #include "player/engine/playback_engine.h"
 
+#include <QStringList>
+
 #include <mpv/client.h>
 
 #include <atomic>
@@ -106,7 +108,11 @@ private:
     qint64 m_activeEntryId{-1};
     qint64 m_startedEntryId{-1};
     bool m_fileLoaded{false};
-    QString m_lastLoggedError;
+    /** @brief The current file showed a picture: without a sound device it still plays. */
+    bool m_fileHadVideo{false};
+    /** @brief The latest error lines (and ffmpeg's warnings) since the last open, redacted: why it failed. */
+    QStringList m_loggedProblems;
+    static constexpr int maxLoggedProblems = 3;
     QString m_defaultUserAgent;
     std::atomic_bool m_drainQueued{false};
     bool m_disposed{false};

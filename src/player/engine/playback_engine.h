@@ -33,6 +33,8 @@ class PlaybackEngine : public QObject
     /** @brief True while a loaded stream waits for data. */
     Q_PROPERTY(bool buffering READ isBuffering NOTIFY bufferingChanged)
     Q_PROPERTY(Playback::State state READ state NOTIFY stateChanged)
+    /** @brief True while an open waits for its media to load. */
+    Q_PROPERTY(bool opening READ isOpening NOTIFY stateChanged)
     /** @brief The current subtitle line(s) of the selected subtitle track; the application draws it. */
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
     /** @brief The engine's track list: maps with id, type ("video", "audio", "sub"), title, lang, selected, external. */
@@ -57,6 +59,7 @@ public:
     virtual bool isPlaying() const = 0;
     virtual bool isBuffering() const = 0;
     virtual Playback::State state() const = 0;
+    bool isOpening() const { return state() == Playback::State::opening; }
     virtual QString subtitleText() const = 0;
     virtual QVariantList tracks() const = 0;
     virtual double volume() const = 0;

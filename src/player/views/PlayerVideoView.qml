@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Window
 import Zelto.Core
 import Zelto.Player
@@ -21,11 +23,16 @@ Item {
     property Component controls: null
     /** False while the host page is removed: nothing is drawn from the engine then. */
     property bool pageActive: true
-    /** The text shown while the engine has no picture; empty shows a plain box. */
-    property string placeholderText: qsTr("Native Video Surface Placeholder")
+    /** Where there is no picture: the loading state while the stream opens or recovers, and why it failed. False leaves a plain box. */
+    property bool showsStreamState: true
+    /** Off while the host covers a recovery with a veil of its own. */
+    property bool showsLoading: true
 
     readonly property var engine: controller ? controller.engine : null
     readonly property bool hasPicture: engine !== null && engine.videoWidth > 0 && engine.videoHeight > 0
+    readonly property string failureMessage: controller && controller.failureMessage ? controller.failureMessage : ""
+    readonly property bool loading: engine !== null && !hasPicture && failureMessage.length === 0
+                                    && (engine.opening || engine.buffering || controller.isRecovering === true)
     /** The view's own fullscreen: the picture over the whole window with the same controls. */
     readonly property bool ownFullscreen: d.ownFullscreen
     readonly property Item controlsItem: controlsLoader.item
@@ -83,21 +90,32 @@ Item {
             smooth: false
         }
 
+        // No picture: nothing of an earlier one shows through.
         Rectangle {
-            objectName: "videoPlaceholder"
             anchors.fill: parent
             color: Theme.videoBackground
-            visible: !view.hasPicture && view.placeholderText.length > 0
-            Text {
-                anchors.centerIn: parent
-                width: parent.width - 2 * Theme.margin
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: Bidi.directed(view.placeholderText)
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.pixelSize: Theme.fontBody
-            }
+            visible: view.showsStreamState && !view.hasPicture
+        }
+
+        BusyIndicator {
+            objectName: "videoLoading"
+            anchors.centerIn: parent
+            visible: view.showsStreamState && view.showsLoading && view.loading
+            running: visible
+            Material.accent: Theme.text
+        }
+
+        Text {
+            objectName: "videoFailure"
+            anchors.centerIn: parent
+            width: parent.width - 2 * Theme.margin
+            visible: view.showsStreamState && !view.hasPicture && view.failureMessage.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: Bidi.directed(view.failureMessage)
+            textFormat: Text.PlainText
+            color: Theme.text
+            font.pixelSize: Theme.fontBody
         }
 
         Rectangle {

@@ -104,13 +104,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("keyCount");
         // Every table holds each feature's own keys on top of its base count.
         const int added = int(addedKeys().size());
-        QTest::newRow("English") << "en" << 477 + added;
-        QTest::newRow("Arabic") << "ar" << 458 + added;
-        QTest::newRow("French") << "fr" << 355 + added;
-        QTest::newRow("Spanish") << "es" << 337 + added;
-        QTest::newRow("Turkish") << "tr" << 337 + added;
-        QTest::newRow("German") << "de" << 337 + added;
-        QTest::newRow("Italian") << "it" << 309 + added;
+        QTest::newRow("English") << "en" << 476 + added;
+        QTest::newRow("Arabic") << "ar" << 457 + added;
+        QTest::newRow("French") << "fr" << 354 + added;
+        QTest::newRow("Spanish") << "es" << 336 + added;
+        QTest::newRow("Turkish") << "tr" << 336 + added;
+        QTest::newRow("German") << "de" << 336 + added;
+        QTest::newRow("Italian") << "it" << 308 + added;
     }
 
     void tables()
