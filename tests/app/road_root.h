@@ -1,0 +1,147 @@
+#pragma once
+
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/user_adapter.h"
+#include "app/splash/splash_state.h"
+#include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/record_box.h"
+#include "core/storage/secure_storage_service.h"
+#include "core/storage/users_box_opener.h"
+#include "fixtures/content_fixture.h"
+#include "fixtures/secret_guard.h"
+#include "full_root.h"
+#include "live/live_channels_controller.h"
+#include "player/controller/player_controller.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The whole application as main builds and shows it, on a folder and keychain entry of the test's
+// own with the product's backend unreachable, and the keys a user presses on it: what the road
+// tests drive.
+class RoadRoot
+{
+public:
+    /** Once per test program, before the first start. */
+    void prepare()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        SecretGuard::install();
+        QVERIFY(m_dir.isValid());
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        m_closedBackend = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        Preferences::shared().setString(QStringLiteral("backend_url"), m_closedBackend);
+    }
+
+    void finish()
+    {
+        Preferences::shared().remove(QStringLiteral("backend_url"));
+        close();
+        ServiceRegistry::global().clear();
+    }
+
+    /** Builds the services and loads the root QML in English at 1280x720, as main does; again for a restart. */
+    void start()
+    {
+        close();
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
+        m_preferences->setString(QStringLiteral("backend_url"), m_closedBackend);
+        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
+        if (QTest::currentTestFailed())
+            return;
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->setInitialProperties({{QStringLiteral("language"), QStringLiteral("en")}});
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+        QVERIFY(m_window);
+        m_window->resize(1280, 720);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        // As main does once the first frame is drawn.
+        ServiceRegistry::global().find<PlayerController>()->onInit();
+        ServiceRegistry::global().find<LiveChannelsController>()->onInit();
+        ServiceRegistry::global().find<SplashState>()->initialize();
+    }
+
+    /** Stores the account of @p content as the one signed in: the splash then opens it. */
+    void storeSignedInAccount(const ContentFixture &content, qint64 userId)
+    {
+        ServiceRegistry &registry = ServiceRegistry::global();
+        const User user{.id = userId, .name = QStringLiteral("Road"), .username = content.username(),
+                        .password = content.password(), .url = content.serverUrl()};
+        QVERIFY(RecordBox<UserAdapter>(registry.find<BoxStore>()->box(QString::fromLatin1(usersBoxName))).put(user.id, user));
+        const CredentialsStore credentials(*registry.find<SecureStorageService>(), *m_preferences);
+        QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(user.id)));
+    }
+
+    QQuickWindow *window() const { return m_window; }
+
+    QVariant evaluate(const QString &expression) const
+    {
+        QQmlExpression script(qmlContext(m_window), m_window, expression);
+        const QVariant value = script.evaluate();
+        if (script.hasError())
+            qWarning("script failed: %s", qPrintable(script.error().toString()));
+        return value;
+    }
+
+    /** The page on top once the stack has settled; empty while it moves. */
+    QString route() const { return evaluate(QStringLiteral("stack.busy ? \"\" : stack.currentItem.routeName")).toString(); }
+    QString focusedName() const { return m_window->activeFocusItem() ? m_window->activeFocusItem()->objectName() : QString(); }
+    void key(Qt::Key key) const { QTest::keyClick(m_window, key); }
+
+    /** Presses @p pressed once and waits for @p done, a few times over: a key right after the last
+     *  one counts as a bounce and is dropped, and a key pressed again while the first one's move is
+     *  still on its way would go a step too far. */
+    template <class Done>
+    void pressUntil(Qt::Key pressed, Done done) const
+    {
+        for (int press = 0; press < 8 && !done(); ++press) {
+            key(pressed);
+            QTest::qWaitFor(done, 3000);
+        }
+        QVERIFY2(done(), qPrintable(QStringLiteral("focus on ") + focusedName()));
+    }
+
+    QQuickItem *item(const QString &objectName) const { return findItem(m_window->contentItem(), objectName); }
+    bool shown(const QString &objectName) const
+    {
+        const QQuickItem *found = item(objectName);
+        return found && found->isVisible();
+    }
+
+private:
+    void close()
+    {
+        m_engine.reset();
+        m_window = nullptr;
+    }
+
+    static QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+    {
+        if (item->objectName() == objectName)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findItem(child, objectName))
+                return found;
+        return nullptr;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_closedBackend;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window{nullptr};
+};
