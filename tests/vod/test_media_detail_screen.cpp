@@ -375,6 +375,38 @@ private Q_SLOTS:
         QVERIFY(plot->property("lineCount").toInt() > 4);
     }
 
+    // The series answer comes after the first focus: Resume takes the focus when it appears,
+    // unless the user moved meanwhile.
+    void lateResumeTakesTheFocusTheUserLeftInPlace_data()
+    {
+        QTest::addColumn<bool>("userMoves");
+        QTest::addColumn<QString>("focusedAtTheEnd");
+        QTest::newRow("left in place") << false << QStringLiteral("media_resume_btn_full");
+        QTest::newRow("moved up") << true << QStringLiteral("detailBackButton");
+    }
+
+    void lateResumeTakesTheFocusTheUserLeftInPlace()
+    {
+        QFETCH(bool, userMoves);
+        QFETCH(QString, focusedAtTheEnd);
+        QCoro::waitFor(m_watchlist.upsertEntry(false, QStringLiteral("3002"), QStringLiteral("Second"),
+                                               WatchEntryUpdate{.positionSeconds = 2, .isEpisode = true, .seriesId = "4001"}));
+        // The page asks when it is built and when it becomes the current page.
+        for (int request = 0; request < 2; ++request)
+            m_fixture.enqueue(QStringLiteral("get_series_info"), FixtureResponse{.body = seriesInfo, .delayMs = 2000});
+        open({{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons"}});
+        QTRY_COMPARE(focusedName(), QStringLiteral("media_watchlist_btn_full"));
+        QVERIFY(!topItem(QStringLiteral("ep_3001")));
+        if (userMoves) {
+            m_scene->sendKey(Qt::Key_Up);
+            QTRY_COMPARE(focusedName(), QStringLiteral("detailBackButton"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(text("resumeLabel"), QStringLiteral("S1 E2"), 10000);
+        // The page moves the focus on its next turn of the event loop.
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(focusedName(), focusedAtTheEnd);
+    }
+
     void seriesSeasonsResumeAndPreviews()
     {
         m_fixture.clearRequests();

@@ -79,7 +79,9 @@ Page {
     function focusPrimaryAction() {
         if (d.primary.hasFocus || backNode.hasFocus)
             return
-        if (!d.primary.requestFocus())
+        if (d.primary.requestFocus())
+            d.placedFocus = d.primary
+        else
             backNode.requestFocus()
     }
 
@@ -94,6 +96,16 @@ Page {
         id: d
         property int watchVersion: 0
         readonly property FocusNode primary: screen.isMovie || screen.hasResume ? playNode : watchlistNode
+        /** Where the page put the focus, until the user moves it: Resume, arriving later, takes it over. */
+        property FocusNode placedFocus: null
+        readonly property bool focusStillPlaced: placedFocus !== null && placedFocus.hasFocus
+        onFocusStillPlacedChanged: if (!focusStillPlaced) placedFocus = null
+        // Later: the new primary's button shows in the same change.
+        onPrimaryChanged: if (focusStillPlaced) Qt.callLater(movePlacedFocus)
+        function movePlacedFocus() {
+            if (focusStillPlaced && primary.requestFocus())
+                placedFocus = primary
+        }
     }
 
     FocusNode { id: backNode }
