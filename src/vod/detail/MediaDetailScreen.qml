@@ -98,13 +98,19 @@ Page {
         readonly property FocusNode primary: screen.isMovie || screen.hasResume ? playNode : watchlistNode
         /** Where the page put the focus, until the user moves it: Resume, arriving later, takes it over. */
         property FocusNode placedFocus: null
-        readonly property bool focusStillPlaced: placedFocus !== null && placedFocus.hasFocus
-        onFocusStillPlacedChanged: if (!focusStillPlaced) placedFocus = null
         // Later: the new primary's button shows in the same change.
-        onPrimaryChanged: if (focusStillPlaced) Qt.callLater(movePlacedFocus)
+        onPrimaryChanged: if (placedFocus) Qt.callLater(movePlacedFocus)
         function movePlacedFocus() {
-            if (focusStillPlaced && primary.requestFocus())
+            if (placedFocus && placedFocus.hasFocus && primary.requestFocus())
                 placedFocus = primary
+        }
+    }
+
+    Connections {
+        target: d.placedFocus
+        function onHasFocusChanged() {
+            if (!d.placedFocus.hasFocus)
+                d.placedFocus = null
         }
     }
 
