@@ -286,6 +286,7 @@ QCoro::Task<> DlnaCastProvider::seek(qint64 targetSeconds)
     }
     QPointer<DlnaCastProvider> self(this);
     m_seekInProgress = true;
+    const quint64 stops = m_stopCount;
     const QString time = DlnaSoap::formatClock(targetSeconds);
     logLine(QStringLiteral("Seeking to ") + time);
     const Result<UpnpReply> sought =
@@ -298,6 +299,11 @@ QCoro::Task<> DlnaCastProvider::seek(qint64 targetSeconds)
         co_await QCoro::sleepFor(m_timings.postSeekPlay);
         if (!self)
             co_return;
+        // A Play after the user's Stop would start the TV again.
+        if (stops != m_stopCount) {
+            m_seekInProgress = false;
+            co_return;
+        }
         const Result<UpnpReply> play = co_await sendAvTransportAction(QStringLiteral("Play"), QStringLiteral("<Speed>1</Speed>"));
         if (!self)
             co_return;
@@ -349,6 +355,8 @@ QCoro::Task<> DlnaCastProvider::stop()
 {
     // A TV slow to answer Stop is still connected when the start seek falls due.
     cancelStartSeek();
+    ++m_stopCount;
+    m_pendingSeek.reset();
     if (!m_connected)
         co_return;
     dropPositionSubscription();

@@ -83,6 +83,8 @@ private:
     QMetaObject::Connection m_positionSubscription;
     bool m_seekInProgress{false};
     std::optional<qint64> m_pendingSeek;
+    /** Counts the stops: a seek that outlives one sends no Play. */
+    quint64 m_stopCount{0};
     /** @brief Moves on with whatever replaces a start seek, so that the one still due is dropped. */
     quint64 m_startSeekGeneration{0};
 };

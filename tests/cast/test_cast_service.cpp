@@ -270,6 +270,24 @@ private Q_SLOTS:
         QTRY_COMPARE(service->isCasting(), meanwhile != Meanwhile::stop);
     }
 
+    // The user stops while a seek waits to send its Play, and the TV is slow to answer the Stop: no
+    // Play follows the Stop, which would start the TV again.
+    void noPlayAfterTheStop()
+    {
+        DlnaTimings timings = fast;
+        timings.postSeekPlay = 300ms;
+        const auto service = serviceOn(m_network, {.scanLimit = 20000ms, .seekDebounce = 150ms}, timings);
+        QVERIFY(cast(*service, m_tv.device(), 0, clip()));
+        const int playsBefore = m_tv.count(QStringLiteral("Play"));
+        service->seekTo(40);
+        QTRY_COMPARE(m_tv.count(QStringLiteral("Seek")), 1);
+        m_tv.script["Stop"] = {FixtureResponse{.body = "<ok/>", .delayMs = 600}};
+        service->stopCasting();
+        QTRY_VERIFY(!service->isCasting());
+        QCOMPARE(m_tv.count(QStringLiteral("Play")), playsBefore);
+        QCOMPARE(m_tv.actions.last(), QStringLiteral("Stop"));
+    }
+
     // A drag sends many levels: one request at a time, then the latest level.
     void keepsOneVolumeRequestInFlight()
     {
