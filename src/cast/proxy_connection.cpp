@@ -13,6 +13,8 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <array>
+
 namespace {
 constexpr qsizetype maxRequestHeadBytes = 16 * 1024;
 // Upstream bytes held in memory at once: what Qt buffers plus what waits in the socket.
@@ -40,6 +42,11 @@ QByteArray reason(int status)
     case 500: return "Internal Server Error";
     default: return "Status";
     }
+}
+
+bool hasControlCharacter(QByteArrayView value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) { return (uchar(c) < 0x20 && c != '\t') || c == 0x7f; });
 }
 
 bool isTransportError(QNetworkReply::NetworkError error, int status)
@@ -147,13 +154,19 @@ void ProxyConnection::handle(const QByteArray &method, const QByteArray &target)
 
 void ProxyConnection::fetch(const QUrl &url)
 {
+    static constexpr std::array forwardedHeaders{"range", "referer"};
+    // A CR or other control character would reach the source inside its request head.
+    for (const char *name : forwardedHeaders) {
+        if (hasControlCharacter(header(name)))
+            return respond(400, "Bad Request");
+    }
     m_target = url;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setRawHeader("User-Agent", WorkingUserAgent::get().toUtf8());
     request.setRawHeader("Accept", "*/*");
     request.setRawHeader("Accept-Encoding", "identity");
-    for (const char *name : {"range", "referer"}) {
+    for (const char *name : forwardedHeaders) {
         if (const QByteArray value = header(name); !value.isEmpty())
             request.setRawHeader(name, value);
     }

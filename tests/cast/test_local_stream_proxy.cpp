@@ -311,6 +311,9 @@ private Q_SLOTS:
         QTest::newRow("head never finished") << QByteArray("GET %PATH% HTTP/1.1\r\nHost: 127.0.0.1\r\n") << 408;
         QTest::newRow("announced body") << QByteArray("GET %PATH% HTTP/1.1\r\nContent-Length: 2147483648\r\n\r\n") << 413;
         QTest::newRow("chunked body") << QByteArray("GET %PATH% HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << 413;
+        QTest::newRow("CR in Range") << QByteArray("GET %PATH% HTTP/1.1\r\nRange: bytes=0-\rX-Injected: 1\r\n\r\n") << 400;
+        QTest::newRow("CR in Referer") << QByteArray("GET %PATH% HTTP/1.1\r\nReferer: http://a/\rX-Injected: 1\r\n\r\n") << 400;
+        QTest::newRow("control character in Referer") << QByteArray("GET %PATH% HTTP/1.1\r\nReferer: http://a/\x01b\r\n\r\n") << 400;
     }
     // Each is answered and closed at once (or when the time-out ends it), and nothing reaches the source.
     void refusesHostileRequests()
