@@ -12,6 +12,26 @@ QString envelopeOpen()
     return QStringLiteral("<s:Envelope xmlns:s=\"%1\" s:encodingStyle=\"%2\">").arg(QLatin1String(envelopeNs), QLatin1String(encodingNs));
 }
 
+// XML 1.0 has no form, not even a character reference, for these: a renderer's parser rejects the
+// whole request, so a title holding one could not be cast at all.
+QString withoutCharactersXmlForbids(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept.append(c).append(text[++i]);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD);
+        if (allowed)
+            kept.append(c);
+    }
+    return kept;
+}
+
 QByteArray joined(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')).toUtf8();
@@ -21,7 +41,7 @@ QByteArray joined(const QStringList &lines)
 namespace DlnaSoap {
 QString xmlEscape(const QString &text)
 {
-    QString escaped = text;
+    QString escaped = withoutCharactersXmlForbids(text);
     escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"))

@@ -12,6 +12,7 @@ inline constexpr auto dlnaFlags = "01700000000000000000000000000000";
 inline constexpr auto avTransport = "urn:schemas-upnp-org:service:AVTransport:1";
 inline constexpr auto renderingControl = "urn:schemas-upnp-org:service:RenderingControl:1";
 
+/** @brief The five XML specials escaped; characters XML 1.0 forbids (controls, U+FFFE, lone surrogates) dropped. */
 QString xmlEscape(const QString &text);
 QString mimeTypeForCastUrl(const QString &url);
 QString protocolInfoFor(const QString &mimeType);

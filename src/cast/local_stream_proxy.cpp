@@ -68,8 +68,28 @@ Result<QString> LocalStreamProxy::proxiedUrl(const QString &streamUrl, const QSt
 
 void LocalStreamProxy::accept(QTcpServer *server)
 {
-    while (QTcpSocket *socket = server->nextPendingConnection())
+    while (QTcpSocket *socket = server->nextPendingConnection()) {
+        if (!makeRoom()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         new ProxyConnection(socket, this);
+    }
+}
+
+bool LocalStreamProxy::makeRoom()
+{
+    const QList<ProxyConnection *> open = findChildren<ProxyConnection *>(Qt::FindDirectChildrenOnly);
+    if (open.size() < maxConnections)
+        return true;
+    // A renderer sends its request at once: a connection still silent is the one to give up, so
+    // that held connections cannot lock the renderer out.
+    const auto silent = std::find_if(open.cbegin(), open.cend(), [](const ProxyConnection *c) { return c->awaitsRequest(); });
+    if (silent == open.cend())
+        return false;
+    delete *silent;
+    return true;
 }
 
 void LocalStreamProxy::stop()

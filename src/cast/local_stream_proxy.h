@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class LocalStreamProxy : public QObject
 
 public:
     static constexpr qint64 maxPlaylistBytes = 8 * 1024 * 1024;
+    /** @brief Open renderer connections at most; a renderer holds a few (playlist, segments, ranges). */
+    static constexpr int maxConnections = 64;
 
     /** @brief Ports tried in order; 0 is any free port. */
     explicit LocalStreamProxy(QList<quint16> ports = {8099, 8100, 8101, 0}, QObject *parent = nullptr);
@@ -39,6 +42,9 @@ public:
     bool isRunning() const { return !m_servers.empty(); }
     quint16 boundPort() const { return m_port; }
     const StreamUrlSigner &signer() const { return m_signer; }
+    /** @brief How long a connection may take to send its whole request head. */
+    std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
+    void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
     QNetworkAccessManager *network() { return &m_network; }
 
     static QString mimeTypeForProxyUrl(const QString &url);
@@ -46,10 +52,13 @@ public:
 private:
     bool listenOn(const QHostAddress &address, quint16 port);
     void accept(QTcpServer *server);
+    /** @brief Room for one more connection, dropping the oldest that has not sent its request; false when all are serving. */
+    bool makeRoom();
 
     QList<quint16> m_ports;
     quint16 m_port{8099};
     std::vector<std::unique_ptr<QTcpServer>> m_servers;
     StreamUrlSigner m_signer;
+    std::chrono::milliseconds m_requestTimeout{std::chrono::seconds(10)};
     QNetworkAccessManager m_network;
 };

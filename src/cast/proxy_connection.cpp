@@ -13,6 +13,8 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <array>
+
 namespace {
 constexpr qsizetype maxRequestHeadBytes = 16 * 1024;
 // Upstream bytes held in memory at once: what Qt buffers plus what waits in the socket.
@@ -34,10 +36,17 @@ QByteArray reason(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 413: return "Content Too Large";
     case 416: return "Range Not Satisfiable";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
+}
+
+bool hasControlCharacter(QByteArrayView value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) { return (uchar(c) < 0x20 && c != '\t') || c == 0x7f; });
 }
 
 bool isTransportError(QNetworkReply::NetworkError error, int status)
@@ -53,6 +62,11 @@ bool isTransportError(QNetworkReply::NetworkError error, int status)
 ProxyConnection::ProxyConnection(QTcpSocket *socket, LocalStreamProxy *proxy) : QObject(proxy), m_socket(socket), m_proxy(proxy)
 {
     m_socket->setParent(this);
+    // Never more of the renderer's input in memory than one request head.
+    m_socket->setReadBufferSize(maxRequestHeadBytes);
+    m_requestTimer.setSingleShot(true);
+    connect(&m_requestTimer, &QTimer::timeout, this, [this] { respond(408, "Request Timeout"); });
+    m_requestTimer.start(proxy->requestTimeout());
     m_connectTimer.setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] { fail(QStringLiteral("the source did not answer in time")); });
     connect(m_socket, &QTcpSocket::readyRead, this, &ProxyConnection::readRequest);
@@ -72,8 +86,11 @@ ProxyConnection::~ProxyConnection()
 
 void ProxyConnection::readRequest()
 {
-    if (!m_target.isEmpty() || m_input.contains("\r\n\r\n"))
-        return; // one request per connection; the answer closes it
+    if (!awaitsRequest()) {
+        // One request per connection and the answer closes it: what follows the head is dropped.
+        m_socket->skip(m_socket->bytesAvailable());
+        return;
+    }
     m_input += m_socket->readAll();
     const qsizetype end = m_input.indexOf("\r\n\r\n");
     if (end < 0) {
@@ -81,6 +98,7 @@ void ProxyConnection::readRequest()
             respond(400, "Bad Request");
         return;
     }
+    m_requestTimer.stop();
     const QList<QByteArray> lines = m_input.left(end).split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
     if (requestLine.size() != 3)
@@ -91,6 +109,9 @@ void ProxyConnection::readRequest()
         if (colon > 0)
             m_requestHeaders.emplaceBack(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
     }
+    // GET and HEAD take no body here: refuse one rather than read it.
+    if (const QByteArray length = header("content-length"); (!length.isEmpty() && length != "0") || !header("transfer-encoding").isEmpty())
+        return respond(413, "Content Too Large");
     handle(requestLine[0], requestLine[1]);
 }
 
@@ -133,13 +154,19 @@ void ProxyConnection::handle(const QByteArray &method, const QByteArray &target)
 
 void ProxyConnection::fetch(const QUrl &url)
 {
+    static constexpr std::array forwardedHeaders{"range", "referer"};
+    // A CR or other control character would reach the source inside its request head.
+    for (const char *name : forwardedHeaders) {
+        if (hasControlCharacter(header(name)))
+            return respond(400, "Bad Request");
+    }
     m_target = url;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setRawHeader("User-Agent", WorkingUserAgent::get().toUtf8());
     request.setRawHeader("Accept", "*/*");
     request.setRawHeader("Accept-Encoding", "identity");
-    for (const char *name : {"range", "referer"}) {
+    for (const char *name : forwardedHeaders) {
         if (const QByteArray value = header(name); !value.isEmpty())
             request.setRawHeader(name, value);
     }
@@ -268,6 +295,7 @@ void ProxyConnection::writeHead(int status, const Headers &headers)
 
 void ProxyConnection::respond(int status, const QByteArray &body, Headers headers)
 {
+    m_requestTimer.stop();
     if (m_headSent)
         return;
     const bool head = m_input.startsWith("HEAD ");

@@ -26,6 +26,9 @@ public:
     ProxyConnection(QTcpSocket *socket, LocalStreamProxy *proxy);
     ~ProxyConnection() override;
 
+    /** @brief Connected, its request head not complete yet. */
+    bool awaitsRequest() const { return m_requestTimer.isActive(); }
+
 private:
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
     enum class Body { undecided, media, playlist };
@@ -50,6 +53,7 @@ private:
     QByteArray m_input;
     Headers m_requestHeaders;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_requestTimer;
     QTimer m_connectTimer;
     QUrl m_target;
     int m_status{0};

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace std::chrono_literals;
 
@@ -24,6 +25,20 @@ Result<void> play(DlnaCastProvider &provider, qint64 start, const QString &title
     if (!QTest::qWaitFor([&result] { return result.has_value(); }, 20000))
         return Result<void>::failure(QStringLiteral("playMedia did not finish"));
     return *result;
+}
+
+// The text of the first element so named; nothing when the document is not well-formed XML.
+std::optional<QString> elementText(const QByteArray &xml, QStringView qualifiedName)
+{
+    QXmlStreamReader reader(xml);
+    std::optional<QString> text;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && !text && reader.qualifiedName() == qualifiedName)
+            text = reader.readElementText();
+    }
+    if (reader.hasError())
+        return std::nullopt;
+    return text;
 }
 } // namespace
 
@@ -103,6 +118,32 @@ private Q_SLOTS:
             QVERIFY(result.error().contains(QStringLiteral("status 500: <e>still</e>")));
         if (setUriBodies.value(0) == "<e>x</e>")
             QVERIFY(tv.bodies[3].contains("http-get:*:*:*"));
+    }
+
+    void castsTitlesWithCharactersXmlForbids_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("U+0001") << QStringLiteral("Tom\u0001 & Jerry") << QStringLiteral("Tom & Jerry");
+        QTest::newRow("U+FFFE and U+FFFF") << QStringLiteral("News\uFFFE 24\uFFFF") << QStringLiteral("News 24");
+        QTest::newRow("NUL and a lone surrogate") << (QStringLiteral("A") + QChar(0) + QChar(0xD800) + QStringLiteral("B")) << QStringLiteral("AB");
+        QTest::newRow("beyond the BMP, tab and line feed kept") << QStringLiteral("Film \U0001F3AC\tPart\n2") << QStringLiteral("Film \U0001F3AC\tPart\n2");
+    }
+    void castsTitlesWithCharactersXmlForbids()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        FixtureRenderer tv;
+        DlnaCastProvider provider({}, fast);
+        QVERIFY(provider.connectDevice(tv.device()));
+        const Result<void> result = play(provider, 0, title, QStringLiteral("http://h/a.mp4"));
+        QVERIFY2(result, qPrintable(result.error()));
+        const QByteArray setUri = tv.bodies.value(tv.actions.indexOf(QStringLiteral("SetAVTransportURI")));
+        const std::optional<QString> didl = elementText(setUri, u"CurrentURIMetaData");
+        QVERIFY2(didl, setUri.constData());
+        const std::optional<QString> titleShown = elementText(didl->toUtf8(), u"dc:title");
+        QVERIFY2(titleShown, qPrintable(*didl));
+        QCOMPARE(*titleShown, shown);
     }
 
     void serialisesSeeksAndResumesAfterEach()

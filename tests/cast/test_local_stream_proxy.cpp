@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 static qint64 liveHeapBytes()
@@ -35,6 +38,12 @@ struct Answer
     QNetworkReply::NetworkError error{QNetworkReply::NoError};
     QHash<QByteArray, QByteArray> headers;
 };
+
+/** @brief The status of the raw answer, 0 when there is none. */
+int statusOf(const QByteArray &answer)
+{
+    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
 
 Answer fetch(QNetworkAccessManager &network, const QByteArray &method, const QUrl &url, const QByteArray &range = {})
 {
@@ -292,6 +301,91 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(received > 16 * 1024 * 1024, 60000);
         pace.stop();
         QVERIFY2(peak - baseline < 24 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(peak - baseline)));
+    }
+
+    void refusesHostileRequests_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QTest::newRow("idle") << QByteArray() << 408;
+        QTest::newRow("head never finished") << QByteArray("GET %PATH% HTTP/1.1\r\nHost: 127.0.0.1\r\n") << 408;
+        QTest::newRow("announced body") << QByteArray("GET %PATH% HTTP/1.1\r\nContent-Length: 2147483648\r\n\r\n") << 413;
+        QTest::newRow("chunked body") << QByteArray("GET %PATH% HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << 413;
+        QTest::newRow("CR in Range") << QByteArray("GET %PATH% HTTP/1.1\r\nRange: bytes=0-\rX-Injected: 1\r\n\r\n") << 400;
+        QTest::newRow("CR in Referer") << QByteArray("GET %PATH% HTTP/1.1\r\nReferer: http://a/\rX-Injected: 1\r\n\r\n") << 400;
+        QTest::newRow("control character in Referer") << QByteArray("GET %PATH% HTTP/1.1\r\nReferer: http://a/\x01b\r\n\r\n") << 400;
+    }
+    // Each is answered and closed at once (or when the time-out ends it), and nothing reaches the source.
+    void refusesHostileRequests()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        LocalStreamProxy proxy({0});
+        proxy.setRequestTimeout(std::chrono::milliseconds(300));
+        QVERIFY(proxy.ensureStarted());
+        m_upstream.clearRequests();
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, proxy.boundPort());
+        QVERIFY(client.waitForConnected(5000));
+        client.write(request.replace("%PATH%", HlsPlaylist::streamPath(m_upstream.url(QStringLiteral("/clip.mp4")).toString(), proxy.signer()).toUtf8()));
+        QTRY_COMPARE(client.state(), QAbstractSocket::UnconnectedState);
+        const QByteArray answer = client.readAll();
+        QCOMPARE(statusOf(answer), status);
+        QVERIFY(m_upstream.requests().isEmpty());
+    }
+
+    // Connections that never send their request make room for new ones instead of locking the renderer out.
+    void servesTheRendererWhileConnectionsAreHeld()
+    {
+        LocalStreamProxy proxy({0});
+        proxy.setRequestTimeout(std::chrono::minutes(10));
+        QVERIFY(proxy.ensureStarted());
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < LocalStreamProxy::maxConnections + 8; ++i) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QHostAddress::LocalHost, proxy.boundPort());
+            QVERIFY(held.back()->waitForConnected(5000));
+            held.back()->write("GET /stream?url=");
+            QCoreApplication::processEvents(); // the proxy takes each in turn, as it would from the network
+        }
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(proxy.boundPort()) +
+                       HlsPlaylist::streamPath(m_upstream.url(QStringLiteral("/clip.mp4")).toString(), proxy.signer()));
+        QCOMPARE(fetch(m_network, "GET", url).status, 200);
+        // Eight newcomers and the renderer each dropped one of the oldest.
+        QTRY_COMPARE(held[8]->state(), QAbstractSocket::UnconnectedState);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(held[i]->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(held[9]->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(held.back()->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Bytes sent after the request head are dropped as they come, however many.
+    void dropsWhatFollowsTheHead()
+    {
+        m_upstream.route("GET", QStringLiteral("/stalled.ts"), FixtureResponse{.stall = true});
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, m_proxy.boundPort());
+        QVERIFY(client.waitForConnected(5000));
+        const QUrl url = proxied(m_upstream.url(QStringLiteral("/stalled.ts")).toString());
+        client.write("GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const QByteArray piece(1024 * 1024, 'b');
+        constexpr int pieces = 48;
+        int sent = 0;
+        const qint64 baseline = liveHeapBytes();
+        qint64 peak = baseline;
+        const auto feed = [&] {
+            peak = std::max(peak, liveHeapBytes());
+            while (sent < pieces && client.bytesToWrite() < piece.size()) {
+                client.write(piece);
+                ++sent;
+            }
+        };
+        connect(&client, &QTcpSocket::bytesWritten, this, feed);
+        feed();
+        QTRY_VERIFY_WITH_TIMEOUT(sent == pieces && client.bytesToWrite() == 0, 60000);
+        feed();
+        // The loopback buffers hold at most a few MiB of the 48; a proxy that kept them would hold the rest.
+        QVERIFY2(peak - baseline < 16 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(peak - baseline)));
     }
 
     void choosesTheLanAddress_data()
