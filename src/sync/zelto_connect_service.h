@@ -35,9 +35,10 @@ struct ZeltoConnectEnvironment
 
 /**
  * @brief The local sync server of "Zelto Connect" and the client that talks to another
- * installation's server. The server checks the PIN on every data request, blocks an address for
- * 60 s after five wrong PINs, refuses requests from foreign web pages and bodies above the cap,
- * and never logs a PIN. Client operations never fail: they give a value or a failure result.
+ * installation's server. The server checks the PIN on every data request before it reads the
+ * body, blocks an address for 60 s after five wrong PINs, refuses requests from foreign web pages
+ * and bodies above the cap, and never logs a PIN. Client operations never fail: they give a value
+ * or a failure result.
  * UI thread only.
  */
 class ZeltoConnectService : public QObject
@@ -79,8 +80,8 @@ public:
     static constexpr auto logTag = "[Zelto Connect Service] ";
 
 private:
-    QCoro::Task<SyncHttpResponse> answerPull(SyncHttpRequest request, QString pin);
-    QCoro::Task<SyncHttpResponse> answerPush(SyncHttpRequest request, QString pin);
+    QCoro::Task<SyncHttpResponse> answerPull(QByteArray body, QString clientIp, QString pin);
+    QCoro::Task<SyncHttpResponse> answerPush(QByteArray body, QString clientIp, QString pin);
     QCoro::Task<std::optional<QString>> appPin() const;
     SyncHttpResponse informationPage() const;
     bool isForeignOrigin(const SyncHttpRequest &request) const;

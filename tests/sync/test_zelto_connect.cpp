@@ -22,24 +22,55 @@ struct RawAnswer
     QByteArray body;
 };
 
-// Bytes as a hostile client would send them, and whatever comes back before the server closes.
-RawAnswer rawRequest(int port, const QByteArray &request)
+// A hostile client, from any loopback address: its bytes go out at once, whatever comes back is kept.
+struct Peer
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(request);
     QByteArray received;
-    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
-    if (!QTest::qWaitFor([&] { return closed.count() > 0; }, 10000))
+    bool closed{false};
+
+    Peer(int port, const QByteArray &request, const QHostAddress &from = QHostAddress(QHostAddress::LocalHost))
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] { received += socket.readAll(); });
+        const auto finish = [this] {
+            received += socket.readAll();
+            closed = true;
+        };
+        QObject::connect(&socket, &QTcpSocket::disconnected, &socket, finish);
+        QObject::connect(&socket, &QTcpSocket::errorOccurred, &socket, finish);
+        socket.bind(from);
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        socket.write(request);
+    }
+
+    // The socket tells of its close while it goes; this peer's fields are gone by then.
+    ~Peer() { QObject::disconnect(&socket, nullptr, nullptr, nullptr); }
+
+    RawAnswer answer() const
+    {
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return {};
+        RawAnswer answer{0, received.left(end), received.mid(end + 4)};
+        answer.status = answer.head.split(' ').value(1).toInt();
+        return answer;
+    }
+
+    /** @brief The whole answer is in, though the server may still be reading what was sent. */
+    bool answered() const
+    {
+        const RawAnswer got = answer();
+        const qsizetype at = got.head.toLower().indexOf("content-length: ");
+        return at >= 0 && got.body.size() >= got.head.mid(at + 16).split('\r').value(0).toLongLong();
+    }
+};
+
+RawAnswer rawRequest(int port, const QByteArray &request, const QHostAddress &from = QHostAddress(QHostAddress::LocalHost))
+{
+    Peer peer(port, request, from);
+    if (!QTest::qWaitFor([&] { return peer.closed || peer.answered(); }, 10000))
         return {};
-    received += socket.readAll();
-    const qsizetype end = received.indexOf("\r\n\r\n");
-    RawAnswer answer{0, received.left(end), received.mid(end + 4)};
-    answer.status = answer.head.split(' ').value(1).toInt();
-    return answer;
+    return peer.answer();
 }
 
 QByteArray post(const QString &path, const QByteArray &extraHeaders, const QByteArray &body)
@@ -128,6 +159,17 @@ private Q_SLOTS:
         QVERIFY(!target.service->isBlocked(QStringLiteral("127.0.0.1")));
     }
 
+    // Refused before its body is read, a large push still gets its answer rather than a reset.
+    void aLargePushWithAWrongPinIsToldSo()
+    {
+        SyncInstallation target;
+        start(target);
+        SyncInstallation here;
+        here.stores.preferences.setString(QStringLiteral("custom_radio_stations"), QString(1 << 20, QLatin1Char('r')));
+        const SyncResult pushed = QCoro::waitFor(here.service->pushToTarget(target.address(), QStringLiteral("0000"), SyncOptions{}, 0));
+        QCOMPARE(pushed.message, QStringLiteral("Invalid Target Device PIN"));
+    }
+
     void refusesTheHostileClient_data()
     {
         QTest::addColumn<QByteArray>("request");
@@ -137,6 +179,20 @@ private Q_SLOTS:
         const QJsonObject data{{QStringLiteral("users"), QJsonArray{}}};
         QJsonObject badPadding = encryptSyncPayload(data, QStringLiteral("1234"));
         badPadding.insert(QStringLiteral("ciphertext"), QString::fromLatin1(QByteArray(32, 'x').toBase64()));
+        const QByteArray push = "POST /api/zelto_connect/push HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const QByteArray unauthorized = R"({"error":"Invalid or missing PIN","status":"unauthorized"})";
+        // The answer comes before the 30 MB announced are sent.
+        QTest::newRow("wrong PIN, answered before the body")
+            << QByteArray(push + "X-Device-Pin: 0000\r\nContent-Length: 30000000\r\n\r\n") << 401 << unauthorized;
+        QTest::newRow("no PIN, answered before the body") << QByteArray(push + "Content-Length: 30000000\r\n\r\n") << 401 << unauthorized;
+        QTest::newRow("PIN in a body too large to be read")
+            << QByteArray("POST /api/zelto_connect/verify_pin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 30000000\r\n\r\n") << 401
+            << QByteArray(R"({"error":"Invalid PIN","status":"unauthorized"})");
+        QJsonObject padded = data;
+        padded.insert(QStringLiteral("padding"), QString(300000, QLatin1Char('x')));
+        QTest::newRow("right PIN, a body above the read buffer read whole")
+            << post(QStringLiteral("api/zelto_connect/push"), pin, QJsonDocument(padded).toJson()) << 500
+            << QByteArray(R"j({"error":"Payload integrity check failed (Tampered or corrupt data)"})j");
         QTest::newRow("oversized body, refused before it is read")
             << QByteArray("POST /api/zelto_connect/push HTTP/1.1\r\nHost: 127.0.0.1\r\n" + pin + "Content-Length: 40000000\r\n\r\n")
             << 413 << QByteArray();
