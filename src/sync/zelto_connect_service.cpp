@@ -142,8 +142,14 @@ QString ZeltoConnectService::localAddress() const
 void ZeltoConnectService::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        if (m_openConnections >= maxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_openConnections;
         const QPointer self(this);
-        new SyncHttpConnection(socket, m_environment.maxBodyBytes,
+        auto *connection = new SyncHttpConnection(socket, m_environment.maxBodyBytes,
                                [self](SyncHttpRequest request, std::function<void(SyncHttpResponse)> reply) {
                                    if (!self)
                                        return;
@@ -157,6 +163,7 @@ void ZeltoConnectService::accept()
                                        reply(std::move(response));
                                    }(self, std::move(request), std::move(reply)));
                                });
+        connect(connection, &QObject::destroyed, this, [this] { --m_openConnections; });
     }
 }
 

@@ -36,9 +36,9 @@ struct ZeltoConnectEnvironment
 /**
  * @brief The local sync server of "Zelto Connect" and the client that talks to another
  * installation's server. The server checks the PIN on every data request before it reads the
- * body, blocks an address for 60 s after five wrong PINs, refuses requests from foreign web pages
- * and bodies above the cap, and never logs a PIN. Client operations never fail: they give a value
- * or a failure result.
+ * body, blocks an address for 60 s after five wrong PINs, serves a bounded number of connections,
+ * refuses requests from foreign web pages and bodies above the cap, and never logs a PIN. Client
+ * operations never fail: they give a value or a failure result.
  * UI thread only.
  */
 class ZeltoConnectService : public QObject
@@ -78,6 +78,8 @@ public:
     QString localAddress() const;
 
     static constexpr auto logTag = "[Zelto Connect Service] ";
+    /** @brief Connections served at once; more are closed as they come. */
+    static constexpr int maxConnections = 32;
 
 private:
     QCoro::Task<SyncHttpResponse> answerPull(QByteArray body, QString clientIp, QString pin);
@@ -90,6 +92,8 @@ private:
 
     SyncData m_data;
     ZeltoConnectEnvironment m_environment;
+    // Before the server, whose connections count themselves out as it goes.
+    int m_openConnections{0};
     std::unique_ptr<QTcpServer> m_server;
     int m_port{SyncWire::firstPort};
     QHash<QString, PinAttemptRecord> m_failedAttempts;

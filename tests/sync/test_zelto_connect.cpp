@@ -73,6 +73,11 @@ RawAnswer rawRequest(int port, const QByteArray &request, const QHostAddress &fr
     return peer.answer();
 }
 
+qsizetype closedPeers(const std::vector<std::unique_ptr<Peer>> &peers)
+{
+    return std::count_if(peers.cbegin(), peers.cend(), [](const std::unique_ptr<Peer> &peer) { return peer->closed; });
+}
+
 QByteArray post(const QString &path, const QByteArray &extraHeaders, const QByteArray &body)
 {
     return "POST /" + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "Content-Length: "
@@ -233,6 +238,23 @@ private Q_SLOTS:
             QCOMPARE(answer.body, body);
         QVERIFY2(!answer.head.toLower().contains("access-control"), answer.head.constData());
         QCOMPARE(target.usersBox().values().size(), 1);
+    }
+
+    // Peers that connect and send nothing hold no more than their share of the server.
+    void capsConcurrentConnections()
+    {
+        SyncInstallation target;
+        start(target);
+        const int port = target.service->boundPort();
+        const QByteArray info = "GET /api/zelto_connect/info HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        std::vector<std::unique_ptr<Peer>> idle;
+        const int beyond = 8;
+        for (int i = 0; i < ZeltoConnectService::maxConnections + beyond; ++i)
+            idle.push_back(std::make_unique<Peer>(port, QByteArray()));
+        QTRY_COMPARE(closedPeers(idle), qsizetype(beyond));
+        QCOMPARE(rawRequest(port, info).status, 0);
+        idle.clear();
+        QTRY_COMPARE(rawRequest(port, info).status, 200);
     }
 
     // A browser asking for its icon carries no PIN: that is no guess at the PIN.
