@@ -317,23 +317,21 @@ QCoro::Task<bool> ZeltoConnectService::verifyPin(std::optional<QString> pin, QSt
     // A request without any PIN (a browser asking for its icon) is no guess at the PIN.
     if (!pin)
         co_return false;
-    if (pin->trimmed().isEmpty()) {
-        recordFailedAttempt(clientIp);
+    // Counted before the wait for the stored PIN, so that guesses in parallel cannot outrun the limit.
+    recordFailedAttempt(clientIp);
+    if (pin->trimmed().isEmpty())
         co_return false;
-    }
     const QPointer self(this);
     const std::optional<QString> expected = co_await appPin();
     if (!self)
         co_return false;
     // A PIN that cannot be read accepts nothing, and is no fault of the client.
-    if (!expected)
-        co_return false;
-    if (samePin(*pin, *expected)) {
+    const bool valid = expected && samePin(*pin, *expected);
+    if (!expected || valid)
+        withdrawFailedAttempt(clientIp);
+    if (valid)
         clearFailedAttempts(clientIp);
-        co_return true;
-    }
-    recordFailedAttempt(clientIp);
-    co_return false;
+    co_return valid;
 }
 
 bool ZeltoConnectService::isBlocked(const QString &clientIp)
@@ -356,6 +354,15 @@ void ZeltoConnectService::recordFailedAttempt(const QString &clientIp)
         record.blockedUntil = m_environment.now().addSecs(blockSeconds);
         warn(QStringLiteral("[Zelto Connect] IP %1 is blocked for 60 seconds due to 5 failed PIN attempts").arg(clientIp));
     }
+}
+
+void ZeltoConnectService::withdrawFailedAttempt(const QString &clientIp)
+{
+    const auto found = m_failedAttempts.find(clientIp);
+    if (found == m_failedAttempts.end() || found->count == 0)
+        return;
+    if (--found->count <= allowedFailures)
+        found->blockedUntil.reset();
 }
 
 void ZeltoConnectService::clearFailedAttempts(const QString &clientIp)

@@ -61,6 +61,8 @@ public:
     QCoro::Task<bool> verifyPin(std::optional<QString> pin, QString clientIp);
     bool isBlocked(const QString &clientIp);
     void recordFailedAttempt(const QString &clientIp);
+    /** @brief Takes back an attempt counted before its PIN was judged, which proved right or could not be judged. */
+    void withdrawFailedAttempt(const QString &clientIp);
     void clearFailedAttempts(const QString &clientIp);
 
     // The client.

@@ -240,6 +240,65 @@ private Q_SLOTS:
         QCOMPARE(target.usersBox().values().size(), 1);
     }
 
+    // Guesses from each address in turn, all sent at once while the keychain takes its time: only
+    // the allowed number is judged, the others are refused unseen, the right PIN among them.
+    void limitsPinGuesses_data()
+    {
+        QTest::addColumn<int>("addresses");
+        QTest::addColumn<int>("guessesEach");
+        QTest::addColumn<int>("judged");
+        QTest::newRow("a burst of 20 from one address") << 1 << 20 << 5;
+    }
+
+    void limitsPinGuesses()
+    {
+        QFETCH(int, addresses);
+        QFETCH(int, guessesEach);
+        QFETCH(int, judged);
+        SyncInstallation target;
+        start(target);
+        const int port = target.service->boundPort();
+        target.holdPinReads = true;
+        const QByteArray wrong = post(QStringLiteral("api/zelto_connect/verify_pin"), "X-Device-Pin: 0000\r\n", {});
+        QList<int> statuses;
+        QHostAddress from;
+        for (int a = 0; a < addresses; ++a) {
+            from = QHostAddress(QStringLiteral("127.0.0.%1").arg(a + 2));
+            std::vector<std::unique_ptr<Peer>> burst;
+            for (int i = 0; i < guessesEach; ++i)
+                burst.push_back(std::make_unique<Peer>(port, wrong, from));
+            QTRY_COMPARE(target.waitingPinReads + closedPeers(burst), qsizetype(guessesEach));
+            target.releasePinReads();
+            QTRY_COMPARE(closedPeers(burst), qsizetype(guessesEach));
+            for (const std::unique_ptr<Peer> &peer : burst)
+                statuses << peer->answer().status;
+        }
+        QCOMPARE(statuses.count(401), judged);
+        QCOMPARE(statuses.count(429), statuses.size() - judged);
+
+        target.holdPinReads = false;
+        const QByteArray right = post(QStringLiteral("api/zelto_connect/verify_pin"), "X-Device-Pin: 1234\r\n", {});
+        QCOMPARE(rawRequest(port, right, from).status, 429);
+        target.now = target.now.addSecs(61);
+        QCOMPARE(rawRequest(port, right, from).status, 200);
+    }
+
+    // Counted before the wait, an attempt is taken back when the PIN was right or could not be read.
+    void onlyWrongPinsCount()
+    {
+        SyncInstallation target;
+        start(target);
+        SyncInstallation here;
+        const auto verify = [&] { return QCoro::waitFor(here.service->verifyTargetPin(target.address(), QStringLiteral("1234"), 0)); };
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(verify());
+        target.pinReadable = false;
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(!verify());
+        target.pinReadable = true;
+        QVERIFY(verify());
+    }
+
     // Peers that connect and send nothing hold no more than their share of the server.
     void capsConcurrentConnections()
     {
