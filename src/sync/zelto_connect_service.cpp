@@ -23,6 +23,8 @@ using namespace std::chrono_literals;
 const QString clientTag = QStringLiteral("[Zelto Connect Client] ");
 constexpr int blockSeconds = 60;
 constexpr int allowedFailures = 4;
+// Wrong PINs over all addresses within the block time: one machine can speak from many addresses.
+constexpr int allPeersAllowedFailures = 10;
 // A PIN sent in the body of verify_pin is a few bytes; a larger body is not read.
 constexpr qint64 maxPinBodyBytes = 1024;
 constexpr int scanBatch = 40;
@@ -336,6 +338,8 @@ QCoro::Task<bool> ZeltoConnectService::verifyPin(std::optional<QString> pin, QSt
 
 bool ZeltoConnectService::isBlocked(const QString &clientIp)
 {
+    if (allPeersBlocked())
+        return true;
     const auto found = m_failedAttempts.find(clientIp);
     if (found == m_failedAttempts.end() || !found->blockedUntil)
         return false;
@@ -354,15 +358,28 @@ void ZeltoConnectService::recordFailedAttempt(const QString &clientIp)
         record.blockedUntil = m_environment.now().addSecs(blockSeconds);
         warn(QStringLiteral("[Zelto Connect] IP %1 is blocked for 60 seconds due to 5 failed PIN attempts").arg(clientIp));
     }
+    m_recentFailures.append(m_environment.now());
+    if (m_recentFailures.size() == allPeersAllowedFailures)
+        warn(QStringLiteral("[Zelto Connect] Every IP is blocked for up to 60 seconds due to %1 failed PIN attempts").arg(allPeersAllowedFailures));
 }
 
 void ZeltoConnectService::withdrawFailedAttempt(const QString &clientIp)
 {
+    if (!m_recentFailures.isEmpty())
+        m_recentFailures.removeLast();
     const auto found = m_failedAttempts.find(clientIp);
     if (found == m_failedAttempts.end() || found->count == 0)
         return;
     if (--found->count <= allowedFailures)
         found->blockedUntil.reset();
+}
+
+bool ZeltoConnectService::allPeersBlocked()
+{
+    const QDateTime since = m_environment.now().addSecs(-blockSeconds);
+    while (!m_recentFailures.isEmpty() && m_recentFailures.first() <= since)
+        m_recentFailures.removeFirst();
+    return m_recentFailures.size() >= allPeersAllowedFailures;
 }
 
 void ZeltoConnectService::clearFailedAttempts(const QString &clientIp)

@@ -248,6 +248,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("guessesEach");
         QTest::addColumn<int>("judged");
         QTest::newRow("a burst of 20 from one address") << 1 << 20 << 5;
+        QTest::newRow("5 each from 40 addresses") << 40 << 5 << 10;
     }
 
     void limitsPinGuesses()
