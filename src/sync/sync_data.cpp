@@ -24,6 +24,23 @@ namespace {
 const QString packTag = QStringLiteral("[Zelto Connect] ");
 constexpr auto defaultPlayer = "mpv";
 constexpr qint64 opaqueWhite = 0xFFFFFFFF;
+// The ranges this installation offers for the values a peer sends.
+constexpr double minUiScale = 0.6;
+constexpr double maxUiScale = 1.5;
+constexpr double minSubtitleSize = 16.0;
+constexpr double maxSubtitleSize = 72.0;
+
+const QStringList &offeredLanguages()
+{
+    static const QStringList codes{QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("fr"), QStringLiteral("es"),
+                                   QStringLiteral("tr"), QStringLiteral("it"), QStringLiteral("nl")};
+    return codes;
+}
+
+bool hasControlCharacters(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 QString text(const char *key)
 {
@@ -406,18 +423,33 @@ QCoro::Task<Result<void>> SyncData::importSettings(QJsonObject settings) const
             co_return Result<void>::failure(QStringLiteral("the setting \"%1\" has the wrong type").arg(name));
     }
     const auto value = [&settings](const char *key) { return settings.value(QLatin1String(key)); };
-    if (settings.contains(QLatin1String("language")))
-        co_await m_services.secure.saveAppLanguage(value("language").toString());
+    const auto ignored = [](const char *key) {
+        Log::warning(lcSync(), packTag + QStringLiteral("Ignored the received %1: not a value this device takes").arg(QLatin1String(key)));
+    };
+    // Numbers are held to the ranges offered here; a text that fits none is not taken.
+    if (settings.contains(QLatin1String("language"))) {
+        const QString language = value("language").toString();
+        if (offeredLanguages().contains(language))
+            co_await m_services.secure.saveAppLanguage(language);
+        else
+            ignored("language");
+    }
     if (settings.contains(QLatin1String("ui_scale")))
-        prefs.setDouble(text(uiScaleKey), value("ui_scale").toDouble());
+        prefs.setDouble(text(uiScaleKey), std::clamp(value("ui_scale").toDouble(), minUiScale, maxUiScale));
     if (settings.contains(QLatin1String("default_player")))
         prefs.setString(text(defaultPlayerKey), value("default_player").toString());
     if (settings.contains(QLatin1String("subtitle_size")))
-        prefs.setDouble(QStringLiteral("subtitle_size"), value("subtitle_size").toDouble());
+        prefs.setDouble(QStringLiteral("subtitle_size"), std::clamp(value("subtitle_size").toDouble(), minSubtitleSize, maxSubtitleSize));
     if (settings.contains(QLatin1String("subtitle_color")))
         prefs.setInt(text(subtitleColorKey), value("subtitle_color").toInteger() & 0xFFFFFFFF);
-    if (settings.contains(QLatin1String("user_agent")))
-        prefs.setString(text(userAgentKey), value("user_agent").toString());
+    // The agent goes into request headers, where a line break would start a header of its own.
+    if (settings.contains(QLatin1String("user_agent"))) {
+        const QString agent = value("user_agent").toString();
+        if (!hasControlCharacters(agent))
+            prefs.setString(text(userAgentKey), agent);
+        else
+            ignored("user_agent");
+    }
     if (settings.contains(QLatin1String("auto_play_next")))
         prefs.setBool(QStringLiteral("auto_play_next"), value("auto_play_next").toBool());
     if (m_services.hooks.reloadSettings)

@@ -1,47 +1,107 @@
 #include "sync/sync_http.h"
 
-#include <QPointer>
+#include <QCoroSignal>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 SyncHttpConnection::SyncHttpConnection(QTcpSocket *socket, qint64 maxBodyBytes, Handler handler)
     : QObject(socket), m_socket(socket), m_maxBodyBytes(maxBodyBytes), m_handler(std::move(handler))
 {
     m_request.clientIp = socket->peerAddress().isNull() ? QStringLiteral("unknown") : socket->peerAddress().toString();
+    // A body nobody asked for yet waits in the network, not in memory.
+    socket->setReadBufferSize(readBufferBytes);
     connect(socket, &QTcpSocket::readyRead, this, &SyncHttpConnection::readInput);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    // A client that never finishes its request does not keep the connection.
+    // A client that never finishes its request, or the body it announced, does not keep the connection.
     QTimer::singleShot(idleLimitMs, this, [this] {
-        if (!m_answered)
+        if (m_stage == Stage::head || m_stage == Stage::body || m_stage == Stage::draining)
             m_socket->abort();
     });
     readInput();
 }
 
+SyncHttpConnection::~SyncHttpConnection()
+{
+    settleWaiter();
+}
+
+QCoro::Task<std::optional<QByteArray>> SyncHttpConnection::readBody(QPointer<SyncHttpConnection> connection)
+{
+    if (!connection || connection->m_stage != Stage::waiting)
+        co_return std::nullopt;
+    SyncBodyWaiter waiter;
+    connection->m_waiter = &waiter;
+    connection->m_stage = Stage::body;
+    connection->m_input.reserve(connection->m_bodyLength);
+    connection->readInput();
+    co_await qCoro(static_cast<Async::Settled *>(&waiter), &Async::Settled::settled);
+    co_return std::move(waiter.body);
+}
+
+void SyncHttpConnection::settleWaiter()
+{
+    if (!m_waiter)
+        return;
+    // Queued: the handler goes on once this connection is out of its call, or gone.
+    SyncBodyWaiter *waiter = m_waiter;
+    m_waiter.clear();
+    QMetaObject::invokeMethod(waiter, [waiter] { Q_EMIT waiter->settled(); }, Qt::QueuedConnection);
+}
+
 void SyncHttpConnection::readInput()
 {
-    if (m_answered)
+    switch (m_stage) {
+    case Stage::head:
+        readHead();
         return;
-    m_input.append(m_socket->readAll());
-    if (m_bodyLength < 0) {
-        const qsizetype end = m_input.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (m_input.size() > maxHeadBytes)
-                respond(SyncHttpResponse{431, "Request Header Fields Too Large", "text/plain; charset=utf-8"});
+    case Stage::body: {
+        if (const qint64 missing = m_bodyLength - m_input.size(); missing > 0)
+            m_input.append(m_socket->read(missing));
+        if (m_input.size() < m_bodyLength)
             return;
-        }
-        if (end > maxHeadBytes) {
-            respond(SyncHttpResponse{431, "Request Header Fields Too Large", "text/plain; charset=utf-8"});
-            return;
-        }
-        if (!parseHead(m_input.left(end)))
-            return;
-        m_input.remove(0, end + 4);
+        m_stage = Stage::handling;
+        m_input.truncate(m_bodyLength);
+        if (m_waiter)
+            m_waiter->body = std::exchange(m_input, QByteArray());
+        settleWaiter();
+        return;
     }
-    if (m_input.size() < m_bodyLength)
+    case Stage::draining:
+        // skip() gives -1 once the client is gone.
+        m_unread -= std::max<qint64>(0, m_socket->skip(m_unread));
+        if (m_unread <= 0) {
+            m_stage = Stage::closing;
+            m_socket->disconnectFromHost();
+        }
         return;
-    m_request.body = m_input.left(m_bodyLength);
-    m_answered = true;
+    default:
+        // The handler has the head; it decides whether the body is read.
+        return;
+    }
+}
+
+void SyncHttpConnection::readHead()
+{
+    m_input.append(m_socket->readAll());
+    const qsizetype end = m_input.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (m_input.size() > maxHeadBytes)
+            respond(SyncHttpResponse{431, "Request Header Fields Too Large", "text/plain; charset=utf-8"});
+        return;
+    }
+    if (end > maxHeadBytes) {
+        respond(SyncHttpResponse{431, "Request Header Fields Too Large", "text/plain; charset=utf-8"});
+        return;
+    }
+    if (!parseHead(m_input.left(end)))
+        return;
+    m_input.remove(0, end + 4);
+    m_stage = Stage::waiting;
+    m_request.bodyLength = m_bodyLength;
+    m_request.readBody = [connection = QPointer(this)] { return readBody(connection); };
     const QPointer<SyncHttpConnection> self(this);
     m_handler(std::move(m_request), [self](SyncHttpResponse response) {
         if (self)
@@ -87,12 +147,24 @@ bool SyncHttpConnection::parseHead(const QByteArray &head)
 
 void SyncHttpConnection::respond(const SyncHttpResponse &response)
 {
-    m_answered = true;
+    if (m_stage == Stage::draining || m_stage == Stage::closing)
+        return;
+    // A body the answer came before is read and dropped: closing over unread bytes resets the
+    // connection, and the client would lose the answer.
+    m_unread = m_stage == Stage::waiting || m_stage == Stage::body ? m_bodyLength - m_input.size() : 0;
+    m_input.clear();
+    settleWaiter();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     m_socket->write(head + response.body);
+    if (m_unread > 0) {
+        m_stage = Stage::draining;
+        readInput();
+        return;
+    }
+    m_stage = Stage::closing;
     m_socket->disconnectFromHost();
 }
 

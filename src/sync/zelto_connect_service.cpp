@@ -23,6 +23,10 @@ using namespace std::chrono_literals;
 const QString clientTag = QStringLiteral("[Zelto Connect Client] ");
 constexpr int blockSeconds = 60;
 constexpr int allowedFailures = 4;
+// Wrong PINs over all addresses within the block time: one machine can speak from many addresses.
+constexpr int allPeersAllowedFailures = 10;
+// A PIN sent in the body of verify_pin is a few bytes; a larger body is not read.
+constexpr qint64 maxPinBodyBytes = 1024;
 constexpr int scanBatch = 40;
 
 QByteArray json(const QJsonObject &object)
@@ -140,8 +144,14 @@ QString ZeltoConnectService::localAddress() const
 void ZeltoConnectService::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        if (m_openConnections >= maxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_openConnections;
         const QPointer self(this);
-        new SyncHttpConnection(socket, m_environment.maxBodyBytes,
+        auto *connection = new SyncHttpConnection(socket, m_environment.maxBodyBytes,
                                [self](SyncHttpRequest request, std::function<void(SyncHttpResponse)> reply) {
                                    if (!self)
                                        return;
@@ -155,6 +165,7 @@ void ZeltoConnectService::accept()
                                        reply(std::move(response));
                                    }(self, std::move(request), std::move(reply)));
                                });
+        connect(connection, &QObject::destroyed, this, [this] { --m_openConnections; });
     }
 }
 
@@ -188,11 +199,20 @@ QCoro::Task<SyncHttpResponse> ZeltoConnectService::handleRequest(SyncHttpRequest
         std::optional<QString> pin;
         if (!request.header("x-device-pin").isEmpty()) {
             pin = QString::fromUtf8(request.header("x-device-pin"));
-        } else if (const std::optional<QJsonObject> body = parseObject(request.body); body && body->contains(QLatin1String("pin"))) {
-            const QJsonValue value = body->value(QLatin1String("pin"));
-            pin = value.isDouble() ? QString::number(value.toInteger()) : value.toVariant().toString();
-        } else if (request.hasHeader("x-device-pin")) {
-            pin = QString();
+        } else {
+            std::optional<QByteArray> body;
+            if (request.bodyLength <= maxPinBodyBytes) {
+                body = co_await request.readBody();
+                if (!self)
+                    co_return SyncHttpResponse{500, {}};
+            }
+            const std::optional<QJsonObject> object = body ? parseObject(*body) : std::nullopt;
+            if (object && object->contains(QLatin1String("pin"))) {
+                const QJsonValue value = object->value(QLatin1String("pin"));
+                pin = value.isDouble() ? QString::number(value.toInteger()) : value.toVariant().toString();
+            } else if (request.hasHeader("x-device-pin")) {
+                pin = QString();
+            }
         }
         const bool valid = co_await verifyPin(pin, ip);
         if (!self)
@@ -213,33 +233,39 @@ QCoro::Task<SyncHttpResponse> ZeltoConnectService::handleRequest(SyncHttpRequest
     const std::optional<QString> pin = co_await appPin();
     if (!self || !pin)
         co_return errorAnswer(QStringLiteral("The PIN cannot be read"));
-    if (path == QLatin1String("api/zelto_connect/pull") && request.method == "POST")
-        co_return co_await answerPull(std::move(request), *pin);
-    if (path == QLatin1String("api/zelto_connect/push") && request.method == "POST")
-        co_return co_await answerPush(std::move(request), *pin);
-    co_return SyncHttpResponse{404, "Not Found"};
+    const bool pull = path == QLatin1String("api/zelto_connect/pull") && request.method == "POST";
+    const bool push = path == QLatin1String("api/zelto_connect/push") && request.method == "POST";
+    if (!pull && !push)
+        co_return SyncHttpResponse{404, "Not Found"};
+    // Only now, with the PIN checked, is the body read.
+    const std::optional<QByteArray> body = co_await request.readBody();
+    if (!self || !body)
+        co_return SyncHttpResponse{400, "Bad Request", "text/plain; charset=utf-8"};
+    if (pull)
+        co_return co_await answerPull(*body, ip, *pin);
+    co_return co_await answerPush(*body, ip, *pin);
 }
 
-QCoro::Task<SyncHttpResponse> ZeltoConnectService::answerPull(SyncHttpRequest request, QString pin)
+QCoro::Task<SyncHttpResponse> ZeltoConnectService::answerPull(QByteArray body, QString clientIp, QString pin)
 {
-    info(QLatin1String(logTag) + QStringLiteral("Incoming pull request from ") + request.clientIp);
+    info(QLatin1String(logTag) + QStringLiteral("Incoming pull request from ") + clientIp);
     SyncOptions options;
-    if (const std::optional<QJsonObject> body = parseObject(request.body)) {
-        if (const Result<SyncOptions> read = SyncOptions::fromJson(*body))
+    if (const std::optional<QJsonObject> object = parseObject(body)) {
+        if (const Result<SyncOptions> read = SyncOptions::fromJson(*object))
             options = read.value();
     }
     const QPointer self(this);
     const QJsonObject data = co_await m_data.packSyncData(options);
     if (!self)
         co_return SyncHttpResponse{500, {}};
-    info(QLatin1String(logTag) + QStringLiteral("Sending encrypted packed data (%1) to %2").arg(data.keys().join(QStringLiteral(", ")), request.clientIp));
+    info(QLatin1String(logTag) + QStringLiteral("Sending encrypted packed data (%1) to %2").arg(data.keys().join(QStringLiteral(", ")), clientIp));
     co_return jsonAnswer(200, encryptSyncPayload(data, pin));
 }
 
-QCoro::Task<SyncHttpResponse> ZeltoConnectService::answerPush(SyncHttpRequest request, QString pin)
+QCoro::Task<SyncHttpResponse> ZeltoConnectService::answerPush(QByteArray body, QString clientIp, QString pin)
 {
-    const std::optional<QJsonObject> body = parseObject(request.body);
-    const Result<QJsonObject> data = decryptSyncPayload(body.value_or(QJsonObject()), pin);
+    const std::optional<QJsonObject> envelope = parseObject(body);
+    const Result<QJsonObject> data = decryptSyncPayload(envelope.value_or(QJsonObject()), pin);
     if (!data)
         co_return errorAnswer(data.error());
     const QJsonValue options = data.value().value(QLatin1String("options"));
@@ -247,7 +273,7 @@ QCoro::Task<SyncHttpResponse> ZeltoConnectService::answerPush(SyncHttpRequest re
     if ((!options.isUndefined() && !options.isNull() && !options.isObject())
         || (!replace.isUndefined() && !replace.isNull() && !replace.isBool()))
         co_return errorAnswer(QStringLiteral("\"replaceMode\" is not a boolean"));
-    info(QLatin1String(logTag) + QStringLiteral("Incoming push from ") + request.clientIp);
+    info(QLatin1String(logTag) + QStringLiteral("Incoming push from ") + clientIp);
     const QPointer self(this);
     const SyncResult result = co_await m_data.importSyncData(data.value(), replace.toBool(false));
     if (!self)
@@ -293,27 +319,27 @@ QCoro::Task<bool> ZeltoConnectService::verifyPin(std::optional<QString> pin, QSt
     // A request without any PIN (a browser asking for its icon) is no guess at the PIN.
     if (!pin)
         co_return false;
-    if (pin->trimmed().isEmpty()) {
-        recordFailedAttempt(clientIp);
+    // Counted before the wait for the stored PIN, so that guesses in parallel cannot outrun the limit.
+    recordFailedAttempt(clientIp);
+    if (pin->trimmed().isEmpty())
         co_return false;
-    }
     const QPointer self(this);
     const std::optional<QString> expected = co_await appPin();
     if (!self)
         co_return false;
     // A PIN that cannot be read accepts nothing, and is no fault of the client.
-    if (!expected)
-        co_return false;
-    if (samePin(*pin, *expected)) {
+    const bool valid = expected && samePin(*pin, *expected);
+    if (!expected || valid)
+        withdrawFailedAttempt(clientIp);
+    if (valid)
         clearFailedAttempts(clientIp);
-        co_return true;
-    }
-    recordFailedAttempt(clientIp);
-    co_return false;
+    co_return valid;
 }
 
 bool ZeltoConnectService::isBlocked(const QString &clientIp)
 {
+    if (allPeersBlocked())
+        return true;
     const auto found = m_failedAttempts.find(clientIp);
     if (found == m_failedAttempts.end() || !found->blockedUntil)
         return false;
@@ -332,6 +358,28 @@ void ZeltoConnectService::recordFailedAttempt(const QString &clientIp)
         record.blockedUntil = m_environment.now().addSecs(blockSeconds);
         warn(QStringLiteral("[Zelto Connect] IP %1 is blocked for 60 seconds due to 5 failed PIN attempts").arg(clientIp));
     }
+    m_recentFailures.append(m_environment.now());
+    if (m_recentFailures.size() == allPeersAllowedFailures)
+        warn(QStringLiteral("[Zelto Connect] Every IP is blocked for up to 60 seconds due to %1 failed PIN attempts").arg(allPeersAllowedFailures));
+}
+
+void ZeltoConnectService::withdrawFailedAttempt(const QString &clientIp)
+{
+    if (!m_recentFailures.isEmpty())
+        m_recentFailures.removeLast();
+    const auto found = m_failedAttempts.find(clientIp);
+    if (found == m_failedAttempts.end() || found->count == 0)
+        return;
+    if (--found->count <= allowedFailures)
+        found->blockedUntil.reset();
+}
+
+bool ZeltoConnectService::allPeersBlocked()
+{
+    const QDateTime since = m_environment.now().addSecs(-blockSeconds);
+    while (!m_recentFailures.isEmpty() && m_recentFailures.first() <= since)
+        m_recentFailures.removeFirst();
+    return m_recentFailures.size() >= allPeersAllowedFailures;
 }
 
 void ZeltoConnectService::clearFailedAttempts(const QString &clientIp)

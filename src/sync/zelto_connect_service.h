@@ -35,9 +35,11 @@ struct ZeltoConnectEnvironment
 
 /**
  * @brief The local sync server of "Zelto Connect" and the client that talks to another
- * installation's server. The server checks the PIN on every data request, blocks an address for
- * 60 s after five wrong PINs, refuses requests from foreign web pages and bodies above the cap,
- * and never logs a PIN. Client operations never fail: they give a value or a failure result.
+ * installation's server. The server checks the PIN on every data request before it reads the
+ * body, blocks an address for 60 s after five wrong PINs and every address while ten came within
+ * 60 s, serves a bounded number of connections, refuses requests from foreign web pages and bodies
+ * above the cap, and never logs a PIN. Client operations never fail: they give a value or a
+ * failure result.
  * UI thread only.
  */
 class ZeltoConnectService : public QObject
@@ -58,8 +60,11 @@ public:
     QCoro::Task<SyncHttpResponse> handleRequest(SyncHttpRequest request);
     /** @brief Compares in constant time; a wrong or empty PIN counts as a failed attempt. */
     QCoro::Task<bool> verifyPin(std::optional<QString> pin, QString clientIp);
+    /** @brief Blocked after five wrong PINs from this address, or ten from all addresses within 60 s. */
     bool isBlocked(const QString &clientIp);
     void recordFailedAttempt(const QString &clientIp);
+    /** @brief Takes back an attempt counted before its PIN was judged, which proved right or could not be judged. */
+    void withdrawFailedAttempt(const QString &clientIp);
     void clearFailedAttempts(const QString &clientIp);
 
     // The client.
@@ -77,10 +82,13 @@ public:
     QString localAddress() const;
 
     static constexpr auto logTag = "[Zelto Connect Service] ";
+    /** @brief Connections served at once; more are closed as they come. */
+    static constexpr int maxConnections = 32;
 
 private:
-    QCoro::Task<SyncHttpResponse> answerPull(SyncHttpRequest request, QString pin);
-    QCoro::Task<SyncHttpResponse> answerPush(SyncHttpRequest request, QString pin);
+    QCoro::Task<SyncHttpResponse> answerPull(QByteArray body, QString clientIp, QString pin);
+    QCoro::Task<SyncHttpResponse> answerPush(QByteArray body, QString clientIp, QString pin);
+    bool allPeersBlocked();
     QCoro::Task<std::optional<QString>> appPin() const;
     SyncHttpResponse informationPage() const;
     bool isForeignOrigin(const SyncHttpRequest &request) const;
@@ -89,7 +97,11 @@ private:
 
     SyncData m_data;
     ZeltoConnectEnvironment m_environment;
+    // Before the server, whose connections count themselves out as it goes.
+    int m_openConnections{0};
     std::unique_ptr<QTcpServer> m_server;
     int m_port{SyncWire::firstPort};
     QHash<QString, PinAttemptRecord> m_failedAttempts;
+    /** @brief When each wrong PIN of the last 60 s came, from any address. */
+    QList<QDateTime> m_recentFailures;
 };

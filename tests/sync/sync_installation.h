@@ -2,6 +2,7 @@
 
 #include "accounts/users/users_controller.h"
 #include "accounts/watch/watchlist_controller.h"
+#include "core/async/with_timeout.h"
 #include "core/crypto/crypto.h"
 #include "core/storage/box_store.h"
 #include "core/storage/users_box_opener.h"
@@ -25,6 +26,10 @@ struct SyncInstallation
     std::unique_ptr<WatchlistController> watchlist;
     QString appPin{QStringLiteral("1234")};
     bool pinReadable{true};
+    /** @brief While set, a PIN read waits for releasePinReads(), as the keychain answers later. */
+    bool holdPinReads{false};
+    int waitingPinReads{0};
+    Async::Settled pinReadsReleased;
     QStringList hidden;
     QStringList locked;
     int favoriteReloads{0};
@@ -58,6 +63,11 @@ struct SyncInstallation
     {
         SyncHooks hooks{
             .readAppPin = [this]() -> QCoro::Task<std::optional<QString>> {
+                if (holdPinReads) {
+                    ++waitingPinReads;
+                    co_await qCoro(&pinReadsReleased, &Async::Settled::settled);
+                    --waitingPinReads;
+                }
                 co_return pinReadable ? std::optional(appPin) : std::nullopt;
             },
             .readHiddenCategoryIds = [this]() -> QCoro::Task<QStringList> { co_return hidden; },
@@ -83,6 +93,8 @@ struct SyncInstallation
     }
 
     SyncData data() { return SyncData(services()); }
+
+    void releasePinReads() { Q_EMIT pinReadsReleased.settled(); }
 
     RecordBox<UserAdapter> usersBox() { return RecordBox<UserAdapter>(boxes.box(QString::fromLatin1(usersBoxName))); }
 

@@ -413,6 +413,42 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(device.stores.storage.readAppLanguage()).value_or(QString()), QString());
     }
 
+    // A peer's settings are held to what this installation offers; the local value stays otherwise.
+    void clampsSettingsFromAPeer_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("ui_scale far above") << "ui_scale" << QJsonValue(1e300) << QVariant(1.5);
+        QTest::newRow("ui_scale below") << "ui_scale" << QJsonValue(-2) << QVariant(0.6);
+        QTest::newRow("ui_scale offered") << "ui_scale" << QJsonValue(1.2) << QVariant(1.2);
+        QTest::newRow("subtitle_size above") << "subtitle_size" << QJsonValue(1e9) << QVariant(72.0);
+        QTest::newRow("subtitle_size below") << "subtitle_size" << QJsonValue(0) << QVariant(16.0);
+        QTest::newRow("user_agent with CR LF") << "user_agent" << QJsonValue(QStringLiteral("VLC\r\nX-Injected: 1")) << QVariant(QStringLiteral("mine"));
+        QTest::newRow("user_agent plain") << "user_agent" << QJsonValue(QStringLiteral("VLC/3.0.20")) << QVariant(QStringLiteral("VLC/3.0.20"));
+        QTest::newRow("language not offered") << "language" << QJsonValue(QStringLiteral("../de")) << QVariant(QStringLiteral("ar"));
+        QTest::newRow("language offered") << "language" << QJsonValue(QStringLiteral("nl")) << QVariant(QStringLiteral("nl"));
+    }
+
+    void clampsSettingsFromAPeer()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, sent);
+        QFETCH(QVariant, stored);
+        SyncInstallation device;
+        device.stores.preferences.setString(QStringLiteral("user_agent"), QStringLiteral("mine"));
+        QCoro::waitFor(device.stores.storage.saveAppLanguage(QStringLiteral("ar")));
+        const QJsonObject data{{QStringLiteral("settings"), QJsonObject{{key, sent}}}};
+        const SyncResult result = QCoro::waitFor(device.data().importSyncData(data, false));
+        QVERIFY2(result.success && result.settingsSynced, qPrintable(result.message));
+        if (key == QLatin1String("language"))
+            QCOMPARE(QCoro::waitFor(device.stores.storage.readAppLanguage()).value_or(QString()), stored.toString());
+        else if (stored.typeId() == QMetaType::Double)
+            QCOMPARE(device.stores.preferences.getDouble(key).value_or(0), stored.toDouble());
+        else
+            QCOMPARE(device.stores.preferences.getString(key).value_or(QString()), stored.toString());
+    }
+
     void appliesSettingsKeysAndRadio()
     {
         SyncInstallation source;

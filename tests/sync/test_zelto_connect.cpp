@@ -22,24 +22,60 @@ struct RawAnswer
     QByteArray body;
 };
 
-// Bytes as a hostile client would send them, and whatever comes back before the server closes.
-RawAnswer rawRequest(int port, const QByteArray &request)
+// A hostile client, from any loopback address: its bytes go out at once, whatever comes back is kept.
+struct Peer
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(request);
     QByteArray received;
-    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
-    if (!QTest::qWaitFor([&] { return closed.count() > 0; }, 10000))
+    bool closed{false};
+
+    Peer(int port, const QByteArray &request, const QHostAddress &from = QHostAddress(QHostAddress::LocalHost))
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] { received += socket.readAll(); });
+        const auto finish = [this] {
+            received += socket.readAll();
+            closed = true;
+        };
+        QObject::connect(&socket, &QTcpSocket::disconnected, &socket, finish);
+        QObject::connect(&socket, &QTcpSocket::errorOccurred, &socket, finish);
+        socket.bind(from);
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        socket.write(request);
+    }
+
+    // The socket tells of its close while it goes; this peer's fields are gone by then.
+    ~Peer() { QObject::disconnect(&socket, nullptr, nullptr, nullptr); }
+
+    RawAnswer answer() const
+    {
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return {};
+        RawAnswer answer{0, received.left(end), received.mid(end + 4)};
+        answer.status = answer.head.split(' ').value(1).toInt();
+        return answer;
+    }
+
+    /** @brief The whole answer is in, though the server may still be reading what was sent. */
+    bool answered() const
+    {
+        const RawAnswer got = answer();
+        const qsizetype at = got.head.toLower().indexOf("content-length: ");
+        return at >= 0 && got.body.size() >= got.head.mid(at + 16).split('\r').value(0).toLongLong();
+    }
+};
+
+RawAnswer rawRequest(int port, const QByteArray &request, const QHostAddress &from = QHostAddress(QHostAddress::LocalHost))
+{
+    Peer peer(port, request, from);
+    if (!QTest::qWaitFor([&] { return peer.closed || peer.answered(); }, 10000))
         return {};
-    received += socket.readAll();
-    const qsizetype end = received.indexOf("\r\n\r\n");
-    RawAnswer answer{0, received.left(end), received.mid(end + 4)};
-    answer.status = answer.head.split(' ').value(1).toInt();
-    return answer;
+    return peer.answer();
+}
+
+qsizetype closedPeers(const std::vector<std::unique_ptr<Peer>> &peers)
+{
+    return std::count_if(peers.cbegin(), peers.cend(), [](const std::unique_ptr<Peer> &peer) { return peer->closed; });
 }
 
 QByteArray post(const QString &path, const QByteArray &extraHeaders, const QByteArray &body)
@@ -128,6 +164,17 @@ private Q_SLOTS:
         QVERIFY(!target.service->isBlocked(QStringLiteral("127.0.0.1")));
     }
 
+    // Refused before its body is read, a large push still gets its answer rather than a reset.
+    void aLargePushWithAWrongPinIsToldSo()
+    {
+        SyncInstallation target;
+        start(target);
+        SyncInstallation here;
+        here.stores.preferences.setString(QStringLiteral("custom_radio_stations"), QString(1 << 20, QLatin1Char('r')));
+        const SyncResult pushed = QCoro::waitFor(here.service->pushToTarget(target.address(), QStringLiteral("0000"), SyncOptions{}, 0));
+        QCOMPARE(pushed.message, QStringLiteral("Invalid Target Device PIN"));
+    }
+
     void refusesTheHostileClient_data()
     {
         QTest::addColumn<QByteArray>("request");
@@ -137,6 +184,20 @@ private Q_SLOTS:
         const QJsonObject data{{QStringLiteral("users"), QJsonArray{}}};
         QJsonObject badPadding = encryptSyncPayload(data, QStringLiteral("1234"));
         badPadding.insert(QStringLiteral("ciphertext"), QString::fromLatin1(QByteArray(32, 'x').toBase64()));
+        const QByteArray push = "POST /api/zelto_connect/push HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const QByteArray unauthorized = R"({"error":"Invalid or missing PIN","status":"unauthorized"})";
+        // The answer comes before the 30 MB announced are sent.
+        QTest::newRow("wrong PIN, answered before the body")
+            << QByteArray(push + "X-Device-Pin: 0000\r\nContent-Length: 30000000\r\n\r\n") << 401 << unauthorized;
+        QTest::newRow("no PIN, answered before the body") << QByteArray(push + "Content-Length: 30000000\r\n\r\n") << 401 << unauthorized;
+        QTest::newRow("PIN in a body too large to be read")
+            << QByteArray("POST /api/zelto_connect/verify_pin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 30000000\r\n\r\n") << 401
+            << QByteArray(R"({"error":"Invalid PIN","status":"unauthorized"})");
+        QJsonObject padded = data;
+        padded.insert(QStringLiteral("padding"), QString(300000, QLatin1Char('x')));
+        QTest::newRow("right PIN, a body above the read buffer read whole")
+            << post(QStringLiteral("api/zelto_connect/push"), pin, QJsonDocument(padded).toJson()) << 500
+            << QByteArray(R"j({"error":"Payload integrity check failed (Tampered or corrupt data)"})j");
         QTest::newRow("oversized body, refused before it is read")
             << QByteArray("POST /api/zelto_connect/push HTTP/1.1\r\nHost: 127.0.0.1\r\n" + pin + "Content-Length: 40000000\r\n\r\n")
             << 413 << QByteArray();
@@ -177,6 +238,83 @@ private Q_SLOTS:
             QCOMPARE(answer.body, body);
         QVERIFY2(!answer.head.toLower().contains("access-control"), answer.head.constData());
         QCOMPARE(target.usersBox().values().size(), 1);
+    }
+
+    // Guesses from each address in turn, all sent at once while the keychain takes its time: only
+    // the allowed number is judged, the others are refused unseen, the right PIN among them.
+    void limitsPinGuesses_data()
+    {
+        QTest::addColumn<int>("addresses");
+        QTest::addColumn<int>("guessesEach");
+        QTest::addColumn<int>("judged");
+        QTest::newRow("a burst of 20 from one address") << 1 << 20 << 5;
+        QTest::newRow("5 each from 40 addresses") << 40 << 5 << 10;
+    }
+
+    void limitsPinGuesses()
+    {
+        QFETCH(int, addresses);
+        QFETCH(int, guessesEach);
+        QFETCH(int, judged);
+        SyncInstallation target;
+        start(target);
+        const int port = target.service->boundPort();
+        target.holdPinReads = true;
+        const QByteArray wrong = post(QStringLiteral("api/zelto_connect/verify_pin"), "X-Device-Pin: 0000\r\n", {});
+        QList<int> statuses;
+        QHostAddress from;
+        for (int a = 0; a < addresses; ++a) {
+            from = QHostAddress(QStringLiteral("127.0.0.%1").arg(a + 2));
+            std::vector<std::unique_ptr<Peer>> burst;
+            for (int i = 0; i < guessesEach; ++i)
+                burst.push_back(std::make_unique<Peer>(port, wrong, from));
+            QTRY_COMPARE(target.waitingPinReads + closedPeers(burst), qsizetype(guessesEach));
+            target.releasePinReads();
+            QTRY_COMPARE(closedPeers(burst), qsizetype(guessesEach));
+            for (const std::unique_ptr<Peer> &peer : burst)
+                statuses << peer->answer().status;
+        }
+        QCOMPARE(statuses.count(401), judged);
+        QCOMPARE(statuses.count(429), statuses.size() - judged);
+
+        target.holdPinReads = false;
+        const QByteArray right = post(QStringLiteral("api/zelto_connect/verify_pin"), "X-Device-Pin: 1234\r\n", {});
+        QCOMPARE(rawRequest(port, right, from).status, 429);
+        target.now = target.now.addSecs(61);
+        QCOMPARE(rawRequest(port, right, from).status, 200);
+    }
+
+    // Counted before the wait, an attempt is taken back when the PIN was right or could not be read.
+    void onlyWrongPinsCount()
+    {
+        SyncInstallation target;
+        start(target);
+        SyncInstallation here;
+        const auto verify = [&] { return QCoro::waitFor(here.service->verifyTargetPin(target.address(), QStringLiteral("1234"), 0)); };
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(verify());
+        target.pinReadable = false;
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(!verify());
+        target.pinReadable = true;
+        QVERIFY(verify());
+    }
+
+    // Peers that connect and send nothing hold no more than their share of the server.
+    void capsConcurrentConnections()
+    {
+        SyncInstallation target;
+        start(target);
+        const int port = target.service->boundPort();
+        const QByteArray info = "GET /api/zelto_connect/info HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        std::vector<std::unique_ptr<Peer>> idle;
+        const int beyond = 8;
+        for (int i = 0; i < ZeltoConnectService::maxConnections + beyond; ++i)
+            idle.push_back(std::make_unique<Peer>(port, QByteArray()));
+        QTRY_COMPARE(closedPeers(idle), qsizetype(beyond));
+        QCOMPARE(rawRequest(port, info).status, 0);
+        idle.clear();
+        QTRY_COMPARE(rawRequest(port, info).status, 200);
     }
 
     // A browser asking for its icon carries no PIN: that is no guess at the PIN.
