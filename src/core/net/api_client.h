@@ -88,7 +88,8 @@ public:
     /**
      * @brief Sends @p request as given, without the client's own headers, under the rules of get: the
      * transport checks, the body cap, the time-outs, the certificate rule and the request's redirect
-     * rule. The body is not decoded and nothing is logged: the caller logs in its own words.
+     * rule (at most 20 redirects, each sent again with the request's headers). The body is not decoded
+     * and nothing is logged: the caller logs in its own words.
      */
     QCoro::Task<Result<ApiResponse>> send(ApiRequest request);
 
