@@ -315,6 +315,7 @@ QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
             response.statusCode = status;
             response.body = std::move(transfer->body);
             response.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+            response.lengthKnown = isChunked(*reply) || reply->hasRawHeader("Content-Length");
             co_return Result<ApiResponse>::success(std::move(response));
         }
 

@@ -21,6 +21,12 @@ struct ApiResponse
     QJsonValue json{QJsonValue::Undefined};
     /** @brief The Content-Type header as sent; empty without one. */
     QString contentType{};
+    /**
+     * @brief Whether the server said where the body ends (Content-Length or chunked framing), so that a
+     * cut body fails. Without it only the end of the connection ends the body, and a reset part-way
+     * looks the same as the end.
+     */
+    bool lengthKnown{true};
 };
 
 /** @brief Room for the largest catalogues (100,000 titles) with a wide margin. */
