@@ -229,7 +229,10 @@ QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
     const QString tooLarge = QStringLiteral("the response is larger than %1 bytes").arg(maxBodyBytes);
     const std::chrono::milliseconds total =
         std::min(m_timeouts.total, request.total.value_or(m_timeouts.total));
-    const QString late = QStringLiteral("the response took longer than %1 s").arg(double(total.count()) / 1000.0);
+    const QString late =
+        !request.deadlineError.isEmpty()
+            ? request.deadlineError
+            : QStringLiteral("the response took longer than %1 s").arg(double(total.count()) / 1000.0);
     // One deadline for the whole request, its redirects included.
     QTimer deadline;
     deadline.setSingleShot(true);

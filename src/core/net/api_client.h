@@ -50,6 +50,8 @@ struct ApiRequest
     qint64 maxBodyBytes{apiDefaultMaxBodyBytes};
     /** @brief A deadline of its own for the whole request, when shorter than the client's. */
     std::optional<std::chrono::milliseconds> total{};
+    /** @brief What the request fails with when its deadline passes; empty for the client's own words. */
+    QString deadlineError{};
     ApiRedirects redirects{ApiRedirects::sameOrigin};
 };
 
