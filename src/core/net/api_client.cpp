@@ -1,5 +1,6 @@
 #include "core/net/api_client.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/core_log.h"
 #include "core/log/redaction.h"
 #include "core/net/working_user_agent.h"
@@ -7,6 +8,7 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCryptographicHash>
+#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPointer>
@@ -237,6 +239,14 @@ QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(total);
+    if (request.deadline) {
+        Async::fireAndForget([](QCoro::Task<> wait, QPointer<QTimer> timer) -> QCoro::Task<> {
+            co_await std::move(wait);
+            if (timer)
+                timer->start(0);
+        }(request.deadline(), &deadline));
+    }
+    QHttpMultiPart *const upload = request.multipart;
 
     // Redirects are followed here, not by Qt: its user-verified policy ends a chain of three or more
     // hops as a success with status 100.
@@ -249,7 +259,10 @@ QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
                                     QNetworkRequest::ManualRedirectPolicy);
 
         QNetworkReply *reply = nullptr;
-        if (request.method == "GET") {
+        if (upload) {
+            reply = m_network.post(networkRequest, upload);
+            upload->setParent(reply);
+        } else if (request.method == "GET") {
             reply = m_network.get(networkRequest);
         } else if (request.method == "POST") {
             reply = m_network.post(networkRequest, request.body);
@@ -336,6 +349,10 @@ QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
             co_return Result<ApiResponse>::failure(
                 QStringLiteral("the server redirected to a less safe address (%1)").arg(next.scheme()));
         }
+        // The parts of an upload are read once; it is not sent twice.
+        if (upload)
+            co_return Result<ApiResponse>::failure(
+                QStringLiteral("the server redirected the upload (%1), not followed").arg(status));
         // As browsers do: a 303, and a 301 or 302 of a POST, fetch the new address without the body.
         if ((status == 303 && request.method != "HEAD") ||
             ((status == 301 || status == 302) && request.method == "POST")) {

@@ -10,7 +10,10 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+
+class QHttpMultiPart;
 
 /** @brief One answer of the server, whatever its status. */
 struct ApiResponse
@@ -50,9 +53,13 @@ struct ApiRequest
     qint64 maxBodyBytes{apiDefaultMaxBodyBytes};
     /** @brief A deadline of its own for the whole request, when shorter than the client's. */
     std::optional<std::chrono::milliseconds> total{};
-    /** @brief What the request fails with when its deadline passes; empty for the client's own words. */
+    /** @brief The caller's own wait, a clock tests can drive: the request fails once it ends. */
+    std::function<QCoro::Task<>()> deadline{};
+    /** @brief What the request fails with when either deadline passes; empty for the client's own words. */
     QString deadlineError{};
     ApiRedirects redirects{ApiRedirects::sameOrigin};
+    /** @brief Sent as a POST instead of body; taken over by the client. An upload follows no redirect. */
+    QHttpMultiPart *multipart{nullptr};
 };
 
 /** @brief Whether get decodes a JSON body or leaves it to a caller with its own decoder. */
