@@ -348,6 +348,39 @@ private Q_SLOTS:
         QCOMPARE(server.requests().last().header("Authorization"), QByteArray("Bearer k"));
     }
 
+    // As browsers do: 307 and 308 send the POST again, the others fetch the new address.
+    void aRedirectKeepsThePostOnlyWhereHttpSaysSo_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("method");
+        for (const int status : {301, 302, 303})
+            QTest::addRow("%d", status) << status << QByteArray("GET");
+        for (const int status : {307, 308})
+            QTest::addRow("%d", status) << status << QByteArray("POST");
+    }
+
+    void aRedirectKeepsThePostOnlyWhereHttpSaysSo()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, method);
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        server.route("POST", QStringLiteral("/form"), FixtureResponse{.status = status, .headers = {{"Location", "/landing"}}});
+        server.route(method, QStringLiteral("/landing"), FixtureResponse{.body = "landed"});
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms});
+        ApiRequest request{.method = "POST",
+                           .url = server.url(QStringLiteral("/form")),
+                           .headers = {{"Content-Type", "application/json"}},
+                           .body = R"({"a":1})"};
+        const Result<ApiResponse> result = QCoro::waitFor(client.send(std::move(request)));
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(result.value().body, QByteArray("landed"));
+        const RecordedRequest landed = server.requests().last();
+        QCOMPARE(landed.method, method);
+        QCOMPARE(landed.body, method == "POST" ? QByteArray(R"({"a":1})") : QByteArray());
+        QCOMPARE(landed.hasHeader("Content-Type"), method == "POST");
+    }
+
     void upgradeToHttpsOnTheSameHostIsFollowed()
     {
         HttpFixtureServer plain;
