@@ -133,9 +133,9 @@ Page {
                             wrapMode: TextEdit.Wrap
                             color: Theme.text
                             font.pixelSize: Theme.fontBody
-                            // Replies are Markdown without images; links are shown, never opened on their own.
-                            textFormat: row.fromUser ? TextEdit.PlainText : TextEdit.MarkdownText
-                            text: row.fromUser ? (row.modelData.text || "") : AIAssistant.safeMarkdown(row.modelData.text || "")
+                            // Replies are Markdown shown without images; links are shown, never opened on their own.
+                            textFormat: row.fromUser ? TextEdit.PlainText : TextEdit.RichText
+                            text: row.fromUser ? (row.modelData.text || "") : AIAssistant.replyHtml(row.modelData.text || "")
                         }
                         RowLayout {
                             spacing: Theme.spacingSmall

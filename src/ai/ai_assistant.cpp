@@ -13,7 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 AIProviderModel entryOf(const QVariantMap &form)
@@ -51,15 +54,36 @@ QString AIAssistant::prepareImage(const QImage &image)
     return QString::fromLatin1(jpeg.toBase64());
 }
 
-QString AIAssistant::safeMarkdown(const QString &markdown)
+QString AIAssistant::replyHtml(const QString &markdown)
 {
-    // ![alt](address) and reference images ![alt][id] keep only their text.
-    static const QRegularExpression image(QStringLiteral(R"(!\[([^\]]*)\](\([^)]*\)|\[[^\]]*\]))"));
-    static const QRegularExpression rawImage(QStringLiteral(R"(<img\b[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
-    QString text = markdown;
-    text.replace(image, QStringLiteral("\\1"));
-    text.replace(rawImage, QString());
-    return text;
+    // Read by Qt's own Markdown reader, so no form of image syntax slips past a pattern; raw HTML stays
+    // text. Each image of the parsed document becomes its alt text, and the HTML written back escapes
+    // every text: the view has nothing left to fetch.
+    QTextDocument document;
+    document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                                   | QTextDocument::MarkdownNoHTML));
+    struct Image
+    {
+        int position;
+        int length;
+        QString alt;
+    };
+    QList<Image> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                images.append({fragment.position(), fragment.length(),
+                               fragment.charFormat().stringProperty(QTextFormat::ImageAltText)});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (auto image = images.crbegin(); image != images.crend(); ++image) {
+        cursor.setPosition(image->position);
+        cursor.setPosition(image->position + image->length, QTextCursor::KeepAnchor);
+        cursor.insertText(image->alt, QTextCharFormat());
+    }
+    return QTextDocumentFragment(&document).toHtml();
 }
 
 QStringList AIAssistant::providerNames() const

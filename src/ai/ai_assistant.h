@@ -33,8 +33,8 @@ public:
 
     /** @brief At most 800 wide (nearest-neighbour), JPEG at quality 70, Base64; empty for a null image. */
     static QString prepareImage(const QImage &image);
-    /** @brief Markdown with its images left out, so a reply never makes the view fetch anything. */
-    Q_INVOKABLE static QString safeMarkdown(const QString &markdown);
+    /** @brief A Markdown reply as rich text with every image replaced by its alt text: the view fetches nothing. */
+    Q_INVOKABLE static QString replyHtml(const QString &markdown);
 
     QVariantList messages() const { return m_messages; }
     bool isLoading() const { return m_pendingReplies > 0 || m_preparingImage; }

@@ -7,14 +7,10 @@
 #include "core/storage/preferences.h"
 #include "core/translations/app_translations.h"
 
-#include <QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 
 #ifndef ZELTO_AI_PROXY_ACCESS_TEXT
 #define ZELTO_AI_PROXY_ACCESS_TEXT "zelto_player_ai_proxy"
@@ -73,7 +69,7 @@ QJsonObject errorResult(const QString &message)
 AIService::AIService(Preferences &preferences, const SecureStorageService &storage, BoxStore &boxes,
                      const AppTranslations &translations, AIServiceOptions options, QObject *parent)
     : QObject(parent), m_store(preferences, storage), m_boxes(boxes), m_translations(translations),
-      m_options(std::move(options))
+      m_options(std::move(options)), m_client(BackendConfig(QUrl(m_options.backendBaseUrl), {}))
 {
 }
 
@@ -129,38 +125,28 @@ QString AIService::tr(const QString &key) const
 QCoro::Task<Result<AIService::HttpAnswer>> AIService::send(AIProviderModel entry, QByteArray body)
 {
     const bool gemini = entry.usesGeminiFormat();
-    QNetworkRequest request(QUrl(gemini ? entry.baseUrl + QLatin1Char('/') + entry.selectedModel
-                                              + QStringLiteral(":generateContent")
-                                        : entry.baseUrl + QStringLiteral("/chat/completions")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    const QUrl url(gemini ? entry.baseUrl + QLatin1Char('/') + entry.selectedModel + QStringLiteral(":generateContent")
+                          : entry.baseUrl + QStringLiteral("/chat/completions"));
     // The Gemini key goes in its header, never in the URL, which servers and proxies write to their logs.
-    if (gemini)
-        request.setRawHeader(QByteArrayLiteral("x-goog-api-key"), entry.apiKey.toUtf8());
-    else
-        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + entry.apiKey.toUtf8());
-
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.post(request, body));
-    bool timedOut = false;
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, reply.get(), [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    bound.start(m_options.requestBound);
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-    bound.stop();
-
-    if (timedOut)
-        co_return Result<HttpAnswer>::failure(timeoutMessage());
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray answer = reply->readAll();
-    // An HTTP status is an answer; without one the transfer itself failed.
-    if (!status.isValid())
-        co_return Result<HttpAnswer>::failure(withoutAddresses(reply->errorString()));
-    co_return Result<HttpAnswer>::success({status.toInt(), answer});
+    const std::pair<QByteArray, QByteArray> key =
+        gemini ? std::pair(QByteArrayLiteral("x-goog-api-key"), entry.apiKey.toUtf8())
+               : std::pair(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + entry.apiKey.toUtf8());
+    // The key stays with the service it is for: a redirect to another host is not followed.
+    ApiRequest request{.method = "POST",
+                       .url = url,
+                       .headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}, key},
+                       .body = std::move(body),
+                       .maxBodyBytes = maxReplyBytes,
+                       .total = m_options.requestBound,
+                       .deadlineError = timeoutMessage(),
+                       .redirects = ApiRedirects::sameOrigin};
+    const QPointer self(this);
+    Result<ApiResponse> sent = co_await m_client.send(std::move(request));
+    if (!self)
+        co_return Result<HttpAnswer>::failure(closedMessage());
+    if (!sent)
+        co_return Result<HttpAnswer>::failure(withoutAddresses(sent.error()));
+    co_return Result<HttpAnswer>::success({sent.value().statusCode, std::move(sent).value().body});
 }
 
 QCoro::Task<Result<AIReply>> AIService::executeRequest(AIRequest request, AIProviderModel entry, bool isFallback)

@@ -3,6 +3,7 @@
 #include "ai/ai_provider_store.h"
 #include "ai/ai_request.h"
 #include "core/navigation/ui_message.h"
+#include "core/net/api_client.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -42,6 +43,8 @@ public:
     static AIServiceOptions optionsFromSettings(const Preferences &preferences);
 
     static inline const QString cacheBoxName{QStringLiteral("ai_cache_box")};
+    /** @brief Far above any reply text; an endless answer is cut here. */
+    static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
     static inline const QString proxyAccessTextKey{QStringLiteral("ai_proxy_access_text")};
 
     QCoro::Task<std::optional<AIProviderModel>> loadSavedProvider() const;
@@ -82,4 +85,6 @@ private:
     BoxStore &m_boxes;
     const AppTranslations &m_translations;
     AIServiceOptions m_options;
+    /** @brief Without the application's own headers: none of them is sent to an AI service. */
+    ApiClient m_client;
 };

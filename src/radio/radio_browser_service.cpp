@@ -1,15 +1,13 @@
 #include "radio/radio_browser_service.h"
 
 #include "core/log/redaction.h"
+#include "core/net/api_client.h"
 #include "core/net/backend_config.h"
 #include "core/storage/preferences.h"
 #include "radio/radio_log.h"
 #include "radio/radio_station_list.h"
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -21,8 +19,11 @@ QString raised(const QString &message)
 }
 } // namespace
 
-RadioBrowserService::RadioBrowserService(QUrl baseUrl, std::chrono::milliseconds timeout)
-    : m_baseUrl(std::move(baseUrl)), m_timeout(timeout), m_network(std::make_unique<QNetworkAccessManager>())
+RadioBrowserService::RadioBrowserService(QUrl baseUrl, std::chrono::milliseconds timeout,
+                                         std::chrono::milliseconds total)
+    : m_baseUrl(std::move(baseUrl)),
+      m_client(std::make_unique<ApiClient>(BackendConfig(QUrl(), QString()),
+                                           ApiTimeouts{.connect = timeout, .receive = timeout, .total = total}))
 {
 }
 
@@ -79,28 +80,23 @@ QCoro::Task<RadioBrowserService::Stations> RadioBrowserService::fetch(QByteArray
 QCoro::Task<RadioBrowserService::Stations> RadioBrowserService::fetchOnce(QByteArray encodedPath, QString statusError)
 {
     QByteArray base = m_baseUrl.toEncoded(QUrl::StripTrailingSlash);
-    const QUrl url = QUrl::fromEncoded(base + encodedPath, QUrl::StrictMode);
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "application/json");
-    // No progress for this long, while connecting or receiving, aborts the request.
-    request.setTransferTimeout(int(m_timeout.count()));
-    std::unique_ptr<QNetworkReply> reply(co_await m_network->get(request));
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (status != 0)
-            co_return Stations::failure(QStringLiteral("HTTP status %1").arg(status));
-        co_return Stations::failure(redactText(reply->errorString()));
-    }
+    // Nothing secret is sent: the directory may hand the request on to a mirror, never down to http.
+    ApiRequest request{.url = QUrl::fromEncoded(base + encodedPath, QUrl::StrictMode),
+                       .headers = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}},
+                       .maxBodyBytes = maxListBytes,
+                       .redirects = ApiRedirects::anyHost};
+    Result<ApiResponse> sent = co_await m_client->send(std::move(request));
+    if (!sent)
+        co_return Stations::failure(redactText(sent.error()));
+    const int status = sent.value().statusCode;
+    if (status < 200 || status > 299)
+        co_return Stations::failure(QStringLiteral("HTTP status %1").arg(status));
     if (status != 200)
         co_return Stations::failure(raised(statusError + QString::number(status)));
 
     // Whatever type the server gave the body, it is read as JSON; a big list is decoded off the UI thread.
-    const QByteArray body = reply->readAll();
-    // The reply belongs to the network manager too: if the service goes while the body is decoded,
-    // the manager deletes it, so it is let go before that wait.
-    reply.reset();
-    const Result<RadioStationList> parsed = co_await QtConcurrent::run(parseRadioStationList, body);
+    const Result<RadioStationList> parsed =
+        co_await QtConcurrent::run(parseRadioStationList, std::move(sent).value().body);
     if (!parsed)
         co_return Stations::failure(parsed.error());
     if (!parsed.value().skipped.isEmpty())

@@ -5,27 +5,33 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QUrl>
 
 #include <chrono>
 #include <memory>
 
+class ApiClient;
 class Preferences;
 
 /**
  * @brief The radio directory's own HTTP client: three fixed station lists and a search by name, each
- * one GET. A failure comes back as the text the radio shows ("Exception: Error fetching ...").
- * Keeps nothing between calls; calls may overlap. UI thread only.
+ * one GET through an ApiClient of its own (its time-outs, no application headers), with a body cap
+ * and a deadline for the whole answer. A failure comes back as the text the radio shows
+ * ("Exception: Error fetching ..."). Keeps nothing between calls; calls may overlap. UI thread only.
  */
 class RadioBrowserService
 {
 public:
     /** @brief The longest wait for the connection and between two pieces of the answer. */
     static constexpr std::chrono::milliseconds defaultTimeout{15000};
+    /** @brief The longest a whole answer may take: a drip restarts the receive time-out for ever. */
+    static constexpr std::chrono::milliseconds defaultTotal{60000};
+    /** @brief Far above the largest list (a few thousand stations); an endless answer is cut here. */
+    static constexpr qint64 maxListBytes = 16 * 1024 * 1024;
     static constexpr auto directoryUrlKey = "radio_directory_url";
 
-    explicit RadioBrowserService(QUrl baseUrl, std::chrono::milliseconds timeout = defaultTimeout);
+    explicit RadioBrowserService(QUrl baseUrl, std::chrono::milliseconds timeout = defaultTimeout,
+                                 std::chrono::milliseconds total = defaultTotal);
     ~RadioBrowserService();
 
     /** @brief The build setting unless the preference overrides it with an https (or loopback http) address. */
@@ -45,6 +51,5 @@ private:
     QCoro::Task<Stations> fetchOnce(QByteArray encodedPath, QString statusError);
 
     QUrl m_baseUrl;
-    std::chrono::milliseconds m_timeout;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<ApiClient> m_client;
 };

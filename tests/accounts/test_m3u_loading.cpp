@@ -11,6 +11,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FixtureResponse)
+
 namespace {
 const QByteArray playlist("#EXTM3U\n#EXTINF:-1 group-title=\"News\",One\nhttp://s.test/1.ts\n"
                           "#EXTINF:-1 group-title=\"Films\",Two\nhttp://s.test/2.mkv\n");
@@ -81,6 +83,43 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         QVERIFY(fromUrl(m_server.url(path).toString()).isEmpty());
         QCOMPARE(SecretGuard::anyLineContains(urlError), logged);
+    }
+
+    // A cut that the framing shows gives nothing; without a length a cut cannot be seen, and the log says so.
+    void cutPlaylistsNeverLoadAsWholeOnes_data()
+    {
+        QTest::addColumn<FixtureResponse>("response");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<bool>("mayBeIncomplete");
+        using Cut = FixtureResponse::Cut;
+        const qint64 firstEntry = playlist.indexOf("#EXTINF:-1 group-title=\"Films\"");
+        QTest::newRow("with its length") << FixtureResponse{.body = playlist} << true << false;
+        QTest::newRow("chunked") << FixtureResponse{.body = playlist, .chunked = true} << true << false;
+        QTest::newRow("chunked, cut")
+            << FixtureResponse{.body = playlist, .dropAfterBytes = firstEntry, .chunked = true} << false
+            << false;
+        QTest::newRow("reset before its length")
+            << FixtureResponse{.body = playlist, .dropAfterBytes = firstEntry, .cut = Cut::reset} << false
+            << false;
+        QTest::newRow("no length") << FixtureResponse{.body = playlist, .unframed = true} << true << true;
+        QTest::newRow("no length, reset part-way") << FixtureResponse{.body = playlist,
+                                                                      .dropAfterBytes = firstEntry,
+                                                                      .cut = Cut::reset,
+                                                                      .unframed = true}
+                                                   << true << true;
+    }
+
+    void cutPlaylistsNeverLoadAsWholeOnes()
+    {
+        QFETCH(FixtureResponse, response);
+        QFETCH(bool, loads);
+        QFETCH(bool, mayBeIncomplete);
+        m_server.route("GET", QStringLiteral("/framing.m3u"), response);
+        const PlaylistEntryList entries = fromUrl(m_server.url(QStringLiteral("/framing.m3u")).toString());
+        QCOMPARE(!entries.isEmpty(), loads);
+        QCOMPARE(SecretGuard::anyLineContains(urlError), !loads);
+        QCOMPARE(SecretGuard::anyLineContains(QStringLiteral("M3U from URL may be incomplete")),
+                 mayBeIncomplete);
     }
 
     void unreachableHostGivesNothingAndALogLine()

@@ -14,8 +14,11 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelto_AiPlugin)
@@ -23,6 +26,16 @@ Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
 namespace {
 const QString proxyPath = QStringLiteral("/backend/api/ai/chat/completions");
+
+int imageCount(const QTextDocument &document)
+{
+    int images = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            images += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+    }
+    return images;
+}
 
 FixtureResponse openAiAnswer(const QString &text)
 {
@@ -110,20 +123,51 @@ private Q_SLOTS:
         QCOMPARE(jpeg, expected);
     }
 
+    // Every form of image becomes its alt text; raw HTML is shown as the text it is.
     void leavesRemoteImagesOutOfReplies_data()
     {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("shown");
         QTest::newRow("inline image") << "see ![poster](http://127.0.0.1:1/p.png) now" << "see poster now";
-        QTest::newRow("reference image") << "![poster][p]\n\n[p]: http://127.0.0.1:1/p.png" << "poster\n\n[p]: http://127.0.0.1:1/p.png";
-        QTest::newRow("html image") << "a<img src=\"http://127.0.0.1:1/p.png\">b" << "ab";
-        QTest::newRow("link kept") << "[site](http://127.0.0.1:1/)" << "[site](http://127.0.0.1:1/)";
+        QTest::newRow("full reference") << "![poster][p]\n\n[p]: http://127.0.0.1:1/p.png" << "poster";
+        QTest::newRow("shortcut reference") << "![logo]\n\n[logo]: http://127.0.0.1:1/p.png" << "logo";
+        QTest::newRow("nested brackets in the alt text") << "![a[b]c](http://127.0.0.1:1/p.png)" << "a[b]c";
+        QTest::newRow("image inside a link") << "[![badge](http://127.0.0.1:1/p.png)](http://127.0.0.1:1/)" << "badge";
+        QTest::newRow("html image") << "a<img src=\"http://127.0.0.1:1/p.png\">b" << "a<img src=\"http://127.0.0.1:1/p.png\">b";
+        QTest::newRow("link kept") << "**bold** [site](http://127.0.0.1:1/)" << "bold site";
     }
 
     void leavesRemoteImagesOutOfReplies()
     {
         QFETCH(QString, markdown);
-        QTEST(AIAssistant::safeMarkdown(markdown), "shown");
+        const QString html = AIAssistant::replyHtml(markdown);
+        QVERIFY2(!html.contains(QLatin1String("<img")), qPrintable(html));
+        QTextDocument shown;
+        shown.setHtml(html);
+        QCOMPARE(imageCount(shown), 0);
+        QTEST(shown.toPlainText(), "shown");
+    }
+
+    // The chat view itself holds no image, so it has nothing to fetch.
+    void chatFetchesNothingForAReply()
+    {
+        m_server->route("POST", proxyPath,
+                        openAiAnswer(QStringLiteral("![logo]\n\n[logo]: %1\n\n![a[b]c](%2) and ![p](%3)")
+                                         .arg(m_server->url("/i/1.png").toString(), m_server->url("/i/2.png").toString(),
+                                              m_server->url("/i/3.png").toString())));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import Zelto.Ai\nAIChatScreen { width: 800; height: 600 }"), qPrintable(scene.errors()));
+        typeInto(scene, scene.findItem("chatInput"), "logos?");
+        scene.sendKey(Qt::Key_Return);
+        QQuickItem *reply = nullptr;
+        QTRY_VERIFY((reply = scene.findItem("modelText")));
+        const QTextDocument *shown = reply->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+        QCOMPARE(imageCount(*shown), 0);
+        QCOMPARE(shown->toPlainText(), QStringLiteral("logo\na[b]c and p"));
+        for (const RecordedRequest &request : m_server->requests())
+            QVERIFY2(!request.path.startsWith(QLatin1String("/i/")), qPrintable(request.path));
     }
 
     void chatAsksAndKeepsTheConversation()
@@ -142,7 +186,7 @@ private Q_SLOTS:
             QCOMPARE(input->property("text").toString(), QString());
             QCOMPARE(m_assistant->messages().first().toMap().value("text").toString(), QStringLiteral("a heist film?"));
             QTRY_VERIFY(scene.findItem("modelText"));
-            QCOMPARE(scene.findItem("modelText")->property("textFormat").toInt(), int(Qt::MarkdownText));
+            QCOMPARE(scene.findItem("modelText")->property("textFormat").toInt(), int(Qt::RichText));
             QVERIFY(!m_assistant->isLoading());
 
             scene.sendKey(Qt::Key_Return); // nothing to send

@@ -2,6 +2,7 @@
 #include "core/storage/box_store.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/translations/app_translations.h"
+#include "fixtures/flood_server.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_stores.h"
@@ -288,6 +289,71 @@ private Q_SLOTS:
         m_server->route("POST", openAiPath, slow);
         makeService(10s);
         QCOMPARE(chat("hi").text, QStringLiteral("slow but in time"));
+    }
+
+    // The key is for its own service: a redirect to another host is not followed, whether it keeps the POST or not.
+    void keyNeverFollowsARedirectToAnotherHost_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<int>("status");
+        for (const char *provider : {"OpenRouter", "Gemini", ""}) {
+            for (const int status : {302, 307})
+                QTest::addRow("%s, %d", *provider ? provider : "proxy", status) << QString::fromLatin1(provider) << status;
+        }
+    }
+
+    void keyNeverFollowsARedirectToAnotherHost()
+    {
+        QFETCH(QString, provider);
+        QFETCH(int, status);
+        HttpFixtureServer other;
+        QVERIFY(other.start());
+        for (const QString &path : {openAiPath, geminiPath, proxyPath}) {
+            QUrl elsewhere = other.url(path);
+            elsewhere.setHost(QStringLiteral("localhost"));
+            m_server->route("POST", path, FixtureResponse{.status = status, .headers = {{"Location", elsewhere.toEncoded()}}});
+            other.route("POST", path, answer(200, openAiAnswer("from elsewhere")));
+            other.route("GET", path, answer(200, openAiAnswer("from elsewhere")));
+        }
+        if (!provider.isEmpty())
+            save(entryFor(provider));
+        const AIReply reply = chat("hi");
+        QCOMPARE(reply.model, QStringLiteral("System Error"));
+        QVERIFY2(reply.text.contains(QStringLiteral("redirected to another address")), qPrintable(reply.text));
+        QCOMPARE(other.requests().size(), 0);
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+
+    // An endless or inflating answer is cut at the cap, a dripping one at the request's bound.
+    void endlessOrDrippingRepliesAreCut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("endless body") << "endless" << "larger than";
+        QTest::newRow("gzip bomb") << "bomb" << "larger than";
+        QTest::newRow("drip") << "drip" << QStringLiteral("انتهت مهلة الانتظار");
+    }
+
+    void endlessOrDrippingRepliesAreCut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        makeService(kind == QLatin1String("drip") ? 500ms : 60s);
+        FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n", R"({"choices":[)",
+                          8 * AIService::maxReplyBytes);
+        QVERIFY(flood.start());
+        m_server->route("POST", openAiPath,
+                        kind == QLatin1String("bomb")
+                            ? FixtureResponse{.body = gzipBomb(4 * AIService::maxReplyBytes),
+                                              .headers = {{"Content-Encoding", "gzip"}}}
+                            : FixtureResponse{.body = openAiAnswer("late"), .dripMs = 20});
+        AIProviderModel entry = entryFor("OpenRouter");
+        if (kind == QLatin1String("endless"))
+            entry.baseUrl = flood.url(QStringLiteral("/v1")).toString();
+        const Result<AIReply> reply =
+            QCoro::waitFor(m_service->executeRequest({{}, false, "S", QStringLiteral("U")}, entry));
+        QVERIFY(!reply.ok());
+        QVERIFY2(reply.error().contains(error), qPrintable(reply.error()));
     }
 
     void transportFailureNamesNoAddress()

@@ -33,6 +33,30 @@ QByteArray jsonList(int count)
     return QJsonDocument(items).toJson(QJsonDocument::Compact);
 }
 
+/** @brief Answers every request head it reads with the same bytes and keeps the connection open. */
+class RawAnswerServer : public QTcpServer
+{
+public:
+    explicit RawAnswerServer(QByteArray answer) : m_answer(std::move(answer))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    QByteArray &input = m_input[socket];
+                    input += socket->readAll();
+                    for (qsizetype end; (end = input.indexOf("\r\n\r\n")) >= 0; input.remove(0, end + 4))
+                        socket->write(m_answer);
+                });
+            }
+        });
+    }
+
+private:
+    QByteArray m_answer;
+    QHash<QTcpSocket *, QByteArray> m_input;
+};
+
 QString pinOf(const QSslCertificate &certificate)
 {
     return QString::fromLatin1(QCryptographicHash::hash(certificate.toDer(), QCryptographicHash::Sha256).toHex());
@@ -299,6 +323,64 @@ private Q_SLOTS:
             QVERIFY2(result.error().contains(QStringLiteral("redirected to another")), qPrintable(result.error()));
     }
 
+    // Load balancers hand a request on more than once; the key goes along within its origin.
+    void aChainOfRedirectsReachesItsEnd()
+    {
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        const QList<std::pair<int, QByteArray>> hops{{302, "/b"}, {307, "/c"}, {301, "/d"}, {308, "/end"}};
+        QByteArray from = "/a";
+        for (const auto &[status, to] : hops) {
+            server.route("GET", QString::fromLatin1(from),
+                         FixtureResponse{.status = status, .headers = {{"Location", to}}});
+            from = to;
+        }
+        server.route("GET", QStringLiteral("/end"), FixtureResponse{.body = "end"});
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}),
+                         {2000ms, 2000ms});
+        ApiRequest request{.url = server.url(QStringLiteral("/a")),
+                           .headers = {{"Authorization", "Bearer k"}}};
+        const Result<ApiResponse> result = QCoro::waitFor(client.send(std::move(request)));
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(result.value().statusCode, 200);
+        QCOMPARE(result.value().body, QByteArray("end"));
+        QCOMPARE(server.requests().size(), 5);
+        QCOMPARE(server.requests().last().header("Authorization"), QByteArray("Bearer k"));
+    }
+
+    // As browsers do: 307 and 308 send the POST again, the others fetch the new address.
+    void aRedirectKeepsThePostOnlyWhereHttpSaysSo_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("method");
+        for (const int status : {301, 302, 303})
+            QTest::addRow("%d", status) << status << QByteArray("GET");
+        for (const int status : {307, 308})
+            QTest::addRow("%d", status) << status << QByteArray("POST");
+    }
+
+    void aRedirectKeepsThePostOnlyWhereHttpSaysSo()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, method);
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        server.route("POST", QStringLiteral("/form"), FixtureResponse{.status = status, .headers = {{"Location", "/landing"}}});
+        server.route(method, QStringLiteral("/landing"), FixtureResponse{.body = "landed"});
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}), {2000ms, 2000ms});
+        ApiRequest request{.method = "POST",
+                           .url = server.url(QStringLiteral("/form")),
+                           .headers = {{"Content-Type", "application/json"}},
+                           .body = R"({"a":1})"};
+        const Result<ApiResponse> result = QCoro::waitFor(client.send(std::move(request)));
+        QVERIFY2(result, qPrintable(result.error()));
+        QCOMPARE(result.value().body, QByteArray("landed"));
+        const RecordedRequest landed = server.requests().last();
+        QCOMPARE(landed.method, method);
+        QCOMPARE(landed.body, method == "POST" ? QByteArray(R"({"a":1})") : QByteArray());
+        QCOMPARE(landed.hasHeader("Content-Type"), method == "POST");
+    }
+
     void upgradeToHttpsOnTheSameHostIsFollowed()
     {
         HttpFixtureServer plain;
@@ -426,6 +508,42 @@ private Q_SLOTS:
         QCOMPARE(bool(response), accepted);
         QCOMPARE(SecretGuard::anyLineContains(QStringLiteral("SSL Pinning Failure! Host: 127.0.0.1, Hash: ") + pinOf(server.certificate())),
                  pinningFailureLogged);
+    }
+
+    // Each is no response; the failure says what came back instead of blaming the connection.
+    void answersThatAreNoResponseSayWhatHappened_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("error");
+        const QString head = QStringLiteral("readable response head");
+        QByteArray manyHeaders = "HTTP/1.1 200 OK\r\n";
+        for (int i = 0; i < 200000; ++i)
+            manyHeaders += "X-" + QByteArray::number(i) + ": 1\r\n";
+        QTest::newRow("same-origin redirect loop")
+            << QByteArray("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n")
+            << QStringLiteral("redirected more than 20 times");
+        QTest::newRow("status line without a code")
+            << QByteArray("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nok") << head;
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n") << head;
+        QTest::newRow("10 MB header")
+            << QByteArray("HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(10 * 1024 * 1024, 'a') + "\r\n\r\n")
+            << head;
+        QTest::newRow("200,000 headers") << manyHeaders + "Content-Length: 2\r\n\r\nok" << head;
+    }
+
+    void answersThatAreNoResponseSayWhatHappened()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, error);
+        RawAnswerServer server(answer);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}),
+                         {2000ms, 500ms});
+        const Result<ApiResponse> result =
+            fetch(client, QStringLiteral("http://127.0.0.1:%1/start").arg(server.serverPort()));
+        QVERIFY2(!result,
+                 qPrintable(QStringLiteral("status %1").arg(result ? result.value().statusCode : 0)));
+        QVERIFY2(result.error().contains(error), qPrintable(result.error()));
     }
 };
 

@@ -316,6 +316,34 @@ private Q_SLOTS:
         }
     }
 
+    // The device id and the message are for the backend alone: a redirect to another host is not followed.
+    void feedbackNeverFollowsARedirectToAnotherHost_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("302") << 302;
+        QTest::newRow("307") << 307;
+    }
+
+    void feedbackNeverFollowsARedirectToAnotherHost()
+    {
+        QFETCH(int, status);
+        HttpFixtureServer other;
+        QVERIFY(other.start());
+        QUrl elsewhere = other.url(QStringLiteral("/api/feedback"));
+        elsewhere.setHost(QStringLiteral("localhost"));
+        other.route("POST", QStringLiteral("/api/feedback"), FixtureResponse{});
+        other.route("GET", QStringLiteral("/api/feedback"), FixtureResponse{});
+        m_backend.route("POST", QStringLiteral("/api/feedback"),
+                        FixtureResponse{.status = status, .headers = {{"Location", elsewhere.toEncoded()}}});
+        Gate never;
+        FeedbackSender sender(FeedbackSender::Services{backend(), [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
+                                                       never.sleep()});
+        const Result<void> sent = QCoro::waitFor(sender.send(FeedbackMessage{QString(), QString(), QStringLiteral("Hello"), std::nullopt}));
+        QVERIFY(!sent);
+        QVERIFY2(sent.error().contains(QStringLiteral("redirected to another address")), qPrintable(sent.error()));
+        QCOMPARE(other.requests().size(), 0);
+    }
+
     // A server that never answers: the upload fails once its deadline has passed.
     void stalledUploadTimesOut()
     {

@@ -1,3 +1,4 @@
+#include "fixtures/flood_server.h"
 #include "fixtures/http_fixture_server.h"
 #include "radio/radio_browser_service.h"
 #include "radio/radio_station_list.h"
@@ -223,6 +224,40 @@ private Q_SLOTS:
         const RadioBrowserService::Stations late = QCoro::waitFor(silent.getTopStations());
         QVERIFY(!late);
         QVERIFY2(late.error().startsWith(QStringLiteral("Exception: Error fetching top stations: ")), qPrintable(late.error()));
+    }
+
+    // An endless or inflating list is cut at the cap, a dripping one at the deadline of the whole answer.
+    void endlessOrDrippingListsAreCut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("endless body") << "endless" << "larger than";
+        QTest::newRow("gzip bomb") << "bomb" << "larger than";
+        QTest::newRow("drip") << "drip" << "took longer than";
+    }
+
+    void endlessOrDrippingListsAreCut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n",
+                          "[" + RadioDirectoryFixture::list({RadioDirectoryFixture::station(1)}) + ",",
+                          8 * RadioBrowserService::maxListBytes);
+        QVERIFY(flood.start());
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        const QByteArray list = RadioDirectoryFixture::stations(10);
+        server.route("GET", QStringLiteral("/json/stations/topclick/100"),
+                     kind == QLatin1String("bomb")
+                         ? FixtureResponse{.body = gzipBomb(4 * RadioBrowserService::maxListBytes),
+                                           .headers = {{"Content-Encoding", "gzip"}}}
+                         : FixtureResponse{.body = list, .dripMs = 20});
+        // The receive time-out alone never ends a drip: each byte restarts it.
+        RadioBrowserService service(kind == QLatin1String("endless") ? flood.url(QString()) : server.url(QString()),
+                                    2s, kind == QLatin1String("drip") ? 500ms : 60s);
+        const RadioBrowserService::Stations stations = QCoro::waitFor(service.getTopStations());
+        QVERIFY(!stations);
+        QVERIFY2(stations.error().contains(error), qPrintable(stations.error()));
     }
 
     // A body that is typed as text is still read as the JSON list it holds.

@@ -60,6 +60,9 @@ QCoro::Task<PlaylistEntryList> parseM3uUrl(ApiClient &client, QString url)
     }
     if (response.value().statusCode != 200 || response.value().body.isEmpty())
         co_return PlaylistEntryList();
+    if (!response.value().lengthKnown)
+        Log::warning(lcAccounts(), QStringLiteral("M3U from URL may be incomplete: the server sent no length, so a "
+                                                  "connection cut part-way looks like the end of the list"));
     Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(parseBody, std::move(response.value().body));
     if (!parsed) {
         Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from URL: ") + parsed.error());

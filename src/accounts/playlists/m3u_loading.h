@@ -19,8 +19,9 @@ QCoro::Task<PlaylistEntryList> parseM3uFile(QString path);
 
 /**
  * @brief The entries of the playlist at @p url, fetched through ApiClient (its headers and
- * time-outs apply) and parsed on a worker thread. Empty unless the answer is 200 with a body;
- * a failed request also logs "Error parsing M3U from URL: ". Start it on the UI thread.
+ * time-outs apply) and parsed on a worker thread. Empty unless the answer is 200 with a whole body;
+ * a failed request also logs "Error parsing M3U from URL: ", a body the server gave no length logs
+ * that the list may be incomplete. Start it on the UI thread.
  */
 QCoro::Task<PlaylistEntryList> parseM3uUrl(ApiClient &client, QString url);
 

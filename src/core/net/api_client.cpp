@@ -1,5 +1,6 @@
 #include "core/net/api_client.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/core_log.h"
 #include "core/log/redaction.h"
 #include "core/net/working_user_agent.h"
@@ -7,6 +8,7 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCryptographicHash>
+#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPointer>
@@ -22,6 +24,8 @@
 namespace {
 // Bodies above this size are decoded on a worker thread so the interface keeps drawing.
 constexpr qsizetype workerDecodeThreshold = 256 * 1024;
+// As browsers allow.
+constexpr int maxRedirects = 20;
 
 QString describeParams(const QVariantMap &query)
 {
@@ -61,6 +65,8 @@ struct Transfer
     QByteArray body;
     /** @brief Why the client itself ended the transfer; empty when it did not. */
     QString stopReason;
+    /** @brief Whether Qt read a status line and headers; without them a failure is the answer's head. */
+    bool headRead{false};
 };
 
 /** @brief The errors Qt gives statuses of 400 and above; every other error is the transfer's own. */
@@ -95,14 +101,24 @@ bool isChunked(const QNetworkReply &reply)
  * @brief Why a finished reply is no complete response, or empty when it is one. The status alone
  * proves nothing: Qt keeps the status of a transfer that failed after the headers.
  */
-QString transferError(const QNetworkReply &reply, const QByteArray &body, const ApiTimeouts &timeouts)
+QString transferError(const QNetworkReply &reply, const Transfer &transfer, const ApiTimeouts &timeouts)
 {
     const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     const bool validStatus = status >= 100 && status <= 599;
     const QNetworkReply::NetworkError error = reply.error();
+    const double receiveSeconds = double(timeouts.receive.count()) / 1000.0;
+    // Qt waits in silence on a head it cannot parse (a bad header line, too many or too large
+    // headers) and closes the connection itself on a bad status line.
+    if (error == QNetworkReply::OperationCanceledError && !transfer.headRead)
+        return QStringLiteral("no readable response head within %1 s: the server sent none, or a malformed "
+                              "status line or headers too many or too large")
+            .arg(receiveSeconds);
     if (error == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("no data for %1 s").arg(double(timeouts.receive.count()) / 1000.0);
+        return QStringLiteral("no data for %1 s").arg(receiveSeconds);
+    if (error == QNetworkReply::RemoteHostClosedError && !transfer.headRead)
+        return QStringLiteral("the connection ended before a readable response head: the server closed it, or "
+                              "sent a malformed status line");
     if (error != QNetworkReply::NoError && !(validStatus && status >= 400 && isStatusError(error)))
         return redactText(reply.errorString());
     if (!validStatus)
@@ -116,9 +132,14 @@ QString transferError(const QNetworkReply &reply, const QByteArray &body, const 
         return QStringLiteral("the response announced an unreadable length");
     // A decoded body has its own length; a cut one fails on its early close instead.
     const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    if ((encoding.isEmpty() || encoding == "identity") && body.size() != length)
-        return QStringLiteral("the response has %1 of its announced %2 bytes").arg(body.size()).arg(length);
+    if ((encoding.isEmpty() || encoding == "identity") && transfer.body.size() != length)
+        return QStringLiteral("the response has %1 of its announced %2 bytes").arg(transfer.body.size()).arg(length);
     return {};
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 /** @brief Credentials may follow a redirect within their own origin, or its upgrade to https. */
@@ -204,101 +225,145 @@ QCoro::Task<Result<ApiResponse>> ApiClient::get(QString url, QVariantMap query, 
 
 QCoro::Task<Result<ApiResponse>> ApiClient::send(ApiRequest request)
 {
-    const QUrl target = request.url;
-    const qint64 maxBodyBytes = request.maxBodyBytes;
-    QNetworkRequest networkRequest(target);
-    for (const auto &[name, value] : std::as_const(request.headers))
-        networkRequest.setRawHeader(name, value);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-
-    QNetworkReply *reply = nullptr;
-    if (request.method == "GET")
-        reply = m_network.get(networkRequest);
-    else if (request.method == "POST")
-        reply = m_network.post(networkRequest, request.body);
-    else
-        reply = m_network.sendCustomRequest(networkRequest, request.method, request.body);
-    // Deleted later, not here: the coroutine resumes inside the reply's own finished signal.
-    const auto release = qScopeGuard([reply = QPointer(reply)] {
-        if (reply)
-            reply->deleteLater();
-    });
-    auto transfer = std::make_shared<Transfer>();
-    const auto stop = [reply, transfer](const QString &reason) {
-        if (transfer->stopReason.isEmpty())
-            transfer->stopReason = reason;
-        reply->abort();
-    };
-    const QString tooLarge = QStringLiteral("the response is larger than %1 bytes").arg(maxBodyBytes);
-
-    connect(reply, &QNetworkReply::sslErrors, this, [this, reply] { applyCertificateRule(reply); });
-    // The reply already carries the new address when it asks: the one it leaves is kept here.
-    auto current = std::make_shared<QUrl>(target);
-    connect(reply, &QNetworkReply::redirected, reply,
-            [reply, target, current, stop, redirects = request.redirects](const QUrl &to) {
-                const QUrl next = current->resolved(to);
-                if (mayFollowRedirect(redirects, target, *current, next)) {
-                    *current = next;
-                    Q_EMIT reply->redirectAllowed();
-                } else if (redirects == ApiRedirects::sameOrigin) {
-                    stop(QStringLiteral("the server redirected to another address (%1), not followed so that the "
-                                        "request stays with %2")
-                             .arg(next.host(), target.host()));
-                } else {
-                    stop(QStringLiteral("the server redirected to a less safe address (%1)").arg(next.scheme()));
-                }
-            });
-
-    auto *connectTimer = new QTimer(reply);
-    connectTimer->setSingleShot(true);
-    connect(connectTimer, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("connection timed out")); });
-    connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
-    connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
-    connectTimer->start(m_timeouts.connect);
-    const std::chrono::milliseconds total = std::min(m_timeouts.total, request.total.value_or(m_timeouts.total));
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [stop, total] {
-        stop(QStringLiteral("the response took longer than %1 s").arg(double(total.count()) / 1000.0));
-    });
-    deadline->start(total);
-
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, maxBodyBytes, stop, tooLarge] {
-        bool announced = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (announced && length > maxBodyBytes)
-            stop(tooLarge);
-        else if (announced && length > 0)
-            transfer->body.reserve(std::min(length, maxBodyBytes));
-    });
-    // Taken as it arrives: one copy of a large body at the end would stall the interface.
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, maxBodyBytes, stop, tooLarge] {
-        if (!transfer->stopReason.isEmpty())
-            return;
-        if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
-            return stop(tooLarge);
-        transfer->body.append(reply->readAll());
-    });
-
     const QPointer self(this);
-    if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
-    if (!self)
-        co_return Result<ApiResponse>::failure(QStringLiteral("the client was closed"));
+    const QUrl origin = request.url;
+    const qint64 maxBodyBytes = request.maxBodyBytes;
+    const QString tooLarge = QStringLiteral("the response is larger than %1 bytes").arg(maxBodyBytes);
+    const std::chrono::milliseconds total =
+        std::min(m_timeouts.total, request.total.value_or(m_timeouts.total));
+    const QString late =
+        !request.deadlineError.isEmpty()
+            ? request.deadlineError
+            : QStringLiteral("the response took longer than %1 s").arg(double(total.count()) / 1000.0);
+    // One deadline for the whole request, its redirects included.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(total);
+    if (request.deadline) {
+        Async::fireAndForget([](QCoro::Task<> wait, QPointer<QTimer> timer) -> QCoro::Task<> {
+            co_await std::move(wait);
+            if (timer)
+                timer->start(0);
+        }(request.deadline(), &deadline));
+    }
+    QHttpMultiPart *const upload = request.multipart;
 
-    if (!transfer->stopReason.isEmpty())
-        co_return Result<ApiResponse>::failure(transfer->stopReason);
-    if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
-        co_return Result<ApiResponse>::failure(tooLarge);
-    transfer->body.append(reply->readAll());
-    if (const QString error = transferError(*reply, transfer->body, m_timeouts); !error.isEmpty())
-        co_return Result<ApiResponse>::failure(error);
+    // Redirects are followed here, not by Qt: its user-verified policy ends a chain of three or more
+    // hops as a success with status 100.
+    QUrl current = origin;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest networkRequest(current);
+        for (const auto &[name, value] : std::as_const(request.headers))
+            networkRequest.setRawHeader(name, value);
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                    QNetworkRequest::ManualRedirectPolicy);
 
-    ApiResponse response;
-    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = std::move(transfer->body);
-    response.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
-    co_return Result<ApiResponse>::success(std::move(response));
+        QNetworkReply *reply = nullptr;
+        if (upload) {
+            reply = m_network.post(networkRequest, upload);
+            upload->setParent(reply);
+        } else if (request.method == "GET") {
+            reply = m_network.get(networkRequest);
+        } else if (request.method == "POST") {
+            reply = m_network.post(networkRequest, request.body);
+        } else {
+            reply = m_network.sendCustomRequest(networkRequest, request.method, request.body);
+        }
+        // Deleted later, not here: the coroutine resumes inside the reply's own finished signal.
+        const auto release = qScopeGuard([reply = QPointer(reply)] {
+            if (reply)
+                reply->deleteLater();
+        });
+        auto transfer = std::make_shared<Transfer>();
+        const auto stop = [reply, transfer](const QString &reason) {
+            if (transfer->stopReason.isEmpty())
+                transfer->stopReason = reason;
+            reply->abort();
+        };
+
+        connect(reply, &QNetworkReply::sslErrors, this, [this, reply] { applyCertificateRule(reply); });
+        auto *connectTimer = new QTimer(reply);
+        connectTimer->setSingleShot(true);
+        connect(connectTimer, &QTimer::timeout, reply,
+                [stop] { stop(QStringLiteral("connection timed out")); });
+        connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
+        connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
+        connectTimer->start(m_timeouts.connect);
+        connect(&deadline, &QTimer::timeout, reply, [stop, late] { stop(late); });
+
+        connect(reply, &QNetworkReply::metaDataChanged, reply,
+                [reply, transfer, maxBodyBytes, stop, tooLarge] {
+                    transfer->headRead = true;
+                    bool announced = false;
+                    const qint64 length =
+                        reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+                    if (announced && length > maxBodyBytes)
+                        stop(tooLarge);
+                    else if (announced && length > 0)
+                        transfer->body.reserve(std::min(length, maxBodyBytes));
+                });
+        // Taken as it arrives: one copy of a large body at the end would stall the interface.
+        connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, maxBodyBytes, stop, tooLarge] {
+            if (!transfer->stopReason.isEmpty())
+                return;
+            if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
+                return stop(tooLarge);
+            transfer->body.append(reply->readAll());
+        });
+
+        if (!reply->isFinished())
+            co_await qCoro(reply, &QNetworkReply::finished);
+        if (!self)
+            co_return Result<ApiResponse>::failure(QStringLiteral("the client was closed"));
+
+        if (!transfer->stopReason.isEmpty())
+            co_return Result<ApiResponse>::failure(transfer->stopReason);
+        if (transfer->body.size() + reply->bytesAvailable() > maxBodyBytes)
+            co_return Result<ApiResponse>::failure(tooLarge);
+        transfer->body.append(reply->readAll());
+        if (const QString error = transferError(*reply, *transfer, m_timeouts); !error.isEmpty())
+            co_return Result<ApiResponse>::failure(error);
+
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        if (!isRedirect(status) || location.isEmpty()) {
+            ApiResponse response;
+            response.statusCode = status;
+            response.body = std::move(transfer->body);
+            response.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));
+            response.lengthKnown = isChunked(*reply) || reply->hasRawHeader("Content-Length");
+            co_return Result<ApiResponse>::success(std::move(response));
+        }
+
+        const QUrl next = current.resolved(QUrl::fromEncoded(location));
+        if (redirects == maxRedirects)
+            co_return Result<ApiResponse>::failure(
+                QStringLiteral("the server redirected more than %1 times").arg(maxRedirects));
+        if (!mayFollowRedirect(request.redirects, origin, current, next)) {
+            if (request.redirects == ApiRedirects::sameOrigin)
+                co_return Result<ApiResponse>::failure(
+                    QStringLiteral(
+                        "the server redirected to another address (%1), not followed so that the request "
+                        "stays with %2")
+                        .arg(next.host(), origin.host()));
+            co_return Result<ApiResponse>::failure(
+                QStringLiteral("the server redirected to a less safe address (%1)").arg(next.scheme()));
+        }
+        // The parts of an upload are read once; it is not sent twice.
+        if (upload)
+            co_return Result<ApiResponse>::failure(
+                QStringLiteral("the server redirected the upload (%1), not followed").arg(status));
+        // As browsers do: a 303, and a 301 or 302 of a POST, fetch the new address without the body.
+        if ((status == 303 && request.method != "HEAD") ||
+            ((status == 301 || status == 302) && request.method == "POST")) {
+            request.method = "GET";
+            request.body.clear();
+            request.headers.removeIf([](const auto &header) {
+                return header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            });
+        }
+        current = next;
+    }
 }
 
 void ApiClient::applyCertificateRule(QNetworkReply *reply) const

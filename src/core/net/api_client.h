@@ -10,7 +10,10 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+
+class QHttpMultiPart;
 
 /** @brief One answer of the server, whatever its status. */
 struct ApiResponse
@@ -21,6 +24,12 @@ struct ApiResponse
     QJsonValue json{QJsonValue::Undefined};
     /** @brief The Content-Type header as sent; empty without one. */
     QString contentType{};
+    /**
+     * @brief Whether the server said where the body ends (Content-Length or chunked framing), so that a
+     * cut body fails. Without it only the end of the connection ends the body, and a reset part-way
+     * looks the same as the end.
+     */
+    bool lengthKnown{true};
 };
 
 /** @brief Room for the largest catalogues (100,000 titles) with a wide margin. */
@@ -44,7 +53,13 @@ struct ApiRequest
     qint64 maxBodyBytes{apiDefaultMaxBodyBytes};
     /** @brief A deadline of its own for the whole request, when shorter than the client's. */
     std::optional<std::chrono::milliseconds> total{};
+    /** @brief The caller's own wait, a clock tests can drive: the request fails once it ends. */
+    std::function<QCoro::Task<>()> deadline{};
+    /** @brief What the request fails with when either deadline passes; empty for the client's own words. */
+    QString deadlineError{};
     ApiRedirects redirects{ApiRedirects::sameOrigin};
+    /** @brief Sent as a POST instead of body; taken over by the client. An upload follows no redirect. */
+    QHttpMultiPart *multipart{nullptr};
 };
 
 /** @brief Whether get decodes a JSON body or leaves it to a caller with its own decoder. */
@@ -88,7 +103,8 @@ public:
     /**
      * @brief Sends @p request as given, without the client's own headers, under the rules of get: the
      * transport checks, the body cap, the time-outs, the certificate rule and the request's redirect
-     * rule. The body is not decoded and nothing is logged: the caller logs in its own words.
+     * rule (at most 20 redirects, each sent again with the request's headers). The body is not decoded
+     * and nothing is logged: the caller logs in its own words.
      */
     QCoro::Task<Result<ApiResponse>> send(ApiRequest request);
 

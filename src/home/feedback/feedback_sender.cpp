@@ -1,17 +1,10 @@
 #include "home/feedback/feedback_sender.h"
 
-#include "core/async/fire_and_forget.h"
-#include "core/net/api_client.h"
 #include "home/home_log.h"
 
-#include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QFile>
 #include <QHttpMultiPart>
-#include <QNetworkReply>
 #include <QPointer>
-
-#include <memory>
 
 namespace {
 QHttpPart textPart(const QString &name, const QString &value)
@@ -20,41 +13,6 @@ QHttpPart textPart(const QString &name, const QString &value)
     part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
     part.setBody(value.toUtf8());
     return part;
-}
-
-/** @brief Settled once: by the reply, or by the deadline, which aborts it. */
-class UploadRace : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool timedOut{false};
-    bool settled{false};
-
-    void settle(bool byDeadline)
-    {
-        if (settled)
-            return;
-        settled = true;
-        timedOut = byDeadline;
-        Q_EMIT done();
-    }
-
-Q_SIGNALS:
-    void done();
-};
-
-QCoro::Task<> awaitReply(QPointer<QNetworkReply> reply, std::shared_ptr<UploadRace> race)
-{
-    if (reply && !reply->isFinished())
-        co_await qCoro(reply.data(), &QNetworkReply::finished);
-    race->settle(false);
-}
-
-QCoro::Task<> awaitDeadline(QCoro::Task<> deadline, std::shared_ptr<UploadRace> race)
-{
-    co_await std::move(deadline);
-    race->settle(true);
 }
 } // namespace
 
@@ -100,7 +58,10 @@ QString screenshotSizeText(qint64 bytes)
     return QStringLiteral("حجم الصورة:\n") + QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MB");
 }
 
-FeedbackSender::FeedbackSender(Services services, QObject *parent) : QObject(parent), m_services(std::move(services)) {}
+FeedbackSender::FeedbackSender(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services)), m_client(m_services.backend)
+{
+}
 
 QCoro::Task<Result<void>> FeedbackSender::send(FeedbackMessage feedback)
 {
@@ -110,31 +71,22 @@ QCoro::Task<Result<void>> FeedbackSender::send(FeedbackMessage feedback)
         co_return Result<void>::failure(QStringLiteral("closed"));
     QUrl url = m_services.backend.baseUrl();
     url.setPath(url.path() + QStringLiteral("/api/feedback"));
-    QNetworkRequest request(url);
-    request.setRawHeader("package_name", ApiClient::packageName);
-    QHttpMultiPart *body = feedbackBody(feedback, deviceId);
-    QPointer<QNetworkReply> reply = m_network.post(request, body);
-    body->setParent(reply);
-
-    auto race = std::make_shared<UploadRace>();
-    Async::fireAndForget(awaitReply(reply, race));
-    if (!race->settled)
-        Async::fireAndForget(awaitDeadline(m_services.sleep(uploadTimeout), race));
-    if (!race->settled)
-        co_await qCoro(race.get(), &UploadRace::done);
-    if (!self || !reply)
+    // The device id and what the user wrote are for the backend alone: no redirect away from it.
+    ApiRequest request{.method = "POST",
+                       .url = url,
+                       .headers = {{QByteArrayLiteral("package_name"), QByteArray(ApiClient::packageName)}},
+                       .deadline = [sleep = m_services.sleep] { return sleep(uploadTimeout); },
+                       .deadlineError = QStringLiteral("Connection timed out"),
+                       .redirects = ApiRedirects::sameOrigin,
+                       .multipart = feedbackBody(feedback, deviceId)};
+    const Result<ApiResponse> sent = co_await m_client.send(std::move(request));
+    if (!self)
         co_return Result<void>::failure(QStringLiteral("closed"));
-    if (race->timedOut) {
-        reply->abort();
-        reply->deleteLater();
-        co_return Result<void>::failure(QStringLiteral("Connection timed out"));
+    if (!sent) {
+        Log::warning(lcHome(), QStringLiteral("[Feedback] upload failed: ") + sent.error());
+        co_return Result<void>::failure(sent.error());
     }
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) {
-        Log::warning(lcHome(), QStringLiteral("[Feedback] upload failed: ") + reply->errorString());
-        co_return Result<void>::failure(reply->errorString());
-    }
+    const int status = sent.value().statusCode;
     if (status < 200 || status > 299)
         co_return Result<void>::failure(QStringLiteral("Exception: فشل الإرسال: الكود ") + QString::number(status));
     co_return Result<void>::success();
@@ -160,4 +112,3 @@ QVariantMap FeedbackSender::readScreenshot(const QUrl &file) const
     return {{QStringLiteral("bytes"), picked.readAll()}};
 }
 
-#include "feedback_sender.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/api_client.h"
 #include "core/net/backend_config.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
@@ -7,7 +8,6 @@
 #include <QByteArray>
 #include <QCoroQmlTask>
 #include <QCoroTask>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -74,7 +74,8 @@ public:
 
 private:
     Services m_services;
-    QNetworkAccessManager m_network;
+    /** @brief Its certificate rule and redirect rule; it adds no header of its own. */
+    ApiClient m_client;
 };
 
 ZELTO_QML_SINGLETON(FeedbackSender)
