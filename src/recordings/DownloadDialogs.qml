@@ -15,7 +15,8 @@ Item {
     function askSavePath(url, suggestedName) {
         saveDialog.url = url
         saveDialog.suggestedName = suggestedName
-        saveDialog.selectedFile = saveDialog.currentFolder + "/" + encodeURIComponent(suggestedName)
+        saveDialog.selectedFile = saveDialog.currentFolder + "/"
+                + encodeURIComponent(DownloadManager.proposedFileName(suggestedName, url))
         saveDialog.open()
     }
 

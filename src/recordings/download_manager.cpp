@@ -1,7 +1,11 @@
 #include "recordings/download_manager.h"
 
+#include "core/log/redaction.h"
+#include "core/stable_hash.h"
+#include "recordings/recording_file_name.h"
 #include "recordings/recordings_log.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -66,6 +70,23 @@ QUrl DownloadManager::defaultSaveFolder()
     return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
 }
 
+QString DownloadManager::proposedFileName(const QString &suggestedName, const QString &url)
+{
+    static const QStringList videoSuffixes{QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("ts"), QStringLiteral("avi")};
+    const QString name = RecordingFileName::safeTitle(suggestedName, QStringLiteral("video_download"));
+    if (videoSuffixes.contains(QFileInfo(name).suffix().toLower()))
+        return name;
+    const QString fromUrl = QFileInfo(QUrl(url).path()).suffix().toLower();
+    return name + QLatin1Char('.') + (videoSuffixes.contains(fromUrl) ? fromUrl : QStringLiteral("mp4"));
+}
+
+QString DownloadManager::partialPath(const QString &savePath, const QString &url)
+{
+    // Named after the address (without its credentials), so only the same download continues it.
+    const auto tag = quint32(quint64(stableHash64(redactUrl(url))));
+    return savePath + QStringLiteral(".%1.part").arg(tag, 8, 16, QLatin1Char('0'));
+}
+
 QStringList DownloadManager::urls() const
 {
     QStringList list;
@@ -105,6 +126,7 @@ void DownloadManager::startDownload(const QString &url, const QString &suggested
     created->url = url;
     created->fileName = suggestedName;
     created->savePath = path;
+    created->partialPath = partialPath(path, url);
     m_entries.push_back(std::move(created));
     changed();
     Q_EMIT urlsChanged();
@@ -119,8 +141,8 @@ void DownloadManager::download(const QString &url)
         return;
     dropRecorder(*target);
     target->status = DownloadStatus::downloading;
-    const QFileInfo file(target->savePath);
-    const qint64 held = file.exists() ? file.size() : 0;
+    const QFileInfo partial(target->partialPath);
+    const qint64 held = partial.exists() ? partial.size() : 0;
     target->recorder = std::make_unique<HttpStreamRecorder>();
     HttpStreamRecorder *recorder = target->recorder.get();
     const auto track = [this, url](qint64 written, qint64 total) {
@@ -135,7 +157,7 @@ void DownloadManager::download(const QString &url)
     connect(recorder, &HttpStreamRecorder::finished, this,
             [this, url](const StreamOutcome &outcome) { onFinished(url, outcome); });
     changed();
-    recorder->start(StreamRequest{QUrl(url), {}, target->savePath, held});
+    recorder->start(StreamRequest{QUrl(url), {}, target->partialPath, held});
 }
 
 void DownloadManager::onFinished(const QString &url, const StreamOutcome &outcome)
@@ -147,11 +169,38 @@ void DownloadManager::onFinished(const QString &url, const StreamOutcome &outcom
         fail(url, outcome.error);
         return;
     }
+    QString error;
+    if (!putInPlace(*finished, error)) {
+        fail(url, error);
+        return;
+    }
     const QString path = finished->savePath;
     forget(url);
+    if (outcome.unverified) {
+        Q_EMIT showMessage(UiMessage{QStringLiteral("Downloaded"),
+                                     QStringLiteral("Video downloaded to:\n") + path
+                                         + QStringLiteral("\nThe server sent no length, so it cannot be told whether the video is complete."),
+                                     UiMessage::Kind::warning, std::chrono::seconds(8)});
+        return;
+    }
     UiMessage done{QStringLiteral("Success"), QStringLiteral("Video downloaded successfully to:\n") + path,
                    UiMessage::Kind::success, std::chrono::seconds(5)};
     Q_EMIT showMessage(done);
+}
+
+bool DownloadManager::putInPlace(const Entry &done, QString &error)
+{
+    QFile existing(done.savePath);
+    if (existing.exists() && !existing.remove()) {
+        error = QStringLiteral("Cannot replace %1: %2").arg(done.savePath, existing.errorString());
+        return false;
+    }
+    QFile partial(done.partialPath);
+    if (!partial.rename(done.savePath)) {
+        error = QStringLiteral("Cannot move the download to %1: %2").arg(done.savePath, partial.errorString());
+        return false;
+    }
+    return true;
 }
 
 void DownloadManager::pause(const QString &url)

@@ -14,10 +14,12 @@
 #include <vector>
 
 /**
- * @brief The downloads of movies and episodes of this run, by media URL: each appends the stream to
- * the file the user chose, continues from the file's length after a pause, and tells its progress a
- * few times a second. Nothing is stored; the save dialog and the progress dialog belong to the
- * application root, which answers savePathRequested with startDownload. UI thread only.
+ * @brief The downloads of movies and episodes of this run, by media URL: each writes the stream into
+ * a partial file beside the file the user chose and puts it in that file's place once complete, so
+ * a file already there is replaced, never continued. A pause, or an earlier run that ended, leaves
+ * the partial file, from whose length the same download continues. Progress is told a few times a
+ * second. Nothing else is stored; the save dialog and the progress dialog belong to the application
+ * root, which answers savePathRequested with startDownload. UI thread only.
  */
 class DownloadManager : public QObject
 {
@@ -46,6 +48,10 @@ public:
 
     /** @brief Where the save dialog opens: the user's downloads folder. */
     Q_INVOKABLE static QUrl defaultSaveFolder();
+    /** @brief The file name the save dialog proposes for @p suggestedName (a title or a file name) of @p url. */
+    Q_INVOKABLE static QString proposedFileName(const QString &suggestedName, const QString &url);
+    /** @brief Where the download of @p url into @p savePath is written until it is complete. */
+    static QString partialPath(const QString &savePath, const QString &url);
     Q_INVOKABLE bool isActive(const QString &url) const { return entry(url) != nullptr; }
     Q_INVOKABLE bool isPaused(const QString &url) const;
     /** @brief 0 while unknown or inactive. */
@@ -70,6 +76,7 @@ private:
         QString url;
         QString fileName;
         QString savePath;
+        QString partialPath;
         double progress{0};
         DownloadStatus status{DownloadStatus::downloading};
         std::unique_ptr<HttpStreamRecorder> recorder;
@@ -79,6 +86,8 @@ private:
     const Entry *entry(const QString &url) const;
     void download(const QString &url);
     void onFinished(const QString &url, const StreamOutcome &outcome);
+    /** @brief The complete partial file in the chosen file's place; false with the reason in @p error. */
+    static bool putInPlace(const Entry &done, QString &error);
     void fail(const QString &url, const QString &error);
     void forget(const QString &url);
     void dropRecorder(Entry &entry);

@@ -15,7 +15,7 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
             if (line.startsWith("#EXT-X-STREAM-INF"))
                 nextIsVariant = true;
             else if (line.startsWith("#EXT-X-MEDIA-SEQUENCE:"))
-                sequence = line.mid(22).toLongLong();
+                sequence = std::clamp(line.mid(22).trimmed().toLongLong(), qint64(0), maxMediaSequence);
             else if (line.startsWith("#EXT-X-TARGETDURATION:"))
                 playlist.targetDurationSeconds = std::clamp(line.mid(22).toInt(), 1, 60);
             else if (line.startsWith("#EXT-X-ENDLIST"))

@@ -4,9 +4,14 @@
 #include <QList>
 #include <QUrl>
 
+#include <limits>
+
 /** @brief What a recording needs of an HLS playlist: its variants or its segments. */
 struct HlsPlaylist
 {
+    /** @brief A media sequence from the server is clamped to this, so counting segments on from it cannot overflow. */
+    static constexpr qint64 maxMediaSequence = std::numeric_limits<qint64>::max() / 2;
+
     struct Segment
     {
         qint64 sequence{0};

@@ -5,8 +5,10 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -26,16 +28,51 @@ qint64 contentLength(const QNetworkReply &reply)
     return ok && length >= 0 ? length : -1;
 }
 
-/** @brief First byte and whole length of "bytes first-last/whole"; whole -1 when "*". */
-std::optional<std::pair<qint64, qint64>> contentRange(const QByteArray &value)
+struct ContentRange
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*bytes\s+(\d+)-(\d+)/(\d+|\*)\s*$)"),
+    qint64 first{0};
+    qint64 last{0};
+    /** @brief -1 when "*". */
+    qint64 whole{-1};
+};
+
+/** @brief "bytes first-last/whole". */
+std::optional<ContentRange> contentRange(const QByteArray &value)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*bytes\s+(\d{1,18})-(\d{1,18})/(\d{1,18}|\*)\s*$)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(value));
     if (!match.hasMatch())
         return std::nullopt;
     const QString whole = match.captured(3);
-    return std::pair{match.captured(1).toLongLong(), whole == QLatin1String("*") ? qint64(-1) : whole.toLongLong()};
+    return ContentRange{match.captured(1).toLongLong(), match.captured(2).toLongLong(),
+                        whole == QLatin1String("*") ? qint64(-1) : whole.toLongLong()};
+}
+
+/** @brief Why a 206 answer for bytes from @p from on cannot be the rest of the file; empty when it can. */
+QString rangeMismatch(const std::optional<ContentRange> &range, qint64 from, qint64 length)
+{
+    if (!range)
+        return QStringLiteral("The server answered a part without a valid Content-Range");
+    if (range->first != from || range->last < range->first || (length >= 0 && length != range->last - range->first + 1)
+        || (range->whole >= 0 && range->whole != range->last + 1)) {
+        return QStringLiteral("The server's partial answer does not add up (bytes %1-%2/%3, length %4, asked from %5)")
+            .arg(range->first)
+            .arg(range->last)
+            .arg(range->whole >= 0 ? QString::number(range->whole) : QStringLiteral("*"))
+            .arg(length)
+            .arg(from);
+    }
+    return {};
+}
+
+bool isDiskFull(int error)
+{
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
 }
 
 bool isPlaylistAddress(const QNetworkReply &reply)
@@ -86,7 +123,7 @@ void HttpStreamRecorder::start(StreamRequest request)
 
 void HttpStreamRecorder::cancel()
 {
-    finish(StreamOutcome::Kind::cancelled);
+    finish(StreamOutcome{.kind = StreamOutcome::Kind::cancelled});
 }
 
 void HttpStreamRecorder::send(const QUrl &url, qint64 rangeFrom, Phase phase)
@@ -136,9 +173,9 @@ void HttpStreamRecorder::onHead()
         return;
     }
     qint64 held = 0;
-    if (m_request.resumeFrom > 0 && status == 206) {
-        const auto range = contentRange(m_reply->rawHeader("Content-Range"));
-        if (!range || range->first != m_request.resumeFrom) {
+    if (status == 206) {
+        const std::optional<ContentRange> range = contentRange(m_reply->rawHeader("Content-Range"));
+        if (m_request.resumeFrom > 0 && range && range->first != m_request.resumeFrom) {
             // Not the rest of what the file holds: write the whole stream anew.
             Log::info(lcRecordings(), recorderLogTag + QStringLiteral("the server answered another range; starting over"));
             const QUrl url = m_request.url;
@@ -147,14 +184,21 @@ void HttpStreamRecorder::onHead()
             send(url, 0, Phase::body);
             return;
         }
+        const QString mismatch = rangeMismatch(range, m_request.resumeFrom, m_expectedBody);
+        if (!mismatch.isEmpty()) {
+            fail(mismatch);
+            return;
+        }
         held = m_request.resumeFrom;
-        m_total = range->second;
+        m_expectedBody = range->last - range->first + 1;
     }
-    if (m_total < 0 && m_expectedBody >= 0)
-        m_total = m_expectedBody + held;
-    if (!openFile(held > 0))
+    m_bodyUnframed = m_expectedBody < 0 && !m_reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    if (!openFile(held > 0 || m_request.appendToFile))
         return;
-    m_written = held;
+    m_written = held > 0 ? held : m_file.size();
+    m_bodyStart = m_written;
+    if (m_expectedBody >= 0)
+        m_total = m_bodyStart + m_expectedBody;
     m_announced = true;
     Q_EMIT responded(m_total);
 }
@@ -181,14 +225,16 @@ void HttpStreamRecorder::onData()
         return;
     }
     const QByteArray data = m_reply->readAll();
-    if (m_phase == Phase::body && m_bodyReceived == 0 && m_written == m_request.resumeFrom
-        && HlsPlaylist::looksLikePlaylist(data)) {
+    if (m_phase == Phase::body && m_bodyReceived == 0 && m_written == m_bodyStart && HlsPlaylist::looksLikePlaylist(data)) {
         // A playlist served under a stream's address: follow it rather than write its text.
         m_phase = Phase::playlist;
         m_playlistUrl = m_reply->url();
-        m_file.resize(0);
-        m_written = 0;
         m_total = -1;
+        // Held bytes of a playlist are not its segments' start; a reconnected recording keeps its own.
+        if (!m_request.appendToFile) {
+            m_file.resize(0);
+            m_written = 0;
+        }
     }
     m_bodyReceived += data.size();
     if (m_phase == Phase::playlist) {
@@ -213,6 +259,10 @@ void HttpStreamRecorder::onReplyFinished()
     const QUrl base = reply->url();
     m_reply = nullptr;
     reply->deleteLater();
+    if (m_headSeen && m_expectedBody >= 0 && m_bodyReceived < m_expectedBody) {
+        fail(QStringLiteral("The connection closed after %1 of %2 bytes").arg(m_bodyReceived).arg(m_expectedBody));
+        return;
+    }
     if (error != QNetworkReply::NoError) {
         fail(redactText(reply->errorString()));
         return;
@@ -221,13 +271,13 @@ void HttpStreamRecorder::onReplyFinished()
         fail(QStringLiteral("The server sent no answer"));
         return;
     }
-    if (m_expectedBody >= 0 && m_bodyReceived < m_expectedBody) {
-        fail(QStringLiteral("The connection closed after %1 of %2 bytes").arg(m_bodyReceived).arg(m_expectedBody));
-        return;
-    }
     switch (m_phase) {
     case Phase::body:
-        finish(StreamOutcome::Kind::completed);
+        if (m_total >= 0 && m_written != m_total) {
+            fail(QStringLiteral("The file holds %1 of %2 bytes").arg(m_written).arg(m_total));
+            return;
+        }
+        finish(StreamOutcome{.kind = StreamOutcome::Kind::completed, .unverified = m_bodyUnframed});
         break;
     case Phase::playlist:
         takePlaylist(m_playlistText, base);
@@ -247,7 +297,14 @@ bool HttpStreamRecorder::openFile(bool append)
     const QIODevice::OpenMode mode =
         QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!m_file.open(mode)) {
-        fail(QStringLiteral("Cannot open %1: %2").arg(m_request.filePath, m_file.errorString()));
+        const int reason = errno;
+        if (isDiskFull(reason))
+            failFile(QStringLiteral("The disk is full"));
+        else if (reason == EACCES || reason == EPERM || reason == EROFS)
+            failFile(QStringLiteral("The folder %1 is not writable (%2)")
+                         .arg(QFileInfo(m_request.filePath).absolutePath(), m_file.errorString()));
+        else
+            failFile(QStringLiteral("Cannot create %1: %2").arg(m_request.filePath, m_file.errorString()));
         return false;
     }
     return true;
@@ -255,13 +312,27 @@ bool HttpStreamRecorder::openFile(bool append)
 
 bool HttpStreamRecorder::write(QByteArrayView data)
 {
-    if (m_file.write(data.data(), data.size()) != data.size()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(m_request.filePath, m_file.errorString()));
-        return false;
+    // A short write is followed by another, which gives the reason when the disk is full.
+    for (qsizetype done = 0; done < data.size();) {
+        const qint64 wrote = m_file.write(data.data() + done, data.size() - done);
+        if (wrote <= 0) {
+            const int reason = errno;
+            if (isDiskFull(reason) || m_file.error() == QFileDevice::ResourceError)
+                failFile(QStringLiteral("The disk is full"));
+            else
+                failFile(QStringLiteral("Cannot write %1: %2").arg(m_request.filePath, m_file.errorString()));
+            return false;
+        }
+        done += wrote;
+        m_written += wrote;
     }
-    m_written += data.size();
     Q_EMIT progressed(m_written, m_total);
     return true;
+}
+
+void HttpStreamRecorder::failFile(const QString &error)
+{
+    finish(StreamOutcome{.kind = StreamOutcome::Kind::failed, .error = error, .fileFault = true});
 }
 
 void HttpStreamRecorder::takePlaylist(const QByteArray &text, const QUrl &base)
@@ -277,7 +348,7 @@ void HttpStreamRecorder::takePlaylist(const QByteArray &text, const QUrl &base)
         send(m_playlistUrl, 0, Phase::playlist);
         return;
     }
-    if (!openFile(false))
+    if (!openFile(m_request.appendToFile))
         return;
     if (!m_announced) {
         m_announced = true;
@@ -302,12 +373,12 @@ void HttpStreamRecorder::fetchNextSegment()
         return;
     }
     if (m_playlistEnded)
-        finish(StreamOutcome::Kind::completed);
+        finish(StreamOutcome{});
     else
         m_reloadTimer.start();
 }
 
-void HttpStreamRecorder::finish(StreamOutcome::Kind kind, const QString &error)
+void HttpStreamRecorder::finish(StreamOutcome outcome)
 {
     if (!m_running)
         return;
@@ -316,7 +387,7 @@ void HttpStreamRecorder::finish(StreamOutcome::Kind kind, const QString &error)
     m_reloadTimer.stop();
     dropReply();
     m_file.close();
-    Q_EMIT finished(StreamOutcome{kind, error});
+    Q_EMIT finished(outcome);
 }
 
 void HttpStreamRecorder::dropReply()

@@ -23,6 +23,8 @@ struct StreamRequest
     QString filePath;
     /** @brief Bytes of this URL the file already holds; above 0 asks for the rest with a range. */
     qint64 resumeFrom{0};
+    /** @brief Goes on at the end of the file as it is, without a range: a live stream reconnected. */
+    bool appendToFile{false};
 };
 
 /** @brief How a stream ended. */
@@ -32,12 +34,17 @@ struct StreamOutcome
     Kind kind{Kind::completed};
     /** @brief Why it failed, safe to show (no credentials). */
     QString error;
+    /** @brief The failure was the file's (folder not writable, disk full), not the server's. */
+    bool fileFault{false};
+    /** @brief Completed, but the body had no length to check it against: a cut cannot be told from its end. */
+    bool unverified{false};
 };
 
 /**
  * @brief Writes one HTTP stream into a file chunk by chunk, for the recordings and the downloads:
- * a status outside 2xx or a body shorter than its length fails; a continued download appends only
- * after a 206 that starts at the bytes held, otherwise the file is written anew; an HLS playlist
+ * a status outside 2xx, a body shorter than its length or a 206 whose range does not add up fails;
+ * a continued download appends only after a 206 that starts at the bytes held, otherwise the file
+ * is written anew; an HLS playlist
  * is followed segment by segment (reloaded while it is live) instead of being written as text.
  * Silence longer than the stall limit fails the stream. One use per object. UI thread only.
  */
@@ -78,10 +85,11 @@ private:
     void onReplyFinished();
     bool openFile(bool append);
     bool write(QByteArrayView data);
+    void failFile(const QString &error);
     void takePlaylist(const QByteArray &text, const QUrl &base);
     void fetchNextSegment();
-    void finish(StreamOutcome::Kind kind, const QString &error = {});
-    void fail(const QString &error) { finish(StreamOutcome::Kind::failed, error); }
+    void finish(StreamOutcome outcome);
+    void fail(const QString &error) { finish(StreamOutcome{StreamOutcome::Kind::failed, error}); }
     void dropReply();
 
     QNetworkAccessManager m_network;
@@ -96,6 +104,10 @@ private:
     qint64 m_total{-1};
     qint64 m_expectedBody{-1};
     qint64 m_bodyReceived{0};
+    /** @brief The body's end can only be told by the connection closing. */
+    bool m_bodyUnframed{false};
+    /** @brief Bytes the file held when the stream's body began. */
+    qint64 m_bodyStart{0};
     QByteArray m_chunk;
     QByteArray m_playlistText;
     QList<HlsPlaylist::Segment> m_pendingSegments;

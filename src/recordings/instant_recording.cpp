@@ -66,15 +66,34 @@ void InstantRecording::onFinished(const StreamOutcome &outcome)
     if (!m_isRecording) {
         Log::warning(lcRecordings(), instantLogTag + QStringLiteral("Error starting recording: ") + outcome.error);
         m_recorder.release()->deleteLater();
-        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to start recording")));
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Failed to start recording: ") + outcome.error));
         return;
     }
     if (outcome.kind == StreamOutcome::Kind::failed)
         Log::warning(lcRecordings(), instantLogTag + QStringLiteral("Recording stream error: ") + outcome.error);
-    stop();
+    if (!outcome.fileFault) {
+        stop();
+        return;
+    }
+    // The file, not the stream, failed: what was written stays, and the message says why it ended.
+    const bool wroteSome = m_recorder && m_recorder->written() > 0;
+    const QString fileName = QFileInfo(m_recordingPath).fileName();
+    end();
+    Q_EMIT showMessage(wroteSome ? UiMessage{QStringLiteral("Recording Stopped"),
+                                             outcome.error + QStringLiteral(". Saved: ") + fileName, UiMessage::Kind::warning}
+                                 : UiMessage::error(QStringLiteral("Error"), QStringLiteral("Recording failed: ") + outcome.error));
 }
 
 void InstantRecording::stop()
+{
+    const QString fileName = m_isRecording ? QFileInfo(m_recordingPath).fileName() : QString();
+    end();
+    if (!fileName.isEmpty())
+        Q_EMIT showMessage(UiMessage{QStringLiteral("Recording Stopped"), QStringLiteral("Saved: ") + fileName,
+                                     UiMessage::Kind::success});
+}
+
+void InstantRecording::end()
 {
     if (m_recorder) {
         m_recorder->cancel();
@@ -83,10 +102,6 @@ void InstantRecording::stop()
     if (!m_isRecording)
         return;
     m_isRecording = false;
-    const QString fileName = QFileInfo(m_recordingPath).fileName();
     m_recordingPath.clear();
     Q_EMIT stateChanged();
-    if (!fileName.isEmpty())
-        Q_EMIT showMessage(UiMessage{QStringLiteral("Recording Stopped"), QStringLiteral("Saved: ") + fileName,
-                                     UiMessage::Kind::success});
 }

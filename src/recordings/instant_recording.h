@@ -47,6 +47,8 @@ Q_SIGNALS:
 
 private:
     void onFinished(const StreamOutcome &outcome);
+    /** @brief Closes the connection and the file and leaves the recording state, telling nothing. */
+    void end();
 
     InstantRecordingServices m_services;
     std::unique_ptr<HttpStreamRecorder> m_recorder;

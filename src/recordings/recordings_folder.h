@@ -8,4 +8,6 @@ class Preferences;
 namespace RecordingsFolder {
 inline constexpr auto preferenceKey = "recording_path";
 QString loadRecordingPath(const Preferences &preferences);
+/** @brief Why no recording can be written into @p folder ("" when one can): none set, missing, not writable. */
+QString problemOf(const QString &folder);
 } // namespace RecordingsFolder

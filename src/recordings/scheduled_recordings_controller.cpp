@@ -40,8 +40,10 @@ void ScheduledRecordingsController::onClose()
     // The recorders close their files as they go; finished(cancelled) changes nothing here.
     std::map<QString, Running> running;
     running.swap(m_recorders);
-    for (auto &[id, recording] : running)
-        recording.recorder->cancel();
+    for (auto &[id, recording] : running) {
+        if (recording.recorder)
+            recording.recorder->cancel();
+    }
 }
 
 void ScheduledRecordingsController::loadSchedules()
@@ -60,6 +62,7 @@ void ScheduledRecordingsController::loadSchedules()
     for (ScheduledRecording &entry : m_schedules) {
         if (entry.status == RecordingStatus::recording) {
             entry.status = RecordingStatus::interrupted;
+            m_reasons[entry.id] = QStringLiteral("The application ended while it recorded");
             interrupted = true;
         }
     }
@@ -89,8 +92,8 @@ void ScheduledRecordingsController::deleteSchedule(const QString &id)
     ScheduledRecording *entry = find(id);
     if (!entry)
         return;
-    if (entry->status == RecordingStatus::recording)
-        stopRecording(id, false);
+    dropRecorder(id);
+    m_reasons.erase(id);
     m_schedules.removeIf([&id](const ScheduledRecording &candidate) { return candidate.id == id; });
     refresh();
     saveSchedules();
@@ -108,7 +111,7 @@ void ScheduledRecordingsController::checkSchedules()
                 toStart.append(entry.id);
                 changed = true;
             } else if (entry.endTime < now) {
-                entry.status = RecordingStatus::failed;
+                settle(entry, RecordingStatus::failed, QStringLiteral("Missed: the application was not running in its time"));
                 changed = true;
             }
         }
@@ -119,7 +122,7 @@ void ScheduledRecordingsController::checkSchedules()
     }
     // Outside the loop: starting and stopping change the list's entries.
     for (const QString &id : toStop)
-        stopRecording(id, true);
+        stopRecording(id, RecordingStatus::finished);
     for (const QString &id : toStart)
         startRecording(id);
     if (changed) {
@@ -147,68 +150,134 @@ void ScheduledRecordingsController::startRecording(const QString &id)
     saveSchedules();
 
     const QString folder = RecordingsFolder::loadRecordingPath(m_services.preferences);
-    if (folder.isEmpty()) {
-        stopRecording(id, false);
+    const QString problem = RecordingsFolder::problemOf(folder);
+    if (!problem.isEmpty()) {
+        stopRecording(id, RecordingStatus::failed, problem);
         return;
     }
     const QString fileName = RecordingFileName::safeTitle(entry->channelName, QStringLiteral("Scheduled")) + QLatin1Char('_')
                              + RecordingFileName::minuteStamp(entry->startTime) + QStringLiteral(".ts");
     const QString path = freePath(RecordingFileName::inFolder(folder, fileName));
+    m_recorders.emplace(id, Running{.path = path});
+    connectRecorder(id, false);
+}
 
-    auto recorder = std::make_unique<HttpStreamRecorder>();
-    recorder->setStallLimit(m_services.stallLimit);
-    HttpStreamRecorder *running = recorder.get();
-    auto responded = std::make_shared<bool>(false);
-    connect(running, &HttpStreamRecorder::responded, this, [this, id, path, responded] {
-        *responded = true;
-        ScheduledRecording *current = find(id);
-        if (!current)
+void ScheduledRecordingsController::connectRecorder(const QString &id, bool append)
+{
+    const auto running = m_recorders.find(id);
+    const ScheduledRecording *entry = find(id);
+    if (running == m_recorders.end() || !entry)
+        return;
+    Running &run = running->second;
+    run.reconnectTimer.reset();
+    run.recorder = std::make_unique<HttpStreamRecorder>();
+    run.recorder->setStallLimit(m_services.stallLimit);
+    HttpStreamRecorder *recorder = run.recorder.get();
+    connect(recorder, &HttpStreamRecorder::responded, this, [this, id, append] {
+        const auto current = m_recorders.find(id);
+        ScheduledRecording *started = find(id);
+        if (current == m_recorders.end() || !started || append)
             return;
-        current->savedFilePath = path;
+        current->second.responded = true;
+        started->savedFilePath = current->second.path;
         refresh();
         saveSchedules();
-        Q_EMIT showMessage(message(QStringLiteral("Scheduled Recording Started"), current->channelName,
+        Q_EMIT showMessage(message(QStringLiteral("Scheduled Recording Started"), started->channelName,
                                    UiMessage::Kind::success));
     });
-    connect(running, &HttpStreamRecorder::finished, this, [this, id, responded](const StreamOutcome &outcome) {
-        onRecorderFinished(id, outcome, *responded);
+    // Data after a reconnect: the stream is back, a later end starts a new series of attempts.
+    connect(recorder, &HttpStreamRecorder::progressed, this, [this, id] {
+        if (const auto current = m_recorders.find(id); current != m_recorders.end())
+            current->second.reconnects = 0;
     });
-    m_recorders.emplace(id, Running{std::move(recorder), path});
-    running->start(StreamRequest{QUrl(entry->streamUrl), {}, path, 0});
+    connect(recorder, &HttpStreamRecorder::finished, this,
+            [this, id](const StreamOutcome &outcome) { onRecorderFinished(id, outcome); });
+    recorder->start(StreamRequest{.url = QUrl(entry->streamUrl), .filePath = run.path, .appendToFile = append});
 }
 
-void ScheduledRecordingsController::onRecorderFinished(const QString &id, const StreamOutcome &outcome, bool responded)
+void ScheduledRecordingsController::onRecorderFinished(const QString &id, const StreamOutcome &outcome)
 {
-    if (outcome.kind == StreamOutcome::Kind::cancelled)
+    const auto running = m_recorders.find(id);
+    const ScheduledRecording *entry = find(id);
+    if (outcome.kind == StreamOutcome::Kind::cancelled || running == m_recorders.end() || !entry)
         return;
+    Running &run = running->second;
     if (outcome.kind == StreamOutcome::Kind::failed) {
-        const QString what = responded ? QStringLiteral("Scheduled recording stream error: ")
-                                       : QStringLiteral("Error starting scheduled recording: ");
+        const QString what = run.responded ? QStringLiteral("Scheduled recording stream error: ")
+                                           : QStringLiteral("Error starting scheduled recording: ");
         Log::warning(lcRecordings(), schedulesLogTag + what + outcome.error);
     }
-    // Later: the recorder is still emitting.
-    QMetaObject::invokeMethod(
-        this, [this, id, success = outcome.kind == StreamOutcome::Kind::completed] { stopRecording(id, success); },
-        Qt::QueuedConnection);
+    // It is still emitting.
+    run.recorder.release()->deleteLater();
+    const bool windowOpen = m_services.now() < entry->endTime;
+    if (windowOpen && run.responded && !outcome.fileFault && run.reconnects < maxReconnects) {
+        ++run.reconnects;
+        const auto delay = std::min<std::chrono::milliseconds>(m_services.reconnectDelay * (1LL << (run.reconnects - 1)),
+                                                               std::chrono::seconds(30));
+        Log::info(lcRecordings(), schedulesLogTag + QStringLiteral("The stream of %1 ended inside its window; reconnecting in %2 ms (attempt %3/%4)")
+                                                        .arg(entry->channelName)
+                                                        .arg(delay.count())
+                                                        .arg(run.reconnects)
+                                                        .arg(maxReconnects));
+        run.reconnectTimer = std::make_unique<QTimer>();
+        run.reconnectTimer->setSingleShot(true);
+        connect(run.reconnectTimer.get(), &QTimer::timeout, this, [this, id] { connectRecorder(id, true); });
+        run.reconnectTimer->start(delay);
+        return;
+    }
+    RecordingStatus status = RecordingStatus::finished;
+    QString reason;
+    if (windowOpen) {
+        status = run.responded ? RecordingStatus::interrupted : RecordingStatus::failed;
+        reason = outcome.kind == StreamOutcome::Kind::completed ? QStringLiteral("The server ended the stream before the end")
+                                                                : outcome.error;
+    }
+    QMetaObject::invokeMethod(this, [this, id, status, reason] { stopRecording(id, status, reason); }, Qt::QueuedConnection);
 }
 
-void ScheduledRecordingsController::stopRecording(const QString &id, bool success)
+void ScheduledRecordingsController::dropRecorder(const QString &id)
 {
-    if (auto running = m_recorders.find(id); running != m_recorders.end()) {
-        std::unique_ptr<HttpStreamRecorder> recorder = std::move(running->second.recorder);
-        m_recorders.erase(running);
+    const auto running = m_recorders.find(id);
+    if (running == m_recorders.end())
+        return;
+    std::unique_ptr<HttpStreamRecorder> recorder = std::move(running->second.recorder);
+    m_recorders.erase(running);
+    if (recorder) {
         recorder->cancel();
         recorder.release()->deleteLater();
     }
+}
+
+void ScheduledRecordingsController::stopRecording(const QString &id, RecordingStatus status, const QString &reason)
+{
+    dropRecorder(id);
     ScheduledRecording *entry = find(id);
     if (!entry || (entry->status != RecordingStatus::recording && entry->status != RecordingStatus::pending))
         return;
-    entry->status = success ? RecordingStatus::finished : RecordingStatus::failed;
-    const QString channel = entry->channelName;
+    settle(*entry, status, reason);
     refresh();
     saveSchedules();
-    if (success)
-        Q_EMIT showMessage(message(QStringLiteral("Scheduled Recording Finished"), channel, UiMessage::Kind::info));
+}
+
+void ScheduledRecordingsController::settle(ScheduledRecording &entry, RecordingStatus status, const QString &reason)
+{
+    entry.status = status;
+    if (status == RecordingStatus::finished) {
+        Q_EMIT showMessage(message(QStringLiteral("Scheduled Recording Finished"), entry.channelName, UiMessage::Kind::info));
+        return;
+    }
+    m_reasons[entry.id] = reason;
+    Log::warning(lcRecordings(), schedulesLogTag + entry.channelName + QStringLiteral(": ") + reason);
+    const bool interrupted = status == RecordingStatus::interrupted;
+    Q_EMIT showMessage(message(interrupted ? QStringLiteral("Scheduled Recording Interrupted") : QStringLiteral("Scheduled Recording Failed"),
+                               entry.channelName + QStringLiteral(": ") + reason,
+                               interrupted ? UiMessage::Kind::warning : UiMessage::Kind::error));
+}
+
+QString ScheduledRecordingsController::reasonOf(const QString &id) const
+{
+    const auto found = m_reasons.find(id);
+    return found == m_reasons.end() ? QString() : found->second;
 }
 
 void ScheduledRecordingsController::refresh()
@@ -248,6 +317,7 @@ QVariantList ScheduledRecordingsController::schedulesList() const
             {QStringLiteral("endTime"), entry.endTime},
             {QStringLiteral("status"), int(entry.status)},
             {QStringLiteral("savedFilePath"), entry.savedFilePath.value_or(QString())},
+            {QStringLiteral("reason"), reasonOf(entry.id)},
         });
     }
     return list;
@@ -286,6 +356,18 @@ void ScheduledRecordingsController::saveSchedule(const QVariantMap &channel, con
     }
     if (endTime <= startTime) {
         Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("End time must be after start time")));
+        return;
+    }
+    // The picker has minute precision: the current minute is not yet past.
+    const QDateTime now = m_services.now();
+    if (startTime < now.addSecs(-now.time().second()).addMSecs(-now.time().msec())) {
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("The start time has passed")));
+        return;
+    }
+    const QString folder = RecordingsFolder::loadRecordingPath(m_services.preferences);
+    const QString problem = RecordingsFolder::problemOf(folder);
+    if (!problem.isEmpty()) {
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), problem));
         return;
     }
     Async::fireAndForget(buildAndAdd(channel.value(QStringLiteral("streamId")).toLongLong(),

@@ -36,22 +36,28 @@ struct ScheduledRecordingsServices
     std::function<QDateTime()> now{&QDateTime::currentDateTime};
     std::chrono::milliseconds checkInterval{std::chrono::seconds(10)};
     std::chrono::milliseconds stallLimit{HttpStreamRecorder::defaultStallLimit};
+    /** @brief The wait before the first reconnect of a stream that ended inside its window; each further one doubles it. */
+    std::chrono::milliseconds reconnectDelay{500};
 };
 
 /**
  * @brief Records live channels on a timetable: the list of entries (stored under
  * "scheduled_recordings" after every change) and a check every 10 s that starts the entries whose
  * window has begun, stops those whose window is over and fails those whose window passed unseen.
+ * A stream that ends inside its window is reconnected and appended to; one that cannot be had again
+ * leaves the entry interrupted. Every failure gives a reason, on the entry and in a message.
  * Several entries may record at once, each into its own file. UI thread only.
  */
 class ScheduledRecordingsController : public QObject
 {
     Q_OBJECT
-    /** @brief The entries in list order as maps (id, channelName, startTime, endTime, status, savedFilePath). */
+    /** @brief The entries in list order as maps (id, channelName, startTime, endTime, status, savedFilePath, reason). */
     Q_PROPERTY(QVariantList schedules READ schedulesList NOTIFY schedulesChanged)
 
 public:
     static constexpr auto storageKey = "scheduled_recordings";
+    /** @brief Reconnects in a row, without data between them, before a recording counts as interrupted. */
+    static constexpr int maxReconnects = 10;
     enum Status { Pending, Recording, Finished, Failed, Interrupted };
     Q_ENUM(Status)
 
@@ -73,6 +79,8 @@ public:
     const QList<ScheduledRecording> &schedules() const { return m_schedules; }
     QVariantList schedulesList() const;
     bool isRecording(const QString &id) const { return m_recorders.contains(id); }
+    /** @brief Why the entry failed or was interrupted in this run; empty otherwise. */
+    QString reasonOf(const QString &id) const;
 
     // The add dialog.
     Q_INVOKABLE QVariantList liveCategories() const
@@ -94,8 +102,15 @@ Q_SIGNALS:
 private:
     ScheduledRecording *find(const QString &id);
     void startRecording(const QString &id);
-    void stopRecording(const QString &id, bool success);
-    void onRecorderFinished(const QString &id, const StreamOutcome &outcome, bool responded);
+    /** @brief The stream of a recording entry, anew or (@p append) continuing its file. */
+    void connectRecorder(const QString &id, bool append);
+    /** @brief Ends the entry's recording with @p status (finished, failed or interrupted), telling why. */
+    void stopRecording(const QString &id, RecordingStatus status, const QString &reason = {});
+    /** @brief Closes the entry's connection and file, changing nothing else. */
+    void dropRecorder(const QString &id);
+    void onRecorderFinished(const QString &id, const StreamOutcome &outcome);
+    /** @brief The entry ended as @p status for @p reason: kept for its row, and told. */
+    void settle(ScheduledRecording &entry, RecordingStatus status, const QString &reason);
     void refresh();
     /** @brief @p path, or a numbered one beside it, that neither exists nor is being written. */
     QString freePath(const QString &path) const;
@@ -107,11 +122,17 @@ private:
     QTimer m_checkTimer;
     struct Running
     {
+        /** @brief None while a reconnect waits. */
         std::unique_ptr<HttpStreamRecorder> recorder;
         QString path;
+        bool responded{false};
+        int reconnects{0};
+        std::unique_ptr<QTimer> reconnectTimer;
     };
     /** @brief The running recordings by entry id: each holds its connection and its open file. */
     std::map<QString, Running> m_recorders;
+    /** @brief Why entries failed or were interrupted, by id; only for this run. */
+    std::map<QString, QString> m_reasons;
     quint64 m_channelsGeneration{0};
 };
 

@@ -16,10 +16,16 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(FixtureResponse)
 
@@ -86,6 +92,104 @@ RecorderRun record(StreamRequest request, std::chrono::milliseconds stallLimit =
     return run;
 }
 
+// A folder nothing can be written into, also for root (which ignores permissions): immutable
+// where the file system allows it. Undone when it goes.
+struct ReadOnlyFolder
+{
+    QString path;
+    bool made{false};
+
+    explicit ReadOnlyFolder(QString folder) : path(std::move(folder))
+    {
+        if (path.isEmpty())
+            return;
+        if (geteuid() != 0)
+            made = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        else
+            made = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (made && geteuid() != 0)
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        else if (made)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    }
+};
+
+// The byte at offset i of what EndlessServer serves.
+char endlessByte(qint64 i)
+{
+    return char('a' + i % 23);
+}
+
+// Serves `length` bytes (honouring "Range: bytes=n-") at a steady pace for as long as the client
+// reads: a server that keeps sending while a download is paused. Counts what it sent and sees
+// each connection close.
+class EndlessServer : public QObject
+{
+public:
+    static constexpr qint64 length = 16 * 1024 * 1024;
+
+    QStringList ranges;
+    int open{0};
+
+    bool start()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/film.mp4").arg(m_server.serverPort())); }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        ++open;
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            --open;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            const QByteArray head = socket->readAll();
+            if (!head.contains("\r\n\r\n") || socket->property("answered").toBool())
+                return;
+            socket->setProperty("answered", true);
+            qint64 from = 0;
+            const qsizetype at = head.toLower().indexOf("range: bytes=");
+            if (at >= 0) {
+                from = head.mid(at + 13, head.indexOf('-', at) - at - 13).toLongLong();
+                ranges.append(QString::number(from));
+            }
+            QByteArray answer = from > 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + QByteArray::number(from) + '-'
+                                               + QByteArray::number(length - 1) + '/' + QByteArray::number(length) + "\r\n"
+                                         : QByteArray("HTTP/1.1 200 OK\r\n");
+            answer += "Content-Length: " + QByteArray::number(length - from) + "\r\nConnection: close\r\n\r\n";
+            socket->write(answer);
+            auto *pace = new QTimer(socket);
+            connect(pace, &QTimer::timeout, socket, [socket, pace, from]() mutable {
+                if (socket->bytesToWrite() > 256 * 1024)
+                    return;
+                QByteArray chunk(64 * 1024, Qt::Uninitialized);
+                const qint64 size = std::min<qint64>(chunk.size(), length - from);
+                for (qint64 i = 0; i < size; ++i)
+                    chunk[i] = endlessByte(from + i);
+                socket->write(chunk.constData(), size);
+                from += size;
+                if (from >= length) {
+                    pace->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            pace->start(2);
+        });
+    }
+
+    QTcpServer m_server;
+};
+
 // The player a recording follows: a real engine without picture or sound.
 struct PlayerRig
 {
@@ -110,6 +214,7 @@ class TestRecordings : public QObject
 
 private:
     HttpFixtureServer m_server;
+    EndlessServer m_endless;
     QTemporaryDir m_dir;
     const QByteArray m_body = bodyOf(300000);
 
@@ -144,6 +249,22 @@ private Q_SLOTS:
                                    .headers = {{"Content-Range", "bytes 0-" + QByteArray::number(m_body.size() - 1) + '/'
                                                                      + QByteArray::number(m_body.size())}}};
         });
+        // Range answers that lie: a length that is not the range's, a range short of the whole.
+        m_server.route("GET", QStringLiteral("/lyingLength"), FixtureResponse{
+            .status = 206, .body = m_body.mid(1000, 300),
+            .headers = {{"Content-Range", "bytes 1000-" + QByteArray::number(m_body.size() - 1) + '/' + QByteArray::number(m_body.size())}}});
+        m_server.route("GET", QStringLiteral("/shortRange"), FixtureResponse{
+            .status = 206, .body = m_body.mid(1000, 400),
+            .headers = {{"Content-Range", "bytes 1000-1399/" + QByteArray::number(m_body.size())}}});
+        m_server.route("GET", QStringLiteral("/lyingRestart"), [this](const RecordedRequest &request) {
+            const QByteArray range = request.hasHeader("Range") ? "bytes 0-999/" : "bytes 0-399/";
+            return FixtureResponse{.status = 206, .body = m_body.left(request.hasHeader("Range") ? 1000 : 400),
+                                   .headers = {{"Content-Range", range + QByteArray::number(m_body.size())}}};
+        });
+        m_server.route("GET", QStringLiteral("/short"), FixtureResponse{.body = m_body.left(5000)});
+        m_server.route("GET", QStringLiteral("/unframedReset"),
+                       FixtureResponse{.body = m_body, .dropAfterBytes = 1000, .cut = FixtureResponse::Cut::reset, .unframed = true});
+        m_server.route("GET", QStringLiteral("/chunkedCut"), FixtureResponse{.body = m_body, .dropAfterBytes = 1000, .chunked = true});
         const QString hls = TestMedia::path(QStringLiteral("hls"));
         QVERIFY2(!hls.isEmpty(), "test media missing");
         m_server.routeDirectory(QStringLiteral("/hls"), hls);
@@ -152,6 +273,12 @@ private Q_SLOTS:
             .body = readFile(TestMedia::path(QStringLiteral("hls/index.m3u8"))),
             .headers = {{"Content-Type", "text/plain"}}});
         m_server.routeFile(QStringLiteral("/clip.ts"), TestMedia::path(QStringLiteral("clip.ts")));
+        // A media sequence at the top of its range.
+        m_server.route("GET", QStringLiteral("/hls/limit.m3u8"), FixtureResponse{
+            .body = readFile(TestMedia::path(QStringLiteral("hls/index.m3u8")))
+                        .replace("#EXT-X-MEDIA-SEQUENCE:0", "#EXT-X-MEDIA-SEQUENCE:9223372036854775807"),
+            .headers = {{"Content-Type", "application/vnd.apple.mpegurl"}}});
+        QVERIFY(m_endless.start());
     }
 
     // ---- file names ----
@@ -255,18 +382,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<bool>("completes");
+        QTest::addColumn<bool>("unverified");
         QTest::addColumn<QString>("error");
-        QTest::newRow("whole body") << "/full" << true << "";
-        QTest::newRow("no length, ends with the connection") << "/unframed" << true << "";
-        QTest::newRow("404") << "/missing" << false << "HTTP 404";
-        QTest::newRow("cut off before its length") << "/cut" << false << "";
-        QTest::newRow("server silent") << "/stall" << false << "No data";
-        QTest::newRow("refused connection") << "refused" << false << "";
+        QTest::newRow("whole body") << "/full" << true << false << "";
+        QTest::newRow("no length, ends with the connection") << "/unframed" << true << true << "";
+        QTest::newRow("no length, cut by a reset") << "/unframedReset" << true << true << "";
+        QTest::newRow("chunked, cut before its last chunk") << "/chunkedCut" << false << false << "";
+        QTest::newRow("404") << "/missing" << false << false << "HTTP 404";
+        QTest::newRow("cut off before its length") << "/cut" << false << false << "The connection closed after 1000 of 300000 bytes";
+        QTest::newRow("server silent") << "/stall" << false << false << "No data";
+        QTest::newRow("refused connection") << "refused" << false << false << "refused";
     }
     void streamOutcomes()
     {
         QFETCH(QString, route);
         QFETCH(bool, completes);
+        QFETCH(bool, unverified);
         QFETCH(QString, error);
         const QUrl url = route == QLatin1String("refused") ? QUrl(QStringLiteral("http://127.0.0.1:1/x")) : m_server.url(route);
         const QString file = path(QStringLiteral("outcome.ts"));
@@ -274,8 +405,10 @@ private Q_SLOTS:
         const RecorderRun run = record(StreamRequest{url, {}, file, 0}, 500ms);
         QVERIFY(run.finished);
         QCOMPARE(run.outcome.kind == StreamOutcome::Kind::completed, completes);
-        QVERIFY2(run.outcome.error.contains(error), qPrintable(run.outcome.error));
-        if (completes)
+        QCOMPARE(run.outcome.unverified, unverified);
+        QVERIFY2(run.outcome.error.contains(error, Qt::CaseInsensitive), qPrintable(run.outcome.error));
+        QVERIFY(!run.outcome.fileFault);
+        if (completes && !unverified)
             QCOMPARE(readFile(file), m_body);
         if (route == QLatin1String("/missing"))
             QVERIFY(!QFile::exists(file));
@@ -301,23 +434,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("requests");
-        QTest::newRow("206 from the held bytes: appended") << "/ranged" << 1;
-        QTest::newRow("200 without range support: written anew") << "/full" << 1;
-        QTest::newRow("206 from another byte: asked again without a range") << "/wrongRange" << 2;
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("206 from the held bytes: appended") << "/ranged" << 1 << true;
+        QTest::newRow("200 without range support: written anew") << "/full" << 1 << true;
+        QTest::newRow("206 from another byte: asked again without a range") << "/wrongRange" << 2 << true;
+        QTest::newRow("206 whose length is not its range's") << "/lyingLength" << 1 << false;
+        QTest::newRow("206 whose range stops short of the whole") << "/shortRange" << 1 << false;
+        QTest::newRow("asked again, a part of the start for the whole") << "/lyingRestart" << 2 << false;
     }
     void continuingAStream()
     {
         QFETCH(QString, route);
         QFETCH(int, requests);
+        QFETCH(bool, completes);
         const QString file = path(QStringLiteral("continued.ts"));
         writeFile(file, m_body.left(1000));
         m_server.clearRequests();
         const RecorderRun run = record(StreamRequest{m_server.url(route), {}, file, 1000});
+        QCOMPARE(m_server.requests().size(), requests);
+        QCOMPARE(m_server.requests().first().header("Range"), QByteArray("bytes=1000-"));
+        if (!completes) {
+            QCOMPARE(run.outcome.kind, StreamOutcome::Kind::failed);
+            QVERIFY2(run.outcome.error.contains(QLatin1String("does not add up")), qPrintable(run.outcome.error));
+            return;
+        }
         QCOMPARE(run.outcome.kind, StreamOutcome::Kind::completed);
         QCOMPARE(readFile(file).size(), m_body.size());
         QCOMPARE(readFile(file), m_body);
-        QCOMPARE(m_server.requests().size(), requests);
-        QCOMPARE(m_server.requests().first().header("Range"), QByteArray("bytes=1000-"));
     }
 
     void hlsIsFollowedSegmentBySegment_data()
@@ -325,6 +468,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::newRow("playlist address") << "/hls/index.m3u8";
         QTest::newRow("playlist under a stream address") << "/hls/channel.ts";
+        QTest::newRow("media sequence at its limit") << "/hls/limit.m3u8";
     }
     void hlsIsFollowedSegmentBySegment()
     {
@@ -414,18 +558,20 @@ private Q_SLOTS:
     void scheduleFailures_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::addColumn<bool>("folderSet");
-        QTest::newRow("404") << "/missing" << true;
-        QTest::newRow("cut off") << "/cut" << true;
-        QTest::newRow("no recordings folder") << "/live" << false;
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("404") << "/missing" << "fresh" << "HTTP 404";
+        QTest::newRow("no recordings folder") << "/live" << "" << "Please select a recording path in settings";
+        QTest::newRow("recordings folder gone") << "/live" << "/nonexistent/recordings" << "does not exist";
     }
     void scheduleFailures()
     {
         QFETCH(QString, route);
-        QFETCH(bool, folderSet);
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
         TestStores stores;
-        if (folderSet)
-            stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        if (!folder.isEmpty())
+            stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), folder == QLatin1String("fresh") ? freshFolder() : folder);
         const QDateTime now = QDateTime::currentDateTime();
         ScheduledRecordingsController controller(ScheduledRecordingsServices{.preferences = stores.preferences, .now = [now] { return now; }});
         Messages messages;
@@ -436,6 +582,36 @@ private Q_SLOTS:
         controller.checkSchedules();
         QTRY_COMPARE(controller.schedules().first().status, RecordingStatus::failed);
         QVERIFY(!messages.contains(QStringLiteral("Finished")));
+        QVERIFY2(messages.contains(QStringLiteral("Scheduled Recording Failed|News: ")) && messages.contains(reason),
+                 qPrintable(messages.shown.join(u'\n')));
+        QVERIFY(controller.schedulesList().first().toMap().value(QStringLiteral("reason")).toString().contains(reason));
+    }
+
+    // A stream the server ends inside its window is had again and appended to, until the window is over.
+    void scheduleReconnectsInsideItsWindow()
+    {
+        TestStores stores;
+        stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        QDateTime now = QDateTime::currentDateTime();
+        ScheduledRecordingsController controller(ScheduledRecordingsServices{
+            .preferences = stores.preferences, .now = [&now] { return now; }, .reconnectDelay = 1ms});
+        Messages messages;
+        messages.follow(&controller);
+        controller.addSchedule(ScheduledRecording{.id = QStringLiteral("1"), .channelName = QStringLiteral("News"),
+                                                  .streamUrl = m_server.url(QStringLiteral("/short")).toString(),
+                                                  .startTime = now.addSecs(-60), .endTime = now.addSecs(600)});
+        controller.checkSchedules();
+        QTRY_VERIFY(controller.schedules().first().savedFilePath.has_value());
+        const QString file = *controller.schedules().first().savedFilePath;
+        QTRY_VERIFY(QFileInfo(file).size() >= 15000);
+        QCOMPARE(controller.schedules().first().status, RecordingStatus::recording);
+        now = now.addSecs(700);
+        controller.checkSchedules();
+        QCOMPARE(controller.schedules().first().status, RecordingStatus::finished);
+        const QByteArray written = readFile(file);
+        QCOMPARE(written.size() % 5000, 0);
+        QCOMPARE(written, m_body.left(5000).repeated(written.size() / 5000));
+        QCOMPARE(messages.shown.count(QStringLiteral("Scheduled Recording Started|News")), 1);
     }
 
     void deletingARecordingEntryKeepsItsFile()
@@ -488,22 +664,34 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("channel");
         QTest::addColumn<int>("startMinutes");
         QTest::addColumn<int>("endMinutes");
+        QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("message");
         const QVariantMap news{{QStringLiteral("streamId"), 7}, {QStringLiteral("name"), QStringLiteral("News")}};
-        QTest::newRow("no channel") << QVariantMap() << 0 << 60 << "Please select a channel";
-        QTest::newRow("no end") << news << 0 << -1 << "Please select start and end times";
-        QTest::newRow("end equals start") << news << 10 << 10 << "End time must be after start time";
-        QTest::newRow("end before start") << news << 10 << 5 << "End time must be after start time";
-        QTest::newRow("good") << news << 10 << 70 << "Recording scheduled for News";
+        QTest::newRow("no channel") << QVariantMap() << 0 << 60 << "fresh" << "Please select a channel";
+        QTest::newRow("no end") << news << 0 << -1 << "fresh" << "Please select start and end times";
+        QTest::newRow("end equals start") << news << 10 << 10 << "fresh" << "End time must be after start time";
+        QTest::newRow("end before start") << news << 10 << 5 << "fresh" << "End time must be after start time";
+        QTest::newRow("start passed") << news << -5 << 60 << "fresh" << "The start time has passed";
+        QTest::newRow("no recordings folder") << news << 10 << 70 << "" << "Please select a recording path in settings";
+        QTest::newRow("read-only recordings folder") << news << 10 << 70 << "read-only" << "is not writable";
+        QTest::newRow("good") << news << 10 << 70 << "fresh" << "Recording scheduled for News";
+        QTest::newRow("starting this minute") << news << 0 << 70 << "fresh" << "Recording scheduled for News";
     }
     void addDialogChecksItsChoice()
     {
         QFETCH(QVariantMap, channel);
         QFETCH(int, startMinutes);
         QFETCH(int, endMinutes);
+        QFETCH(QString, folder);
         QFETCH(QString, message);
         TestStores stores;
-        const QDateTime now(QDate(2026, 12, 14), QTime(20, 30));
+        const QString recordings = freshFolder();
+        if (!folder.isEmpty())
+            stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), recordings);
+        const ReadOnlyFolder readOnly(folder == QLatin1String("read-only") ? recordings : QString());
+        if (folder == QLatin1String("read-only") && !readOnly.made)
+            QSKIP("this file system cannot make a folder read-only for root (no chattr +i)");
+        const QDateTime now(QDate(2026, 12, 14), QTime(20, 30, 40));
         ScheduledRecordingsController controller(ScheduledRecordingsServices{
             .preferences = stores.preferences,
             .buildStreamUrl = [](qint64 id) -> QCoro::Task<Result<QString>> {
@@ -513,8 +701,9 @@ private Q_SLOTS:
         Messages messages;
         messages.follow(&controller);
         QSignalSpy saved(&controller, &ScheduledRecordingsController::scheduleSaved);
-        const QVariant end = endMinutes < 0 ? QVariant() : QVariant(now.addSecs(endMinutes * 60));
-        controller.saveSchedule(channel, now.addSecs(startMinutes * 60), end);
+        const QDateTime minute(now.date(), QTime(20, 30));
+        const QVariant end = endMinutes < 0 ? QVariant() : QVariant(minute.addSecs(endMinutes * 60));
+        controller.saveSchedule(channel, minute.addSecs(startMinutes * 60), end);
         QTRY_VERIFY(!messages.shown.isEmpty());
         QVERIFY2(messages.contains(message), qPrintable(messages.shown.join(u'\n')));
         const bool good = message.startsWith(QLatin1String("Recording"));
@@ -554,7 +743,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("error");
         QTest::newRow("404") << "/missing" << "Failed to download video: HTTP 404";
-        QTest::newRow("cut off") << "/cut" << "Failed to download video: ";
+        QTest::newRow("cut off") << "/cut" << "Failed to download video: The connection closed after 1000 of 300000 bytes";
     }
     void downloadFailures()
     {
@@ -570,47 +759,99 @@ private Q_SLOTS:
         QTRY_VERIFY(!downloads.isActive(url));
         QVERIFY2(messages.contains(QStringLiteral("Error|") + error), qPrintable(messages.shown.join(u'\n')));
         QVERIFY(!messages.contains(QStringLiteral("Success")));
+        QVERIFY(!QFile::exists(file));
     }
 
-    void pauseAndResume_data()
+    // A new download replaces a file that is there; only this download's own partial file is continued.
+    void downloadIntoAFileThatExists_data()
     {
-        QTest::addColumn<bool>("serverHonoursRanges");
-        QTest::newRow("with range support") << true;
-        QTest::newRow("without range support") << false;
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<int>("partial");
+        QTest::newRow("a longer file of another title") << 400000 << 0;
+        QTest::newRow("a shorter file of another title") << 1000 << 0;
+        QTest::newRow("this download's partial file, left by an earlier run") << 0 << 1000;
     }
-    void pauseAndResume()
+    void downloadIntoAFileThatExists()
     {
-        QFETCH(bool, serverHonoursRanges);
-        const QString route = QStringLiteral("/pausable%1").arg(serverHonoursRanges);
-        int served = 0;
-        // The first answer stops after 100,000 bytes and stays open; later ones send the rest.
-        m_server.route("GET", route, [&](const RecordedRequest &) {
-            if (served++ == 0)
-                return FixtureResponse{.body = m_body, .dropAfterBytes = 100000, .cut = FixtureResponse::Cut::stall};
-            return FixtureResponse{.body = m_body, .serveRanges = serverHonoursRanges};
-        });
+        QFETCH(int, existing);
+        QFETCH(int, partial);
         DownloadManager downloads(0ms);
         Messages messages;
         messages.follow(&downloads);
-        const QString url = m_server.url(route).toString();
-        const QString file = path(QStringLiteral("paused.mp4"));
+        const QString url = m_server.url(QStringLiteral("/ranged")).toString();
+        const QString file = path(QStringLiteral("existing.mp4"));
         QFile::remove(file);
+        if (existing > 0)
+            writeFile(file, QByteArray(existing, 'z'));
+        if (partial > 0)
+            writeFile(DownloadManager::partialPath(file, url), m_body.left(partial));
+        m_server.clearRequests();
         downloads.startDownload(url, QStringLiteral("Film.mp4"), file);
-        QTRY_COMPARE(QFileInfo(file).size(), 100000);
-        QTRY_VERIFY(qAbs(downloads.progressOf(url) - 100000.0 / m_body.size()) < 1e-9);
+        QTRY_VERIFY(!downloads.isActive(url));
+        QVERIFY2(messages.contains(QStringLiteral("Success|")), qPrintable(messages.shown.join(u'\n')));
+        QCOMPARE(readFile(file), m_body);
+        QVERIFY(!QFile::exists(DownloadManager::partialPath(file, url)));
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_server.requests().first().header("Range"),
+                 partial > 0 ? QByteArray("bytes=") + QByteArray::number(partial) + '-' : QByteArray());
+    }
+
+    void proposedFileNames_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("a title, the address's container") << "Sport: Live/HD" << "http://h/movie/u/p/7.mkv" << "Sport_ Live_HD.mkv";
+        QTest::newRow("a file name") << "Film.mp4" << "http://h/movie/u/p/7.mkv" << "Film.mp4";
+        QTest::newRow("no container in the address") << "Film" << "http://h/play?id=7" << "Film.mp4";
+        QTest::newRow("no title") << "" << "http://h/movie/u/p/7.ts" << "video_download.ts";
+    }
+    void proposedFileNames()
+    {
+        QFETCH(QString, suggested);
+        QFETCH(QString, url);
+        QFETCH(QString, proposed);
+        QCOMPARE(DownloadManager::proposedFileName(suggested, url), proposed);
+    }
+
+    // Pausing stops the transfer itself while the server would go on sending; resuming asks for
+    // the rest from the bytes held and the whole matches the source.
+    void pauseAndResume()
+    {
+        DownloadManager downloads(0ms);
+        Messages messages;
+        messages.follow(&downloads);
+        const QString url = m_endless.url().toString();
+        const QString file = path(QStringLiteral("paused.mp4"));
+        const QString partial = DownloadManager::partialPath(file, url);
+        QFile::remove(file);
+        QFile::remove(partial);
+        m_endless.ranges.clear();
+        downloads.startDownload(url, QStringLiteral("Film.mp4"), file);
+        QTRY_VERIFY(QFileInfo(partial).size() > 1024 * 1024);
         downloads.pause(url);
         QVERIFY(downloads.isPaused(url));
+        const qint64 held = QFileInfo(partial).size();
+        QVERIFY(held < EndlessServer::length);
+        QTRY_COMPARE(m_endless.open, 0);
+        QCOMPARE(QFileInfo(partial).size(), held);
+        QTRY_VERIFY(qAbs(downloads.progressOf(url) - double(held) / EndlessServer::length) < 1e-9);
+
         QSignalSpy asked(&downloads, &DownloadManager::savePathRequested);
-        m_server.clearRequests();
         downloads.saveVideoDownload(url, QStringLiteral("Film.mp4"));
         QCOMPARE(asked.size(), 0);
         QVERIFY(!downloads.isPaused(url));
         downloads.saveVideoDownload(url, QStringLiteral("Film.mp4"));
         QVERIFY(messages.contains(QStringLiteral("Download|This file is already downloading in the background.")));
-        QTRY_VERIFY(!downloads.isActive(url));
-        QCOMPARE(m_server.requests().first().header("Range"), QByteArray("bytes=100000-"));
-        QCOMPARE(readFile(file), m_body);
-        QVERIFY(messages.contains(QStringLiteral("Success|")));
+        QTRY_VERIFY_WITH_TIMEOUT(!downloads.isActive(url), 20000);
+        QCOMPARE(m_endless.ranges, QStringList{QString::number(held)});
+        QVERIFY2(messages.contains(QStringLiteral("Success|")), qPrintable(messages.shown.join(u'\n')));
+        const QByteArray written = readFile(file);
+        QCOMPARE(written.size(), EndlessServer::length);
+        for (qint64 i = 0; i < written.size(); ++i) {
+            if (written[i] != endlessByte(i))
+                QFAIL(qPrintable(QStringLiteral("byte %1 differs").arg(i)));
+        }
     }
 
     void cancellingKeepsThePartialFile()
@@ -620,14 +861,15 @@ private Q_SLOTS:
         messages.follow(&downloads);
         const QString url = m_server.url(QStringLiteral("/live")).toString();
         const QString file = path(QStringLiteral("cancelled.mp4"));
-        QFile::remove(file);
+        const QString partial = DownloadManager::partialPath(file, url);
+        QFile::remove(partial);
         downloads.startDownload(url, QString(), file);
-        QTRY_COMPARE(QFileInfo(file).size(), 5000);
+        QTRY_COMPARE(QFileInfo(partial).size(), 5000);
         downloads.pause(url);
         downloads.cancel(url);
         QVERIFY(!downloads.isActive(url));
         QVERIFY(messages.contains(QStringLiteral("Cancelled|Download of video.mp4 was cancelled.")));
-        QCOMPARE(QFileInfo(file).size(), 5000);
+        QCOMPARE(QFileInfo(partial).size(), 5000);
     }
 
     void twoDownloadsNeverShareAFile()
@@ -641,6 +883,113 @@ private Q_SLOTS:
         QCOMPARE(downloads.urls().size(), 1);
         QVERIFY(messages.contains(QStringLiteral("another download writes to this file")));
         downloads.cancel(downloads.urls().first());
+    }
+
+    // ---- what the three writers tell when the file or the server fails them ----
+
+    void writerOutcomes_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("never");
+        const QString started = QStringLiteral("Started");
+        QTest::newRow("instant, read-only folder") << "instant" << "read-only folder" << "/live"
+                                                   << "Error|Failed to start recording: The folder " << started;
+        QTest::newRow("instant, full disk") << "instant" << "full disk" << "/live" << "Error|Recording failed: The disk is full" << "Saved:";
+        QTest::newRow("instant, early end") << "instant" << "" << "/short" << "Recording Stopped|Saved: News_" << "Error";
+        QTest::newRow("scheduled, read-only folder") << "scheduled" << "read-only folder" << "/live"
+                                                     << "Scheduled Recording Failed|News: The folder " << started;
+        QTest::newRow("scheduled, full disk") << "scheduled" << "full disk" << "/live"
+                                              << "Scheduled Recording Interrupted|News: The disk is full" << "Finished";
+        QTest::newRow("scheduled, early end") << "scheduled" << "" << "/endsEarly"
+                                              << "Scheduled Recording Interrupted|News: HTTP 404" << "Finished";
+        QTest::newRow("download, read-only folder") << "download" << "read-only folder" << "/full"
+                                                    << "Error|Failed to download video: The folder " << "Success";
+        QTest::newRow("download, full disk") << "download" << "full disk" << "/live" << "Error|Failed to download video: The disk is full"
+                                             << "Success";
+        QTest::newRow("download, early end") << "download" << "" << "/cut"
+                                             << "Error|Failed to download video: The connection closed after 1000 of 300000 bytes" << "Success";
+        QTest::newRow("download, lying range answer") << "download" << "partial" << "/lyingLength"
+                                                      << "Error|Failed to download video: The server's partial answer does not add up" << "Success";
+        QTest::newRow("download, existing file") << "download" << "existing file" << "/ranged" << "Success|Video downloaded successfully to:"
+                                                 << "Error";
+    }
+    void writerOutcomes()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, condition);
+        QFETCH(QString, route);
+        QFETCH(QString, message);
+        QFETCH(QString, never);
+        const QString folder = freshFolder();
+        const ReadOnlyFolder readOnly(condition == QLatin1String("read-only folder") ? folder : QString());
+        if (condition == QLatin1String("read-only folder") && !readOnly.made)
+            QSKIP("this file system cannot make a folder read-only for root (no chattr +i)");
+        // The disk is full where the writer's own path leads: made once it chose its path, before it opens it.
+        const auto fillDisk = [&condition](const QString &path) {
+            if (condition == QLatin1String("full disk"))
+                QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        };
+        int served = 0;
+        m_server.route("GET", QStringLiteral("/endsEarly"), [&](const RecordedRequest &) {
+            return served++ == 0 ? FixtureResponse{.body = m_body.left(5000)} : FixtureResponse{.status = 404, .body = "gone"};
+        });
+        const QString url = m_server.url(route).toString();
+        Messages messages;
+        QString file;
+        if (writer == QLatin1String("instant")) {
+            PlayerRig rig;
+            rig.stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), folder);
+            const QDateTime at(QDate(2026, 12, 14), QTime(20, 30, 5));
+            InstantRecording recording(InstantRecordingServices{rig.stores.preferences, rig.player, [at] { return at; }});
+            rig.player.setLiveRecording(&recording);
+            messages.follow(&recording);
+            Async::fireAndForget(rig.player.playStream(url, QStringLiteral("News")));
+            QTRY_VERIFY(!rig.player.currentUrl().isEmpty());
+            QVERIFY(recording.startLiveRecording());
+            file = QDir(folder).filePath(QStringLiteral("News_20261214_203005.ts"));
+            fillDisk(file);
+            QTRY_VERIFY_WITH_TIMEOUT(messages.contains(message), 10000);
+            QTRY_VERIFY(!rig.player.isRecording());
+        } else if (writer == QLatin1String("scheduled")) {
+            TestStores stores;
+            stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), folder);
+            const QDateTime now = QDateTime::currentDateTime();
+            ScheduledRecordingsController controller(ScheduledRecordingsServices{
+                .preferences = stores.preferences, .now = [now] { return now; }, .reconnectDelay = 1ms});
+            messages.follow(&controller);
+            const QDateTime start = now.addSecs(-60);
+            controller.addSchedule(ScheduledRecording{.id = QStringLiteral("1"), .channelName = QStringLiteral("News"),
+                                                      .streamUrl = url, .startTime = start, .endTime = now.addSecs(600)});
+            controller.checkSchedules();
+            file = QDir(folder).filePath(QStringLiteral("News_") + RecordingFileName::minuteStamp(start) + QStringLiteral(".ts"));
+            fillDisk(file);
+            QTRY_VERIFY_WITH_TIMEOUT(messages.contains(message), 10000);
+            const RecordingStatus status = controller.schedules().first().status;
+            QVERIFY(status == RecordingStatus::failed || status == RecordingStatus::interrupted);
+            QVERIFY(!controller.isRecording(QStringLiteral("1")));
+            const QString reason = controller.reasonOf(QStringLiteral("1"));
+            QVERIFY(!reason.isEmpty() && messages.contains(QStringLiteral("|News: ") + reason));
+            if (route == QLatin1String("/endsEarly"))
+                QCOMPARE(readFile(file), m_body.left(5000));
+        } else {
+            DownloadManager downloads(0ms);
+            messages.follow(&downloads);
+            file = QDir(folder).filePath(QStringLiteral("film.mp4"));
+            if (condition == QLatin1String("partial"))
+                writeFile(DownloadManager::partialPath(file, url), m_body.left(1000));
+            if (condition == QLatin1String("existing file"))
+                writeFile(file, QByteArray(400000, 'z'));
+            downloads.startDownload(url, QStringLiteral("Film.mp4"), file);
+            fillDisk(DownloadManager::partialPath(file, url));
+            QTRY_VERIFY(!downloads.isActive(url));
+            if (condition == QLatin1String("existing file"))
+                QCOMPARE(readFile(file), m_body);
+        }
+        QVERIFY2(messages.contains(message), qPrintable(messages.shown.join(u'\n')));
+        QVERIFY2(!messages.contains(never), qPrintable(messages.shown.join(u'\n')));
     }
 
     // ---- instant recording ----

@@ -40,7 +40,7 @@ Page {
 
     readonly property var tabLabels: ["Provider Code", "XC API", "M3U URL", "M3U File", qsTr("demo_mode")]
     readonly property var firstFields: ["ProviderCode", "XCUser", "M3uUrl", "M3uFile", "SaveBtn"]
-    readonly property var lastFields: ["ProviderPass", "XCUrl", "M3uUrl", "M3uFile", "Tab4"]
+    readonly property var lastFields: ["ProviderPass", "XCUrl", "M3uUrl", "M3uFileBtn", "Tab4"]
 
     // Where Up and Down go from each field and button; "currentTab", "firstField" and "lastField"
     // follow the page shown. OK is left to the field itself unless named here.
@@ -53,7 +53,8 @@ Page {
         XCPass: { up: "XCUser", down: "XCUrl" },
         XCUrl: { up: "XCPass", down: "SaveBtn" },
         M3uUrl: { up: "NameField", down: "SaveBtn" },
-        M3uFile: { up: "NameField", down: "SaveBtn" },
+        M3uFile: { up: "NameField", down: "M3uFileBtn" },
+        M3uFileBtn: { up: "M3uFile", down: "SaveBtn", ok: "pick" },
         SaveBtn: { up: "lastField", down: "CancelBtn", ok: "save" },
         CancelBtn: { up: "SaveBtn", ok: "leave" }
     })
@@ -62,7 +63,8 @@ Page {
         Tab0: tab0Node, Tab1: tab1Node, Tab2: tab2Node, Tab3: tab3Node, Tab4: tab4Node,
         NameField: nameNode, ProviderCode: providerCodeNode, ProviderUser: providerUserNode,
         ProviderPass: providerPassNode, XCUser: xcUserNode, XCPass: xcPassNode, XCUrl: xcUrlNode,
-        M3uUrl: m3uUrlNode, M3uFile: m3uFileNode, SaveBtn: saveNode, CancelBtn: cancelNode
+        M3uUrl: m3uUrlNode, M3uFile: m3uFileNode, M3uFileBtn: m3uFileButtonNode, SaveBtn: saveNode,
+        CancelBtn: cancelNode
     })
 
     FocusNode { id: tab0Node }
@@ -79,6 +81,7 @@ Page {
     FocusNode { id: xcUrlNode }
     FocusNode { id: m3uUrlNode }
     FocusNode { id: m3uFileNode }
+    FocusNode { id: m3uFileButtonNode }
     FocusNode { id: saveNode }
     FocusNode { id: cancelNode }
 
@@ -116,6 +119,8 @@ Page {
         else if (isOkKey(event.key) && moves.ok) {
             if (moves.ok === "save")
                 saveUserForm()
+            else if (moves.ok === "pick")
+                fileDialog.open()
             else
                 leaveRegisterScreen()
             return true
@@ -452,13 +457,26 @@ Page {
                         onTextEdited: screen.m3uFilePathText = text
                         onSubmitted: screen.saveUserForm()
                     }
-                    ToolButton {
+                    TVFocusable {
+                        id: chooseFileButton
                         objectName: "chooseFileButton"
-                        focusPolicy: Qt.NoFocus
-                        ToolTip.visible: hovered
+                        debugLabel: "M3uFileBtn"
+                        focusNode: m3uFileButtonNode
+                        implicitWidth: 48
+                        implicitHeight: 48
+                        ToolTip.visible: chooseFileHover.hovered
                         ToolTip.text: "Choose File / اختر ملف"
-                        contentItem: Icon { codePoint: Glyphs.folderOpen; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                        onClicked: fileDialog.open()
+                        onTapped: fileDialog.open()
+                        onKeyPressed: (event) => { event.accepted = screen.handleNodeKey("M3uFileBtn", event) }
+                        HoverHandler { id: chooseFileHover }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: Theme.radiusSmall
+                            color: Theme.whiteAt(0.05)
+                            border.color: chooseFileButton.hasFocus ? Theme.focus : "transparent"
+                            border.width: 2.5
+                        }
+                        Icon { anchors.centerIn: parent; codePoint: Glyphs.folderOpen }
                     }
                 }
                 Item { Layout.fillHeight: true }

@@ -30,7 +30,7 @@ Item {
     property var videoSettingsAction: null
     property var downloadAction: DownloadsHost.available ? function() {
         if (overlay.player && overlay.player.currentUrl.length > 0)
-            DownloadsHost.saveVideoDownload(overlay.player.currentUrl, "video_download")
+            DownloadsHost.saveVideoDownload(overlay.player.currentUrl, overlay.player.currentTitle)
     } : null
     property var recordAction: player && player.canRecord ? function() { overlay.player.toggleLiveRecording() } : null
     property var castAction: null
