@@ -60,7 +60,9 @@ private Q_SLOTS:
         QVERIFY(!m_ready.isReady());
         QCOMPARE(m_users->values().size(), 0);
         QCOMPARE(m_resets, 0);
-        QCOMPARE(SecretGuard::captured().filter(QStringLiteral("Storage write error: ")).size(), 1);
+        // The save's first change, taking the server away, is the one that fails and is logged.
+        QCOMPARE(SecretGuard::captured().filter(QStringLiteral("Storage delete error: ")).size(), 1);
+        QCOMPARE(SecretGuard::captured().filter(QStringLiteral("Storage write error: ")).size(), 0);
     }
 
     void activationFailsWhenTheCredentialsCannotBeStored()

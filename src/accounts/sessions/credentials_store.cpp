@@ -5,8 +5,55 @@
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 
+#include <array>
+
 namespace {
 const QString migratedFlag = QStringLiteral("legacy_account_migrated");
+
+// The credential keys in the order of a save: the server comes last (see saveCredentials).
+constexpr std::array<QLatin1String, 4> credentialKeys{SecureKeys::username, SecureKeys::password,
+                                                      SecureKeys::playlistName, SecureKeys::serverUrl};
+using CredentialReads = std::array<SecureStore::ReadResult, credentialKeys.size()>;
+
+// The values stored now, raw and told apart from absent ones, read together in one round trip.
+QCoro::Task<CredentialReads> readCredentialEntries(const SecureStorageService &storage)
+{
+    std::array<QCoro::Task<SecureStore::ReadResult>, credentialKeys.size()> reads{
+        storage.readChecked(credentialKeys[0]), storage.readChecked(credentialKeys[1]),
+        storage.readChecked(credentialKeys[2]), storage.readChecked(credentialKeys[3])};
+    CredentialReads results;
+    for (std::size_t i = 0; i < reads.size(); ++i)
+        results[i] = co_await std::move(reads[i]);
+    co_return results;
+}
+
+// Puts back what a key held before; a value that could not be read cannot be put back.
+QCoro::Task<bool> restoreCredentialEntry(const SecureStorageService &storage, QLatin1String key,
+                                         SecureStore::ReadResult previous)
+{
+    switch (previous.status) {
+    case SecureStore::Status::Found:
+        co_return bool(co_await storage.write(key, previous.value));
+    case SecureStore::Status::NotFound:
+        co_return bool(co_await storage.remove(key));
+    case SecureStore::Status::Failed:
+        break;
+    }
+    co_return false;
+}
+
+// After a save failed at entry @p failed: puts back the entries up to it (what the failed write
+// left is not known) and then the server, which the save took away first, only once all of them
+// are back. When one cannot be put back, the server stays away.
+QCoro::Task<> restoreCredentials(const SecureStorageService &storage, CredentialReads previous, std::size_t failed)
+{
+    const std::size_t server = credentialKeys.size() - 1;
+    for (std::size_t i = 0; i <= failed && i < server; ++i) {
+        if (!co_await restoreCredentialEntry(storage, credentialKeys[i], previous[i]))
+            co_return;
+    }
+    co_await restoreCredentialEntry(storage, credentialKeys[server], previous[server]);
+}
 
 std::optional<qint64> decimal(const std::optional<QString> &text)
 {
@@ -28,13 +75,19 @@ QCoro::Task<Result<void>> CredentialsStore::saveCredentials(QString serverUrl, Q
 {
     // The store may be gone once a write has suspended; the storage outlives it.
     const SecureStorageService &storage = m_storage;
-    const std::pair<QLatin1String, QString> entries[] = {{SecureKeys::serverUrl, std::move(serverUrl)},
-                                                         {SecureKeys::username, std::move(username)},
-                                                         {SecureKeys::password, std::move(password)},
-                                                         {SecureKeys::playlistName, std::move(playlistName)}};
-    for (const auto &[key, value] : entries) {
-        if (Result<void> written = co_await storage.write(key, value); !written)
+    // The server is taken away first and written last: without it nothing signs in, so neither a
+    // save under way nor one that failed part way pairs one account's server with another's user
+    // name and password. A failed save puts the previous values back.
+    const std::array<QString, credentialKeys.size()> values{std::move(username), std::move(password),
+                                                            std::move(playlistName), std::move(serverUrl)};
+    const CredentialReads previous = co_await readCredentialEntries(storage);
+    if (Result<void> removed = co_await storage.remove(SecureKeys::serverUrl); !removed)
+        co_return removed;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (Result<void> written = co_await storage.write(credentialKeys[i], values[i]); !written) {
+            co_await restoreCredentials(storage, previous, i);
             co_return written;
+        }
     }
     co_return Result<void>::success();
 }

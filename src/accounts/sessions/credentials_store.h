@@ -32,7 +32,10 @@ class CredentialsStore
 public:
     CredentialsStore(const SecureStorageService &storage, Preferences &preferences);
 
-    /** @brief Stops at the first failed write and gives its error. */
+    /**
+     * @brief Stops at the first failed write, puts the previous values back and gives the error:
+     * a failure never leaves the keys of two accounts mixed (at worst the server stays absent).
+     */
     QCoro::Task<Result<void>> saveCredentials(QString serverUrl, QString username, QString password,
                                               QString playlistName) const;
     QCoro::Task<Result<void>> saveCurrentUserId(qint64 id) const;

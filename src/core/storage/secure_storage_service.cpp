@@ -41,14 +41,15 @@ QCoro::Task<Result<void>> SecureStorageService::write(QString key, QString value
     co_return result;
 }
 
-QCoro::Task<> SecureStorageService::remove(QString key) const
+QCoro::Task<Result<void>> SecureStorageService::remove(QString key) const
 {
     const QPointer self(this);
-    const Result<void> result = co_await m_store.remove(key);
+    Result<void> result = co_await m_store.remove(key);
     if (!result)
         Log::warning(lcCore(), QStringLiteral("Storage delete error: ") + result.error());
     if (self)
         Q_EMIT self->changed(key);
+    co_return result;
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readContentFilter() const

@@ -26,7 +26,8 @@ public:
     QCoro::Task<SecureStore::ReadResult> readChecked(QString key) const;
     /** @brief The failure is logged and also given back, for callers that must not go on after it. */
     QCoro::Task<Result<void>> write(QString key, QString value) const;
-    QCoro::Task<> remove(QString key) const;
+    /** @brief As write: the failure is logged and given back; removing an absent key succeeds. */
+    QCoro::Task<Result<void>> remove(QString key) const;
 
     QCoro::Task<std::optional<QString>> readContentFilter() const;
     QCoro::Task<std::optional<QString>> readAppLanguage() const;
