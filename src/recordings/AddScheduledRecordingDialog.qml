@@ -12,16 +12,19 @@ Dialog {
 
     /** The live categories: objects with categoryId and name, read when the dialog opens. */
     property var categories: []
-    property var selectedChannel: null
+    /** The channel the channel box shows: what is shown is what is chosen. */
+    readonly property var selectedChannel: channelBox.currentIndex >= 0 && channelBox.currentIndex < channels.length
+                                           ? channels[channelBox.currentIndex] : null
     property var startTime: null
     property var endTime: null
     property var channels: []
     property bool loadingChannels: false
 
-    readonly property string selectedCategoryId: categoryBox.currentIndex >= 0 ? String(categoryBox.currentValue) : ""
+    // From the list itself: the box's currentValue lags behind a currentIndex set in the same handler.
+    readonly property string selectedCategoryId: categoryBox.currentIndex >= 0 && categoryBox.currentIndex < categories.length
+                                                 ? String(categories[categoryBox.currentIndex].categoryId) : ""
 
     function loadChannels() {
-        selectedChannel = null
         channelBox.currentIndex = -1
         if (selectedCategoryId.length === 0)
             return
@@ -55,7 +58,6 @@ Dialog {
     title: Bidi.directed(qsTr("Add Scheduled Recording"))
 
     onAboutToShow: {
-        selectedChannel = null
         startTime = null
         endTime = null
         channels = []
@@ -72,6 +74,8 @@ Dialog {
             if (!dialog.visible || categoryId !== dialog.selectedCategoryId)
                 return
             dialog.channels = list
+            // The first channel is chosen as the first category is; the box shows what is chosen.
+            channelBox.currentIndex = list.length > 0 ? 0 : -1
             dialog.loadingChannels = false
         }
         function onScheduleSaved() { dialog.close() }
@@ -94,6 +98,7 @@ Dialog {
             // Up and Down move between the fields; a closed box would step through its entries.
             Keys.onDownPressed: channelBox.visible ? channelBox.forceActiveFocus() : startButton.forceActiveFocus()
             Keys.onReturnPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
+            FocusFrame {}
         }
 
         Label { text: Bidi.directed(qsTr("Select Channel")); textFormat: Text.PlainText; color: Theme.textMuted }
@@ -112,10 +117,10 @@ Dialog {
             textRole: "name"
             currentIndex: -1
             displayText: Bidi.directed(currentIndex < 0 ? qsTr("Select...") : currentText)
-            onActivated: (index) => dialog.selectedChannel = dialog.channels[index]
             Keys.onUpPressed: categoryBox.forceActiveFocus()
             Keys.onDownPressed: startButton.forceActiveFocus()
             Keys.onReturnPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
+            FocusFrame {}
         }
 
         RowLayout {

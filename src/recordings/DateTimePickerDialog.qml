@@ -68,6 +68,7 @@ Dialog {
             Keys.onLeftPressed: combo.nextItemInFocusChain(false).forceActiveFocus()
             Keys.onReturnPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
             Keys.onEnterPressed: (event) => { event.accepted = !popup.visible; if (event.accepted) popup.open() }
+            FocusFrame {}
         }
     }
 

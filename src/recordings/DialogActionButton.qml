@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Recordings
 
 // A dialog action that the remote's OK key presses as well as Space and the mouse.
 Button {
@@ -7,4 +8,5 @@ Button {
     flat: true
     Keys.onReturnPressed: button.clicked()
     Keys.onEnterPressed: button.clicked()
+    FocusFrame {}
 }

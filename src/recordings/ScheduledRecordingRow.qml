@@ -22,7 +22,9 @@ TVFocusable {
                                         + "   🕒 " + Qt.formatDateTime(entry.startTime, "HH:mm")
                                         + " ➡️ " + Qt.formatDateTime(entry.endTime, "HH:mm")
 
-    height: 76
+    readonly property string reason: entry.reason || ""
+
+    height: reason.length > 0 ? 96 : 76
 
     FocusGlow { anchors.fill: parent; radius: Theme.radius; shadows: FocusStyle.focusGlowShadows(row.hasFocus) }
     Rectangle {
@@ -67,6 +69,16 @@ TVFocusable {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textMuted
+            font.pixelSize: Theme.fontSmall
+        }
+        Text {
+            objectName: "scheduleReason"
+            width: parent.width
+            visible: row.reason.length > 0
+            text: Bidi.directed(row.reason)
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: row.statusColor
             font.pixelSize: Theme.fontSmall
         }
     }

@@ -25,7 +25,7 @@ Page {
 
     function focusRow(index) {
         if (index < 0) {
-            banner.forceActiveFocus()
+            header.backButton.forceActiveFocus()
             return
         }
         if (index >= list.count) {
@@ -66,47 +66,7 @@ Page {
         id: header
         height: 56
         title: qsTr("Scheduled Recordings")
-        Keys.onDownPressed: banner.forceActiveFocus()
-    }
-
-    TVFocusable {
-        id: banner
-        objectName: "recordingWarningBanner"
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
-        height: bannerText.implicitHeight + 2 * Theme.spacing
-        Keys.onUpPressed: header.backButton.forceActiveFocus()
         Keys.onDownPressed: list.count > 0 ? screen.focusRow(0) : addButton.forceActiveFocus()
-
-        FocusGlow { anchors.fill: parent; radius: Theme.radius; shadows: FocusStyle.focusGlowShadows(banner.hasFocus) }
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.radius
-            color: Theme.withOpacity(Theme.focus, 0.12)
-            border.width: FocusStyle.focusBorder(banner.hasFocus).width
-            border.color: FocusStyle.focusBorder(banner.hasFocus).color
-        }
-        Icon {
-            id: bannerIcon
-            anchors.left: parent.left
-            anchors.leftMargin: Theme.spacing
-            anchors.verticalCenter: parent.verticalCenter
-            codePoint: Glyphs.alert
-            size: 22
-            color: Theme.focus
-        }
-        Text {
-            id: bannerText
-            anchors.left: bannerIcon.right
-            anchors.leftMargin: Theme.spacing
-            anchors.right: parent.right
-            anchors.rightMargin: Theme.spacing
-            anchors.verticalCenter: parent.verticalCenter
-            text: Bidi.directed(qsTr("android_bg_record_warning"))
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.text
-            font.pixelSize: Theme.fontSmall
-        }
     }
 
     Text {
@@ -122,7 +82,7 @@ Page {
     ListView {
         id: list
         objectName: "schedulesList"
-        anchors { left: parent.left; right: parent.right; top: banner.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom }
         anchors.margins: Theme.margin
         anchors.bottomMargin: addButton.height + 2 * Theme.margin
         spacing: 12
@@ -155,7 +115,7 @@ Page {
         height: 52
         onTapped: screen.openAddDialog()
         onActiveFocusChanged: if (activeFocus) d.focusedIndex = -1
-        Keys.onUpPressed: list.count > 0 ? screen.focusRow(list.count - 1) : banner.forceActiveFocus()
+        Keys.onUpPressed: list.count > 0 ? screen.focusRow(list.count - 1) : header.backButton.forceActiveFocus()
 
         Rectangle {
             anchors.fill: parent

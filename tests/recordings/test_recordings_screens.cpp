@@ -6,6 +6,7 @@
 #include "recordings/download_manager.h"
 #include "recordings/scheduled_recordings_controller.h"
 
+#include <QCoroTask>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -38,6 +39,7 @@ private:
     SnackbarService m_snackbar;
     AppNavigator m_navigator;
     QStringList m_messages;
+    QVariantList m_categories;
     std::unique_ptr<DownloadManager> m_downloads;
     std::unique_ptr<ScheduledRecordingsController> m_recordings;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -79,7 +81,15 @@ private Q_SLOTS:
                                                                               .cut = FixtureResponse::Cut::stall,
                                                                               .unframed = true});
         m_downloads = std::make_unique<DownloadManager>(0ms);
-        m_recordings = std::make_unique<ScheduledRecordingsController>(ScheduledRecordingsServices{.preferences = m_stores.preferences});
+        m_recordings = std::make_unique<ScheduledRecordingsController>(ScheduledRecordingsServices{
+            .preferences = m_stores.preferences,
+            .liveCategories = [this] { return m_categories; },
+            .channelsOfCategory = [](QString) -> QCoro::Task<QList<RecordableChannel>> {
+                co_return QList<RecordableChannel>{{.streamId = 7, .name = QStringLiteral("News HD")}};
+            },
+            .buildStreamUrl = [this](qint64 id) -> QCoro::Task<Result<QString>> {
+                co_return Result<QString>::success(m_server.url(QStringLiteral("/live/%1.ts").arg(id)).toString());
+            }});
         for (QObject *sender : {static_cast<QObject *>(m_downloads.get()), static_cast<QObject *>(m_recordings.get())}) {
             connect(sender, SIGNAL(showMessage(UiMessage)), this, SLOT(takeMessage(UiMessage)));
         }
@@ -101,6 +111,8 @@ private Q_SLOTS:
         for (const ScheduledRecording &entry : QList<ScheduledRecording>(m_recordings->schedules()))
             m_recordings->deleteSchedule(entry.id);
         m_messages.clear();
+        m_categories.clear();
+        m_stores.preferences.remove(QStringLiteral("recording_path"));
     }
 
     void cleanupTestCase()
@@ -173,6 +185,7 @@ private Q_SLOTS:
         QCOMPARE(item(QStringLiteral("scheduleRow_1"))->findChild<QQuickItem *>(QStringLiteral("scheduleStatus"))->property("text").toString(),
                  QStringLiteral("FAILED"));
         QTRY_VERIFY(item(QStringLiteral("addScheduleButton"))->hasActiveFocus());
+        QVERIFY(!item(QStringLiteral("recordingWarningBanner")));
 
         key(Qt::Key_Up);
         QTRY_VERIFY(item(QStringLiteral("scheduleRow_1"))->hasActiveFocus());
@@ -205,6 +218,9 @@ private Q_SLOTS:
         QCOMPARE(object(QStringLiteral("channelBox"))->property("displayText").toString(), QStringLiteral("Select..."));
         QCOMPARE(object(QStringLiteral("startTimeButton"))->property("text").toString(), QStringLiteral("Pick Time"));
         QTRY_VERIFY(focusedOn(QStringLiteral("categoryBox")));
+        // The focused control shows it.
+        const auto *frame = object(QStringLiteral("categoryBox"))->findChild<QQuickItem *>(QStringLiteral("focusFrame"));
+        QVERIFY(frame && frame->isVisible());
         key(Qt::Key_Down);
         key(Qt::Key_Down);
         QTRY_VERIFY(focusedOn(QStringLiteral("startTimeButton")));
