@@ -524,7 +524,10 @@ private Q_SLOTS:
         QCOMPARE(list->entries().size(), 3);
         QTRY_VERIFY(!m_preferences->getString(accountKey).value_or(QString()).contains(QLatin1String("Film 1")));
         QTRY_VERIFY(hasFocus(QStringLiteral("watchlistMovie0")));
+        // The rebuilt card's remove button may come a moment after the card.
+        QTRY_VERIFY(item(QStringLiteral("watchlistRemove0")) && item(QStringLiteral("watchlistRemove0"))->isVisible());
         key(Qt::Key_Down);
+        QTRY_VERIFY(hasFocus(QStringLiteral("watchlistRemove0")));
         key(Qt::Key_Return);
         QTRY_VERIFY(item(QStringLiteral("watchlistMoviesEmpty"))->isVisible());
         QVERIFY(!item(QStringLiteral("watchlistSeriesEmpty"))->isVisible());
