@@ -1,8 +1,12 @@
 #include "core/crypto/crypto.h"
 #include "core/storage/box_store.h"
+#include "fixtures/secret_guard.h"
 
+#include <QCborValue>
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +24,82 @@ void runSql(const QString &path, const char *sql)
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
+
+// The files of a plain box: the database and its write-ahead log.
+struct BoxImage
+{
+    QByteArray database;
+    QByteArray log;
+};
+
+// One plain box as a crash leaves it (its first entries checkpointed into the database, later
+// writes and rewrites only in its log) and as a clean close leaves it (all in the database).
+struct BoxImages
+{
+    BoxImage crashed;
+    BoxImage closed;
+    QMap<QString, QString> entries;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+BoxImages makeBoxImages(const QString &folder)
+{
+    BoxImages images;
+    BoxStore store(folder);
+    store.init();
+    const QString name = QStringLiteral("source");
+    Box *box = store.open(name).value();
+    const auto put = [&](int i, const QString &text) {
+        const QString key = QStringLiteral("key-%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString value = QStringLiteral("value-%1-%2-").arg(i, 3, 10, QLatin1Char('0')).arg(text) + QString(120, QLatin1Char('a'));
+        box->put(key, value);
+        images.entries.insert(key, value);
+    };
+    for (int i = 0; i < 40; ++i)
+        put(i, QStringLiteral("first"));
+    store.close(name);
+    box = store.open(name).value();
+    for (int i = 40; i < 60; ++i)
+        put(i, QStringLiteral("later"));
+    for (int i = 0; i < 60; i += 7)
+        put(i, QStringLiteral("rewritten"));
+    const QString path = store.filePath(name);
+    images.crashed = {readFile(path), readFile(path + QStringLiteral("-wal"))};
+    store.close(name);
+    images.closed = {readFile(path), readFile(path + QStringLiteral("-wal"))};
+    return images;
+}
+
+// Frames of a write-ahead log: a 32-byte header, then a 24-byte header and a page each.
+qsizetype walFrameSize(const QByteArray &log)
+{
+    return 24 + qFromBigEndian<quint32>(log.constData() + 8);
+}
+
+qsizetype walFrameOffset(const QByteArray &log, qsizetype frame)
+{
+    return 32 + frame * walFrameSize(log);
+}
+
+qsizetype walFrameCount(const QByteArray &log)
+{
+    return (log.size() - 32) / walFrameSize(log);
+}
+
+// The byte of an entry's key inside its table row (followed by its value) or inside the key index.
+qsizetype keyOffset(const QByteArray &bytes, const QByteArray &key, bool inRow)
+{
+    for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1)) {
+        if (bytes.mid(at, 24).contains("value-") == inRow)
+            return at + key.size() - 1;
+    }
+    return -1;
+}
 } // namespace
 
 class TestBoxStore : public QObject
@@ -29,8 +109,60 @@ class TestBoxStore : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<BoxStore> m_store;
+    std::optional<BoxImages> m_images;
+    int m_damagedCopies{0};
+
+    const BoxImages &images()
+    {
+        if (!m_images)
+            m_images = makeBoxImages(m_dir.filePath(QStringLiteral("images")));
+        return *m_images;
+    }
+
+    // Writes a copy of the image with one bit flipped and opens it: either the damage is found and
+    // reported and the files are kept aside as they were (log included), or every entry reads
+    // exactly as written. Gives what went wrong, or nothing.
+    QString openDamaged(bool crashed, qsizetype offset, int bit, bool mustBeFound)
+    {
+        const BoxImage &image = crashed ? images().crashed : images().closed;
+        const QString name = QStringLiteral("damaged_%1").arg(++m_damagedCopies);
+        const QString path = m_store->filePath(name);
+        QByteArray database = image.database;
+        QByteArray log = image.log;
+        QByteArray &target = crashed ? log : database;
+        target[offset] = char(target.at(offset) ^ (1 << bit));
+        for (auto [file, bytes] : {std::pair{path, &database}, std::pair{path + QStringLiteral("-wal"), &log}}) {
+            QFile copy(file);
+            if (!bytes->isEmpty() && (!copy.open(QIODevice::WriteOnly) || copy.write(*bytes) != bytes->size()))
+                return QStringLiteral("cannot write ") + file;
+        }
+
+        SecretGuard::clearCaptured();
+        const Result<Box *> opened = m_store->open(name);
+        if (!opened) {
+            const QStringList kept = QDir(m_store->directory()).entryList({name + QStringLiteral(".sqlite.*.bak")});
+            if (!QFile::exists(path) && SecretGuard::anyLineContains(QStringLiteral("damaged")) && kept.size() == 1
+                && readFile(m_store->directory() + QLatin1Char('/') + kept.first() + QStringLiteral("-wal")) == log)
+                return {};
+            return QStringLiteral("failed without keeping the damaged box aside: ") + opened.error();
+        }
+        if (mustBeFound)
+            return QStringLiteral("the damage went unnoticed");
+        Box *box = opened.value();
+        const QMap<QString, QString> &entries = images().entries;
+        if (box->keys() != entries.keys())
+            return QStringLiteral("keys differ: ") + box->keys().join(u' ');
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (box->get(it.key()).value_or(QVariant()).toString() != it.value())
+                return QStringLiteral("wrong value of ") + it.key();
+        }
+        m_store->close(name);
+        return {};
+    }
 
 private Q_SLOTS:
+    void initTestCase() { SecretGuard::install(); }
+
     void init()
     {
         m_store = std::make_unique<BoxStore>(m_dir.path() + QStringLiteral("/") + QTest::currentTestFunction()
@@ -207,6 +339,114 @@ private Q_SLOTS:
     {
         QVERIFY(!m_store->open(QStringLiteral("../escape")));
         QVERIFY(!m_store->deleteFromDisk(QStringLiteral("../escape")));
+    }
+
+    // Files written before entries had checksums open and read as they did, and take new entries.
+    void boxesFromBeforeChecksumsReadAsBefore_data()
+    {
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("plain") << false;
+        QTest::newRow("encrypted") << true;
+    }
+
+    void boxesFromBeforeChecksumsReadAsBefore()
+    {
+        QFETCH(bool, encrypted);
+        const QString path = m_store->filePath(QStringLiteral("old"));
+        runSql(path, "PRAGMA journal_mode=WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB);"
+                     "CREATE TABLE meta(name TEXT PRIMARY KEY, value BLOB)");
+        const QByteArray value = QCborValue(QStringLiteral("kept")).toCbor();
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('1', ?1)", -1, &insert, nullptr);
+        const QByteArray stored = encrypted ? Crypto::sealAesGcm(keyA, value, "1") : value;
+        sqlite3_bind_blob(insert, 1, stored.constData(), int(stored.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+        if (encrypted) {
+            sqlite3_prepare_v2(db, "INSERT INTO meta VALUES('cipher_check', ?1)", -1, &insert, nullptr);
+            const QByteArray check = Crypto::sealAesGcm(keyA, "zelto-box-v1", "cipher_check");
+            sqlite3_bind_blob(insert, 1, check.constData(), int(check.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_close(db);
+
+        const std::optional<QByteArray> key = encrypted ? std::optional(keyA) : std::nullopt;
+        Box *box = m_store->open(QStringLiteral("old"), key).value();
+        QCOMPARE(box->get(QStringLiteral("1")).value().toString(), QStringLiteral("kept"));
+        QVERIFY(box->put(QStringLiteral("2"), QStringLiteral("new")));
+        m_store->close(QStringLiteral("old"));
+        box = m_store->open(QStringLiteral("old"), key).value();
+        QCOMPARE(box->keys(), (QStringList{"1", "2"}));
+        QCOMPARE(box->get(QStringLiteral("1")).value().toString(), QStringLiteral("kept"));
+        QCOMPARE(box->get(QStringLiteral("2")).value().toString(), QStringLiteral("new"));
+    }
+
+    void damageIsFoundAndNeverReadAsAValue_data()
+    {
+        QTest::addColumn<bool>("inLog");
+        QTest::addColumn<qsizetype>("offset");
+        QTest::addColumn<int>("bit");
+        const QByteArray db = images().closed.database;
+        const QByteArray log = images().crashed.log;
+        const qsizetype middle = walFrameOffset(log, walFrameCount(log) / 2);
+        QTest::newRow("a value") << false << qsizetype(db.indexOf("value-017-") + 30) << 2;
+        QTest::newRow("a key in its row") << false << keyOffset(db, "key-023", true) << 0;
+        QTest::newRow("a key in the index") << false << keyOffset(db, "key-023", false) << 0;
+        QTest::newRow("a value's length") << false << qsizetype(db.indexOf("value-031-") - 2) << 1;
+        QTest::newRow("a page's type") << false << qsizetype(4096) << 3;
+        QTest::newRow("the page size") << false << qsizetype(16) << 4;
+        QTest::newRow("the format version") << false << qsizetype(18) << 0;
+        QTest::newRow("the table's definition") << false << qsizetype(db.indexOf("PRIMARY KEY")) << 1;
+        QTest::newRow("the table's name") << false << qsizetype(db.indexOf("TABLE kv") + 7) << 0;
+        QTest::newRow("a column's name") << false << qsizetype(db.indexOf("KEY, value") + 6) << 1;
+        QTest::newRow("log header salt") << true << qsizetype(17) << 5;
+        QTest::newRow("log header magic") << true << qsizetype(3) << 0;
+        QTest::newRow("log header page size") << true << qsizetype(10) << 0;
+        QTest::newRow("first frame's page") << true << walFrameOffset(log, 0) + 24 + 700 << 6;
+        QTest::newRow("a frame's page number") << true << middle + 3 << 1;
+        QTest::newRow("a frame's commit mark") << true << middle + 7 << 2;
+        QTest::newRow("a frame's salt") << true << middle + 12 << 7;
+        QTest::newRow("a frame's checksum") << true << middle + 21 << 3;
+        QTest::newRow("a frame's page") << true << middle + 24 + 2000 << 4;
+        QTest::newRow("a key in a frame") << true << keyOffset(log, "key-044", true) << 0;
+    }
+
+    void damageIsFoundAndNeverReadAsAValue()
+    {
+        QFETCH(bool, inLog);
+        QFETCH(qsizetype, offset);
+        QFETCH(int, bit);
+        QVERIFY(offset >= 0);
+        const QString problem = openDamaged(inLog, offset, bit, true);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const Result<Box *> anew = m_store->open(QStringLiteral("damaged_%1").arg(m_damagedCopies));
+        QVERIFY(anew);
+        QCOMPARE(anew.value()->count(), 0);
+    }
+
+    // Every bit position a stride apart: whatever a flipped bit hits, no entry ever reads wrong. The
+    // log's last frame, its last commit, is left out: damage there cannot be told from a commit
+    // that a crash cut short, which SQLite rightly drops.
+    void anyFlippedBitIsFoundOrHarmless_data()
+    {
+        QTest::addColumn<bool>("inLog");
+        QTest::newRow("database") << false;
+        QTest::newRow("log") << true;
+    }
+
+    void anyFlippedBitIsFoundOrHarmless()
+    {
+        QFETCH(bool, inLog);
+        const QByteArray &file = inLog ? images().crashed.log : images().closed.database;
+        const qsizetype end = inLog ? walFrameOffset(file, walFrameCount(file) - 1) : file.size();
+        const qsizetype stride = end / 48 + 1;
+        for (qsizetype offset = 0; offset < end; offset += stride) {
+            const QString problem = openDamaged(inLog, offset, int(offset % 8), false);
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("byte %1: %2").arg(offset).arg(problem)));
+        }
     }
 
     void killedWriterKeepsEveryCommittedEntry()

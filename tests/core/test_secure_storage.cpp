@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -132,6 +133,35 @@ private Q_SLOTS:
         QCOMPARE(keptStore.open(QStringLiteral("old"), QByteArray(32, 'o')).value()->get(QStringLiteral("1")).value().toInt(), 1);
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Error opening users_box: ")));
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral(". Wiping and retrying...")));
+    }
+
+    void damagedBoxIsKeptAsideOnceAndMadeAnew()
+    {
+        BoxStore boxes(m_dir.filePath(QStringLiteral("damaged")));
+        QVERIFY(boxes.init());
+        const QByteArray key(32, 'k');
+        QVERIFY(QCoro::waitFor(m_store.write(SecureKeys::usersBoxKey, QString::fromLatin1(key.toBase64(QByteArray::Base64UrlEncoding)))));
+        QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), key).value()->put(QStringLiteral("1"), 1));
+        boxes.close(QString::fromLatin1(usersBoxName));
+        QFile file(boxes.filePath(QString::fromLatin1(usersBoxName)));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(4096) && file.write("\xff", 1) == 1); // the type of the entries' page
+        file.close();
+
+        Box *box = QCoro::waitFor(openUsersBox(boxes, m_store)).box;
+        QVERIFY(box);
+        QCOMPARE(box->count(), 0);
+        const QStringList kept = QDir(boxes.directory()).entryList({QStringLiteral("users_box.sqlite.*.bak")});
+        QCOMPARE(kept.size(), 1);
+        // Every line that says where the box was kept names the file that is there.
+        const QRegularExpression keptAs(QStringLiteral("kept as (\\S+\\.bak)"));
+        const QString log = SecretGuard::captured().join(u'\n');
+        int named = 0;
+        for (const QRegularExpressionMatch &match : keptAs.globalMatch(log)) {
+            QCOMPARE(match.captured(1), boxes.directory() + QLatin1Char('/') + kept.first());
+            ++named;
+        }
+        QVERIFY2(named > 0, qPrintable(log));
     }
 
     void malformedKeyIsReplaced()

@@ -2,19 +2,41 @@
 
 #include "core/core_log.h"
 #include "core/crypto/crypto.h"
+#include "core/storage/wal_check.h"
 
 #include <QCborMap>
 #include <QCborValue>
+#include <QFile>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 // CBOR tags of typed records: this base plus the record type id.
 constexpr quint64 recordTagBase = 0x7a6c0000;
 const QByteArray cipherCheckName = QByteArrayLiteral("cipher_check");
 const QByteArray cipherCheckText = QByteArrayLiteral("zelto-box-v1");
+
+// A plain entry's checksum: 8 bytes of SHA-256 over its key and its value's SHA-256, enough to
+// notice damage (the encrypted box's seal does this job there).
+QByteArray boxEntrySum(const QString &key, const QByteArray &value)
+{
+    return Crypto::sha256(key.toUtf8() + '\0' + Crypto::sha256(value)).first(8);
+}
+
+// The box's two tables, column by column ("name type primary-key"): a damaged definition would
+// otherwise rename a column or change its type, which SQLite takes as written.
+const QStringList boxKvColumns{QStringLiteral("key TEXT 1"), QStringLiteral("value BLOB 0")};
+const QStringList boxKvColumnsWithSums = boxKvColumns + QStringList{QStringLiteral("sum BLOB 0")};
+const QStringList boxMetaColumns{QStringLiteral("name TEXT 1"), QStringLiteral("value BLOB 0")};
+
+// The SQLite results that mean a damaged file rather than one that is busy, absent or unreadable.
+bool isBoxDamageCode(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
 
 class Statement
 {
@@ -92,6 +114,17 @@ Box::~Box()
 {
     for (sqlite3_stmt *statement : {m_selectValue, m_upsertValue, m_selectExists})
         sqlite3_finalize(statement);
+    if (m_db && m_opened) {
+        // A clean close leaves everything in the file: only a crash leaves a log to replay. Another
+        // connection still reading keeps its log; nobody waits for it at exit.
+        sqlite3_busy_timeout(m_db, 0);
+        const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            Log::warning(lcCore(), QStringLiteral("[BoxStore] cannot fold the log of %1 into its file: %2").arg(m_name, sqliteError()));
+    } else if (m_db) {
+        // A box that failed to open keeps its files as they were, log included.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     sqlite3_close_v2(m_db);
 }
 
@@ -102,71 +135,147 @@ sqlite3_stmt *Box::prepared(sqlite3_stmt *&slot, const char *sql) const
     return slot;
 }
 
-Result<std::unique_ptr<Box>> Box::open(const QString &name, const QString &filePath,
-                                       const std::optional<QByteArray> &key)
+Box::Opening Box::open(const QString &name, const QString &filePath, const std::optional<QByteArray> &key)
 {
-    using R = Result<std::unique_ptr<Box>>;
     if (key && key->size() != Crypto::aesKeyLength)
-        return R::failure(QStringLiteral("the key of box %1 is not 32 bytes").arg(name));
+        return {nullptr, QStringLiteral("the key of box %1 is not 32 bytes").arg(name)};
 
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<Box> box(new Box(name, db, key));
     if (rc != SQLITE_OK)
-        return R::failure(QStringLiteral("cannot open box %1: %2").arg(name, box->sqliteError()));
+        return {nullptr, QStringLiteral("cannot open box %1: %2").arg(name, box->sqliteError())};
+    sqlite3_busy_timeout(db, 2000);
 
-    if (Result<void> schema = box->prepareSchema(); !schema)
-        return R::failure(QStringLiteral("cannot open box %1: %2").arg(name, schema.error()));
-    if (Result<void> cipher = box->checkCipher(); !cipher)
-        return R::failure(QStringLiteral("cannot open box %1: %2").arg(name, cipher.error()));
-    return R::success(std::move(box));
+    std::optional<Fault> fault = box->checkFile(filePath);
+    if (!fault)
+        fault = box->prepareSchema();
+    if (!fault)
+        fault = box->checkCipher();
+    if (!fault)
+        fault = box->checkValues();
+    if (fault)
+        return {nullptr, QStringLiteral("cannot open box %1: %2").arg(name, fault->error), fault->damaged};
+    box->m_opened = true;
+    return {std::move(box), {}};
 }
 
-Result<void> Box::prepareSchema()
+std::optional<Box::Fault> Box::checkFile(const QString &filePath)
 {
-    sqlite3_busy_timeout(m_db, 2000);
-    {
-        // A damaged or truncated file must fail here, not later as missing entries.
-        Statement check(m_db, "PRAGMA quick_check");
-        if (!check.valid() || check.step() != SQLITE_ROW)
-            return Result<void>::failure(sqliteError());
-        const QString verdict = check.text(0);
-        if (verdict != QLatin1String("ok"))
-            return Result<void>::failure(QStringLiteral("the file is damaged (%1)").arg(verdict));
+    // SQLite takes a damaged format version in the header for a newer format and refuses to write.
+    QFile database(filePath);
+    if (database.open(QIODevice::ReadOnly) && database.size() >= 100) {
+        const QByteArray versions = database.read(20).mid(18, 2);
+        for (const char version : versions) {
+            if (version != 1 && version != 2)
+                return Fault{QStringLiteral("the file is damaged (format version %1)").arg(int(version)), true};
+        }
     }
-    // WAL keeps every committed write through a crash; FULL sync keeps it through a power loss.
-    const bool ok = execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=FULL")
-                    && execute("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB)")
-                    && execute("CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value BLOB)");
-    return ok ? Result<void>::success() : Result<void>::failure(m_lastError);
+    database.close();
+    // The write lock keeps any other connection from writing to the log while it is read; nothing
+    // is written here, so a damaged log stays as it is.
+    if (!execute("BEGIN IMMEDIATE"))
+        return sqliteFault();
+    std::optional<Fault> fault;
+    QFile log(filePath + QStringLiteral("-wal"));
+    if (log.open(QIODevice::ReadOnly) && log.size() > 0) {
+        const uchar *mapped = log.map(0, log.size());
+        const QByteArray read = mapped ? QByteArray() : log.readAll();
+        const QByteArrayView bytes = mapped ? QByteArrayView(mapped, log.size()) : QByteArrayView(read);
+        if (walDropsCommittedFrames(bytes))
+            fault = Fault{QStringLiteral("the write-ahead log is damaged and would drop committed writes"), true};
+    }
+    if (!fault) {
+        // The full check, not the quick one: only it compares the key index with the entries, and
+        // a damaged key there would hide an entry or answer for another.
+        Statement check(m_db, "PRAGMA integrity_check(1)");
+        if (!check.valid() || check.step() != SQLITE_ROW)
+            fault = sqliteFault();
+        else if (const QString verdict = check.text(0); verdict != QLatin1String("ok"))
+            fault = Fault{QStringLiteral("the file is damaged (%1)").arg(verdict), true};
+    }
+    if (!fault)
+        fault = checkTables();
+    execute("ROLLBACK");
+    return fault;
 }
 
-Result<void> Box::checkCipher()
+std::optional<Box::Fault> Box::checkTables() const
+{
+    Statement columns(m_db, "SELECT m.name, p.name, p.type, p.pk FROM sqlite_schema m JOIN pragma_table_info(m.name) p "
+                            "WHERE m.type = 'table' AND m.name IN ('kv', 'meta') ORDER BY m.name, p.cid");
+    std::map<QString, QStringList> tables;
+    int rc = SQLITE_ROW;
+    while ((rc = columns.step()) == SQLITE_ROW)
+        tables[columns.text(0)].append(QStringLiteral("%1 %2 %3").arg(columns.text(1), columns.text(2)).arg(columns.integer(3)));
+    if (rc != SQLITE_DONE)
+        return sqliteFault();
+    for (const auto &[table, found] : tables) {
+        const bool expected = table == QLatin1String("kv") ? found == boxKvColumns || found == boxKvColumnsWithSums
+                                                            : found == boxMetaColumns;
+        if (!expected)
+            return Fault{QStringLiteral("the file is damaged (table %1 is not as written)").arg(table), true};
+    }
+    return std::nullopt;
+}
+
+std::optional<Box::Fault> Box::prepareSchema()
+{
+    // WAL keeps every committed write through a crash; FULL sync keeps it through a power loss.
+    bool ok = execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=FULL")
+              && execute("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB, sum BLOB)")
+              && execute("CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value BLOB)");
+    // Files from before checksums gain the column; their entries keep none until rewritten.
+    if (ok && !Statement(m_db, "SELECT sum FROM kv LIMIT 0").valid())
+        ok = execute("ALTER TABLE kv ADD COLUMN sum BLOB");
+    return ok ? std::nullopt : std::optional(Fault{m_lastError, isBoxDamageCode(sqlite3_extended_errcode(m_db))});
+}
+
+std::optional<Box::Fault> Box::checkCipher()
 {
     Statement select(m_db, "SELECT value FROM meta WHERE name = ?1");
     select.bind(1, cipherCheckName);
     const int rc = select.step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return Result<void>::failure(sqliteError());
+        return sqliteFault();
     const bool marked = rc == SQLITE_ROW;
 
     if (!m_key) {
-        return marked ? Result<void>::failure(QStringLiteral("the box is encrypted and no key was given"))
-                      : Result<void>::success();
+        return marked ? std::optional(Fault{QStringLiteral("the box is encrypted and no key was given")})
+                      : std::nullopt;
     }
     if (marked) {
         const std::optional<QByteArray> check = Crypto::openAesGcm(*m_key, select.blob(0), cipherCheckName);
-        return check == cipherCheckText ? Result<void>::success()
-                                        : Result<void>::failure(QStringLiteral("the key does not open this box"));
+        return check == cipherCheckText ? std::nullopt
+                                        : std::optional(Fault{QStringLiteral("the key does not open this box")});
     }
     if (count() > 0)
-        return Result<void>::failure(QStringLiteral("the box holds unencrypted entries"));
+        return Fault{QStringLiteral("the box holds unencrypted entries")};
 
     Statement insert(m_db, "INSERT INTO meta(name, value) VALUES(?1, ?2)");
     insert.bind(1, cipherCheckName);
     insert.bindBlob(2, Crypto::sealAesGcm(*m_key, cipherCheckText, cipherCheckName));
-    return insert.step() == SQLITE_DONE ? Result<void>::success() : Result<void>::failure(sqliteError());
+    return insert.step() == SQLITE_DONE ? std::nullopt : std::optional(sqliteFault());
+}
+
+std::optional<Box::Fault> Box::checkValues() const
+{
+    // Encrypted entries are checked by their seal when read.
+    if (m_key)
+        return std::nullopt;
+    Statement scan(m_db, "SELECT key, value, sum FROM kv WHERE sum IS NOT NULL");
+    int rc = SQLITE_ROW;
+    while ((rc = scan.step()) == SQLITE_ROW) {
+        if (boxEntrySum(scan.text(0), scan.blob(1)) != scan.blob(2))
+            return Fault{QStringLiteral("an entry fails its checksum"), true};
+    }
+    return rc == SQLITE_DONE ? std::nullopt : std::optional(sqliteFault());
+}
+
+Box::Fault Box::sqliteFault() const
+{
+    return {sqliteError(), isBoxDamageCode(sqlite3_extended_errcode(m_db))};
 }
 
 std::optional<QVariant> Box::get(const QString &key) const
@@ -198,15 +307,15 @@ std::optional<QVariantMap> Box::getRecord(const QString &key, int typeId) const
 
 QList<std::pair<QString, QVariantMap>> Box::records(int typeId) const
 {
-    QList<std::pair<KeyOrder, QByteArray>> stored;
-    Statement statement(m_db, "SELECT key, value FROM kv");
+    QList<std::pair<KeyOrder, std::pair<QByteArray, QByteArray>>> stored;
+    Statement statement(m_db, "SELECT key, value, sum FROM kv");
     while (statement.step() == SQLITE_ROW)
-        stored.append({KeyOrder(statement.text(0)), statement.blob(1)});
+        stored.append({KeyOrder(statement.text(0)), {statement.blob(1), statement.blob(2)}});
     std::sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<std::pair<QString, QVariantMap>> records;
     records.reserve(stored.size());
     for (const auto &[order, blob] : std::as_const(stored)) {
-        const std::optional<QByteArray> plain = unsealLogged(order.key, blob);
+        const std::optional<QByteArray> plain = unsealLogged(order.key, blob.first, blob.second);
         if (!plain)
             continue;
         if (std::optional<QVariantMap> fields = decodeRecord(*plain, typeId))
@@ -277,7 +386,7 @@ int Box::count() const
 
 std::optional<QByteArray> Box::readBlob(const QString &key) const
 {
-    Statement statement(prepared(m_selectValue, "SELECT value FROM kv WHERE key = ?1"));
+    Statement statement(prepared(m_selectValue, "SELECT value, sum FROM kv WHERE key = ?1"));
     statement.bind(1, key.toUtf8());
     const int rc = statement.step();
     if (rc == SQLITE_DONE)
@@ -286,12 +395,12 @@ std::optional<QByteArray> Box::readBlob(const QString &key) const
         Log::warning(lcCore(), QStringLiteral("[BoxStore] read failed in %1: %2").arg(m_name, sqliteError()));
         return std::nullopt;
     }
-    return unsealLogged(key, statement.blob(0));
+    return unsealLogged(key, statement.blob(0), statement.blob(1));
 }
 
-std::optional<QByteArray> Box::unsealLogged(const QString &key, const QByteArray &stored) const
+std::optional<QByteArray> Box::unsealLogged(const QString &key, const QByteArray &stored, const QByteArray &sum) const
 {
-    std::optional<QByteArray> plain = unseal(key, stored);
+    std::optional<QByteArray> plain = unseal(key, stored, sum);
     if (!plain)
         Log::warning(lcCore(),
                      QStringLiteral("[BoxStore] entry in %1 fails its integrity check").arg(m_name));
@@ -300,10 +409,12 @@ std::optional<QByteArray> Box::unsealLogged(const QString &key, const QByteArray
 
 bool Box::writeBlob(const QString &key, const QByteArray &plain)
 {
-    Statement statement(prepared(m_upsertValue, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+    Statement statement(prepared(m_upsertValue, "INSERT INTO kv(key, value, sum) VALUES(?1, ?2, ?3) "
+                                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum"));
     statement.bind(1, key.toUtf8());
     statement.bindBlob(2, seal(key, plain));
+    if (!m_key)
+        statement.bindBlob(3, boxEntrySum(key, plain));
     if (statement.step() == SQLITE_DONE)
         return true;
     m_lastError = sqliteError();
@@ -351,9 +462,14 @@ QByteArray Box::seal(const QString &key, const QByteArray &plain) const
     return m_key ? Crypto::sealAesGcm(*m_key, plain, key.toUtf8()) : plain;
 }
 
-std::optional<QByteArray> Box::unseal(const QString &key, const QByteArray &stored) const
+std::optional<QByteArray> Box::unseal(const QString &key, const QByteArray &stored, const QByteArray &sum) const
 {
-    return m_key ? Crypto::openAesGcm(*m_key, stored, key.toUtf8()) : std::optional<QByteArray>(stored);
+    if (m_key)
+        return Crypto::openAesGcm(*m_key, stored, key.toUtf8());
+    // An entry without a checksum was written before there were any and reads as it is.
+    if (!sum.isNull() && boxEntrySum(key, stored) != sum)
+        return std::nullopt;
+    return stored;
 }
 
 QString Box::sqliteError() const

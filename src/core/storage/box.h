@@ -19,8 +19,10 @@ struct sqlite3_stmt;
  *
  * Values are CBOR; a typed record is a CBOR map tagged with its record type id. An encrypted box
  * seals every value with AES-256-GCM under the box key, bound to its entry key so that values cannot
- * be swapped between entries. Every write outside a Transaction is its own committed transaction.
- * UI thread only.
+ * be swapped between entries; a plain box keeps a checksum of each entry's key and value beside it
+ * (entries written before there were checksums have none and read as they are). Every write
+ * outside a Transaction is its own committed transaction. A clean close folds the write-ahead log
+ * into the file. UI thread only.
  */
 class Box
 {
@@ -29,9 +31,20 @@ public:
     Box(const Box &) = delete;
     Box &operator=(const Box &) = delete;
 
-    /** @brief Opens or creates the file; a wrong key, a plain/encrypted mix-up or a damaged file fail. */
-    static Result<std::unique_ptr<Box>> open(const QString &name, const QString &filePath,
-                                             const std::optional<QByteArray> &key);
+    struct Opening
+    {
+        std::unique_ptr<Box> box;
+        QString error;
+        /** @brief The file or its log is damaged, as opposed to locked, unreadable or under another key. */
+        bool damaged{false};
+    };
+
+    /**
+     * @brief Opens or creates the file; a wrong key, a plain/encrypted mix-up or a damaged file fail.
+     * Damage is what SQLite's integrity check finds, a log that would drop committed writes, or
+     * a plain box's entry that fails its checksum. A failed opening leaves the files as they were.
+     */
+    static Opening open(const QString &name, const QString &filePath, const std::optional<QByteArray> &key);
 
     const QString &name() const { return m_name; }
     bool isEncrypted() const { return m_key.has_value(); }
@@ -79,24 +92,37 @@ public:
     };
 
 private:
+    /** @brief Why an opening step failed. */
+    struct Fault
+    {
+        QString error;
+        bool damaged{false};
+    };
+
     Box(QString name, sqlite3 *db, std::optional<QByteArray> key);
 
-    Result<void> prepareSchema();
-    Result<void> checkCipher();
+    std::optional<Fault> checkFile(const QString &filePath);
+    std::optional<Fault> checkTables() const;
+    std::optional<Fault> prepareSchema();
+    std::optional<Fault> checkCipher();
+    std::optional<Fault> checkValues() const;
+    Fault sqliteFault() const;
     std::optional<QByteArray> readBlob(const QString &key) const;
-    std::optional<QByteArray> unsealLogged(const QString &key, const QByteArray &stored) const;
+    std::optional<QByteArray> unsealLogged(const QString &key, const QByteArray &stored, const QByteArray &sum) const;
     std::optional<QVariantMap> decodeRecord(const QByteArray &plain, int typeId) const;
     sqlite3_stmt *prepared(sqlite3_stmt *&slot, const char *sql) const;
     bool writeBlob(const QString &key, const QByteArray &plain);
     bool execute(const char *sql);
     QByteArray seal(const QString &key, const QByteArray &plain) const;
-    std::optional<QByteArray> unseal(const QString &key, const QByteArray &stored) const;
+    std::optional<QByteArray> unseal(const QString &key, const QByteArray &stored, const QByteArray &sum) const;
     QString sqliteError() const;
 
     QString m_name;
     sqlite3 *m_db{nullptr};
     std::optional<QByteArray> m_key;
     QString m_lastError;
+    // Set once the box has opened: only then does closing fold the log into the file.
+    bool m_opened{false};
     // The statements of the frequent reads and writes, prepared on first use.
     mutable sqlite3_stmt *m_selectValue{nullptr};
     mutable sqlite3_stmt *m_upsertValue{nullptr};

@@ -1,5 +1,7 @@
 #include "core/storage/box_store.h"
 
+#include "core/core_log.h"
+
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -16,6 +18,42 @@ bool isValidBoxName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_]{1,64}$"));
     return pattern.match(name).hasMatch();
+}
+
+// Renames a box's files with the date, keeping them; gives the new path, or nothing when the box
+// had no files.
+Result<QString> moveBoxFilesAside(const QString &base)
+{
+    const QString aside = base + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss-zzz")) + QStringLiteral(".bak");
+    bool moved = false;
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFile::exists(base + suffix))
+            continue;
+        if (!QFile::rename(base + suffix, aside + suffix))
+            return Result<QString>::failure(QStringLiteral("cannot move %1 aside").arg(base + suffix));
+        moved = true;
+    }
+    return Result<QString>::success(moved ? aside : QString());
+}
+
+// Opens a box's file. A damaged one is moved aside and reported, so that the next opening makes
+// the box anew while the old files stay for whoever wants to look at them. Any thread.
+Result<std::unique_ptr<Box>> openBoxFile(const QString &name, const QString &path, const std::optional<QByteArray> &key)
+{
+    using R = Result<std::unique_ptr<Box>>;
+    Box::Opening opening = Box::open(name, path, key);
+    if (opening.box)
+        return R::success(std::move(opening.box));
+    if (!opening.damaged)
+        return R::failure(opening.error);
+    const Result<QString> aside = moveBoxFilesAside(path);
+    if (!aside) {
+        Log::warning(lcCore(), QStringLiteral("[BoxStore] box %1 is damaged and stays in place (%2): %3")
+                                   .arg(name, aside.error(), opening.error));
+        return R::failure(opening.error);
+    }
+    Log::warning(lcCore(), QStringLiteral("[BoxStore] box %1 is damaged and was kept as %2: %3").arg(name, aside.value(), opening.error));
+    return R::failure(QStringLiteral("%1 (the damaged box was kept as %2)").arg(opening.error, aside.value()));
 }
 } // namespace
 
@@ -41,7 +79,7 @@ Result<Box *> BoxStore::open(const QString &name, const std::optional<QByteArray
         return Result<Box *>::failure(QStringLiteral("invalid box name %1").arg(name));
     if (Box *existing = box(name))
         return Result<Box *>::success(existing);
-    Result<std::unique_ptr<Box>> opened = Box::open(name, filePath(name), key);
+    Result<std::unique_ptr<Box>> opened = openBoxFile(name, filePath(name), key);
     if (!opened)
         return Result<Box *>::failure(opened.error());
     return Result<Box *>::success(adopt(name, std::move(opened).value()));
@@ -80,7 +118,7 @@ QCoro::Task<Result<Box *>> BoxStore::openWithTimeout(QString name, std::chrono::
         Q_EMIT boxOpeningSettled();
     });
     watcher->setFuture(QtConcurrent::run([name, path = filePath(name)] {
-        Result<std::unique_ptr<Box>> opened = Box::open(name, path, std::nullopt);
+        Result<std::unique_ptr<Box>> opened = openBoxFile(name, path, std::nullopt);
         return opened ? Opened{std::move(opened).value().release(), {}} : Opened{nullptr, opened.error()};
     }));
 
@@ -135,13 +173,7 @@ Result<QString> BoxStore::moveAside(const QString &name)
     if (!isValidBoxName(name))
         return Result<QString>::failure(QStringLiteral("invalid box name %1").arg(name));
     close(name);
-    const QString base = filePath(name);
-    const QString aside = base + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss-zzz")) + QStringLiteral(".bak");
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (QFile::exists(base + suffix) && !QFile::rename(base + suffix, aside + suffix))
-            return Result<QString>::failure(QStringLiteral("cannot move %1 aside").arg(base + suffix));
-    }
-    return Result<QString>::success(aside);
+    return moveBoxFilesAside(filePath(name));
 }
 
 QString BoxStore::filePath(const QString &name) const

@@ -31,7 +31,10 @@ public:
     /** @brief Creates the folder; the store cannot open boxes before this succeeds. */
     Result<void> init();
 
-    /** @brief Opens (or returns the already open) box; @p key makes it an encrypted box. */
+    /**
+     * @brief Opens (or returns the already open) box; @p key makes it an encrypted box. A damaged
+     * box fails to open and is moved aside (as moveAside does), so the next opening makes it anew.
+     */
     Result<Box *> open(const QString &name, const std::optional<QByteArray> &key = std::nullopt);
     /**
      * @brief Opens a plain box on a worker thread and waits at most @p limit. A late opening is not
@@ -46,7 +49,10 @@ public:
     /** @brief Closes the box and removes its files; absent files count as deleted. */
     Result<void> deleteFromDisk(const QString &name);
 
-    /** @brief Closes the box and renames its files with the date, keeping them; returns the new path. */
+    /**
+     * @brief Closes the box and renames its files with the date, keeping them; returns the new path,
+     * or an empty one when the box had no files.
+     */
     Result<QString> moveAside(const QString &name);
 
     QString filePath(const QString &name) const;

@@ -64,8 +64,10 @@ QCoro::Task<UsersBoxOpening> openUsersBox(BoxStore &boxes, const SecureStore &se
         const Result<QString> aside = boxes.moveAside(QString::fromLatin1(usersBoxName));
         if (!aside)
             co_return UsersBoxOpening{nullptr, aside.error()};
-        Log::warning(lcCore(),
-                     QStringLiteral("[Startup] the unreadable users_box was kept as %1").arg(aside.value()));
+        // A damaged box was already moved aside by the store, which said where.
+        if (!aside.value().isEmpty())
+            Log::warning(lcCore(),
+                         QStringLiteral("[Startup] the unreadable users_box was kept as %1").arg(aside.value()));
         // A key that can never decode is replaced; the box it guarded was moved aside.
         if (first.failure == Failure::BadKey) {
             if (Result<void> removed = co_await secureStore.remove(SecureKeys::usersBoxKey); !removed)
