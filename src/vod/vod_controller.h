@@ -73,6 +73,9 @@ class VodController : public QObject
     Q_OBJECT
     Q_PROPERTY(QVariantList movieCategories READ movieCategoryMaps NOTIFY movieCategoriesChanged)
     Q_PROPERTY(QVariantList seriesCategories READ seriesCategoryMaps NOTIFY seriesCategoriesChanged)
+    /** @brief "All" and the categories that are not hidden, as the browser's column lists them. */
+    Q_PROPERTY(QVariantList movieCategoriesWithAll READ movieCategoriesWithAllMaps NOTIFY movieCategoriesChanged)
+    Q_PROPERTY(QVariantList seriesCategoriesWithAll READ seriesCategoriesWithAllMaps NOTIFY seriesCategoriesChanged)
     Q_PROPERTY(VodItemModel *movies READ movies CONSTANT)
     Q_PROPERTY(VodItemModel *series READ series CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)

@@ -447,6 +447,20 @@ private Q_SLOTS:
         QTRY_COMPARE(vodGrid()->property("matchCount").toInt(), bigCategory);
     }
 
+    // A page opened while the catalogue reloads (the dashboard's reload after signing in) lists the
+    // categories once they are back.
+    void categoryColumnFollowsAReload()
+    {
+        m_content.setAnswerDelay(300);
+        QCoro::Task<> reload = vod()->refreshAllData();
+        showRoute(QStringLiteral("/vod_movies"));
+        QCOMPARE(evaluate(QStringLiteral("stack.currentItem.categoryColumn.rowCount")).toInt(), 1);
+        QTRY_COMPARE(evaluate(QStringLiteral("stack.currentItem.categoryColumn.rowCount")).toInt(), 3);
+        m_content.setAnswerDelay(0);
+        QCoro::waitFor(std::move(reload));
+        QTRY_VERIFY(!vod()->isLoading());
+    }
+
     // A locked category asks for the PIN on every tap until it is right; a wrong one leaves the grid alone.
     void lockedCategoryAsksThePin()
     {
