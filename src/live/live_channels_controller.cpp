@@ -278,15 +278,36 @@ QCoro::Task<QStringList> LiveChannelsController::readHiddenCategoryIds() const
 QCoro::Task<> LiveChannelsController::readCategoryLocks()
 {
     const QPointer self(this);
+    std::optional<QStringList> locked = QStringList();
     if (m_services.categoryRules.readLockedCategoryIds) {
-        std::optional<QStringList> locked = co_await m_services.categoryRules.readLockedCategoryIds();
+        locked = co_await m_services.categoryRules.readLockedCategoryIds();
         if (!self)
             co_return;
-        m_lockedIds = std::move(locked);
-    } else {
-        m_lockedIds = QStringList();
     }
+    if (locked == m_lockedIds)
+        co_return;
+    // A category locked anew asks for the PIN again, even if it was unlocked before.
+    if (locked) {
+        for (const QString &id : std::as_const(*locked)) {
+            if (m_lockedIds && !m_lockedIds->contains(id))
+                m_unlockedIds.remove(id);
+        }
+    }
+    m_lockedIds = std::move(locked);
     reapplyLocks();
+}
+
+void LiveChannelsController::requestCategoryAccess(const QString &categoryId)
+{
+    Async::fireAndForget([](QPointer<LiveChannelsController> self, QString id) -> QCoro::Task<> {
+        co_await self->readCategoryLocks();
+        if (!self)
+            co_return;
+        if (self->isCategoryLocked(id))
+            Q_EMIT self->categoryLocked(id);
+        else
+            Q_EMIT self->categoryOpenable(id);
+    }(this, categoryId));
 }
 
 bool LiveChannelsController::isCategoryLocked(const QString &categoryId) const
@@ -317,6 +338,10 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
     LoadScope loading(*this);
     setErrorMessage({});
     try {
+        // The categories are fetched anew when their rules may have changed (the settings closed).
+        co_await readCategoryLocks();
+        if (!self)
+            co_return;
         if (!m_isXtream) {
             co_await loadPlaylistEntries(ticket);
             if (!self)

@@ -129,6 +129,8 @@ public:
     QCoro::Task<bool> unlockCategory(QString categoryId, QString pin);
     /** @brief Whether opening @p categoryId asks for the app PIN; never for the free-content account. */
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
+    /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
+    Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
     /** @brief The count a sidebar entry shows; -1 for none (favourites, recents, nothing loaded). */
     int channelCountForCategory(const QString &categoryId) const;
 
@@ -212,6 +214,8 @@ Q_SIGNALS:
     void isEpgLoadingChanged();
     /** @brief A locked category was asked for; the screen asks for the PIN. */
     void categoryLocked(const QString &categoryId);
+    /** @brief requestCategoryAccess found @p categoryId open: the screen opens it. */
+    void categoryOpenable(const QString &categoryId);
     void categoryUnlocked(const QString &categoryId);
     void categoryUnlockRefused(const QString &categoryId);
     void sidebarToggleAllowed();
@@ -248,6 +252,7 @@ private:
     void takePlaylistEntries(const QList<PlaylistEntry> &entries);
     void takePlaylistEntries(const class PlaylistEntryList &entries);
     ChannelView playlistCategoryView(const QString &categoryId) const;
+    /** @brief Reads the locked ids; when they changed, every list is shown again without the locked channels. */
     QCoro::Task<> readCategoryLocks();
     QCoro::Task<> loadChannelsOfIds(QStringList ids, QString failurePrefix);
     void announceFavorites();

@@ -91,6 +91,8 @@ class VodController : public QObject
     Q_PROPERTY(QString selectedYear READ selectedYear WRITE setSelectedYear NOTIFY filtersChanged)
     Q_PROPERTY(double minRating READ minRating WRITE setMinRating NOTIFY filtersChanged)
     Q_PROPERTY(int itemsVersion READ itemsVersion NOTIFY itemsVersionChanged)
+    /** @brief Changes with the locks and once they are read for the open title; what leaves locked titles out reads it. */
+    Q_PROPERTY(int lockRevision READ lockRevision NOTIFY locksChanged)
     Q_PROPERTY(bool isXtream READ isXtream NOTIFY selectionChanged)
     /** @brief The open movie's detail as a map; null when none is held. */
     Q_PROPERTY(QVariant movieDetail READ movieDetailValue NOTIFY detailChanged)
@@ -135,6 +137,8 @@ public:
     /** @brief Answers with categoryUnlocked or categoryUnlockRefused. */
     Q_INVOKABLE void requestUnlock(const QString &categoryId, const QString &pin);
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
+    /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
+    Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
 
     /** @brief The shown movies that pass the filters, in order; a new list each call. */
     VodItemList filteredItems() const;
@@ -162,6 +166,7 @@ public:
     const QString &selectedYear() const { return m_filters.selectedYear; }
     double minRating() const { return m_filters.minRating; }
     int itemsVersion() const { return m_itemsVersion; }
+    int lockRevision() const { return m_lockRevision; }
     void setSearchQuery(const QString &query);
     void setSelectedGenre(const QString &genre);
     void setSelectedYear(const QString &year);
@@ -254,6 +259,9 @@ Q_SIGNALS:
     void itemsVersionChanged();
     /** @brief A locked category was asked for; the screen asks for the PIN. */
     void categoryLocked(const QString &categoryId);
+    /** @brief requestCategoryAccess found @p categoryId open: the screen opens it. */
+    void categoryOpenable(const QString &categoryId);
+    void locksChanged();
     void categoryUnlocked(const QString &categoryId);
     void categoryUnlockRefused(const QString &categoryId);
     /** @brief The playlist of the account was read; loads that waited for it go on. */
@@ -290,7 +298,12 @@ private:
     QCoro::Task<> fetchItems(Catalogue &catalogue, QString categoryId);
     QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account);
     QCoro::Task<> ensurePlaylistLoaded();
+    /** @brief Reads the locked ids; when they changed, the lists are shown again without the locked titles. */
     QCoro::Task<> readCategoryLocks();
+    /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
+    QCoro::Task<> showInitialContent(Catalogue &catalogue);
+    /** @brief The open title's similar row waits for this read of the locks. */
+    QCoro::Task<> readLocksForDetail(quint64 generation);
     QList<Category> categoriesWithAll(const Catalogue &catalogue) const;
     void selectAt(Catalogue &catalogue, int index);
     /** @brief Puts a stored list on the grid: its first batch now, the rest right after. */
@@ -328,6 +341,8 @@ private:
         int selectedSeasonIndex{0};
         /** @brief Raised by every reset, so the answers of a title left behind are dropped. */
         quint64 generation{0};
+        /** @brief The locks were read since the title opened: only then may similar titles show. */
+        bool locksRead{false};
     };
 
     QCoro::Task<> enrichCastWithImages(QString title, bool isSeries, std::optional<qint64> tmdbId, quint64 generation);
@@ -354,6 +369,7 @@ private:
     QString m_errorMessage;
     CatalogueFilters m_filters;
     int m_itemsVersion{0};
+    int m_lockRevision{0};
     std::optional<QStringList> m_lockedIds;
     QSet<QString> m_unlockedIds;
     bool m_playlistLoaded{false};

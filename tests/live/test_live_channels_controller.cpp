@@ -378,6 +378,58 @@ private Q_SLOTS:
         settle(*controller);
     }
 
+    void aLockAddedMidSessionReachesEveryList_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("byOpening");
+        QTest::newRow("the category, opened again") << "1" << false << true;
+        QTest::newRow("All Channels, the settings closed") << "-3" << false << false;
+        QTest::newRow("All Channels, opened again") << "-3" << false << true;
+        QTest::newRow("search, the settings closed") << "-3" << true << false;
+        QTest::newRow("favourites, opened again") << "-1" << false << true;
+    }
+
+    // The lock is written the way the settings write it, while the entry is on screen; the next
+    // opening of any entry, or the settings closing, finds it.
+    void aLockAddedMidSessionReachesEveryList()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, search);
+        QFETCH(bool, byOpening);
+        m_rig->activate(LiveTestRig::xtreamUser(1, *m_fixture), m_fixture->serverUrl());
+        // Channel 3 is in category 1, channel 4 is not.
+        const QString locked = QString::number(ContentFixture::liveStreamId(3));
+        const QString open = QString::number(ContentFixture::liveStreamId(4));
+        m_rig->stores.preferences.setString(LiveChannelsController::favoritesKey, locked + "," + open);
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+        if (entry == QLatin1String("1"))
+            QCoro::waitFor(controller->fetchChannelsByCategory(entry));
+        else if (entry == QLatin1String("-1"))
+            QCoro::waitFor(controller->loadFavoriteChannels());
+        if (search)
+            controller->setChannelSearchQuery(ContentFixture::liveChannelName(3));
+        QVERIFY(idsOf(controller->channels()).contains(locked));
+        QCOMPARE(controller->searchResults().size(), search ? 1 : 0);
+
+        QCoro::waitFor(CategoryListStore(m_rig->stores.storage).writeLockedCategoryIds({"1"}));
+        QSignalSpy asked(controller.get(), &LiveChannelsController::categoryLocked);
+        QSignalSpy openable(controller.get(), &LiveChannelsController::categoryOpenable);
+        if (byOpening) {
+            controller->requestCategoryAccess(entry);
+            QTRY_COMPARE(asked.size() + openable.size(), 1);
+            QCOMPARE(asked.size(), entry == QLatin1String("1") ? 1 : 0);
+        } else {
+            QCoro::waitFor(controller->fetchCategories());
+        }
+        QVERIFY(!idsOf(controller->channels()).contains(locked));
+        QCOMPARE(controller->searchResults().size(), 0);
+        if (entry != QLatin1String("1"))
+            QVERIFY(idsOf(controller->channels()).contains(open));
+        settle(*controller);
+    }
+
     void playlistAddressesAndLogosAreChecked()
     {
         const QString path = m_rig->stores.dir.filePath("unsafe.m3u");

@@ -77,6 +77,7 @@ QCoro::Task<> VodController::fetchMovieDetails(QString movieId)
     const std::shared_ptr<bool> alive = m_alive;
     resetDetail(idOf(movieId));
     const quint64 generation = m_detail.generation;
+    Async::fireAndForget(readLocksForDetail(generation));
     Log::debug(lcVod(), QStringLiteral("--- DEBUG fetchMovieDetails ---"));
     Log::debug(lcVod(), QStringLiteral("Fetching details for movie ID: ") + movieId);
     if (!m_isXtream) {
@@ -125,6 +126,7 @@ QCoro::Task<> VodController::fetchFullSeriesDetails(QString seriesId, QString se
     const std::shared_ptr<bool> alive = m_alive;
     resetDetail(idOf(seriesId));
     const quint64 generation = m_detail.generation;
+    Async::fireAndForget(readLocksForDetail(generation));
     const Result<QJsonObject> answer = co_await m_services.xtream.getSeriesInfo(seriesId);
     if (!*alive || generation != m_detail.generation)
         co_return;
@@ -316,10 +318,21 @@ QVariantList VodController::seasonMaps() const
     return list;
 }
 
+QCoro::Task<> VodController::readLocksForDetail(quint64 generation)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    co_await readCategoryLocks();
+    if (!*alive || generation != m_detail.generation)
+        co_return;
+    m_detail.locksRead = true;
+    ++m_lockRevision;
+    Q_EMIT locksChanged();
+}
+
 VodItemList VodController::similarItems(bool isMovie, std::optional<qint64> id) const
 {
     const qint64 self = id.value_or(m_detail.selectedMediaId);
-    if (self < 0)
+    if (self < 0 || !m_detail.locksRead)
         return {};
     const Catalogue &catalogue = isMovie ? m_movies : m_series;
     const std::optional<MediaDetail> &detail = isMovie ? m_detail.movie : m_detail.series;
