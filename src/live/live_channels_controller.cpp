@@ -295,6 +295,8 @@ QCoro::Task<> LiveChannelsController::readCategoryLocks()
     }
     m_lockedIds = std::move(locked);
     reapplyLocks();
+    // All Channels counts what its list holds: locked channels left out.
+    Q_EMIT channelCountsChanged();
 }
 
 void LiveChannelsController::requestCategoryAccess(const QString &categoryId)
@@ -327,6 +329,7 @@ QCoro::Task<bool> LiveChannelsController::unlockCategory(QString categoryId, QSt
         co_return false;
     m_unlockedIds.insert(categoryId);
     reapplyLocks();
+    Q_EMIT channelCountsChanged();
     co_return true;
 }
 
@@ -982,11 +985,24 @@ int LiveChannelsController::channelCountForCategory(const QString &categoryId) c
         return -1;
     const LiveChannelList &pool = m_isXtream ? m_allChannels : m_playlistChannels;
     if (categoryId == QLatin1String("-3"))
-        return pool.isEmpty() ? -1 : int(pool.size());
+        return pool.isEmpty() ? -1 : int(pool.size()) - lockedChannelCount();
     const auto cached = m_categoryChannelCache.constFind(categoryId);
     if (cached != m_categoryChannelCache.constEnd())
         return int(cached->size());
     return pool.isEmpty() ? -1 : m_categoryModel.channelCount(categoryId);
+}
+
+int LiveChannelsController::lockedChannelCount() const
+{
+    if (m_isFreeContent)
+        return 0;
+    int locked = 0;
+    const QHash<qint64, int> &counts = m_categoryModel.channelCounts();
+    for (auto category = counts.constBegin(); category != counts.constEnd(); ++category) {
+        if (isCategoryLocked(idText(category.key())))
+            locked += category.value();
+    }
+    return locked;
 }
 
 void LiveChannelsController::setFullscreenToggle(const QJSValue &toggle)

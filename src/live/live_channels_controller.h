@@ -264,6 +264,8 @@ private:
     /** @brief Builds the name index of the list now shown off the UI thread; searches scan the names until it is ready. */
     void indexNames(const ChannelView &view);
     void updateChannelCounts();
+    /** @brief The channels of the account in categories that are locked now. */
+    int lockedChannelCount() const;
     void setCategoryList(QList<LiveCategory> categories);
     void setLoadCount(int loads);
     void setErrorMessage(const QString &message);

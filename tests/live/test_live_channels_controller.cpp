@@ -352,6 +352,8 @@ private Q_SLOTS:
         };
         QCOMPARE(controller->channels().size(), 8);
         QVERIFY(hidesLocked());
+        // The All Channels entry counts what its list holds.
+        QCOMPARE(controller->channelCountForCategory("-3"), 8);
         controller->setChannelSearchQuery(ContentFixture::liveChannelName(3));
         QCOMPARE(controller->searchResults().size(), 0);
         QVERIFY(QCoro::waitFor(controller->playChannel(controller->channels().at(7), 7)));
@@ -366,7 +368,10 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
 
         QVERIFY(!QCoro::waitFor(controller->unlockCategory("1", "0000")));
+        QSignalSpy counts(controller.get(), &LiveChannelsController::channelCountsChanged);
         QVERIFY(QCoro::waitFor(controller->unlockCategory("1", AppPinStore::defaultAppPin())));
+        QCOMPARE(controller->channelCountForCategory("-3"), 12);
+        QVERIFY(!counts.isEmpty());
         QCoro::waitFor(controller->loadFavoriteChannels());
         QCOMPARE(idsOf(controller->channels()), (QStringList{locked, open}));
         controller->setChannelSearchQuery(ContentFixture::liveChannelName(3));
