@@ -1,3 +1,4 @@
+#include "accounts/models/category_cache.h"
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/users/users_controller.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -451,14 +452,16 @@ private Q_SLOTS:
     // categories once they are back.
     void categoryColumnFollowsAReload()
     {
-        m_content.setAnswerDelay(300);
+        // Without the account's stored list the categories come from the (slow) server only.
+        QCoro::waitFor(saveUserCategories(storage(), 2001, QStringLiteral("vod"), {}));
+        m_content.setAnswerDelay(1000);
         QCoro::Task<> reload = vod()->refreshAllData();
-        showRoute(QStringLiteral("/vod_movies"));
-        QCOMPARE(evaluate(QStringLiteral("stack.currentItem.categoryColumn.rowCount")).toInt(), 1);
-        QTRY_COMPARE(evaluate(QStringLiteral("stack.currentItem.categoryColumn.rowCount")).toInt(), 3);
-        m_content.setAnswerDelay(0);
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"/vod_movies\", {}, true)")).toBool());
+        QVERIFY(vod()->movieCategories().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("stack.currentItem.categoryColumn.rowCount")).toInt(), 3, 20000);
         QCoro::waitFor(std::move(reload));
-        QTRY_VERIFY(!vod()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!vod()->isLoading(), 20000);
+        m_content.setAnswerDelay(0);
     }
 
     // A locked category asks for the PIN on every tap until it is right; a wrong one leaves the grid alone.
