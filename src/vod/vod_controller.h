@@ -97,8 +97,8 @@ class VodController : public QObject
     /** @brief The open movie's detail as a map; null when none is held. */
     Q_PROPERTY(QVariant movieDetail READ movieDetailValue NOTIFY detailChanged)
     Q_PROPERTY(QVariant seriesDetail READ seriesDetailValue NOTIFY detailChanged)
-    /** @brief The id of the title whose detail is held; -1 when none. */
-    Q_PROPERTY(qint64 selectedMediaId READ selectedMediaId NOTIFY detailChanged)
+    /** @brief The id of the title whose detail is held, as text; "-1" when none. */
+    Q_PROPERTY(QString selectedMediaId READ selectedMediaIdText NOTIFY detailChanged)
     Q_PROPERTY(QString movieDescription READ movieDescription NOTIFY detailChanged)
     Q_PROPERTY(QString seriesDescription READ seriesDescription NOTIFY detailChanged)
     Q_PROPERTY(QStringList genres READ genres NOTIFY detailChanged)
@@ -189,8 +189,8 @@ public:
     VodItemList similarItems(bool isMovie, std::optional<qint64> id) const;
     /** @brief similarItems as maps for QML; an id that is not a number means the selected title. */
     Q_INVOKABLE QVariantList similarItemMaps(bool isMovie, const QString &id) const;
-    /** @brief Starts ensureSimilarItemsLoaded without waiting. */
-    Q_INVOKABLE void loadSimilarItems(bool isMovie, qint64 categoryId);
+    /** @brief Starts ensureSimilarItemsLoaded without waiting; @p categoryId is the decimal text. */
+    Q_INVOKABLE void loadSimilarItems(bool isMovie, const QString &categoryId);
     /** @brief Whether the detail held is that of this title, of this kind. */
     Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
 
@@ -198,6 +198,7 @@ public:
     const std::optional<MediaDetail> &movieDetail() const { return m_detail.movie; }
     const std::optional<MediaDetail> &seriesDetail() const { return m_detail.series; }
     qint64 selectedMediaId() const { return m_detail.selectedMediaId; }
+    QString selectedMediaIdText() const { return QString::number(m_detail.selectedMediaId); }
     const QString &movieDescription() const { return m_detail.movieDescription; }
     const QString &seriesDescription() const { return m_detail.seriesDescription; }
     const QStringList &genres() const { return m_detail.genres; }
@@ -302,6 +303,8 @@ private:
     QCoro::Task<> readCategoryLocks();
     /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
     QCoro::Task<> showInitialContent(Catalogue &catalogue);
+    /** @brief The title of that id among the shown and the playlist's items. */
+    std::optional<VodItem> playlistItem(const Catalogue &catalogue, qint64 id) const;
     /** @brief The open title's similar row waits for this read of the locks. */
     QCoro::Task<> readLocksForDetail(quint64 generation);
     QList<Category> categoriesWithAll(const Catalogue &catalogue) const;

@@ -19,6 +19,7 @@
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -575,6 +576,54 @@ private Q_SLOTS:
         QVERIFY(!vod->playTitle(true, QStringLiteral("1"), QStringLiteral("Gone"), QString()));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(m_stops, 1);
+    }
+
+    void playlistTitlesKeepTheirIdsAndAskNoOtherServer_data()
+    {
+        QTest::addColumn<bool>("isMovie");
+        QTest::newRow("film") << true;
+        QTest::newRow("series") << false;
+    }
+
+    // A playlist title's id is a 63-bit hash, more than a JavaScript number holds: it reaches QML as
+    // text and comes back whole. Its detail never asks the Xtream panel signed in before, whose
+    // credentials the Xtream client still holds.
+    void playlistTitlesKeepTheirIdsAndAskNoOtherServer()
+    {
+        QFETCH(bool, isMovie);
+        auto vod = makeController();
+        User playlist;
+        playlist.id = 3;
+        playlist.name = QStringLiteral("List");
+        playlist.sourceType = SourceType::m3uUrl;
+        playlist.url = m_fixture->server().url(QStringLiteral("/titles.m3u")).toString();
+        m_fixture->server().route("GET", QStringLiteral("/titles.m3u"), FixtureResponse{
+            .body = "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film (2001)\nhttp://127.0.0.1:1/movie/u/p/9.mp4\n"
+                    "#EXTINF:-1 group-title=\"Series Drama\",Show S01E01\nhttp://127.0.0.1:1/series/u/p/10.mp4\n"});
+        QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QStringLiteral("3"))));
+        QCoro::waitFor(vod->refreshAllData());
+        VodItemModel *titles = isMovie ? vod->movies() : vod->series();
+        QTRY_COMPARE(titles->rowCount(), 1);
+        const qint64 id = titles->items().id(0);
+        QVERIFY(id > (qint64(1) << 53));
+        const QString text = QString::number(id);
+        QJSEngine script;
+        QCOMPARE(script.toScriptValue(titles->data(titles->index(0), VodItemModel::idRole)).toString(), text);
+        QCOMPARE(script.toScriptValue(titles->data(titles->index(0), VodItemModel::catIdRole)).toString(),
+                 QString::number(titles->items().categoryId(0)));
+
+        // The title, and one the playlist does not hold (as a rounded id was): neither asks the panel.
+        m_fixture->clearRequests();
+        for (const QString &asked : {QString::number(id + 1), text}) {
+            if (isMovie)
+                QCoro::waitFor(vod->fetchMovieDetails(asked));
+            else
+                QCoro::waitFor(vod->fetchFullSeriesDetails(asked, QStringLiteral("Show")));
+        }
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_info")) + m_fixture->requestCount(QStringLiteral("get_series_info")), 0);
+        QVERIFY(vod->holdsDetailOf(isMovie, text));
+        QCOMPARE(script.toScriptValue(vod->property("selectedMediaId")).toString(), text);
     }
 
     void playSavesWhatPlayedBeforeOnce()

@@ -39,6 +39,9 @@ Result<QString> VodController::movieStreamUrl(const VodItem &item) const
 
 QString VodController::episodeStreamUrl(const Episode &episode) const
 {
+    // The Xtream client may hold another account's credentials while a playlist is active.
+    if (!m_isXtream)
+        return {};
     const Result<QString> url = m_services.xtream.buildEpisodeUrl(episode.id, episode.containerExtension);
     return url ? url.value() : QString();
 }
