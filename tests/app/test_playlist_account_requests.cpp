@@ -68,6 +68,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("use");
         QTest::newRow("continue watching a film") << "continue watching";
         QTest::newRow("channels of the recording dialog") << "recording dialog";
+        QTest::newRow("scheduling a channel") << "schedule";
     }
 
     void nothingOfThePlaylistAccountGoesToThePanel()
@@ -80,6 +81,14 @@ private Q_SLOTS:
             QCoro::waitFor(watchlist->upsertEntry(true, QStringLiteral("123"), QStringLiteral("Film"),
                                                   WatchEntryUpdate{.positionSeconds = 60}));
             registry().find<DashboardRows>()->openContinueWatchingItem(0);
+        } else if (use == QLatin1String("schedule")) {
+            ScheduledRecordingsController *recordings = registry().find<ScheduledRecordingsController>();
+            QSignalSpy messages(recordings, &ScheduledRecordingsController::showMessage);
+            const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+            recordings->saveSchedule({{QStringLiteral("streamId"), QStringLiteral("7")}, {QStringLiteral("name"), QStringLiteral("News")}},
+                                     start, start.addSecs(600));
+            QTRY_COMPARE(messages.size(), 1);
+            QVERIFY(recordings->schedules().isEmpty());
         } else {
             ScheduledRecordingsController *recordings = registry().find<ScheduledRecordingsController>();
             QSignalSpy loaded(recordings, &ScheduledRecordingsController::channelsLoaded);

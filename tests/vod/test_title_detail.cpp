@@ -626,6 +626,40 @@ private Q_SLOTS:
         QCOMPARE(script.toScriptValue(vod->property("selectedMediaId")).toString(), text);
     }
 
+    // The watch entries sit in the plain preferences file: a playlist film is kept by its id and
+    // extension, and its address, with the account's user name and password, is found again in the playlist.
+    void aPlaylistFilmInTheWatchlistKeepsItsAddressOutOfThePreferences()
+    {
+        auto vod = makeController();
+        User playlist;
+        playlist.id = 4;
+        playlist.name = QStringLiteral("List");
+        playlist.sourceType = SourceType::m3uUrl;
+        playlist.url = m_fixture->server().url(QStringLiteral("/watch.m3u")).toString();
+        const QString address = QStringLiteral("http://127.0.0.1:1/movie/alice/s3cret/9.mkv");
+        m_fixture->server().route("GET", QStringLiteral("/watch.m3u"),
+                                  FixtureResponse{.body = "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film\n" + address.toUtf8() + '\n'});
+        QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QStringLiteral("4"))));
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_COMPARE(vod->movies()->rowCount(), 1);
+        const QString id = QString::number(vod->movies()->items().id(0));
+
+        vod->toggleWatchlist(true, id, QStringLiteral("Film"), QString());
+        QTRY_VERIFY(vod->isInWatchlist(true, id));
+        const QString key = QCoro::waitFor(m_watchlist.storageKey());
+        QTRY_VERIFY(m_stores.preferences.getString(key).has_value());
+        const QString stored = *m_stores.preferences.getString(key);
+        QVERIFY2(!stored.contains(QLatin1String("s3cret")) && !stored.contains(QLatin1String("alice")), qPrintable(stored));
+        QCOMPARE(m_watchlist.entries().first().containerExtension, QStringLiteral("mkv"));
+        VodItem kept;
+        kept.id = m_watchlist.entries().first().mediaId.toLongLong();
+        kept.ext = m_watchlist.entries().first().containerExtension;
+        QCOMPARE(vod->movieStreamUrl(kept).value(), address);
+        vod->toggleWatchlist(true, id, QStringLiteral("Film"), QString());
+        QTRY_VERIFY(!vod->isInWatchlist(true, id));
+    }
+
     void playSavesWhatPlayedBeforeOnce()
     {
         MpvEngineSettings settings;

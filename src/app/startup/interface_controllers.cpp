@@ -328,9 +328,10 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .channelsOfCategory = [xtream = registry.find<XtreamApiService>(), live = registry.find<LiveChannelsController>()](QString categoryId) {
             return recordableChannels(xtream, live, std::move(categoryId));
         },
-        .buildStreamUrl = [xtream = registry.find<XtreamApiService>()](qint64 streamId) {
-            return xtream->buildLiveStreamUrl(streamId);
+        .streamSource = [&storage, &preferences, &boxes](qint64 streamId) {
+            return currentLiveStreamSource(storage, preferences, boxes, streamId);
         },
+        .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
     }));
 
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
