@@ -16,6 +16,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "live/channel_id_list.h"
+#include "live/channel_logo.h"
 #include "live/live_log.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/media_source_policy.h"
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QFutureWatcher>
 #include <QtConcurrent>
-#include <QUrl>
 
 namespace {
 const QString tag = QStringLiteral("[LiveChannelsController] ");
@@ -40,16 +40,10 @@ QString idText(qint64 id)
     return QString::number(id);
 }
 
-/** @brief Playlist addresses reach the player only with the schemes it may open; a logo only over http(s). */
+/** @brief Playlist addresses reach the player only with the schemes it may open. */
 bool playableAddress(const QString &url)
 {
     return MediaSourcePolicy().mpvTarget(url).ok();
-}
-
-QString webLogo(const QString &logo)
-{
-    const QString scheme = QUrl(logo.trimmed()).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? logo : QString();
 }
 
 void appendPlaylistChannel(LiveChannelList &channels, LiveChannel channel)
@@ -1133,7 +1127,8 @@ QVariantMap LiveChannelsController::currentChannelMap() const
         return {};
     return {{QStringLiteral("streamId"), idText(m_currentChannel->stream_id)},
             {QStringLiteral("name"), m_currentChannel->name},
-            {QStringLiteral("logo"), m_currentChannel->stream_icon},
+            // The server's raw icon never reaches the image loader: http(s) only, as in the rows.
+            {QStringLiteral("logo"), channelLogo(*m_currentChannel)},
             {QStringLiteral("categoryId"), idText(m_currentChannel->category_id)}};
 }
 

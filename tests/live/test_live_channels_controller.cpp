@@ -455,6 +455,27 @@ private Q_SLOTS:
         QCOMPARE(controller->channels().streamIcon(1), QStringLiteral("https://127.0.0.1/l.png"));
     }
 
+    // The now-playing bar shows the logo the rows show: a server's file:// icon is never loaded.
+    void thePlayingChannelsLogoIsAWebAddressOnly()
+    {
+        m_fixture->xtream().enqueue(QStringLiteral("get_live_streams"), FixtureResponse{
+            .body = "[{\"stream_id\":5,\"name\":\"Local\",\"stream_icon\":\"file:///etc/passwd\",\"category_id\":\"1\"},"
+                    "{\"stream_id\":\"6\",\"name\":\"Web\",\"stream_icon\":\"https://127.0.0.1/l.png\",\"category_id\":1}]"});
+        m_rig->activate(LiveTestRig::xtreamUser(1, *m_fixture), m_fixture->serverUrl());
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+        QCOMPARE(controller->channels().size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(QCoro::waitFor(controller->playChannel(controller->channels().at(row), row)));
+            const QVariant shown = controller->channelsModel()->data(controller->channelsModel()->index(row), LiveChannelModel::logoRole);
+            QCOMPARE(controller->currentChannelMap().value(QStringLiteral("logo")).toString(), shown.toString());
+        }
+        QCOMPARE(controller->currentChannelMap().value(QStringLiteral("logo")).toString(), QStringLiteral("https://127.0.0.1/l.png"));
+        QVERIFY(QCoro::waitFor(controller->playChannel(controller->channels().at(0), 0)));
+        QCOMPARE(controller->currentChannelMap().value(QStringLiteral("logo")).toString(), QString());
+        settle(*controller);
+    }
+
     void favouritesControllerReadsTheSyncedIds()
     {
         FavoritesController favorites(m_rig->stores.preferences);
