@@ -1,5 +1,6 @@
 #include "live/live_channels_controller.h"
 
+#include "accounts/models/category_access.h"
 #include "accounts/models/category_cache.h"
 #include "accounts/playlists/m3u_loading.h"
 #include "accounts/playlists/playlist_entry_list.h"
@@ -295,15 +296,7 @@ QCoro::Task<> LiveChannelsController::readCategoryLocks()
 
 void LiveChannelsController::requestCategoryAccess(const QString &categoryId)
 {
-    Async::fireAndForget([](QPointer<LiveChannelsController> self, QString id) -> QCoro::Task<> {
-        co_await self->readCategoryLocks();
-        if (!self)
-            co_return;
-        if (self->isCategoryLocked(id))
-            Q_EMIT self->categoryLocked(id);
-        else
-            Q_EMIT self->categoryOpenable(id);
-    }(this, categoryId));
+    answerCategoryAccess(this, categoryId);
 }
 
 bool LiveChannelsController::isCategoryLocked(const QString &categoryId) const

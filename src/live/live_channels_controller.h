@@ -131,6 +131,8 @@ public:
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
     /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
     Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
+    /** @brief Reads the locked ids; when they changed, every list is shown again without the locked channels. */
+    QCoro::Task<> readCategoryLocks();
     /** @brief The count a sidebar entry shows; -1 for none (favourites, recents, nothing loaded). */
     int channelCountForCategory(const QString &categoryId) const;
 
@@ -252,8 +254,6 @@ private:
     void takePlaylistEntries(const QList<PlaylistEntry> &entries);
     void takePlaylistEntries(const class PlaylistEntryList &entries);
     ChannelView playlistCategoryView(const QString &categoryId) const;
-    /** @brief Reads the locked ids; when they changed, every list is shown again without the locked channels. */
-    QCoro::Task<> readCategoryLocks();
     QCoro::Task<> loadChannelsOfIds(QStringList ids, QString failurePrefix);
     void announceFavorites();
 

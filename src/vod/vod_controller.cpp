@@ -1,5 +1,6 @@
 #include "vod/vod_controller.h"
 
+#include "accounts/models/category_access.h"
 #include "accounts/models/category_cache.h"
 #include "accounts/playlists/m3u_loading.h"
 #include "accounts/sessions/credentials_ready_signal.h"
@@ -153,16 +154,7 @@ QCoro::Task<> VodController::readCategoryLocks()
 
 void VodController::requestCategoryAccess(const QString &categoryId)
 {
-    Async::fireAndForget([](VodController *self, QString id) -> QCoro::Task<> {
-        const std::shared_ptr<bool> alive = self->m_alive;
-        co_await self->readCategoryLocks();
-        if (!*alive)
-            co_return;
-        if (self->isCategoryLocked(id))
-            Q_EMIT self->categoryLocked(id);
-        else
-            Q_EMIT self->categoryOpenable(id);
-    }(this, categoryId));
+    answerCategoryAccess(this, categoryId);
 }
 
 bool VodController::isCategoryLocked(const QString &categoryId) const

@@ -139,6 +139,8 @@ public:
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
     /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
     Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
+    /** @brief Reads the locked ids; when they changed, the lists are shown again without the locked titles. */
+    QCoro::Task<> readCategoryLocks();
 
     /** @brief The shown movies that pass the filters, in order; a new list each call. */
     VodItemList filteredItems() const;
@@ -299,8 +301,6 @@ private:
     QCoro::Task<> fetchItems(Catalogue &catalogue, QString categoryId);
     QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account);
     QCoro::Task<> ensurePlaylistLoaded();
-    /** @brief Reads the locked ids; when they changed, the lists are shown again without the locked titles. */
-    QCoro::Task<> readCategoryLocks();
     /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
     QCoro::Task<> showInitialContent(Catalogue &catalogue);
     /** @brief The title of that id among the shown and the playlist's items. */

@@ -13,7 +13,6 @@
 
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,11 +40,7 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_content.start());
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        m_preferences->setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
+        buildOfflineFullRoot(m_dir, m_preferences);
         if (QTest::currentTestFailed())
             return;
         signIn(User{61, QStringLiteral("Panel"), m_content.username(), m_content.password(), m_content.serverUrl()});

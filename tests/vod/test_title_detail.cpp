@@ -97,6 +97,19 @@ private:
         return vod;
     }
 
+    /** @brief A playlist account whose list the fixture serves at @p path becomes the signed-in one. */
+    void signInPlaylist(qint64 id, const QString &path, const QByteArray &body)
+    {
+        User playlist;
+        playlist.id = id;
+        playlist.name = QStringLiteral("List");
+        playlist.sourceType = SourceType::m3uUrl;
+        playlist.url = m_fixture->server().url(path).toString();
+        m_fixture->server().route("GET", path, FixtureResponse{.body = body});
+        QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QString::number(id))));
+    }
+
     void answerMetadata(const QString &path, const QByteArray &body, int delayMs = 0)
     {
         m_metadata.route("GET", QStringLiteral("/api/tmdb") + path, FixtureResponse{.body = body, .delayMs = delayMs});
@@ -592,16 +605,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, isMovie);
         auto vod = makeController();
-        User playlist;
-        playlist.id = 3;
-        playlist.name = QStringLiteral("List");
-        playlist.sourceType = SourceType::m3uUrl;
-        playlist.url = m_fixture->server().url(QStringLiteral("/titles.m3u")).toString();
-        m_fixture->server().route("GET", QStringLiteral("/titles.m3u"), FixtureResponse{
-            .body = "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film (2001)\nhttp://127.0.0.1:1/movie/u/p/9.mp4\n"
-                    "#EXTINF:-1 group-title=\"Series Drama\",Show S01E01\nhttp://127.0.0.1:1/series/u/p/10.mp4\n"});
-        QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
-        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QStringLiteral("3"))));
+        signInPlaylist(3, QStringLiteral("/titles.m3u"),
+                       "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film (2001)\nhttp://127.0.0.1:1/movie/u/p/9.mp4\n"
+                       "#EXTINF:-1 group-title=\"Series Drama\",Show S01E01\nhttp://127.0.0.1:1/series/u/p/10.mp4\n");
         QCoro::waitFor(vod->refreshAllData());
         VodItemModel *titles = isMovie ? vod->movies() : vod->series();
         QTRY_COMPARE(titles->rowCount(), 1);
@@ -631,16 +637,8 @@ private Q_SLOTS:
     void aPlaylistFilmInTheWatchlistKeepsItsAddressOutOfThePreferences()
     {
         auto vod = makeController();
-        User playlist;
-        playlist.id = 4;
-        playlist.name = QStringLiteral("List");
-        playlist.sourceType = SourceType::m3uUrl;
-        playlist.url = m_fixture->server().url(QStringLiteral("/watch.m3u")).toString();
         const QString address = QStringLiteral("http://127.0.0.1:1/movie/alice/s3cret/9.mkv");
-        m_fixture->server().route("GET", QStringLiteral("/watch.m3u"),
-                                  FixtureResponse{.body = "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film\n" + address.toUtf8() + '\n'});
-        QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
-        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QStringLiteral("4"))));
+        signInPlaylist(4, QStringLiteral("/watch.m3u"), "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film\n" + address.toUtf8() + '\n');
         QCoro::waitFor(vod->refreshAllData());
         QTRY_COMPARE(vod->movies()->rowCount(), 1);
         const QString id = QString::number(vod->movies()->items().id(0));

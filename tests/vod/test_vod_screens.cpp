@@ -27,7 +27,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -161,11 +160,7 @@ private Q_SLOTS:
         m_content.xtream().setHandler(QStringLiteral("get_vod_streams"), [](const QUrlQuery &query) {
             return XtreamFixture::jsonAnswer(films(query.queryItemValue(QStringLiteral("category_id"))));
         });
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        m_preferences->setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
+        buildOfflineFullRoot(m_dir, m_preferences);
         if (QTest::currentTestFailed())
             return;
         User account{2001, QStringLiteral("Fixture"), m_content.username(), m_content.password(), m_content.serverUrl()};
