@@ -27,6 +27,6 @@ QVariantList AppController::toMaps(const QList<Category> &categories)
     QVariantList maps;
     maps.reserve(categories.size());
     for (const Category &category : categories)
-        maps.append(QVariantMap{{QStringLiteral("id"), category.id}, {QStringLiteral("name"), category.name}});
+        maps.append(QVariantMap{{QStringLiteral("id"), QString::number(category.id)}, {QStringLiteral("name"), category.name}});
     return maps;
 }

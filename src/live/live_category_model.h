@@ -38,6 +38,7 @@ public:
     /** @brief Channels per category id, counted once over the whole channel list. */
     void setChannelCounts(QHash<qint64, int> counts);
     int channelCount(const QString &categoryId) const;
+    const QHash<qint64, int> &channelCounts() const { return m_counts; }
 
 Q_SIGNALS:
     void countChanged();

@@ -1,15 +1,6 @@
 #include "live/live_channel_model.h"
 
-#include <QUrl>
-
-namespace {
-// Logos come from servers and playlists: only web addresses reach the image loader.
-QString webOnly(const QString &logo)
-{
-    const QString scheme = QUrl(logo.trimmed()).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? logo : QString();
-}
-} // namespace
+#include "live/channel_logo.h"
 
 LiveChannelModel::LiveChannelModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -31,7 +22,7 @@ QVariant LiveChannelModel::data(const QModelIndex &index, int role) const
         return m_view.name(row);
     case logoRole: {
         const QString icon = m_view.streamIcon(row);
-        return webOnly(icon.isEmpty() ? m_view.at(row).stream_display_icon.value_or(QString()) : icon);
+        return webLogo(icon.isEmpty() ? m_view.at(row).stream_display_icon.value_or(QString()) : icon);
     }
     case categoryIdRole:
         return QString::number(m_view.categoryId(row));

@@ -1,5 +1,6 @@
 #include "live/live_channels_controller.h"
 
+#include "accounts/models/category_access.h"
 #include "accounts/models/category_cache.h"
 #include "accounts/playlists/m3u_loading.h"
 #include "accounts/playlists/playlist_entry_list.h"
@@ -16,6 +17,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "live/channel_id_list.h"
+#include "live/channel_logo.h"
 #include "live/live_log.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/media_source_policy.h"
@@ -25,7 +27,6 @@
 #include <QPointer>
 #include <QFutureWatcher>
 #include <QtConcurrent>
-#include <QUrl>
 
 namespace {
 const QString tag = QStringLiteral("[LiveChannelsController] ");
@@ -40,16 +41,10 @@ QString idText(qint64 id)
     return QString::number(id);
 }
 
-/** @brief Playlist addresses reach the player only with the schemes it may open; a logo only over http(s). */
+/** @brief Playlist addresses reach the player only with the schemes it may open. */
 bool playableAddress(const QString &url)
 {
     return MediaSourcePolicy().mpvTarget(url).ok();
-}
-
-QString webLogo(const QString &logo)
-{
-    const QString scheme = QUrl(logo.trimmed()).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? logo : QString();
 }
 
 void appendPlaylistChannel(LiveChannelList &channels, LiveChannel channel)
@@ -278,15 +273,30 @@ QCoro::Task<QStringList> LiveChannelsController::readHiddenCategoryIds() const
 QCoro::Task<> LiveChannelsController::readCategoryLocks()
 {
     const QPointer self(this);
+    std::optional<QStringList> locked = QStringList();
     if (m_services.categoryRules.readLockedCategoryIds) {
-        std::optional<QStringList> locked = co_await m_services.categoryRules.readLockedCategoryIds();
+        locked = co_await m_services.categoryRules.readLockedCategoryIds();
         if (!self)
             co_return;
-        m_lockedIds = std::move(locked);
-    } else {
-        m_lockedIds = QStringList();
     }
+    if (locked == m_lockedIds)
+        co_return;
+    // A category locked anew asks for the PIN again, even if it was unlocked before.
+    if (locked) {
+        for (const QString &id : std::as_const(*locked)) {
+            if (m_lockedIds && !m_lockedIds->contains(id))
+                m_unlockedIds.remove(id);
+        }
+    }
+    m_lockedIds = std::move(locked);
     reapplyLocks();
+    // All Channels counts what its list holds: locked channels left out.
+    Q_EMIT channelCountsChanged();
+}
+
+void LiveChannelsController::requestCategoryAccess(const QString &categoryId)
+{
+    answerCategoryAccess(this, categoryId);
 }
 
 bool LiveChannelsController::isCategoryLocked(const QString &categoryId) const
@@ -306,6 +316,7 @@ QCoro::Task<bool> LiveChannelsController::unlockCategory(QString categoryId, QSt
         co_return false;
     m_unlockedIds.insert(categoryId);
     reapplyLocks();
+    Q_EMIT channelCountsChanged();
     co_return true;
 }
 
@@ -317,6 +328,10 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
     LoadScope loading(*this);
     setErrorMessage({});
     try {
+        // The categories are fetched anew when their rules may have changed (the settings closed).
+        co_await readCategoryLocks();
+        if (!self)
+            co_return;
         if (!m_isXtream) {
             co_await loadPlaylistEntries(ticket);
             if (!self)
@@ -957,11 +972,24 @@ int LiveChannelsController::channelCountForCategory(const QString &categoryId) c
         return -1;
     const LiveChannelList &pool = m_isXtream ? m_allChannels : m_playlistChannels;
     if (categoryId == QLatin1String("-3"))
-        return pool.isEmpty() ? -1 : int(pool.size());
+        return pool.isEmpty() ? -1 : int(pool.size()) - lockedChannelCount();
     const auto cached = m_categoryChannelCache.constFind(categoryId);
     if (cached != m_categoryChannelCache.constEnd())
         return int(cached->size());
     return pool.isEmpty() ? -1 : m_categoryModel.channelCount(categoryId);
+}
+
+int LiveChannelsController::lockedChannelCount() const
+{
+    if (m_isFreeContent)
+        return 0;
+    int locked = 0;
+    const QHash<qint64, int> &counts = m_categoryModel.channelCounts();
+    for (auto category = counts.constBegin(); category != counts.constEnd(); ++category) {
+        if (isCategoryLocked(idText(category.key())))
+            locked += category.value();
+    }
+    return locked;
 }
 
 void LiveChannelsController::setFullscreenToggle(const QJSValue &toggle)
@@ -1092,7 +1120,8 @@ QVariantMap LiveChannelsController::currentChannelMap() const
         return {};
     return {{QStringLiteral("streamId"), idText(m_currentChannel->stream_id)},
             {QStringLiteral("name"), m_currentChannel->name},
-            {QStringLiteral("logo"), m_currentChannel->stream_icon},
+            // The server's raw icon never reaches the image loader: http(s) only, as in the rows.
+            {QStringLiteral("logo"), channelLogo(*m_currentChannel)},
             {QStringLiteral("categoryId"), idText(m_currentChannel->category_id)}};
 }
 

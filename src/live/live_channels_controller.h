@@ -129,6 +129,10 @@ public:
     QCoro::Task<bool> unlockCategory(QString categoryId, QString pin);
     /** @brief Whether opening @p categoryId asks for the app PIN; never for the free-content account. */
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
+    /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
+    Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
+    /** @brief Reads the locked ids; when they changed, every list is shown again without the locked channels. */
+    QCoro::Task<> readCategoryLocks();
     /** @brief The count a sidebar entry shows; -1 for none (favourites, recents, nothing loaded). */
     int channelCountForCategory(const QString &categoryId) const;
 
@@ -212,6 +216,8 @@ Q_SIGNALS:
     void isEpgLoadingChanged();
     /** @brief A locked category was asked for; the screen asks for the PIN. */
     void categoryLocked(const QString &categoryId);
+    /** @brief requestCategoryAccess found @p categoryId open: the screen opens it. */
+    void categoryOpenable(const QString &categoryId);
     void categoryUnlocked(const QString &categoryId);
     void categoryUnlockRefused(const QString &categoryId);
     void sidebarToggleAllowed();
@@ -248,7 +254,6 @@ private:
     void takePlaylistEntries(const QList<PlaylistEntry> &entries);
     void takePlaylistEntries(const class PlaylistEntryList &entries);
     ChannelView playlistCategoryView(const QString &categoryId) const;
-    QCoro::Task<> readCategoryLocks();
     QCoro::Task<> loadChannelsOfIds(QStringList ids, QString failurePrefix);
     void announceFavorites();
 
@@ -259,6 +264,8 @@ private:
     /** @brief Builds the name index of the list now shown off the UI thread; searches scan the names until it is ready. */
     void indexNames(const ChannelView &view);
     void updateChannelCounts();
+    /** @brief The channels of the account in categories that are locked now. */
+    int lockedChannelCount() const;
     void setCategoryList(QList<LiveCategory> categories);
     void setLoadCount(int loads);
     void setErrorMessage(const QString &message);

@@ -22,7 +22,10 @@ QByteArray orderedJson(const ScheduledRecording &entry)
 {
     const QJsonObject object = entry.toJson();
     QByteArray text = "{";
-    for (const char *key : {"id", "channelName", "streamUrl", "startTime", "endTime", "status", "savedFilePath"}) {
+    for (const char *key : {"id", "channelName", "streamUrl", "startTime", "endTime", "status", "savedFilePath", "accountId",
+                            "streamId", "extension"}) {
+        if (!object.contains(QLatin1String(key)))
+            continue;
         const QByteArray value = QJsonDocument(QJsonArray{object.value(QLatin1String(key))}).toJson(QJsonDocument::Compact);
         if (text.size() > 1)
             text += ',';
@@ -34,7 +37,7 @@ QByteArray orderedJson(const ScheduledRecording &entry)
 
 QJsonObject ScheduledRecording::toJson() const
 {
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("id"), id},
         {QStringLiteral("channelName"), channelName},
         {QStringLiteral("streamUrl"), streamUrl},
@@ -43,6 +46,12 @@ QJsonObject ScheduledRecording::toJson() const
         {QStringLiteral("status"), int(status)},
         {QStringLiteral("savedFilePath"), nullable(savedFilePath)},
     };
+    if (source) {
+        object.insert(QStringLiteral("accountId"), source->accountId);
+        object.insert(QStringLiteral("streamId"), source->streamId);
+        object.insert(QStringLiteral("extension"), source->extension);
+    }
+    return object;
 }
 
 QString ScheduledRecording::toJsonString() const
@@ -73,6 +82,10 @@ Result<ScheduledRecording> ScheduledRecording::fromJson(const QJsonObject &objec
     const QJsonValue path = object.value(QStringLiteral("savedFilePath"));
     if (path.isString())
         entry.savedFilePath = path.toString();
+    const QJsonValue account = object.value(QStringLiteral("accountId"));
+    const QJsonValue stream = object.value(QStringLiteral("streamId"));
+    if (account.isDouble() && stream.isDouble())
+        entry.source = LiveStreamSource{account.toInteger(), stream.toInteger(), object.value(QStringLiteral("extension")).toString()};
     return Result<ScheduledRecording>::success(std::move(entry));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "recordings/live_stream_source.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -18,11 +19,14 @@ struct ScheduledRecording
     /** @brief The creation instant in milliseconds since the epoch, as decimal text. */
     QString id;
     QString channelName;
+    /** @brief The whole address, as entries made before the source was stored keep it; empty otherwise. */
     QString streamUrl;
     QDateTime startTime;
     QDateTime endTime;
     RecordingStatus status{RecordingStatus::pending};
     std::optional<QString> savedFilePath;
+    /** @brief What rebuilds the address when the entry records, kept in place of an address with credentials. */
+    std::optional<LiveStreamSource> source;
 
     QJsonObject toJson() const;
     QString toJsonString() const;

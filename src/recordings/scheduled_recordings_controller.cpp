@@ -155,10 +155,19 @@ void ScheduledRecordingsController::startRecording(const QString &id)
         stopRecording(id, RecordingStatus::failed, problem);
         return;
     }
+    // Entries stored before their source was kept hold the whole address.
+    const Result<QString> url = !entry->source   ? Result<QString>::success(entry->streamUrl)
+                                : m_services.streamAddress ? m_services.streamAddress(*entry->source)
+                                                           : Result<QString>::failure(QStringLiteral("No stream address"));
+    if (!url) {
+        Log::warning(lcRecordings(), schedulesLogTag + QStringLiteral("Error starting scheduled recording: ") + url.error());
+        stopRecording(id, RecordingStatus::failed, url.error());
+        return;
+    }
     const QString fileName = RecordingFileName::safeTitle(entry->channelName, QStringLiteral("Scheduled")) + QLatin1Char('_')
                              + RecordingFileName::minuteStamp(entry->startTime) + QStringLiteral(".ts");
     const QString path = freePath(RecordingFileName::inFolder(folder, fileName));
-    m_recorders.emplace(id, Running{.path = path});
+    m_recorders.emplace(id, Running{.path = path, .url = url.value()});
     connectRecorder(id, false);
 }
 
@@ -192,7 +201,7 @@ void ScheduledRecordingsController::connectRecorder(const QString &id, bool appe
     });
     connect(recorder, &HttpStreamRecorder::finished, this,
             [this, id](const StreamOutcome &outcome) { onRecorderFinished(id, outcome); });
-    recorder->start(StreamRequest{.url = QUrl(entry->streamUrl), .filePath = run.path, .appendToFile = append});
+    recorder->start(StreamRequest{.url = QUrl(run.url), .filePath = run.path, .appendToFile = append});
 }
 
 void ScheduledRecordingsController::onRecorderFinished(const QString &id, const StreamOutcome &outcome)
@@ -377,25 +386,26 @@ void ScheduledRecordingsController::saveSchedule(const QVariantMap &channel, con
 QCoro::Task<> ScheduledRecordingsController::buildAndAdd(qint64 streamId, QString name, QDateTime start, QDateTime end)
 {
     const QPointer self(this);
-    Result<QString> url = Result<QString>::failure(QStringLiteral("No stream address"));
-    if (m_services.buildStreamUrl)
-        url = co_await m_services.buildStreamUrl(streamId);
+    Result<LiveStreamSource> source = Result<LiveStreamSource>::failure(QStringLiteral("No stream address"));
+    if (m_services.streamSource)
+        source = co_await m_services.streamSource(streamId);
     if (!self)
         co_return;
-    if (!url) {
+    if (!source) {
         // The dialog stays open; nothing is stored.
-        Log::warning(lcRecordings(), schedulesLogTag + QStringLiteral("Error building the stream address: ") + url.error());
-        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), url.error()));
+        Log::warning(lcRecordings(), schedulesLogTag + QStringLiteral("Error building the stream address: ") + source.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), source.error()));
         co_return;
     }
     ScheduledRecording entry{
         .id = QString::number(m_services.now().toMSecsSinceEpoch()),
         .channelName = name,
-        .streamUrl = url.value(),
+        .streamUrl = {},
         .startTime = start,
         .endTime = end,
         .status = RecordingStatus::pending,
         .savedFilePath = std::nullopt,
+        .source = source.value(),
     };
     Q_EMIT scheduleSaved();
     addSchedule(std::move(entry));

@@ -31,8 +31,10 @@ struct ScheduledRecordingsServices
     std::function<QVariantList()> liveCategories;
     /** @brief The channels of a live category; empty when they cannot be had. */
     std::function<QCoro::Task<QList<RecordableChannel>>(QString categoryId)> channelsOfCategory;
-    /** @brief The live stream address of a channel, in the stream format of the settings. */
-    std::function<QCoro::Task<Result<QString>>(qint64 streamId)> buildStreamUrl;
+    /** @brief What rebuilds a channel's live address, in the stream format of the settings. */
+    std::function<QCoro::Task<Result<LiveStreamSource>>(qint64 streamId)> streamSource;
+    /** @brief The live address of a stored source, from its own account. */
+    std::function<Result<QString>(LiveStreamSource source)> streamAddress;
     std::function<QDateTime()> now{&QDateTime::currentDateTime};
     std::chrono::milliseconds checkInterval{std::chrono::seconds(10)};
     std::chrono::milliseconds stallLimit{HttpStreamRecorder::defaultStallLimit};
@@ -125,6 +127,8 @@ private:
         /** @brief None while a reconnect waits. */
         std::unique_ptr<HttpStreamRecorder> recorder;
         QString path;
+        /** @brief The stream's address, built once from the entry's account when the window opens. */
+        QString url;
         bool responded{false};
         int reconnects{0};
         std::unique_ptr<QTimer> reconnectTimer;

@@ -1,5 +1,6 @@
 #include "vod/vod_controller.h"
 
+#include "accounts/models/category_access.h"
 #include "accounts/models/category_cache.h"
 #include "accounts/playlists/m3u_loading.h"
 #include "accounts/sessions/credentials_ready_signal.h"
@@ -131,16 +132,29 @@ QCoro::Task<> VodController::loadHiddenCategoryIds()
 
 QCoro::Task<> VodController::readCategoryLocks()
 {
-    if (!m_services.categoryRules.readLockedCategoryIds) {
-        m_lockedIds = QStringList();
-        co_return;
-    }
     const std::shared_ptr<bool> alive = m_alive;
-    const std::optional<QStringList> locked = co_await m_services.categoryRules.readLockedCategoryIds();
-    if (!*alive)
+    std::optional<QStringList> locked = QStringList();
+    if (m_services.categoryRules.readLockedCategoryIds) {
+        locked = co_await m_services.categoryRules.readLockedCategoryIds();
+        if (!*alive)
+            co_return;
+    }
+    if (locked == m_lockedIds)
         co_return;
-    m_lockedIds = locked;
+    // A category locked anew asks for the PIN again, even if it was unlocked before.
+    if (locked && m_lockedIds) {
+        for (const QString &id : std::as_const(*locked)) {
+            if (!m_lockedIds->contains(id))
+                m_unlockedIds.remove(id);
+        }
+    }
+    m_lockedIds = std::move(locked);
     reapplyLocks();
+}
+
+void VodController::requestCategoryAccess(const QString &categoryId)
+{
+    answerCategoryAccess(this, categoryId);
 }
 
 bool VodController::isCategoryLocked(const QString &categoryId) const
@@ -190,9 +204,12 @@ void VodController::reapplyLocks()
 {
     for (Catalogue *catalogue : {&m_movies, &m_series}) {
         const auto stored = catalogue->byCategory.constFind(catalogue->selectedId);
-        if (catalogue->selectedId == allId && stored != catalogue->byCategory.constEnd())
+        if (stored != catalogue->byCategory.constEnd())
             catalogue->shown->setItems(visible(*stored));
     }
+    // The similar row leaves out what is locked now.
+    ++m_lockRevision;
+    Q_EMIT locksChanged();
 }
 
 QList<Category> VodController::categoriesWithAll(const Catalogue &catalogue) const
@@ -379,8 +396,8 @@ QCoro::Task<> VodController::fetchCategories(Catalogue &catalogue)
     Log::debug(lcVod(), catalogue.isMovie ? QStringLiteral("DEBUG-TRACE: Starting fetchVodCategories")
                                           : QStringLiteral("DEBUG-TRACE: Starting fetchSeriesCategories"));
     beginLoad();
-    if (!m_lockedIds)
-        co_await readCategoryLocks();
+    // The categories are fetched anew when their rules may have changed (the settings closed).
+    co_await readCategoryLocks();
     if (!*alive)
         co_return;
     std::optional<QString> failure;
@@ -802,9 +819,23 @@ void VodController::loadInitialContent(bool isMovie)
         Async::fireAndForget(fetchCategories(catalogue));
         return;
     }
+    Async::fireAndForget(showInitialContent(catalogue));
+}
+
+QCoro::Task<> VodController::showInitialContent(Catalogue &catalogue)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const quint64 account = m_account;
+    // Opening the page is a use of the locks: the first category may have been locked meanwhile.
+    co_await readCategoryLocks();
+    if (!*alive || account != m_account)
+        co_return;
     if (catalogue.selectedId.isEmpty()) {
         const QList<Category> withAll = categoriesWithAll(catalogue);
         selectAt(catalogue, withAll.size() >= 2 && withAll.first().id == -1 ? 1 : 0);
+    } else if (isCategoryLocked(catalogue.selectedId)) {
+        catalogue.shown->clear();
+        Q_EMIT categoryLocked(catalogue.selectedId);
     } else if (catalogue.shown->rowCount() == 0) {
         Async::fireAndForget(fetchItems(catalogue, catalogue.selectedId));
     }

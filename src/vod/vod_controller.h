@@ -73,6 +73,9 @@ class VodController : public QObject
     Q_OBJECT
     Q_PROPERTY(QVariantList movieCategories READ movieCategoryMaps NOTIFY movieCategoriesChanged)
     Q_PROPERTY(QVariantList seriesCategories READ seriesCategoryMaps NOTIFY seriesCategoriesChanged)
+    /** @brief "All" and the categories that are not hidden, as the browser's column lists them. */
+    Q_PROPERTY(QVariantList movieCategoriesWithAll READ movieCategoriesWithAllMaps NOTIFY movieCategoriesChanged)
+    Q_PROPERTY(QVariantList seriesCategoriesWithAll READ seriesCategoriesWithAllMaps NOTIFY seriesCategoriesChanged)
     Q_PROPERTY(VodItemModel *movies READ movies CONSTANT)
     Q_PROPERTY(VodItemModel *series READ series CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -88,12 +91,14 @@ class VodController : public QObject
     Q_PROPERTY(QString selectedYear READ selectedYear WRITE setSelectedYear NOTIFY filtersChanged)
     Q_PROPERTY(double minRating READ minRating WRITE setMinRating NOTIFY filtersChanged)
     Q_PROPERTY(int itemsVersion READ itemsVersion NOTIFY itemsVersionChanged)
+    /** @brief Changes with the locks and once they are read for the open title; what leaves locked titles out reads it. */
+    Q_PROPERTY(int lockRevision READ lockRevision NOTIFY locksChanged)
     Q_PROPERTY(bool isXtream READ isXtream NOTIFY selectionChanged)
     /** @brief The open movie's detail as a map; null when none is held. */
     Q_PROPERTY(QVariant movieDetail READ movieDetailValue NOTIFY detailChanged)
     Q_PROPERTY(QVariant seriesDetail READ seriesDetailValue NOTIFY detailChanged)
-    /** @brief The id of the title whose detail is held; -1 when none. */
-    Q_PROPERTY(qint64 selectedMediaId READ selectedMediaId NOTIFY detailChanged)
+    /** @brief The id of the title whose detail is held, as text; "-1" when none. */
+    Q_PROPERTY(QString selectedMediaId READ selectedMediaIdText NOTIFY detailChanged)
     Q_PROPERTY(QString movieDescription READ movieDescription NOTIFY detailChanged)
     Q_PROPERTY(QString seriesDescription READ seriesDescription NOTIFY detailChanged)
     Q_PROPERTY(QStringList genres READ genres NOTIFY detailChanged)
@@ -132,6 +137,10 @@ public:
     /** @brief Answers with categoryUnlocked or categoryUnlockRefused. */
     Q_INVOKABLE void requestUnlock(const QString &categoryId, const QString &pin);
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
+    /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
+    Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
+    /** @brief Reads the locked ids; when they changed, the lists are shown again without the locked titles. */
+    QCoro::Task<> readCategoryLocks();
 
     /** @brief The shown movies that pass the filters, in order; a new list each call. */
     VodItemList filteredItems() const;
@@ -159,6 +168,7 @@ public:
     const QString &selectedYear() const { return m_filters.selectedYear; }
     double minRating() const { return m_filters.minRating; }
     int itemsVersion() const { return m_itemsVersion; }
+    int lockRevision() const { return m_lockRevision; }
     void setSearchQuery(const QString &query);
     void setSelectedGenre(const QString &genre);
     void setSelectedYear(const QString &year);
@@ -181,8 +191,8 @@ public:
     VodItemList similarItems(bool isMovie, std::optional<qint64> id) const;
     /** @brief similarItems as maps for QML; an id that is not a number means the selected title. */
     Q_INVOKABLE QVariantList similarItemMaps(bool isMovie, const QString &id) const;
-    /** @brief Starts ensureSimilarItemsLoaded without waiting. */
-    Q_INVOKABLE void loadSimilarItems(bool isMovie, qint64 categoryId);
+    /** @brief Starts ensureSimilarItemsLoaded without waiting; @p categoryId is the decimal text. */
+    Q_INVOKABLE void loadSimilarItems(bool isMovie, const QString &categoryId);
     /** @brief Whether the detail held is that of this title, of this kind. */
     Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
 
@@ -190,6 +200,7 @@ public:
     const std::optional<MediaDetail> &movieDetail() const { return m_detail.movie; }
     const std::optional<MediaDetail> &seriesDetail() const { return m_detail.series; }
     qint64 selectedMediaId() const { return m_detail.selectedMediaId; }
+    QString selectedMediaIdText() const { return QString::number(m_detail.selectedMediaId); }
     const QString &movieDescription() const { return m_detail.movieDescription; }
     const QString &seriesDescription() const { return m_detail.seriesDescription; }
     const QStringList &genres() const { return m_detail.genres; }
@@ -251,6 +262,9 @@ Q_SIGNALS:
     void itemsVersionChanged();
     /** @brief A locked category was asked for; the screen asks for the PIN. */
     void categoryLocked(const QString &categoryId);
+    /** @brief requestCategoryAccess found @p categoryId open: the screen opens it. */
+    void categoryOpenable(const QString &categoryId);
+    void locksChanged();
     void categoryUnlocked(const QString &categoryId);
     void categoryUnlockRefused(const QString &categoryId);
     /** @brief The playlist of the account was read; loads that waited for it go on. */
@@ -287,7 +301,12 @@ private:
     QCoro::Task<> fetchItems(Catalogue &catalogue, QString categoryId);
     QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account);
     QCoro::Task<> ensurePlaylistLoaded();
-    QCoro::Task<> readCategoryLocks();
+    /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
+    QCoro::Task<> showInitialContent(Catalogue &catalogue);
+    /** @brief The title of that id among the shown and the playlist's items. */
+    std::optional<VodItem> playlistItem(const Catalogue &catalogue, qint64 id) const;
+    /** @brief The open title's similar row waits for this read of the locks. */
+    QCoro::Task<> readLocksForDetail(quint64 generation);
     QList<Category> categoriesWithAll(const Catalogue &catalogue) const;
     void selectAt(Catalogue &catalogue, int index);
     /** @brief Puts a stored list on the grid: its first batch now, the rest right after. */
@@ -325,6 +344,8 @@ private:
         int selectedSeasonIndex{0};
         /** @brief Raised by every reset, so the answers of a title left behind are dropped. */
         quint64 generation{0};
+        /** @brief The locks were read since the title opened: only then may similar titles show. */
+        bool locksRead{false};
     };
 
     QCoro::Task<> enrichCastWithImages(QString title, bool isSeries, std::optional<qint64> tmdbId, quint64 generation);
@@ -351,6 +372,7 @@ private:
     QString m_errorMessage;
     CatalogueFilters m_filters;
     int m_itemsVersion{0};
+    int m_lockRevision{0};
     std::optional<QStringList> m_lockedIds;
     QSet<QString> m_unlockedIds;
     bool m_playlistLoaded{false};

@@ -12,15 +12,16 @@ QVariant VodItemModel::data(const QModelIndex &index, int role) const
     const qsizetype row = index.row();
     const auto text = [this, row](VodItemList::TextField field) { return QVariant(m_items.text(row, field)); };
     switch (role) {
+    // Ids as text: a playlist's 64-bit ids do not survive a JavaScript number.
     case idRole:
-        return m_items.id(row);
+        return QString::number(m_items.id(row));
     case nameRole:
     case Qt::DisplayRole:
         return text(VodItemList::nameText);
     case extRole:
         return text(VodItemList::extText);
     case catIdRole:
-        return m_items.categoryId(row);
+        return QString::number(m_items.categoryId(row));
     case ratingRole:
         return text(VodItemList::ratingText);
     case imgRole:

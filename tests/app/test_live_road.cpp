@@ -1,12 +1,17 @@
 #include "core/registry/service_registry.h"
 #include "fixtures/content_fixture.h"
+#include "home/settings/app_pin_store.h"
+#include "home/settings/settings_model.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 #include "road_root.h"
+#include "vod/vod_controller.h"
 
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AppPlugin)
@@ -15,7 +20,9 @@ Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 
 // The main road of live TV through the whole application, by keys alone: the splash, the
 // dashboard, the live page, a channel playing with a picture in the window, zapping down and up,
-// leaving with Back, and the channel among the recents after a restart.
+// leaving with Back, and the channel among the recents after a restart. Then a parent locks a
+// category in the settings while the player runs, and the next visit to live TV or to the films
+// asks for the PIN before the category opens.
 class TestLiveRoad : public QObject
 {
     Q_OBJECT
@@ -34,6 +41,47 @@ class TestLiveRoad : public QObject
         const QColor pixel = picture.pixelColor(int(spot.x() * picture.width() / m_road.window()->width()),
                                                 int(spot.y() * picture.height() / m_road.window()->height()));
         return pixel.red() + pixel.green() + pixel.blue() > 60;
+    }
+
+    /** Whether the focus is on @p name or inside it. */
+    bool focusOn(const QString &name) const
+    {
+        for (const QQuickItem *item = m_road.window()->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->objectName() == name)
+                return true;
+        }
+        return false;
+    }
+
+    /** Presses @p key until the focus is on @p name, each press once the last one has moved it (or was dropped). */
+    void stepTo(Qt::Key key, const QString &name)
+    {
+        for (int press = 0; press < 12 && !focusOn(name); ++press) {
+            const QQuickItem *before = m_road.window()->activeFocusItem();
+            m_road.key(key);
+            QTest::qWaitFor([&] { return m_road.window()->activeFocusItem() != before || focusOn(name); }, 3000);
+        }
+        QVERIFY2(focusOn(name), qPrintable(QStringLiteral("focus on ") + m_road.focusedName() + QStringLiteral(", not ") + name));
+    }
+
+    void typePin(const QString &pin)
+    {
+        for (const QChar digit : pin)
+            m_road.key(Qt::Key(Qt::Key_0 + digit.digitValue()));
+        m_road.key(Qt::Key_Return);
+    }
+
+    bool dialogOpened(const QString &name) const
+    {
+        const QObject *dialog = m_road.window()->findChild<QObject *>(name);
+        return dialog && dialog->property("opened").toBool();
+    }
+
+    /** From the dashboard into the page of @p card. */
+    void enter(const QString &card, const QString &route)
+    {
+        stepTo(Qt::Key_Right, card);
+        m_road.pressUntil(Qt::Key_Return, [&] { return m_road.route() == route; });
     }
 
 private Q_SLOTS:
@@ -98,6 +146,90 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!restarted->isLoading() && !restarted->recentIds().isEmpty(), 30000);
         QCOMPARE(restarted->recentIds().first(), QString::number(first));
         QVERIFY(restarted->recentIds().contains(QString::number(second)));
+    }
+
+    void aCategoryLockedInTheSettingsAsksForThePin_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("pinDialog");
+        QTest::newRow("live TV") << "MainCard_Live" << "/live" << "lockType_live" << "categoryPinDialog";
+        QTest::newRow("movies") << "MainCard_Movies" << "/vod_movies" << "lockType_vod" << "vodPinDialog";
+    }
+
+    void aCategoryLockedInTheSettingsAsksForThePin()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, route);
+        QFETCH(QString, type);
+        QFETCH(QString, pinDialog);
+        const bool live = route == QLatin1String("/live");
+        m_road.start();
+        QVERIFY(!QTest::currentTestFailed());
+        ServiceRegistry &registry = ServiceRegistry::global();
+        m_road.storeSignedInAccount(m_content, 41);
+        QTRY_VERIFY_WITH_TIMEOUT(m_road.focusedName() == QLatin1String("agreeButton")
+                                     || m_road.focusedName() == QLatin1String("MainCard_Live"),
+                                 30000);
+        if (m_road.focusedName() == QLatin1String("agreeButton"))
+            m_road.key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("MainCard_Live"), 30000);
+        LiveChannelsController *channels = registry.find<LiveChannelsController>();
+        VodController *films = registry.find<VodController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!channels->isLoading() && channels->categoriesModel()->count() == 3, 30000);
+
+        // Before the lock the page's second category opens without a PIN; the first is open again on leaving.
+        const QString second = live ? QStringLiteral("categoryRow_4") : QStringLiteral("VodCategory_2");
+        const QString locked = live ? ContentFixture::liveCategoryId(1) : QStringLiteral("11");
+        const auto opened = [&](const QString &id) {
+            return live ? channels->selectedCategoryId() == std::optional(id) && !channels->isLoading() && channels->channels().size() > 0
+                        : films->selectedMovieCategoryId() == id && !films->isLoading() && films->movies()->rowCount() > 0;
+        };
+        const QString first = live ? ContentFixture::liveCategoryId(0) : QStringLiteral("10");
+        const QString firstRow = live ? QStringLiteral("categoryRow_3") : QStringLiteral("VodCategory_0");
+        enter(card, route);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(first) && focusOn(firstRow), 30000);
+        stepTo(Qt::Key_Down, second);
+        m_road.pressUntil(Qt::Key_Return, [&] { return opened(locked); });
+        if (!live) {
+            stepTo(Qt::Key_Up, QStringLiteral("VodCategory_1"));
+            m_road.pressUntil(Qt::Key_Return, [&] { return opened(first); });
+        }
+        m_road.pressUntil(Qt::Key_Escape, [this] { return m_road.route() == QLatin1String("/DashboardScreen"); });
+
+        // The settings, the parental section behind its PIN, the type, and the second category locked.
+        stepTo(Qt::Key_Left, QStringLiteral("Sidebar_0"));
+        stepTo(Qt::Key_Down, QStringLiteral("Sidebar_7"));
+        m_road.pressUntil(Qt::Key_Return, [this] { return m_road.focusedName() == QLatin1String("menuTile_general"); });
+        stepTo(Qt::Key_Down, QStringLiteral("menuTile_parental_control"));
+        stepTo(Qt::Key_Right, QStringLiteral("parentalUnlock"));
+        m_road.pressUntil(Qt::Key_Return, [this] { return dialogOpened(QStringLiteral("parentalPinDialog")); });
+        typePin(AppPinStore::defaultAppPin());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogOpened(QStringLiteral("parentalPinDialog")) && focusOn(QStringLiteral("zeltoConnectCard")), 20000);
+        stepTo(Qt::Key_Down, QStringLiteral("changePinButton"));
+        // Down lands on the nearest type chip; the chips go live, vod, series from the left.
+        const QStringList chips{QStringLiteral("lockType_live"), QStringLiteral("lockType_vod"), QStringLiteral("lockType_series")};
+        m_road.pressUntil(Qt::Key_Down, [&] { return std::any_of(chips.begin(), chips.end(), [&](const QString &chip) { return focusOn(chip); }); });
+        const bool leftOfType = chips.indexOf(m_road.focusedName()) < chips.indexOf(type);
+        stepTo(leftOfType ? Qt::Key_Right : Qt::Key_Left, type);
+        const QString list = QStringLiteral("lock_list_") + type.mid(int(qstrlen("lockType_")));
+        m_road.pressUntil(Qt::Key_Return, [&] { return m_road.shown(list); });
+        stepTo(Qt::Key_Down, list);
+        m_road.pressUntil(Qt::Key_Down, [&] {
+            const QQuickItem *rows = m_road.item(list);
+            return rows && rows->property("currentIndex").toInt() == 1;
+        });
+        SettingsModel *settings = registry.find<SettingsModel>();
+        m_road.pressUntil(Qt::Key_Return, [&] { return settings->isCategoryLocked(locked); });
+        m_road.pressUntil(Qt::Key_Escape, [this] { return m_road.route() == QLatin1String("/DashboardScreen"); });
+
+        // Back on the page the locked category asks for the PIN and stays closed.
+        enter(card, route);
+        QTRY_VERIFY_WITH_TIMEOUT(opened(first) && focusOn(firstRow), 30000);
+        stepTo(Qt::Key_Down, second);
+        m_road.pressUntil(Qt::Key_Return, [&] { return dialogOpened(pinDialog); });
+        QVERIFY(!opened(locked));
     }
 };
 

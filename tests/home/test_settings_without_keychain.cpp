@@ -1,12 +1,19 @@
+#include "core/navigation/app_navigator.h"
+#include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "fixtures/secret_guard.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
+#include "home/app_controller.h"
 #include "home/settings/settings_controller.h"
+#include "home/settings/settings_model.h"
 #include "home/settings/settings_store.h"
 
 #include <QCoroTask>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +104,45 @@ private Q_SLOTS:
         for (const QString &id : {QStringLiteral("12"), QStringLiteral("-1"), QString()})
             QVERIFY2(locks.isLocked(id), qPrintable(id));
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral("every category stays locked")));
+    }
+
+    // A toggle after a failed read would store that one id over every id the list held.
+    void listsThatCannotBeReadAreNotWrittenOver_data()
+    {
+        QTest::addColumn<bool>("locking");
+        QTest::newRow("locked") << true;
+        QTest::newRow("hidden") << false;
+    }
+
+    void listsThatCannotBeReadAreNotWrittenOver()
+    {
+        QFETCH(bool, locking);
+        BoxStore boxes(m_dir.filePath(QStringLiteral("boxes")));
+        SettingsController settings(m_store, *m_preferences, [] { return std::optional<DeviceProfile>(); });
+        AppController categories;
+        categories.setLiveCategories({{5, QStringLiteral("News")}, {6, QStringLiteral("Sport")}});
+        AppTranslations translations;
+        AppLanguage language(translations);
+        AppNavigator navigator;
+        SettingsModel model(SettingsServices{.secure = *m_secure, .preferences = *m_preferences, .boxes = boxes,
+                                             .settings = settings, .categories = categories, .language = language,
+                                             .navigator = navigator});
+        model.open();
+        QTRY_VERIFY(model.loaded());
+        QSignalSpy refused(&model, &SettingsModel::showMessage);
+        const auto isOn = [&](const QString &id) { return locking ? model.isCategoryLocked(id) : model.isCategoryHidden(id); };
+        if (locking) {
+            model.setCategoryLocked(QStringLiteral("5"), true);
+            model.setAllLocked(QStringLiteral("live"), true);
+        } else {
+            model.setCategoryHidden(QStringLiteral("5"), true);
+            model.setAllHidden(QStringLiteral("live"), true);
+        }
+        QVERIFY(!isOn(QStringLiteral("5")));
+        QVERIFY(!isOn(QStringLiteral("6")));
+        QCOMPARE(refused.size(), 2);
+        QVERIFY(SecretGuard::anyLineContains(locking ? QStringLiteral("locked categories could not be read")
+                                                     : QStringLiteral("hidden categories could not be read")));
     }
 };
 

@@ -352,6 +352,8 @@ private Q_SLOTS:
         };
         QCOMPARE(controller->channels().size(), 8);
         QVERIFY(hidesLocked());
+        // The All Channels entry counts what its list holds.
+        QCOMPARE(controller->channelCountForCategory("-3"), 8);
         controller->setChannelSearchQuery(ContentFixture::liveChannelName(3));
         QCOMPARE(controller->searchResults().size(), 0);
         QVERIFY(QCoro::waitFor(controller->playChannel(controller->channels().at(7), 7)));
@@ -366,7 +368,10 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
 
         QVERIFY(!QCoro::waitFor(controller->unlockCategory("1", "0000")));
+        QSignalSpy counts(controller.get(), &LiveChannelsController::channelCountsChanged);
         QVERIFY(QCoro::waitFor(controller->unlockCategory("1", AppPinStore::defaultAppPin())));
+        QCOMPARE(controller->channelCountForCategory("-3"), 12);
+        QVERIFY(!counts.isEmpty());
         QCoro::waitFor(controller->loadFavoriteChannels());
         QCOMPARE(idsOf(controller->channels()), (QStringList{locked, open}));
         controller->setChannelSearchQuery(ContentFixture::liveChannelName(3));
@@ -375,6 +380,58 @@ private Q_SLOTS:
         // A new account (or the same one again) starts locked.
         QCoro::waitFor(controller->refreshAllData());
         QCOMPARE(controller->channels().size(), 8);
+        settle(*controller);
+    }
+
+    void aLockAddedMidSessionReachesEveryList_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("byOpening");
+        QTest::newRow("the category, opened again") << "1" << false << true;
+        QTest::newRow("All Channels, the settings closed") << "-3" << false << false;
+        QTest::newRow("All Channels, opened again") << "-3" << false << true;
+        QTest::newRow("search, the settings closed") << "-3" << true << false;
+        QTest::newRow("favourites, opened again") << "-1" << false << true;
+    }
+
+    // The lock is written the way the settings write it, while the entry is on screen; the next
+    // opening of any entry, or the settings closing, finds it.
+    void aLockAddedMidSessionReachesEveryList()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, search);
+        QFETCH(bool, byOpening);
+        m_rig->activate(LiveTestRig::xtreamUser(1, *m_fixture), m_fixture->serverUrl());
+        // Channel 3 is in category 1, channel 4 is not.
+        const QString locked = QString::number(ContentFixture::liveStreamId(3));
+        const QString open = QString::number(ContentFixture::liveStreamId(4));
+        m_rig->stores.preferences.setString(LiveChannelsController::favoritesKey, locked + "," + open);
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+        if (entry == QLatin1String("1"))
+            QCoro::waitFor(controller->fetchChannelsByCategory(entry));
+        else if (entry == QLatin1String("-1"))
+            QCoro::waitFor(controller->loadFavoriteChannels());
+        if (search)
+            controller->setChannelSearchQuery(ContentFixture::liveChannelName(3));
+        QVERIFY(idsOf(controller->channels()).contains(locked));
+        QCOMPARE(controller->searchResults().size(), search ? 1 : 0);
+
+        QCoro::waitFor(CategoryListStore(m_rig->stores.storage).writeLockedCategoryIds({"1"}));
+        QSignalSpy asked(controller.get(), &LiveChannelsController::categoryLocked);
+        QSignalSpy openable(controller.get(), &LiveChannelsController::categoryOpenable);
+        if (byOpening) {
+            controller->requestCategoryAccess(entry);
+            QTRY_COMPARE(asked.size() + openable.size(), 1);
+            QCOMPARE(asked.size(), entry == QLatin1String("1") ? 1 : 0);
+        } else {
+            QCoro::waitFor(controller->fetchCategories());
+        }
+        QVERIFY(!idsOf(controller->channels()).contains(locked));
+        QCOMPARE(controller->searchResults().size(), 0);
+        if (entry != QLatin1String("1"))
+            QVERIFY(idsOf(controller->channels()).contains(open));
         settle(*controller);
     }
 
@@ -396,6 +453,27 @@ private Q_SLOTS:
         QCOMPARE(controller->channels().name(0), QStringLiteral("Local logo"));
         QCOMPARE(controller->channels().streamIcon(0), QString());
         QCOMPARE(controller->channels().streamIcon(1), QStringLiteral("https://127.0.0.1/l.png"));
+    }
+
+    // The now-playing bar shows the logo the rows show: a server's file:// icon is never loaded.
+    void thePlayingChannelsLogoIsAWebAddressOnly()
+    {
+        m_fixture->xtream().enqueue(QStringLiteral("get_live_streams"), FixtureResponse{
+            .body = "[{\"stream_id\":5,\"name\":\"Local\",\"stream_icon\":\"file:///etc/passwd\",\"category_id\":\"1\"},"
+                    "{\"stream_id\":\"6\",\"name\":\"Web\",\"stream_icon\":\"https://127.0.0.1/l.png\",\"category_id\":1}]"});
+        m_rig->activate(LiveTestRig::xtreamUser(1, *m_fixture), m_fixture->serverUrl());
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+        QCOMPARE(controller->channels().size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(QCoro::waitFor(controller->playChannel(controller->channels().at(row), row)));
+            const QVariant shown = controller->channelsModel()->data(controller->channelsModel()->index(row), LiveChannelModel::logoRole);
+            QCOMPARE(controller->currentChannelMap().value(QStringLiteral("logo")).toString(), shown.toString());
+        }
+        QCOMPARE(controller->currentChannelMap().value(QStringLiteral("logo")).toString(), QStringLiteral("https://127.0.0.1/l.png"));
+        QVERIFY(QCoro::waitFor(controller->playChannel(controller->channels().at(0), 0)));
+        QCOMPARE(controller->currentChannelMap().value(QStringLiteral("logo")).toString(), QString());
+        settle(*controller);
     }
 
     void favouritesControllerReadsTheSyncedIds()

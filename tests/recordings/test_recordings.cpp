@@ -1,5 +1,10 @@
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/user_adapter.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "core/async/fire_and_forget.h"
+#include "core/storage/box_store.h"
+#include "core/storage/record_box.h"
+#include "core/storage/users_box_opener.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
@@ -9,6 +14,7 @@
 #include "recordings/hls_playlist.h"
 #include "recordings/http_stream_recorder.h"
 #include "recordings/instant_recording.h"
+#include "recordings/live_stream_source.h"
 #include "recordings/recording_file_name.h"
 #include "recordings/recordings_folder.h"
 #include "recordings/scheduled_recordings_controller.h"
@@ -694,8 +700,8 @@ private Q_SLOTS:
         const QDateTime now(QDate(2026, 12, 14), QTime(20, 30, 40));
         ScheduledRecordingsController controller(ScheduledRecordingsServices{
             .preferences = stores.preferences,
-            .buildStreamUrl = [](qint64 id) -> QCoro::Task<Result<QString>> {
-                co_return Result<QString>::success(QStringLiteral("http://server/live/u/p/%1.ts").arg(id));
+            .streamSource = [](qint64 id) -> QCoro::Task<Result<LiveStreamSource>> {
+                co_return Result<LiveStreamSource>::success(LiveStreamSource{5, id, QStringLiteral("ts")});
             },
             .now = [now] { return now; }});
         Messages messages;
@@ -710,9 +716,51 @@ private Q_SLOTS:
         QCOMPARE(saved.size(), good ? 1 : 0);
         QCOMPARE(controller.schedules().size(), good ? 1 : 0);
         if (good) {
-            QCOMPARE(controller.schedules().first().streamUrl, QStringLiteral("http://server/live/u/p/7.ts"));
+            QCOMPARE(controller.schedules().first().source, std::optional(LiveStreamSource{5, 7, QStringLiteral("ts")}));
             QCOMPARE(controller.schedules().first().id, QString::number(now.toMSecsSinceEpoch()));
         }
+    }
+
+    // The preferences file keeps what rebuilds the address, not the account's user name and password;
+    // the entry records from its own account even when another one is signed in by then.
+    void aScheduledChannelKeepsItsCredentialsOutOfThePreferences()
+    {
+        TestStores stores;
+        stores.preferences.setString(QLatin1String(RecordingsFolder::preferenceKey), freshFolder());
+        BoxStore boxes(stores.dir.filePath(QStringLiteral("boxes")));
+        QVERIFY(boxes.init());
+        QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'k')));
+        RecordBox<UserAdapter> users(boxes.box(QString::fromLatin1(usersBoxName)));
+        QVERIFY(users.put(41, User{.id = 41, .name = QStringLiteral("Panel"), .username = QStringLiteral("alice"),
+                                   .password = QStringLiteral("s3cret"), .url = m_server.url(QString()).toString(QUrl::StripTrailingSlash)}));
+        QVERIFY(users.put(42, User{.id = 42, .name = QStringLiteral("List"), .url = QStringLiteral("http://127.0.0.1:1/l.m3u"),
+                                   .sourceType = SourceType::m3uUrl}));
+        const CredentialsStore credentials(stores.storage, stores.preferences);
+        QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(41)));
+        m_server.route("GET", QStringLiteral("/live/alice/s3cret/7.ts"),
+                       FixtureResponse{.body = m_body, .dropAfterBytes = 5000, .cut = FixtureResponse::Cut::stall});
+        QDateTime now(QDate(2026, 12, 14), QTime(20, 30));
+        const ScheduledRecordingsServices services{
+            .preferences = stores.preferences,
+            .streamSource = [&](qint64 id) { return currentLiveStreamSource(stores.storage, stores.preferences, boxes, id); },
+            .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
+            .now = [&now] { return now; }};
+        ScheduledRecordingsController controller(services);
+        controller.saveSchedule({{QStringLiteral("streamId"), QStringLiteral("7")}, {QStringLiteral("name"), QStringLiteral("News")}},
+                                now.addSecs(60), now.addSecs(600));
+        QTRY_COMPARE(controller.schedules().size(), 1);
+        const QString stored = stores.preferences.getString(QLatin1String(ScheduledRecordingsController::storageKey)).value_or(QString());
+        QVERIFY2(!stored.contains(QLatin1String("s3cret")) && !stored.contains(QLatin1String("alice")), qPrintable(stored));
+        QVERIFY2(stored.contains(QLatin1String(R"("accountId":41,"streamId":7,"extension":"ts")")), qPrintable(stored));
+
+        QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(42)));
+        ScheduledRecordingsController restarted(services);
+        restarted.loadSchedules();
+        now = now.addSecs(120);
+        restarted.checkSchedules();
+        QTRY_VERIFY(restarted.schedules().first().savedFilePath.has_value());
+        QTRY_COMPARE(QFileInfo(*restarted.schedules().first().savedFilePath).size(), 5000);
+        restarted.onClose();
     }
 
     // ---- downloads ----

@@ -87,8 +87,11 @@ private Q_SLOTS:
             .channelsOfCategory = [](QString) -> QCoro::Task<QList<RecordableChannel>> {
                 co_return QList<RecordableChannel>{{.streamId = 7, .name = QStringLiteral("News HD")}};
             },
-            .buildStreamUrl = [this](qint64 id) -> QCoro::Task<Result<QString>> {
-                co_return Result<QString>::success(m_server.url(QStringLiteral("/live/%1.ts").arg(id)).toString());
+            .streamSource = [](qint64 id) -> QCoro::Task<Result<LiveStreamSource>> {
+                co_return Result<LiveStreamSource>::success(LiveStreamSource{1, id, QStringLiteral("ts")});
+            },
+            .streamAddress = [this](LiveStreamSource source) {
+                return Result<QString>::success(m_server.url(QStringLiteral("/live/%1.ts").arg(source.streamId)).toString());
             }});
         for (QObject *sender : {static_cast<QObject *>(m_downloads.get()), static_cast<QObject *>(m_recordings.get())}) {
             connect(sender, SIGNAL(showMessage(UiMessage)), this, SLOT(takeMessage(UiMessage)));

@@ -19,6 +19,7 @@
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +95,19 @@ private:
         });
         QCoro::waitFor(vod->detectSourceKind());
         return vod;
+    }
+
+    /** @brief A playlist account whose list the fixture serves at @p path becomes the signed-in one. */
+    void signInPlaylist(qint64 id, const QString &path, const QByteArray &body)
+    {
+        User playlist;
+        playlist.id = id;
+        playlist.name = QStringLiteral("List");
+        playlist.sourceType = SourceType::m3uUrl;
+        playlist.url = m_fixture->server().url(path).toString();
+        m_fixture->server().route("GET", path, FixtureResponse{.body = body});
+        QVERIFY(RecordBox<UserAdapter>(m_boxes->box(QString::fromLatin1(usersBoxName))).put(playlist.id, playlist));
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QString::number(id))));
     }
 
     void answerMetadata(const QString &path, const QByteArray &body, int delayMs = 0)
@@ -575,6 +589,73 @@ private Q_SLOTS:
         QVERIFY(!vod->playTitle(true, QStringLiteral("1"), QStringLiteral("Gone"), QString()));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(m_stops, 1);
+    }
+
+    void playlistTitlesKeepTheirIdsAndAskNoOtherServer_data()
+    {
+        QTest::addColumn<bool>("isMovie");
+        QTest::newRow("film") << true;
+        QTest::newRow("series") << false;
+    }
+
+    // A playlist title's id is a 63-bit hash, more than a JavaScript number holds: it reaches QML as
+    // text and comes back whole. Its detail never asks the Xtream panel signed in before, whose
+    // credentials the Xtream client still holds.
+    void playlistTitlesKeepTheirIdsAndAskNoOtherServer()
+    {
+        QFETCH(bool, isMovie);
+        auto vod = makeController();
+        signInPlaylist(3, QStringLiteral("/titles.m3u"),
+                       "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film (2001)\nhttp://127.0.0.1:1/movie/u/p/9.mp4\n"
+                       "#EXTINF:-1 group-title=\"Series Drama\",Show S01E01\nhttp://127.0.0.1:1/series/u/p/10.mp4\n");
+        QCoro::waitFor(vod->refreshAllData());
+        VodItemModel *titles = isMovie ? vod->movies() : vod->series();
+        QTRY_COMPARE(titles->rowCount(), 1);
+        const qint64 id = titles->items().id(0);
+        QVERIFY(id > (qint64(1) << 53));
+        const QString text = QString::number(id);
+        QJSEngine script;
+        QCOMPARE(script.toScriptValue(titles->data(titles->index(0), VodItemModel::idRole)).toString(), text);
+        QCOMPARE(script.toScriptValue(titles->data(titles->index(0), VodItemModel::catIdRole)).toString(),
+                 QString::number(titles->items().categoryId(0)));
+
+        // The title, and one the playlist does not hold (as a rounded id was): neither asks the panel.
+        m_fixture->clearRequests();
+        for (const QString &asked : {QString::number(id + 1), text}) {
+            if (isMovie)
+                QCoro::waitFor(vod->fetchMovieDetails(asked));
+            else
+                QCoro::waitFor(vod->fetchFullSeriesDetails(asked, QStringLiteral("Show")));
+        }
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_info")) + m_fixture->requestCount(QStringLiteral("get_series_info")), 0);
+        QVERIFY(vod->holdsDetailOf(isMovie, text));
+        QCOMPARE(script.toScriptValue(vod->property("selectedMediaId")).toString(), text);
+    }
+
+    // The watch entries sit in the plain preferences file: a playlist film is kept by its id and
+    // extension, and its address, with the account's user name and password, is found again in the playlist.
+    void aPlaylistFilmInTheWatchlistKeepsItsAddressOutOfThePreferences()
+    {
+        auto vod = makeController();
+        const QString address = QStringLiteral("http://127.0.0.1:1/movie/alice/s3cret/9.mkv");
+        signInPlaylist(4, QStringLiteral("/watch.m3u"), "#EXTM3U\n#EXTINF:-1 group-title=\"Films\",Film\n" + address.toUtf8() + '\n');
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_COMPARE(vod->movies()->rowCount(), 1);
+        const QString id = QString::number(vod->movies()->items().id(0));
+
+        vod->toggleWatchlist(true, id, QStringLiteral("Film"), QString());
+        QTRY_VERIFY(vod->isInWatchlist(true, id));
+        const QString key = QCoro::waitFor(m_watchlist.storageKey());
+        QTRY_VERIFY(m_stores.preferences.getString(key).has_value());
+        const QString stored = *m_stores.preferences.getString(key);
+        QVERIFY2(!stored.contains(QLatin1String("s3cret")) && !stored.contains(QLatin1String("alice")), qPrintable(stored));
+        QCOMPARE(m_watchlist.entries().first().containerExtension, QStringLiteral("mkv"));
+        VodItem kept;
+        kept.id = m_watchlist.entries().first().mediaId.toLongLong();
+        kept.ext = m_watchlist.entries().first().containerExtension;
+        QCOMPARE(vod->movieStreamUrl(kept).value(), address);
+        vod->toggleWatchlist(true, id, QStringLiteral("Film"), QString());
+        QTRY_VERIFY(!vod->isInWatchlist(true, id));
     }
 
     void playSavesWhatPlayedBeforeOnce()

@@ -39,6 +39,14 @@ const QByteArray publicContent =
     R"({"success":true,"data":[{"title":"Free Film","streamUrl":"http://127.0.0.1:1/free.mp4","category":"Free"},)"
     R"({"title":"Free Show","streamUrl":"http://127.0.0.1:1/show.mp4","category":"Shows","type":"Series"}]})";
 
+qsizetype countOfCategory(const VodItemList &items, qint64 categoryId)
+{
+    qsizetype count = 0;
+    for (qsizetype index = 0; index < items.size(); ++index)
+        count += items.categoryId(index) == categoryId ? 1 : 0;
+    return count;
+}
+
 QStringList names(const VodItemList &items)
 {
     QStringList result;
@@ -236,6 +244,64 @@ private Q_SLOTS:
         QTRY_VERIFY(vod->isCategoryLocked(QStringLiteral("10")));
         QTRY_VERIFY(!vod->isLoading());
         QVERIFY(vod->moviesByCategory().value(QStringLiteral("20")).isEmpty());
+    }
+
+    void aLockAddedMidSessionReachesEveryList_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("byOpening");
+        QTest::newRow("a category, tapped") << "10" << "grid" << "20" << true;
+        QTest::newRow("All, the settings closed") << "-1" << "grid" << "20" << false;
+        QTest::newRow("All, tapped again") << "-1" << "grid" << "20" << true;
+        QTest::newRow("search, the settings closed") << "-1" << "search" << "20" << false;
+        QTest::newRow("similar row, the title opened again") << "-1" << "similar" << "10" << true;
+    }
+
+    // A category is locked while its films are on screen (category 10 holds 1234 films, 20 three);
+    // the next tap, the next opening of a title or the settings closing finds the lock.
+    void aLockAddedMidSessionReachesEveryList()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, view);
+        QFETCH(QString, lock);
+        QFETCH(bool, byOpening);
+        auto vod = makeController();
+        answerNextCategory(1234, "10", 1);
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_VERIFY(!vod->isLoading());
+        vod->selectMovieCategory(shown);
+        QTRY_COMPARE(vod->movies()->rowCount(), shown == QLatin1String("-1") ? 1237 : 1234);
+        const auto lockedInView = [&] {
+            const VodItemList items = view == QLatin1String("similar") ? vod->similarItems(true, 5000)
+                                      : view == QLatin1String("search")  ? vod->filteredItems()
+                                                                         : vod->movies()->items();
+            return countOfCategory(items, lock.toLongLong());
+        };
+        if (view == QLatin1String("search"))
+            vod->setSearchQuery(QStringLiteral("film"));
+        if (view == QLatin1String("similar"))
+            QCoro::waitFor(vod->fetchMovieDetails(QStringLiteral("5000")));
+        QTRY_VERIFY(lockedInView() > 0 || shown == QLatin1String("10"));
+
+        m_locked = QStringList{lock};
+        QSignalSpy asked(vod.get(), &VodController::categoryLocked);
+        QSignalSpy openable(vod.get(), &VodController::categoryOpenable);
+        if (view == QLatin1String("similar")) {
+            QCoro::waitFor(vod->fetchMovieDetails(QStringLiteral("5000")));
+            QTRY_VERIFY(!vod->similarItems(true, 5000).isEmpty());
+        } else if (byOpening) {
+            const QString tapped = shown == QLatin1String("10") ? lock : shown;
+            vod->requestCategoryAccess(tapped);
+            QTRY_COMPARE(asked.size() + openable.size(), 1);
+            QCOMPARE(asked.size(), tapped == lock ? 1 : 0);
+        } else {
+            QCoro::waitFor(vod->fetchVodCategories());
+        }
+        QCOMPARE(lockedInView(), 0);
+        QTRY_COMPARE(vod->movies()->rowCount(), shown == QLatin1String("-1") && lock == QLatin1String("10") ? 3 : 1234);
+        QTRY_VERIFY(!vod->isLoading());
     }
 
     void allListOfTheAccountSurvivesARestart()

@@ -1,3 +1,4 @@
+#include "accounts/models/category_cache.h"
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/users/users_controller.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -26,7 +27,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -160,11 +160,7 @@ private Q_SLOTS:
         m_content.xtream().setHandler(QStringLiteral("get_vod_streams"), [](const QUrlQuery &query) {
             return XtreamFixture::jsonAnswer(films(query.queryItemValue(QStringLiteral("category_id"))));
         });
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        m_preferences->setString(QStringLiteral("backend_url"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
+        buildOfflineFullRoot(m_dir, m_preferences);
         if (QTest::currentTestFailed())
             return;
         User account{2001, QStringLiteral("Fixture"), m_content.username(), m_content.password(), m_content.serverUrl()};
@@ -445,6 +441,22 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("vodSearchClear")), "triggerTap"));
         QTRY_COMPARE(vod()->searchQuery(), QString());
         QTRY_COMPARE(vodGrid()->property("matchCount").toInt(), bigCategory);
+    }
+
+    // A page opened while the catalogue reloads (the dashboard's reload after signing in) lists the
+    // categories once they are back.
+    void categoryColumnFollowsAReload()
+    {
+        // Without the account's stored list the categories come from the (slow) server only.
+        QCoro::waitFor(saveUserCategories(storage(), 2001, QStringLiteral("vod"), {}));
+        m_content.setAnswerDelay(1000);
+        QCoro::Task<> reload = vod()->refreshAllData();
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"/vod_movies\", {}, true)")).toBool());
+        QVERIFY(vod()->movieCategories().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("stack.currentItem.categoryColumn.rowCount")).toInt(), 3, 20000);
+        QCoro::waitFor(std::move(reload));
+        QTRY_VERIFY_WITH_TIMEOUT(!vod()->isLoading(), 20000);
+        m_content.setAnswerDelay(0);
     }
 
     // A locked category asks for the PIN on every tap until it is right; a wrong one leaves the grid alone.

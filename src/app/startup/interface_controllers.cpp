@@ -132,7 +132,6 @@ QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secur
 DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, WatchlistController &watchlist,
                                   LiveChannelsController &live, VodController &vod, PlayerController &player)
 {
-    auto *xtream = registry.find<XtreamApiService>();
     auto *rows = registry.put(new DashboardRows(DashboardRowServices{
         .navigator = navigator,
         .watchlist = watchlist,
@@ -141,7 +140,13 @@ DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navig
         .liveCategoryCount = [&live] { return live.categoriesModel()->count(); },
         .movieCategoryCount = [&vod] { return int(vod.movieCategories().size()); },
         .seriesCategoryCount = [&vod] { return int(vod.seriesCategories().size()); },
-        .buildMovieUrl = [xtream](qint64 streamId, QString extension) { return xtream->buildMovieUrl(streamId, extension); },
+        // Through the catalogue: a playlist account's film is never built with the Xtream client's credentials.
+        .buildMovieUrl = [&vod](qint64 streamId, QString extension) {
+            VodItem film;
+            film.id = streamId;
+            film.ext = std::move(extension);
+            return vod.movieStreamUrl(film);
+        },
         .stopPlayback = [&player] { player.stopAndSaveFinalPosition(); },
     }));
     for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(vod.movies()), static_cast<QAbstractItemModel *>(vod.series())}) {
@@ -189,9 +194,13 @@ SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *
     };
 }
 
-// The add-schedule dialog lists a category's channels by name.
-QCoro::Task<QList<RecordableChannel>> recordableChannels(XtreamApiService *xtream, QString categoryId)
+// The add-schedule dialog lists a category's channels by name; only an Xtream account has them on
+// its server (the Xtream client may still hold another account's credentials).
+QCoro::Task<QList<RecordableChannel>> recordableChannels(XtreamApiService *xtream, const LiveChannelsController *live,
+                                                         QString categoryId)
 {
+    if (!live->isXtream())
+        co_return QList<RecordableChannel>();
     const Result<LiveChannelList> channels = co_await xtream->getLiveChannelsByCategoryId(std::move(categoryId));
     QList<RecordableChannel> recordable;
     if (!channels)
@@ -316,12 +325,13 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                               {QStringLiteral("name"), category.name}});
             return categories;
         },
-        .channelsOfCategory = [xtream = registry.find<XtreamApiService>()](QString categoryId) {
-            return recordableChannels(xtream, std::move(categoryId));
+        .channelsOfCategory = [xtream = registry.find<XtreamApiService>(), live = registry.find<LiveChannelsController>()](QString categoryId) {
+            return recordableChannels(xtream, live, std::move(categoryId));
         },
-        .buildStreamUrl = [xtream = registry.find<XtreamApiService>()](qint64 streamId) {
-            return xtream->buildLiveStreamUrl(streamId);
+        .streamSource = [&storage, &preferences, &boxes](qint64 streamId) {
+            return currentLiveStreamSource(storage, preferences, boxes, streamId);
         },
+        .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
     }));
 
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),

@@ -49,6 +49,11 @@ QCoro::Task<QStringList> CategoryListStore::readHiddenCategoryIds() const
     co_return (co_await readList(hiddenSuffix)).value_or(QStringList());
 }
 
+QCoro::Task<std::optional<QStringList>> CategoryListStore::readHiddenCategoryIdsChecked() const
+{
+    co_return co_await readList(hiddenSuffix);
+}
+
 QCoro::Task<> CategoryListStore::writeLockedCategoryIds(QStringList ids) const
 {
     co_await writeList(lockedSuffix, std::move(ids));

@@ -49,6 +49,8 @@ public:
     QCoro::Task<CategoryLocks> readLockedCategoryIds() const;
     /** @brief None hidden when the list cannot be read. */
     QCoro::Task<QStringList> readHiddenCategoryIds() const;
+    /** @brief Nothing when the list cannot be read: what an editor must not store back over. */
+    QCoro::Task<std::optional<QStringList>> readHiddenCategoryIdsChecked() const;
     QCoro::Task<> writeLockedCategoryIds(QStringList ids) const;
     QCoro::Task<> writeHiddenCategoryIds(QStringList ids) const;
 

@@ -221,7 +221,7 @@ QCoro::Task<SettingsModel::Values> SettingsModel::readStoredValues()
     auto epgTimeShift = m_store.readEpgTimeShift();
     auto subtitleSize = m_store.readSubtitleSize();
     auto subtitleBackground = m_store.readSubtitleBackground();
-    auto hidden = m_lists.readHiddenCategoryIds();
+    auto hidden = m_lists.readHiddenCategoryIdsChecked();
     auto pin = m_pins.readAppPin();
     auto locked = m_lists.readLockedCategoryIds();
     auto contentFilter = m_store.readContentFilter();
@@ -241,7 +241,9 @@ QCoro::Task<SettingsModel::Values> SettingsModel::readStoredValues()
     values.epgTimeShift = co_await epgTimeShift;
     values.subtitleSize = co_await subtitleSize;
     values.subtitleBackground = co_await subtitleBackground;
-    values.hiddenCategoryIds = co_await hidden;
+    const std::optional<QStringList> hiddenIds = co_await hidden;
+    values.hiddenReadable = hiddenIds.has_value();
+    values.hiddenCategoryIds = hiddenIds.value_or(QStringList());
     values.appPin = (co_await pin).value_or(QString());
     const CategoryLocks locks = co_await locked;
     values.locksReadable = locks.isReadable();
@@ -321,8 +323,10 @@ void SettingsModel::applyLoadedValues(const Values &loaded)
     take("autoPlayNext", m_values.autoPlayNext, loaded.autoPlayNext);
     take("smartPreviewResume", m_values.smartPreviewResume, loaded.smartPreviewResume);
     take("epgTimeShift", m_values.epgTimeShift, loaded.epgTimeShift);
-    if (!m_touched.contains("hiddenCategoryIds"))
+    if (!m_touched.contains("hiddenCategoryIds")) {
+        m_hiddenReadable = loaded.hiddenReadable;
         setHiddenIds(loaded.hiddenCategoryIds);
+    }
     take("appPin", m_values.appPin, loaded.appPin);
     if (!m_touched.contains("lockedCategoryIds")) {
         m_locksReadable = loaded.locksReadable;
@@ -599,7 +603,7 @@ void changeAll(QStringList &ids, QSet<QString> &present, const QStringList &type
 
 void SettingsModel::setCategoryLocked(const QString &id, bool on)
 {
-    if (!locksWritable())
+    if (!listWritable(m_locksReadable, QLatin1String("locked")))
         return;
     changeOne(m_values.lockedCategoryIds, m_lockedSet, id, on);
     lockedIdsChanged();
@@ -607,13 +611,15 @@ void SettingsModel::setCategoryLocked(const QString &id, bool on)
 
 void SettingsModel::setCategoryHidden(const QString &id, bool on)
 {
+    if (!listWritable(m_hiddenReadable, QLatin1String("hidden")))
+        return;
     changeOne(m_values.hiddenCategoryIds, m_hiddenSet, id, on);
     hiddenIdsChanged();
 }
 
 void SettingsModel::setAllLocked(const QString &type, bool on)
 {
-    if (!locksWritable())
+    if (!listWritable(m_locksReadable, QLatin1String("locked")))
         return;
     changeAll(m_values.lockedCategoryIds, m_lockedSet, idTextsOf(type), on);
     lockedIdsChanged();
@@ -621,16 +627,18 @@ void SettingsModel::setAllLocked(const QString &type, bool on)
 
 void SettingsModel::setAllHidden(const QString &type, bool on)
 {
+    if (!listWritable(m_hiddenReadable, QLatin1String("hidden")))
+        return;
     changeAll(m_values.hiddenCategoryIds, m_hiddenSet, idTextsOf(type), on);
     hiddenIdsChanged();
 }
 
-bool SettingsModel::locksWritable()
+bool SettingsModel::listWritable(bool readable, QLatin1String name)
 {
-    if (m_locksReadable)
+    if (readable)
         return true;
-    // Stored back, the empty list read after a failure would unlock every category.
-    Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The locked categories could not be read; nothing is changed"));
+    // Stored back, the empty list read after a failure would lose every id it held.
+    Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The %1 categories could not be read; nothing is changed").arg(name));
     Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Storage read error: ")));
     return false;
 }

@@ -248,6 +248,7 @@ private:
         bool smartPreviewResume{true};
         int epgTimeShift{0};
         QStringList hiddenCategoryIds;
+        bool hiddenReadable{true};
         QString appPin;
         QStringList lockedCategoryIds;
         bool locksReadable{true};
@@ -279,7 +280,8 @@ private:
     /** @brief A control changed the list: redraw, and store it once the loop is idle. */
     void lockedIdsChanged();
     void hiddenIdsChanged();
-    bool locksWritable();
+    /** @brief Whether a list read as @p readable may be changed; @p name says which in the log. */
+    bool listWritable(bool readable, QLatin1String name);
     QCoro::Task<> runClearWatchLists();
     QCoro::Task<> runLogout();
     void reportStorage(bool done, const QString &success, const QString &failure);
@@ -306,8 +308,9 @@ private:
     bool m_contentFilterChanged{false};
     /** @brief A hidden or locked category changed: the lists are fetched again when the page closes. */
     bool m_listsChanged{false};
-    /** @brief The locked list could be read: only then may it be stored back. */
+    /** @brief The locked and hidden lists could be read: only then may they be stored back. */
     bool m_locksReadable{true};
+    bool m_hiddenReadable{true};
     mutable QHash<QString, QStringList> m_idTexts;
     QSet<QString> m_lockedSet;
     QSet<QString> m_hiddenSet;

@@ -31,6 +31,8 @@ Page {
     property bool isFillMode: false
     property bool isDesktopFullscreen: false
     property bool isInitializing: false
+    /** The sidebar entry chosen last, while the controller reads whether it is locked. */
+    property var pendingOpen: null
     /** The rows' key clock (anything with now() in milliseconds); tests step it. */
     property var keyClock: Date
 
@@ -94,18 +96,24 @@ Page {
             else if (controller.categories.count === 0)
                 controller.openAllChannels()
         } else if (controller.channels.count === 0) {
-            controller.openCategory(selected)
+            selectCategory(controller.selectedCategoryIndex, { id: selected }, false)
         }
         Qt.callLater(tryFocusCategory)
     }
 
+    // The locks are read at every opening: the controller answers with categoryLocked or categoryOpenable.
     function selectCategory(row, entry, focusFirstChannel) {
         const id = String(entry.id)
-        if (controller.isCategoryLocked(id)) {
-            categoryPin.ask(row, id, focusFirstChannel)
-            return
-        }
-        openCategory(row, id, focusFirstChannel)
+        pendingOpen = { row: row, id: id, focusFirstChannel: focusFirstChannel }
+        controller.requestCategoryAccess(id)
+    }
+
+    function takePendingOpen(id) {
+        const pending = pendingOpen
+        if (!pending || pending.id !== id)
+            return null
+        pendingOpen = null
+        return pending
     }
 
     function openCategory(row, id, focusFirstChannel) {
@@ -216,7 +224,8 @@ Page {
             log("[LiveScreen-Focus] _tryFocusCategory -> category already has focus")
             return
         }
-        let target = controller.selectedCategoryIndex
+        // An entry whose lock is being read is as good as open.
+        let target = pendingOpen ? pendingOpen.row : controller.selectedCategoryIndex
         if (target < 0 || target >= sidebar.rowCount)
             target = sidebar.rowCount < 3 ? 0 : 2
         log("[LiveScreen-Focus] _tryFocusCategory -> requesting focus on targetIdx=" + target)
@@ -314,8 +323,18 @@ Page {
         target: page.controller
         function onIsLoadingChanged() { initialLoad.step() }
         function onCategoryLocked(categoryId) {
-            if (!categoryPin.opened)
+            const pending = page.takePendingOpen(categoryId)
+            if (categoryPin.opened)
+                return
+            if (pending)
+                categoryPin.ask(pending.row, categoryId, pending.focusFirstChannel)
+            else
                 categoryPin.ask(page.controller.selectedCategoryIndex, categoryId, true)
+        }
+        function onCategoryOpenable(categoryId) {
+            const pending = page.takePendingOpen(categoryId)
+            if (pending)
+                page.openCategory(pending.row, categoryId, pending.focusFirstChannel)
         }
         function onCategoryUnlocked(categoryId) {
             if (categoryId === categoryPin.categoryId)

@@ -16,12 +16,8 @@ FocusScope {
     signal gridRequested()
     signal backRequested()
 
-    readonly property var allCategories: {
-        // Rebuilt when the lists change.
-        VodController.movieCategories
-        VodController.seriesCategories
-        return isMovie ? VodController.movieCategoriesWithAllMaps() : VodController.seriesCategoriesWithAllMaps()
-    }
+    // A property, not a call: the column follows every change of the lists (a reload, hidden categories).
+    readonly property var allCategories: isMovie ? VodController.movieCategoriesWithAll : VodController.seriesCategoriesWithAll
     readonly property var rows: {
         const needle = categorySearch.text.toLowerCase()
         return needle === "" ? allCategories : allCategories.filter((category) => category.name.toLowerCase().includes(needle))

@@ -7,7 +7,8 @@ import Zelto.Vod
 TVFocusable {
     id: card
 
-    property var itemId: 0
+    /** The id as text: a playlist's 64-bit ids do not survive a JavaScript number. */
+    property string itemId
     property string name
     property string img
     property string rating
@@ -22,7 +23,7 @@ TVFocusable {
 
     function openDetail() {
         AppNavigator.pushNamed("/media_detail", {
-            movieId: String(itemId),
+            movieId: itemId,
             isMovie: isMovie,
             name: name,
             image: img,

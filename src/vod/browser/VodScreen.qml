@@ -28,6 +28,8 @@ Page {
     readonly property var categoryColumn: drawerMode ? drawerColumn.item : sideColumn.item
     readonly property bool onTop: page.StackView.view ? page.StackView.status === StackView.Active : true
     property bool firstCategoryFocusScheduled: false
+    /** The category tapped last, while the controller reads whether it is locked. */
+    property string pendingCategoryId
 
     function openCategory(categoryId: string) {
         if (isMovie)
@@ -45,11 +47,10 @@ Page {
         pinDialog.open()
     }
 
+    // The locks are read at every tap: the controller answers with categoryLocked or categoryOpenable.
     function onCategoryTap(category: var) {
-        if (VodController.isCategoryLocked(category.id))
-            askPinForLockedCategory(category.id)
-        else
-            openCategory(category.id)
+        pendingCategoryId = category.id
+        VodController.requestCategoryAccess(category.id)
     }
 
     function focusFirstCategory() {
@@ -137,8 +138,17 @@ Page {
         }
         // A locked category chosen without a tap (the first load) asks for the PIN as well.
         function onCategoryLocked(categoryId) {
-            if (categoryId === page.selectedId && !pinDialog.opened)
+            const tapped = categoryId === page.pendingCategoryId
+            if (tapped)
+                page.pendingCategoryId = ""
+            if ((tapped || categoryId === page.selectedId) && !pinDialog.opened)
                 page.askPinForLockedCategory(categoryId)
+        }
+        function onCategoryOpenable(categoryId) {
+            if (categoryId !== page.pendingCategoryId)
+                return
+            page.pendingCategoryId = ""
+            page.openCategory(categoryId)
         }
     }
 

@@ -16,6 +16,7 @@ Column {
 
     readonly property var items: {
         controller.itemsVersion
+        controller.lockRevision
         controller.selectedMediaId
         return controller.similarItemMaps(isMovie, movieId)
     }

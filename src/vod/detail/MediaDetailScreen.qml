@@ -65,8 +65,8 @@ Page {
 
     /** Loads the page's own title unless the controller holds it already. */
     function ensureLoaded() {
-        const id = parseInt(movieId)
-        if (isNaN(id) || id <= 0 || String(id) !== movieId.trim())
+        // Checked as text: a playlist's 64-bit id does not survive a JavaScript number.
+        if (!/^[1-9][0-9]*$/.test(movieId.trim()))
             return
         if (controller.holdsDetailOf(isMovie, movieId) && (isMovie || controller.seasons.length > 0))
             return

@@ -165,9 +165,10 @@ Episode Episode::copyWith(std::optional<QString> newTitle, std::optional<QString
 
 QVariantMap Episode::toVariantMap() const
 {
-    return {{QStringLiteral("id"), id},
+    // Ids as text, as every model gives them to QML.
+    return {{QStringLiteral("id"), QString::number(id)},
             {QStringLiteral("episodeNum"), episodeNum},
-            {QStringLiteral("season"), season},
+            {QStringLiteral("season"), QString::number(season)},
             {QStringLiteral("title"), title},
             {QStringLiteral("description"), description},
             {QStringLiteral("image"), image},
@@ -263,9 +264,9 @@ QVariantMap MediaDetail::toVariantMap() const
             {QStringLiteral("plot"), plot},
             {QStringLiteral("genre"), genre},
             {QStringLiteral("rating"), rating},
-            {QStringLiteral("categoryId"), categoryId},
+            {QStringLiteral("categoryId"), QString::number(categoryId)},
             {QStringLiteral("releaseDate"), releaseDate},
             {QStringLiteral("director"), director},
             {QStringLiteral("cast"), castList},
-            {QStringLiteral("tmdbId"), tmdbId ? QVariant(*tmdbId) : QVariant()}};
+            {QStringLiteral("tmdbId"), tmdbId ? QVariant(QString::number(*tmdbId)) : QVariant()}};
 }

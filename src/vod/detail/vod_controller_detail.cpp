@@ -34,6 +34,18 @@ QString orNone(const std::optional<qint64> &id)
 {
     return id ? QString::number(*id) : QStringLiteral("null");
 }
+
+// A playlist holds no more about a title than its entry.
+MediaDetail detailOfEntry(const VodItem &item)
+{
+    MediaDetail detail;
+    detail.name = item.name;
+    detail.cover = item.img.value_or(QString());
+    detail.backdrop = detail.cover;
+    detail.plot = item.plot.value_or(QString());
+    detail.genre = item.genre;
+    return detail;
+}
 } // namespace
 
 void VodController::resetDetail(qint64 id)
@@ -77,25 +89,19 @@ QCoro::Task<> VodController::fetchMovieDetails(QString movieId)
     const std::shared_ptr<bool> alive = m_alive;
     resetDetail(idOf(movieId));
     const quint64 generation = m_detail.generation;
+    Async::fireAndForget(readLocksForDetail(generation));
     Log::debug(lcVod(), QStringLiteral("--- DEBUG fetchMovieDetails ---"));
     Log::debug(lcVod(), QStringLiteral("Fetching details for movie ID: ") + movieId);
+    // A playlist title is never looked up on a server: the Xtream client may still hold another account's.
     if (!m_isXtream) {
-        const qint64 id = idOf(movieId);
-        for (const VodItemList *items : std::array<const VodItemList *, 2>{&m_movies.shown->items(), &m_movies.playlistItems}) {
-            if (const std::optional<qint64> index = findItem(*items, id)) {
-                const VodItem item = items->at(*index);
-                MediaDetail detail;
-                detail.name = item.name;
-                detail.cover = item.img.value_or(QString());
-                detail.backdrop = detail.cover;
-                detail.plot = item.plot.value_or(QString());
-                detail.genre = item.genre;
-                m_detail.movie = detail;
-                m_detail.movieDescription = detail.plot;
-                Q_EMIT detailChanged();
-                co_return;
-            }
+        if (const std::optional<VodItem> item = playlistItem(m_movies, idOf(movieId))) {
+            m_detail.movie = detailOfEntry(*item);
+            m_detail.movieDescription = m_detail.movie->plot;
+            Q_EMIT detailChanged();
+        } else {
+            Log::warning(lcVod(), QStringLiteral("fetchMovieDetails: the playlist holds no film ") + movieId);
         }
+        co_return;
     }
     const Result<QJsonObject> answer = co_await m_services.xtream.getVodInfo(movieId);
     if (!*alive || generation != m_detail.generation)
@@ -125,6 +131,17 @@ QCoro::Task<> VodController::fetchFullSeriesDetails(QString seriesId, QString se
     const std::shared_ptr<bool> alive = m_alive;
     resetDetail(idOf(seriesId));
     const quint64 generation = m_detail.generation;
+    Async::fireAndForget(readLocksForDetail(generation));
+    if (!m_isXtream) {
+        if (const std::optional<VodItem> item = playlistItem(m_series, idOf(seriesId))) {
+            m_detail.series = detailOfEntry(*item);
+            m_detail.seriesDescription = m_detail.series->plot;
+        } else {
+            Log::warning(lcVod(), QStringLiteral("fetchFullSeriesDetails: the playlist holds no series ") + seriesId);
+        }
+        Q_EMIT detailChanged();
+        co_return;
+    }
     const Result<QJsonObject> answer = co_await m_services.xtream.getSeriesInfo(seriesId);
     if (!*alive || generation != m_detail.generation)
         co_return;
@@ -316,10 +333,30 @@ QVariantList VodController::seasonMaps() const
     return list;
 }
 
+std::optional<VodItem> VodController::playlistItem(const Catalogue &catalogue, qint64 id) const
+{
+    for (const VodItemList *items : std::array<const VodItemList *, 2>{&catalogue.shown->items(), &catalogue.playlistItems}) {
+        if (const std::optional<qint64> index = findItem(*items, id))
+            return items->at(*index);
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> VodController::readLocksForDetail(quint64 generation)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    co_await readCategoryLocks();
+    if (!*alive || generation != m_detail.generation)
+        co_return;
+    m_detail.locksRead = true;
+    ++m_lockRevision;
+    Q_EMIT locksChanged();
+}
+
 VodItemList VodController::similarItems(bool isMovie, std::optional<qint64> id) const
 {
     const qint64 self = id.value_or(m_detail.selectedMediaId);
-    if (self < 0)
+    if (self < 0 || !m_detail.locksRead)
         return {};
     const Catalogue &catalogue = isMovie ? m_movies : m_series;
     const std::optional<MediaDetail> &detail = isMovie ? m_detail.movie : m_detail.series;
@@ -377,13 +414,17 @@ QVariantList VodController::similarItemMaps(bool isMovie, const QString &id) con
     const qint64 number = id.trimmed().toLongLong(&ok);
     const VodItemList items = similarItems(isMovie, ok ? std::optional(number) : std::nullopt);
     QVariantList maps;
-    for (qsizetype index = 0; index < items.size(); ++index)
-        maps.append(items.at(index).toJson().toVariantMap());
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        QVariantMap map = items.at(index).toJson().toVariantMap();
+        map.insert(QStringLiteral("id"), QString::number(items.id(index)));
+        map.insert(QStringLiteral("category_id"), QString::number(items.categoryId(index)));
+        maps.append(map);
+    }
     return maps;
 }
 
-void VodController::loadSimilarItems(bool isMovie, qint64 categoryId)
+void VodController::loadSimilarItems(bool isMovie, const QString &categoryId)
 {
-    if (categoryId > 0)
-        Async::fireAndForget(ensureSimilarItemsLoaded(isMovie, categoryId));
+    if (const qint64 id = idOf(categoryId); id > 0)
+        Async::fireAndForget(ensureSimilarItemsLoaded(isMovie, id));
 }

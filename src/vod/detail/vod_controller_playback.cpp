@@ -7,6 +7,9 @@
 #include "core/async/fire_and_forget.h"
 #include "vod/vod_log.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <array>
 
 namespace {
@@ -39,6 +42,9 @@ Result<QString> VodController::movieStreamUrl(const VodItem &item) const
 
 QString VodController::episodeStreamUrl(const Episode &episode) const
 {
+    // The Xtream client may hold another account's credentials while a playlist is active.
+    if (!m_isXtream)
+        return {};
     const Result<QString> url = m_services.xtream.buildEpisodeUrl(episode.id, episode.containerExtension);
     return url ? url.value() : QString();
 }
@@ -216,7 +222,12 @@ void VodController::toggleWatchlist(bool isMovie, const QString &id, const QStri
     const VodItem item = listItemFor(isMovie, id, name, image);
     WatchEntryUpdate update;
     update.mediaImage = item.img.value_or(QString());
-    update.containerExtension = item.ext;
+    // A playlist film's address may hold the account's user name and password, and the watch entries
+    // sit in the plain preferences file: the entry keeps the extension, and the address is found
+    // again in the playlist by the film's id.
+    update.containerExtension = isFullAddress(item.ext)
+                                    ? chooseContainerExtension(QFileInfo(QUrl(item.ext.trimmed()).path()).suffix())
+                                    : item.ext;
     Async::fireAndForget(watchlist->upsertEntry(isMovie, id, item.name, update));
 }
 
