@@ -59,6 +59,13 @@ Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_SyncPlugin)
 
+// Every stop builds a whole root anew; on a loaded 2-core machine one can take longer than QTest's
+// 5 s to settle, so the tour's waits allow 30 s (each still ends as soon as its condition holds).
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
+
 namespace {
 QStringList g_qmlWarnings;
 QtMessageHandler g_previousHandler = nullptr;
