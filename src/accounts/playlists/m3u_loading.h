@@ -40,10 +40,22 @@ auto parseAndConvert(Parse parse, Convert &convert) -> Result<std::invoke_result
         return Result<Converted>::failure(QString::fromLocal8Bit(error.what()));
     }
 }
+
+/** @brief What @p work gives; nothing, logged after @p failurePrefix, when it failed. */
+template <class Converted>
+QCoro::Task<Converted> awaitConverted(QFuture<Result<Converted>> work, QString failurePrefix)
+{
+    Result<Converted> converted = co_await work;
+    if (!converted) {
+        logFailure(failurePrefix + converted.error());
+        co_return Converted();
+    }
+    co_return std::move(converted).value();
+}
 } // namespace Loading
 
 /**
- * @brief What @p convert makes of the entries of the playlist file at @p path; of no entries when
+ * @brief What @p convert makes of the entries of the playlist file at @p path; an empty result when
  * there is no such file or on any failure ("Error parsing M3U from file: " in the log). Reading,
  * parsing and @p convert run on one worker thread, so a large playlist costs the UI thread nothing.
  * Start it on the UI thread.
@@ -54,21 +66,17 @@ auto parseM3uFileInto(QString path, Convert convert) -> QCoro::Task<std::invoke_
     using Converted = std::invoke_result_t<Convert, PlaylistEntryList>;
     if (!Loading::isPlaylistFile(path))
         co_return Converted();
-    // Made before the wait: a lambda that is a temporary of the awaiting expression is destroyed twice by GCC 12.
+    // Named locals, not temporaries, in awaited expressions: GCC 12 destroys those twice.
     QFuture<Result<Converted>> work = QtConcurrent::run([path, convert = std::move(convert)]() mutable {
         return Loading::parseAndConvert([&path] { return Loading::readAndParse(path); }, convert);
     });
-    Result<Converted> converted = co_await work;
-    if (!converted) {
-        Loading::logFailure(QStringLiteral("Error parsing M3U from file: ") + converted.error());
-        co_return Converted();
-    }
-    co_return std::move(converted).value();
+    QCoro::Task<Converted> waiting = Loading::awaitConverted(std::move(work), QStringLiteral("Error parsing M3U from file: "));
+    co_return co_await waiting;
 }
 
 /**
  * @brief What @p convert makes of the entries of the playlist at @p url, fetched through ApiClient
- * (its headers and time-outs apply); of no entries unless the answer is 200 with a whole body. A
+ * (its headers and time-outs apply); an empty result unless the answer is 200 with a whole body. A
  * failed request also logs "Error parsing M3U from URL: ", a body the server gave no length logs
  * that the list may be incomplete. Parsing and @p convert run on one worker thread. Start it on
  * the UI thread.
@@ -78,18 +86,15 @@ auto parseM3uUrlInto(ApiClient &client, QString url, Convert convert)
     -> QCoro::Task<std::invoke_result_t<Convert, PlaylistEntryList>>
 {
     using Converted = std::invoke_result_t<Convert, PlaylistEntryList>;
-    std::optional<QByteArray> body = co_await Loading::fetchBody(client, std::move(url));
+    QCoro::Task<std::optional<QByteArray>> fetching = Loading::fetchBody(client, std::move(url));
+    std::optional<QByteArray> body = co_await fetching;
     if (!body)
         co_return Converted();
     QFuture<Result<Converted>> work = QtConcurrent::run([body = std::move(*body), convert = std::move(convert)]() mutable {
         return Loading::parseAndConvert([&body] { return Loading::parseBody(body); }, convert);
     });
-    Result<Converted> converted = co_await work;
-    if (!converted) {
-        Loading::logFailure(QStringLiteral("Error parsing M3U from URL: ") + converted.error());
-        co_return Converted();
-    }
-    co_return std::move(converted).value();
+    QCoro::Task<Converted> waiting = Loading::awaitConverted(std::move(work), QStringLiteral("Error parsing M3U from URL: "));
+    co_return co_await waiting;
 }
 
 /** @brief The entries of the playlist file at @p path, as parseM3uFileInto reads them. */
