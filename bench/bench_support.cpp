@@ -100,4 +100,66 @@ void reportPeaks(const char *theirName, std::optional<double> oursKb, std::optio
     if (oursKb && theirsKb)
         std::printf("peak memory ours / %s: %.2f\n", theirName, *oursKb / *theirsKb);
 }
+
+GapProbe::GapProbe()
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+}
+
+void GapProbe::start()
+{
+    m_longest = 0;
+    m_sinceTick.start();
+    m_timer.start(1);
+}
+
+qint64 GapProbe::stop()
+{
+    m_timer.stop();
+    return std::max(m_longest, m_sinceTick.elapsed());
+}
+
+void Goals::check(const QString &goal, const QString &figure, bool met)
+{
+    m_lines.append({goal, figure, met ? QStringLiteral("met") : QStringLiteral("missed")});
+}
+
+void Goals::unmeasured(const QString &goal, const QString &why)
+{
+    m_lines.append({goal, QStringLiteral("not measured: ") + why, QStringLiteral("missed")});
+}
+
+void Goals::skipped(const QString &goal, const QString &why)
+{
+    m_lines.append({goal, why, QStringLiteral("skipped")});
+}
+
+int Goals::finish() const
+{
+    bool allMet = !m_lines.isEmpty();
+    for (const Line &line : m_lines) {
+        std::printf("goal | %s | %s | %s\n", qPrintable(line.goal), qPrintable(line.figure), qPrintable(line.verdict));
+        allMet = allMet && line.verdict != QLatin1String("missed");
+    }
+    std::fflush(stdout);
+    return allMet ? 0 : 1;
+}
+
+int notMeasured(const QString &goal, const QString &why)
+{
+    Goals goals;
+    goals.unmeasured(goal, why);
+    return goals.finish();
+}
+
+QString ms(double milliseconds)
+{
+    return QString::number(milliseconds, 'f', 1) + QStringLiteral(" ms");
+}
+
+QString times(double ratio)
+{
+    return QString::number(ratio, 'f', 2) + QLatin1Char('x');
+}
 } // namespace Bench

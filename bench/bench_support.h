@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -52,4 +54,54 @@ long peakRssKb();
 
 /** @brief "<ours> MB ours, <theirs> MB <name>; <ratio>x the file" lines for two peak figures. */
 void reportPeaks(const char *theirName, std::optional<double> oursKb, std::optional<double> theirsKb, qint64 inputBytes);
+
+/** @brief The longest time the UI thread went without running a 1 ms timer. */
+class GapProbe
+{
+public:
+    GapProbe();
+    void start();
+    /** @brief The longest gap since start(), in ms. */
+    qint64 stop();
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest{0};
+};
+
+/**
+ * @brief The goals of one benchmark and whether each was met. It ends the run with one line per
+ * goal, "goal | <goal> | <figure> | met" (or "missed"), which bench/run_all.sh gathers, and gives
+ * the exit code: 0 only when every goal was measured and met.
+ */
+class Goals
+{
+public:
+    /** @brief A goal measured: @p figure is what was seen, in the goal's terms. */
+    void check(const QString &goal, const QString &figure, bool met);
+    /** @brief A goal that could not be measured counts as missed. */
+    void unmeasured(const QString &goal, const QString &why);
+    /** @brief A side that is not installed: the goal is shown, neither met nor missed. */
+    void skipped(const QString &goal, const QString &why);
+    /** @brief Prints the closing lines; the process's exit code. */
+    int finish() const;
+
+private:
+    struct Line
+    {
+        QString goal;
+        QString figure;
+        QString verdict;
+    };
+    QList<Line> m_lines;
+};
+
+/** @brief Ends a run that could not measure @p goal: its closing line and a failing exit code. */
+int notMeasured(const QString &goal, const QString &why);
+
+/** @brief A figure of milliseconds with one decimal, "12.3 ms". */
+QString ms(double milliseconds);
+/** @brief A ratio with two decimals, "0.43x". */
+QString times(double ratio);
 } // namespace Bench

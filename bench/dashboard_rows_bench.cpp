@@ -115,7 +115,9 @@ int main(int argc, char **argv)
                           && ours.continueWatching()->cards() == theirs.continueWatching()->cards();
     Bench::reportRounds(measured, "dashboard rows", "rows over a full copy", true, "under 16 ms for ours");
     const double median = Bench::median(measured.ours);
-    std::printf("ours median %.2f ms: %s; both sides built the same rows: %s\n", median, median < 16 ? "goal met" : "GOAL MISSED",
-                sameRows ? "yes" : "NO");
-    return median < 16 && sameRows ? 0 : 1;
+    Bench::Goals goals;
+    goals.check(QStringLiteral("dashboard rows over the whole catalogue: under 16 ms"), Bench::ms(median), median < 16);
+    goals.check(QStringLiteral("dashboard rows: the same rows as over a full copy"), sameRows ? "the same" : "different",
+                sameRows);
+    return goals.finish();
 }

@@ -1,30 +1,18 @@
 // The live channels controller over a large Xtream account served by the content fixture on
 // loopback (on its own thread): the first load to the first channel row, category switches (first
 // opening and cached), one search keystroke over every channel name, and the sidebar's channel
-// counts. A 1 ms probe timer on the UI thread reports the longest gap during each.
+// counts; then the same channels as an M3U account (the fixture's playlist), its first load to the
+// first channel row. A 1 ms probe timer on the UI thread reports the longest gap during each.
 //
 //   live_channels_bench [--channels N] [--categories N]   (default 50,000 in 1,000)
 //   Run it under scripts/with-test-keyring from a Release tree.
 
 #include "bench_support.h"
-#include "accounts/sessions/credentials_ready_signal.h"
-#include "accounts/user_adapter.h"
-#include "accounts/watch/watchlist_controller.h"
-#include "accounts/xtream/xtream_api_service.h"
-#include "core/net/api_client.h"
-#include "core/storage/box_store.h"
-#include "core/storage/record_box.h"
-#include "core/storage/users_box_opener.h"
-#include "fixtures/content_fixture.h"
-#include "fixtures/test_stores.h"
-#include "live/live_channels_controller.h"
-#include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
+#include "live_bench_account.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -32,37 +20,6 @@
 #include <functional>
 
 namespace {
-/** @brief The longest time the UI thread went without running a 1 ms timer. */
-class GapProbe
-{
-public:
-    GapProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.restart());
-        });
-    }
-
-    void start()
-    {
-        m_longest = 0;
-        m_sinceTick.start();
-        m_timer.start(1);
-    }
-
-    qint64 stop()
-    {
-        m_timer.stop();
-        return std::max(m_longest, m_sinceTick.elapsed());
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest{0};
-};
-
 struct Figure
 {
     QList<double> milliseconds;
@@ -70,7 +27,7 @@ struct Figure
 };
 
 /** @brief Times @p step (which returns once its work is done) and the UI gaps around it, letting the event loop run after it. */
-void measure(Figure &figure, GapProbe &probe, const std::function<void()> &step)
+void measure(Figure &figure, Bench::GapProbe &probe, const std::function<void()> &step)
 {
     probe.start();
     QElapsedTimer clock;
@@ -81,12 +38,40 @@ void measure(Figure &figure, GapProbe &probe, const std::function<void()> &step)
     figure.longestGapMs = std::max(figure.longestGapMs, probe.stop());
 }
 
-void report(const char *label, const Figure &figure, const char *goal)
+void report(const char *label, const Figure &figure)
 {
     const QList<double> &times = figure.milliseconds;
-    std::printf("%-34s median %8.2f ms  max %8.2f ms  longest UI gap %3lld ms  (%lld runs; goal %s)\n", label,
+    std::printf("%-34s median %8.2f ms  max %8.2f ms  longest UI gap %3lld ms  (%lld runs)\n", label,
                 Bench::median(times), *std::max_element(times.begin(), times.end()), qlonglong(figure.longestGapMs),
-                qlonglong(times.size()), goal);
+                qlonglong(times.size()));
+}
+
+QString gapFigure(const Figure &figure)
+{
+    return QStringLiteral("longest UI gap %1 ms").arg(figure.longestGapMs);
+}
+
+QString worstFigure(const Figure &figure)
+{
+    return QStringLiteral("worst ") + Bench::ms(*std::max_element(figure.milliseconds.begin(), figure.milliseconds.end()));
+}
+
+double worstOf(const Figure &figure)
+{
+    return *std::max_element(figure.milliseconds.begin(), figure.milliseconds.end());
+}
+
+/** @brief Runs the controller's first load until its channel list shows rows (or two minutes pass). */
+void firstLoad(LiveChannelsController &controller)
+{
+    controller.onInit();
+    QEventLoop loop;
+    QObject::connect(controller.channelsModel(), &LiveChannelModel::countChanged, &loop, [&] {
+        if (controller.channelsModel()->rowCount() > 0)
+            loop.quit();
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 int argument(const QStringList &args, const QString &name, int fallback)
@@ -103,65 +88,25 @@ int main(int argc, char **argv)
     shape.liveChannels = argument(app.arguments(), QStringLiteral("--channels"), 50000);
     shape.liveCategories = argument(app.arguments(), QStringLiteral("--categories"), 1000);
 
-    QThread serverThread;
-    serverThread.start();
-    QObject serverContext;
-    serverContext.moveToThread(&serverThread);
-    ContentFixture *fixture = nullptr;
-    QMetaObject::invokeMethod(
-        &serverContext,
-        [&] {
-            fixture = new ContentFixture(shape);
-            fixture->start();
-        },
-        Qt::BlockingQueuedConnection);
-    std::printf("account: %d channels in %d categories at %s\n", shape.liveChannels, shape.liveCategories,
-                qPrintable(fixture->serverUrl()));
-
     QLoggingCategory::setFilterRules(QStringLiteral("zelto.*=false"));
-    TestStores stores;
-    BoxStore boxes(stores.dir.filePath(QStringLiteral("boxes")));
-    if (!boxes.init() || !boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'b')))
-        qFatal("cannot open the boxes");
-    RecordBox<UserAdapter>(boxes.box(QString::fromLatin1(usersBoxName)))
-        .put(1, User{.id = 1, .name = "Bench", .username = fixture->username(), .password = fixture->password(),
-                     .url = fixture->serverUrl()});
-    ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}));
-    XtreamApiService xtream(client, stores.storage, XtreamContext{&boxes});
-    xtream.loadCredentialsFromUsersBox();
-    CredentialsReadySignal credentialsReady;
-    credentialsReady.markCredentialsReady();
-    WatchlistController watchlist(stores.preferences, stores.storage);
-    MpvEngineSettings settings;
-    settings.videoOutput = QStringLiteral("null");
-    settings.audioOutput = QStringLiteral("null");
-    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), stores.preferences, stores.storage,
-                            watchlist);
-    LiveChannelsController controller(LiveChannelsServices{
-        .xtream = xtream,
-        .player = player,
-        .client = client,
-        .preferences = stores.preferences,
-        .secure = stores.storage,
-        .boxes = boxes,
-        .credentialsReady = credentialsReady,
-        .categoryRules = {},
-        .builtInChannels = [] { return QList<PlaylistEntry>(); },
-        .publicLiveContent = []() -> QCoro::Task<QList<PlaylistEntry>> { co_return {}; },
-    });
+    LiveBenchAccount account(shape);
+    std::printf("account: %d channels in %d categories at %s\n", shape.liveChannels, shape.liveCategories,
+                qPrintable(account.fixture().serverUrl()));
+    const QString firstLoadGoal = QStringLiteral("live channels, Xtream account of %1 channels: first load with no UI gap "
+                                                 "over 16 ms").arg(shape.liveChannels);
+    const QString playlistGoal = QStringLiteral("live channels, M3U account of %1 channels: first load with no UI gap "
+                                                "over 16 ms").arg(shape.liveChannels);
+    Bench::Goals goals;
+    const std::unique_ptr<LiveChannelsController> xtreamController = account.makeController();
+    LiveChannelsController &controller = *xtreamController;
 
-    GapProbe probe;
-    Figure firstLoad;
-    measure(firstLoad, probe, [&] {
-        controller.onInit();
-        QEventLoop loop;
-        QObject::connect(controller.channelsModel(), &LiveChannelModel::countChanged, &loop, &QEventLoop::quit);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        loop.exec();
-    });
+    Bench::GapProbe probe;
+    Figure initialLoad;
+    measure(initialLoad, probe, [&] { firstLoad(controller); });
     if (controller.channels().size() != shape.liveChannels)
-        qFatal("the first load gave %lld channels", qlonglong(controller.channels().size()));
-    report("_initData to the first channel row", firstLoad, "no gap over 16 ms");
+        return Bench::notMeasured(firstLoadGoal, QStringLiteral("the first load gave %1 channels").arg(controller.channels().size()));
+    report("_initData to the first channel row", initialLoad);
+    goals.check(firstLoadGoal, gapFigure(initialLoad), initialLoad.longestGapMs <= 16);
 
     const QList<LiveCategory> categories = controller.categories();
     Figure firstOpen;
@@ -171,8 +116,12 @@ int main(int argc, char **argv)
         measure(firstOpen, probe, [&] { QCoro::waitFor(controller.fetchChannelsByCategory(id)); });
         measure(cachedOpen, probe, [&] { QCoro::waitFor(controller.fetchChannelsByCategory(id)); });
     }
-    report("category switch, first opening", firstOpen, "under 5 ms");
-    report("category switch, cached", cachedOpen, "under 5 ms");
+    report("category switch, first opening", firstOpen);
+    report("category switch, cached", cachedOpen);
+    goals.check(QStringLiteral("live channels: a category's first opening under 5 ms"), worstFigure(firstOpen),
+                worstOf(firstOpen) < 5);
+    goals.check(QStringLiteral("live channels: a cached category under 5 ms"), worstFigure(cachedOpen),
+                worstOf(cachedOpen) < 5);
 
     QCoro::waitFor(controller.fetchAllLiveChannels());
     // The name index of the list is built in the background once it shows; a person starts typing later.
@@ -182,25 +131,41 @@ int main(int argc, char **argv)
     const QString typed = QStringLiteral("Channel 4711");
     for (qsizetype length = 1; length <= typed.size(); ++length)
         measure(keystroke, probe, [&] { controller.setChannelSearchQuery(typed.left(length)); });
-    report("search keystroke over all names", keystroke, "under 10 ms");
+    report("search keystroke over all names", keystroke);
+    goals.check(QStringLiteral("live channels: a search keystroke over all names under 10 ms"), worstFigure(keystroke),
+                worstOf(keystroke) < 10);
 
     Figure counts;
+    qint64 sidebarTotal = 0;
     const LiveCategoryModel &sidebar = *controller.categoriesModel();
     for (int run = 0; run < 10; ++run) {
         measure(counts, probe, [&] {
             qint64 total = 0;
             for (int row = 0; row < sidebar.rowCount(); ++row)
                 total += sidebar.data(sidebar.index(row), LiveCategoryModel::channelCountRole).toInt();
-            if (total != shape.liveChannels)
-                qFatal("the counts add up to %lld", qlonglong(total));
+            sidebarTotal = total;
         });
     }
-    report("sidebar counts, all categories", counts, "no gap over 16 ms");
+    report("sidebar counts, all categories", counts);
+    if (sidebarTotal == shape.liveChannels)
+        goals.check(QStringLiteral("live channels: the sidebar's counts with no UI gap over 16 ms"), gapFigure(counts),
+                    counts.longestGapMs <= 16);
+    else
+        goals.unmeasured(QStringLiteral("live channels: the sidebar's counts with no UI gap over 16 ms"),
+                         QStringLiteral("the counts add up to %1").arg(sidebarTotal));
     std::printf("peak memory: %.1f MB\n", double(Bench::peakRssKb()) / 1024.0);
 
-    player.onClose();
-    QMetaObject::invokeMethod(&serverContext, [&] { delete fixture; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
-    return 0;
+    // The same channels as a playlist account, signed in as the player does.
+    if (!account.usePlaylistAccount())
+        return Bench::notMeasured(playlistGoal, QStringLiteral("no keychain: run under scripts/with-test-keyring"));
+    const std::unique_ptr<LiveChannelsController> playlistController = account.makeController();
+    Figure playlistLoad;
+    measure(playlistLoad, probe, [&] { firstLoad(*playlistController); });
+    report("M3U account to the first channel row", playlistLoad);
+    if (playlistController->channelsModel()->rowCount() > 0)
+        goals.check(playlistGoal, gapFigure(playlistLoad), playlistLoad.longestGapMs <= 16);
+    else
+        goals.unmeasured(playlistGoal, QStringLiteral("no channel rows"));
+
+    return goals.finish();
 }

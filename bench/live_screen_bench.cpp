@@ -1,32 +1,24 @@
 // The live screen over a large Xtream account served by the content fixture on loopback (on its own
 // thread): the time from loading the page to the first frame that shows channel rows, then 500 held
-// Down keys through the channel list and 200 through the sidebar, with the longest frame interval
+// Down keys through the channel list and 500 through the sidebar, with the longest frame interval
 // and the number of row delegates alive (which must not grow with the list). In the same run, one
 // search keystroke over all names to the first frame of the filtered list.
+// With --playlist, the same channels as an M3U account (the fixture's playlist, 100,000 channels by
+// default) opened with the page already shown: from the controller's start, which asks for the
+// playlist, to the first frame with channel rows, the longest UI-thread gap on the way and the
+// peak memory of the whole process.
 //
-//   live_screen_bench [--channels N] [--categories N]   (default 50,000 in 1,000)
+//   live_screen_bench [--playlist] [--channels N] [--categories N]   (default 50,000 in 1,000)
 //   Run it under xvfb-run and scripts/with-test-keyring from a Release tree.
 
 #include "bench_support.h"
-#include "accounts/sessions/credentials_ready_signal.h"
-#include "accounts/user_adapter.h"
-#include "accounts/watch/watchlist_controller.h"
-#include "accounts/xtream/xtream_api_service.h"
+#include "live_bench_account.h"
 #include "core/device/device_info_service.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
-#include "core/net/api_client.h"
-#include "core/storage/box_store.h"
-#include "core/storage/record_box.h"
-#include "core/storage/users_box_opener.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
-#include "fixtures/content_fixture.h"
-#include "fixtures/test_stores.h"
 #include "home/navigation/top_navigation_bar_controller.h"
-#include "live/live_channels_controller.h"
-#include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 #include "player/pip/pip_service.h"
 
 #include <QElapsedTimer>
@@ -37,7 +29,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QThread>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -106,6 +98,43 @@ private:
     int m_frames{0};
 };
 
+/** @brief The playlist account opened with the page shown: its goals' closing lines and the exit code. */
+int playlistToFirstRows(LiveChannelsController &controller, QQuickWindow &window, FrameClock &frames,
+                        const std::function<bool()> &rowsShown, const ContentShape &shape, const QString &firstRowsGoal)
+{
+    const QString gapGoal = QStringLiteral("M3U account of %1 channels: no UI-thread gap over 50 ms on the way to its rows")
+                                .arg(shape.liveChannels);
+    const QString memoryGoal = QStringLiteral("M3U account of %1 channels: peak memory at most 0.8x VLC's on the same playlist")
+                                   .arg(shape.liveChannels);
+    const int shown = frames.frames();
+    window.update();
+    waitFor([&] { return frames.frames() > shown; }, 5000);
+    Bench::GapProbe probe;
+    probe.start();
+    QElapsedTimer clock;
+    clock.start();
+    controller.onInit();
+    if (!waitFor(rowsShown))
+        return Bench::notMeasured(firstRowsGoal, QStringLiteral("no rows were shown"));
+    const int before = frames.frames();
+    waitFor([&] { return frames.frames() > before; });
+    const double toRowsMs = double(clock.nsecsElapsed()) / 1e6;
+    const qint64 longestGap = probe.stop();
+    const double peakMb = double(Bench::peakRssKb()) / 1024.0;
+    std::printf("playlist request to the first frame with rows: %.1f ms, longest UI gap %lld ms, %lld channels, peak "
+                "memory %.1f MB\n", toRowsMs, qlonglong(longestGap), qlonglong(controller.channels().size()), peakMb);
+    Bench::Goals goals;
+    goals.check(firstRowsGoal, Bench::ms(toRowsMs), toRowsMs < 1000);
+    goals.check(gapGoal, QStringLiteral("longest gap %1 ms").arg(longestGap), longestGap <= 50);
+    // Without VLC's own figure on this machine the goal is neither met nor missed.
+    const QString ours = QStringLiteral("ours %1 MB; ").arg(peakMb, 0, 'f', 1);
+    if (QStandardPaths::findExecutable(QStringLiteral("vlc")).isEmpty())
+        goals.skipped(memoryGoal, ours + QStringLiteral("vlc is not installed"));
+    else
+        goals.skipped(memoryGoal, ours + QStringLiteral("vlc's side is not run by this benchmark"));
+    return goals.finish();
+}
+
 int delegatesOf(QQuickItem *list)
 {
     QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
@@ -118,59 +147,30 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const bool playlist = app.arguments().contains(QStringLiteral("--playlist"));
     ContentShape shape;
-    shape.liveChannels = argument(app.arguments(), QStringLiteral("--channels"), 50000);
+    shape.liveChannels = argument(app.arguments(), QStringLiteral("--channels"), playlist ? 100000 : 50000);
     shape.liveCategories = argument(app.arguments(), QStringLiteral("--categories"), 1000);
 
-    QThread serverThread;
-    serverThread.start();
-    QObject serverContext;
-    serverContext.moveToThread(&serverThread);
-    ContentFixture *fixture = nullptr;
-    QMetaObject::invokeMethod(
-        &serverContext,
-        [&] {
-            fixture = new ContentFixture(shape);
-            fixture->start();
-        },
-        Qt::BlockingQueuedConnection);
     std::printf("account: %d channels in %d categories\n", shape.liveChannels, shape.liveCategories);
-
     QLoggingCategory::setFilterRules(QStringLiteral("zelto.*=false\nqml.debug=false\njs.debug=false"));
-    TestStores stores;
-    BoxStore boxes(stores.dir.filePath(QStringLiteral("boxes")));
-    if (!boxes.init() || !boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'b')))
-        qFatal("cannot open the boxes");
-    RecordBox<UserAdapter>(boxes.box(QString::fromLatin1(usersBoxName)))
-        .put(1, User{.id = 1, .name = "Bench", .username = fixture->username(), .password = fixture->password(),
-                     .url = fixture->serverUrl()});
-    ApiClient client(BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {}));
-    XtreamApiService xtream(client, stores.storage, XtreamContext{&boxes});
-    xtream.loadCredentialsFromUsersBox();
-    CredentialsReadySignal credentialsReady;
-    credentialsReady.markCredentialsReady();
-    WatchlistController watchlist(stores.preferences, stores.storage);
-    MpvEngineSettings settings;
-    settings.videoOutput = QStringLiteral("null");
-    settings.audioOutput = QStringLiteral("null");
-    PlayerController player(PlaybackEngineFactory::create(std::move(settings)), stores.preferences, stores.storage,
-                            watchlist);
-    LiveChannelsController controller(LiveChannelsServices{
-        .xtream = xtream,
-        .player = player,
-        .client = client,
-        .preferences = stores.preferences,
-        .secure = stores.storage,
-        .boxes = boxes,
-        .credentialsReady = credentialsReady,
-        .categoryRules = {},
-        .builtInChannels = [] { return QList<PlaylistEntry>(); },
-        .publicLiveContent = []() -> QCoro::Task<QList<PlaylistEntry>> { co_return {}; },
-    });
-    controller.onInit();
-    if (!waitFor([&] { return !controller.isLoading() && controller.channels().size() == shape.liveChannels; }))
-        qFatal("the account did not load");
-    QThreadPool::globalInstance()->waitForDone();
+    LiveBenchAccount account(shape);
+    const std::unique_ptr<LiveChannelsController> made = account.makeController();
+    LiveChannelsController &controller = *made;
+    PlayerController &player = account.player;
+    const QString firstRowsGoal =
+        playlist ? QStringLiteral("M3U account of %1 channels: from the playlist request to the first channel rows drawn "
+                                  "under 1.0 s").arg(shape.liveChannels)
+                 : QStringLiteral("live screen at %1 channels: the first rows in the first frame").arg(shape.liveChannels);
+    if (playlist) {
+        if (!account.usePlaylistAccount())
+            return Bench::notMeasured(firstRowsGoal, QStringLiteral("no keychain: run under scripts/with-test-keyring"));
+    } else {
+        controller.onInit();
+        if (!waitFor([&] { return !controller.isLoading() && controller.channels().size() == shape.liveChannels; }))
+            return Bench::notMeasured(firstRowsGoal, QStringLiteral("the account did not load"));
+        QThreadPool::globalInstance()->waitForDone();
+    }
 
     AppTranslations translations;
     AppLanguage language(translations);
@@ -206,7 +206,7 @@ ApplicationWindow {
 )");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
-        qFatal("the page did not load");
+        return Bench::notMeasured(firstRowsGoal, QStringLiteral("the page did not load"));
     FrameClock frames(*window);
     const auto evaluate = [window](const QString &expression) {
         QQmlExpression script(qmlContext(window), window, expression);
@@ -215,20 +215,34 @@ ApplicationWindow {
     const auto rowsShown = [&] {
         return evaluate(QStringLiteral("page && page.channelList.rowCount > 0 && page.sidebar.rowCount > 0")).toBool();
     };
+    if (playlist)
+        return playlistToFirstRows(controller, *window, frames, rowsShown, shape, firstRowsGoal);
     if (!waitFor(rowsShown))
-        qFatal("no rows were shown");
+        return Bench::notMeasured(firstRowsGoal, QStringLiteral("no rows were shown"));
     const int framesBefore = frames.frames();
     waitFor([&] { return frames.frames() > framesBefore; });
-    std::printf("%-46s %8.1f ms  (goal: one frame after the page loads)\n", "page load to the first frame with rows",
-                double(toFirstRows.nsecsElapsed()) / 1e6);
+    const double firstRowsMs = double(toFirstRows.nsecsElapsed()) / 1e6;
+    std::printf("%-46s %8.1f ms, frame %d\n", "page load to the first frame with rows", firstRowsMs, framesBefore + 1);
+    Bench::Goals goals;
+    goals.check(firstRowsGoal, QStringLiteral("rows in frame %1, %2").arg(framesBefore + 1).arg(Bench::ms(firstRowsMs)),
+                framesBefore == 0);
 
     QQuickItem *channelRows = evaluate(QStringLiteral("page.channelList")).value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("channelRows"));
     QQuickItem *categoryRows = evaluate(QStringLiteral("page.sidebar")).value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("categoryRows"));
     // Held Down: auto-repeat presses at a remote's 30 per second, each waited to its frame.
-    const auto hold = [&](const char *label, QQuickItem *list, int presses, const QString &focusRow) {
+    // The delegates alive once the list has scrolled a screen may not grow after it.
+    constexpr int settledPress = 50;
+    const auto hold = [&](const QString &where, QQuickItem *list, int presses, const QString &focusRow) {
+        const QString goal = QStringLiteral("live screen at %1 channels, %2 held Down keys in the %3: no frame over "
+                                            "16.7 ms, the delegates bounded").arg(shape.liveChannels).arg(presses).arg(where);
+        if (!list) {
+            goals.unmeasured(goal, QStringLiteral("the list was not found"));
+            return;
+        }
         evaluate(focusRow);
         const int focused = frames.frames();
         waitFor([&] { return frames.frames() > focused; }, 1000);
+        int settledDelegates = 0;
         int mostDelegates = 0;
         frames.start();
         for (int press = 0; press < presses; ++press) {
@@ -236,14 +250,18 @@ ApplicationWindow {
             QCoreApplication::sendEvent(window, &down);
             const int seen = frames.frames();
             waitFor([&] { return frames.frames() > seen; }, 1000);
+            if (press == settledPress)
+                settledDelegates = delegatesOf(list);
             mostDelegates = std::max(mostDelegates, delegatesOf(list));
         }
         const double longest = frames.stop();
-        std::printf("%-46s longest frame %6.1f ms  delegates at most %d  (goal: no frame over 16 ms; bounded)\n", label,
-                    longest, mostDelegates);
+        std::printf("%-46s longest frame %6.1f ms  delegates %d after %d keys, at most %d\n", qPrintable(where), longest,
+                    settledDelegates, settledPress, mostDelegates);
+        goals.check(goal, QStringLiteral("longest frame %1, delegates %2 -> at most %3").arg(Bench::ms(longest)).arg(settledDelegates).arg(mostDelegates),
+                    longest <= 16.7 && mostDelegates <= settledDelegates + 2);
     };
-    hold("500 held Down keys through the channel list", channelRows, 500, QStringLiteral("page.channelList.focusRow(0)"));
-    hold("200 held Down keys through the sidebar", categoryRows, 200, QStringLiteral("page.sidebar.focusRow(0)"));
+    hold(QStringLiteral("channel list"), channelRows, 500, QStringLiteral("page.channelList.focusRow(0)"));
+    hold(QStringLiteral("sidebar"), categoryRows, 500, QStringLiteral("page.sidebar.focusRow(0)"));
 
     // One keystroke typed into the channel search, to the first frame of the filtered list.
     evaluate(QStringLiteral("page.channelList.focusSearch()"));
@@ -258,13 +276,14 @@ ApplicationWindow {
         waitFor([&] { return frames.frames() > seen; }, 1000);
         keystrokes.append(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("%-46s median %6.1f ms  max %6.1f ms  (goal: under 16 ms)\n", "search keystroke to the filtered frame",
-                Bench::median(keystrokes), *std::max_element(keystrokes.begin(), keystrokes.end()));
+    const double slowestKeystroke = *std::max_element(keystrokes.begin(), keystrokes.end());
+    std::printf("%-46s median %6.1f ms  max %6.1f ms\n", "search keystroke to the filtered frame",
+                Bench::median(keystrokes), slowestKeystroke);
+    goals.check(QStringLiteral("live screen at %1 channels: a search keystroke's filtered list in the next frame, under 16 ms")
+                    .arg(shape.liveChannels),
+                QStringLiteral("slowest ") + Bench::ms(slowestKeystroke), slowestKeystroke < 16);
     std::printf("peak memory: %.1f MB\n", double(Bench::peakRssKb()) / 1024.0);
 
     engine.clearComponentCache();
-    QMetaObject::invokeMethod(&serverContext, [&] { delete fixture; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
-    return 0;
+    return goals.finish();
 }

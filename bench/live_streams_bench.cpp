@@ -176,6 +176,7 @@ int main(int argc, char **argv)
     const int runs = runsAt > 0 && runsAt + 1 < args.size() ? args[runsAt + 1].toInt() : 10;
     const qsizetype keepAt = args.indexOf(QStringLiteral("--keep"));
 
+    const QString goal = QStringLiteral("50,000 live streams decoded and mapped: at most 0.5x Node in every round");
     QTemporaryDir temporary;
     const QString folder = keepAt > 0 && keepAt + 1 < args.size() ? args[keepAt + 1] : temporary.path();
     QDir().mkpath(folder);
@@ -183,8 +184,7 @@ int main(int argc, char **argv)
     const QByteArray body = makeBody();
     QFile file(bodyPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size()) {
-        std::printf("cannot write %s\n", qPrintable(bodyPath));
-        return 1;
+        return Bench::notMeasured(goal, QStringLiteral("cannot write ") + bodyPath);
     }
     file.close();
     std::printf("body: %d channels, %.1f MB, %s\n", channelCount, double(body.size()) / 1e6, qPrintable(bodyPath));
@@ -217,10 +217,8 @@ int main(int argc, char **argv)
                 qt.append(measure(qtPath));
         }
         const std::optional<double> nodeMs = runNode(bodyPath, runs);
-        if (!nodeMs) {
-            std::printf("node not found or failed: no ratio\n");
-            return 1;
-        }
+        if (!nodeMs)
+            return Bench::notMeasured(goal, QStringLiteral("node not found or failed"));
         medians.ours.append(Bench::median(times));
         medians.theirs.append(*nodeMs);
     }
@@ -233,12 +231,18 @@ int main(int argc, char **argv)
     dropClock.start();
     kept = Result<LiveChannelList>();
     std::printf("dropping the list on the UI thread: %.2f ms\n", double(dropClock.nsecsElapsed()) / 1e6);
-    Bench::reportRounds(medians, "decodeLiveChannels", "node JSON.parse + mapping", false, "at most 0.5 in every round");
+    const double worst =
+        Bench::reportRounds(medians, "decodeLiveChannels", "node JSON.parse + mapping", false, "at most 0.5 in every round");
+    Bench::Goals goals;
+    if (fast.first().channels == channelCount)
+        goals.check(goal, QStringLiteral("worst round %1").arg(Bench::times(worst)), worst <= 0.5);
+    else
+        goals.unmeasured(goal, QStringLiteral("%1 channels decoded").arg(fast.first().channels));
 
     const std::optional<double> oursKb = Bench::runAndRead(QCoreApplication::applicationFilePath(),
                                                            {QStringLiteral("--measure-memory"), bodyPath}, "peak_kb");
     const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT),
                                                               {QStringLiteral("--memory"), bodyPath}, 300000, "peak_kb");
     Bench::reportPeaks("node", oursKb, nodeKb, body.size());
-    return 0;
+    return goals.finish();
 }

@@ -101,6 +101,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--measure-memory"))
         return measureMemory(args[2]);
+    const QString speedGoal = QStringLiteral("M3U parse of 100,000 entries: at least 15x iptv-playlist-parser in every round");
+    const QString memoryGoal = QStringLiteral("M3U parse of 100,000 entries: peak memory under 2.5x the file");
 
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     const int runs = runsAt > 0 && runsAt + 1 < args.size() ? args[runsAt + 1].toInt() : 5;
@@ -113,8 +115,7 @@ int main(int argc, char **argv)
     const QByteArray playlist = makePlaylist();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(playlist) != playlist.size()) {
-        std::printf("cannot write %s\n", qPrintable(path));
-        return 1;
+        return Bench::notMeasured(speedGoal, QStringLiteral("cannot write ") + path);
     }
     file.close();
     std::printf("playlist: %d entries, %.1f MB, %s\n", entryCount, double(playlist.size()) / 1e6, qPrintable(path));
@@ -135,10 +136,8 @@ int main(int argc, char **argv)
             parsed = entries.size();
         }
         const std::optional<double> nodeMs = runNode(path, runs);
-        if (!nodeMs) {
-            std::printf("node or iptv-playlist-parser not found (set NODE_PATH): no ratio\n");
-            return 1;
-        }
+        if (!nodeMs)
+            return Bench::notMeasured(speedGoal, QStringLiteral("node or iptv-playlist-parser not found (set NODE_PATH)"));
         medians.ours.append(Bench::median(times));
         medians.theirs.append(*nodeMs);
     }
@@ -150,14 +149,21 @@ int main(int argc, char **argv)
     const double dropMs = double(dropClock.nsecsElapsed()) / 1e6;
     std::printf("%lld entries; dropping the list: %.2f ms; threads: %d; %d parses of ours, %d of theirs in each round\n",
                 qlonglong(parsed), dropMs, QThread::idealThreadCount(), 4 * runs, runs);
-    Bench::reportRounds(medians, "M3uParser::parseM3u", "iptv-playlist-parser", true, "at least 15x in every round");
+    const double worst = Bench::reportRounds(medians, "M3uParser::parseM3u", "iptv-playlist-parser", true,
+                                             "at least 15x in every round");
+    Bench::Goals goals;
+    goals.check(speedGoal, QStringLiteral("worst round %1 faster").arg(Bench::times(worst)), worst >= 15);
 
     const std::optional<double> oursKb = Bench::runAndRead(QCoreApplication::applicationFilePath(),
                                                            {QStringLiteral("--measure-memory"), path}, "peak_kb");
     const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_M3U_NODE_SCRIPT),
                                                               {QStringLiteral("--memory"), path}, 600000, "peak_kb");
     Bench::reportPeaks("iptv-playlist-parser", oursKb, nodeKb, playlist.size());
-    if (oursKb)
-        std::printf("ours peak / file: %.2fx (goal: under 2.5x)\n", *oursKb * 1024 / double(playlist.size()));
-    return 0;
+    if (oursKb) {
+        const double share = *oursKb * 1024 / double(playlist.size());
+        goals.check(memoryGoal, Bench::times(share), share < 2.5);
+    } else {
+        goals.unmeasured(memoryGoal, QStringLiteral("the child that parses once failed"));
+    }
+    return goals.finish();
 }

@@ -24,14 +24,13 @@ double elapsedMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-bool report(const char *what, const QList<double> &times, double targetMs)
+void report(Bench::Goals &goals, const char *what, const QList<double> &times, double targetMs)
 {
     const double median = Bench::median(times);
     const double worst = *std::max_element(times.cbegin(), times.cend());
-    const bool met = median < targetMs;
-    std::printf("%s_median_ms=%.3f\n%s_worst_ms=%.3f\n%s target %.0f ms: %s\n", what, median, what, worst, what,
-                targetMs, met ? "met" : "MISSED");
-    return met;
+    std::printf("%s_median_ms=%.3f\n%s_worst_ms=%.3f\n", what, median, what, worst);
+    goals.check(QStringLiteral("radio, %1 of 10,000 stations: median under %2 ms").arg(QLatin1String(what)).arg(targetMs),
+                Bench::ms(median), median < targetMs);
 }
 } // namespace
 
@@ -54,7 +53,7 @@ int main(int argc, char **argv)
         parseTimes << elapsedMs(timer);
         if (!parsed) {
             std::fprintf(stderr, "parse failed: %s\n", qPrintable(parsed.error()));
-            return 2;
+            return Bench::notMeasured(QStringLiteral("radio, parse of 10,000 stations"), QStringLiteral("the parse failed"));
         }
         stations = std::move(parsed).value().stations;
     }
@@ -74,7 +73,8 @@ int main(int argc, char **argv)
             }
     std::printf("matches=%lld\n", qint64(matches));
 
-    const bool parseMet = report("parse", parseTimes, parseTargetMs);
-    const bool filterMet = report("keystroke", keystrokeTimes, keystrokeTargetMs);
-    return parseMet && filterMet ? 0 : 1;
+    Bench::Goals goals;
+    report(goals, "parse", parseTimes, parseTargetMs);
+    report(goals, "keystroke", keystrokeTimes, keystrokeTargetMs);
+    return goals.finish();
 }

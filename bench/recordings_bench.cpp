@@ -118,10 +118,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rounds = Bench::roundsOption(app.arguments(), 3);
     ByteSource source(sourceBytes);
-    if (!source.start()) {
-        std::fprintf(stderr, "cannot start the source\n");
-        return 1;
-    }
+    const QString goal = QStringLiteral("recording and download of 1 GiB: at least 0.8x curl in every round, memory "
+                                        "growth under 32 MB");
+    if (!source.start())
+        return Bench::notMeasured(goal, QStringLiteral("cannot start the source"));
     const QUrl url(source.url());
     QTemporaryDir dir(QDir::current().filePath(QStringLiteral("recordings-bench-XXXXXX")));
     const QString file = dir.filePath(QStringLiteral("stream.ts"));
@@ -136,8 +136,7 @@ int main(int argc, char **argv)
         const Run reference = curl(url, file);
         for (const Run *run : {&recorded, &downloaded, &reference}) {
             if (!run->error.isEmpty()) {
-                std::fprintf(stderr, "round %d failed: %s\n", round + 1, qPrintable(run->error));
-                return 1;
+                return Bench::notMeasured(goal, QStringLiteral("round %1 failed: %2").arg(round + 1).arg(run->error));
             }
         }
         std::printf("round %d: recording %.0f MiB/s, download %.0f MiB/s, curl %.0f MiB/s\n", round + 1, mibPerSecond(recorded),
@@ -153,7 +152,13 @@ int main(int argc, char **argv)
     const double downloadRatio = Bench::reportRounds(downloading, "download", "curl", true, "at least 0.8x curl's throughput");
     std::printf("memory growth: recording %.1f MB, download %.1f MB (goal under 32 MB)\n", recordGrowthKb / 1024.0,
                 downloadGrowthKb / 1024.0);
-    const bool met = recordRatio >= 0.8 && downloadRatio >= 0.8 && recordGrowthKb < 32 * 1024 && downloadGrowthKb < 32 * 1024;
-    std::printf("goals %s\n", met ? "met" : "missed");
-    return met ? 0 : 2;
+    Bench::Goals goals;
+    goals.check(QStringLiteral("recording 1 GiB: at least 0.8x curl's throughput in every round"),
+                QStringLiteral("worst %1").arg(Bench::times(recordRatio)), recordRatio >= 0.8);
+    goals.check(QStringLiteral("download 1 GiB: at least 0.8x curl's throughput in every round"),
+                QStringLiteral("worst %1").arg(Bench::times(downloadRatio)), downloadRatio >= 0.8);
+    goals.check(QStringLiteral("recording and download: memory growth under 32 MB"),
+                QStringLiteral("%1 MB, %2 MB").arg(recordGrowthKb / 1024.0, 0, 'f', 1).arg(downloadGrowthKb / 1024.0, 0, 'f', 1),
+                recordGrowthKb < 32 * 1024 && downloadGrowthKb < 32 * 1024);
+    return goals.finish();
 }

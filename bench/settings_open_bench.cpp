@@ -40,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
 namespace {
+const QString settingsGoal = QStringLiteral("settings page opened again: median under 50 ms to its drawn values");
 const QByteArray page = R"(
 import QtQuick
 import Zelto.Home
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
     BoxStore boxes(dir.filePath(QStringLiteral("boxes")));
     if (!boxes.init()) {
         std::fprintf(stderr, "the boxes did not open\n");
-        return 2;
+        return Bench::notMeasured(settingsGoal, QStringLiteral("the boxes did not open"));
     }
     // A stored value in every key the page reads, as on a player in use.
     for (const auto &[key, value] : QList<std::pair<QString, QString>>{
@@ -101,8 +102,7 @@ int main(int argc, char **argv)
              {SecureKeys::username, QStringLiteral("bench")}, {SecureKeys::pinCode, QStringLiteral("1234")},
              {SecureKeys::appLanguage, QStringLiteral("en")}}) {
         if (!QCoro::waitFor(store.write(key, value))) {
-            std::fprintf(stderr, "no keychain: run under scripts/with-test-keyring\n");
-            return 2;
+            return Bench::notMeasured(settingsGoal, QStringLiteral("no keychain: run under scripts/with-test-keyring"));
         }
     }
 
@@ -141,15 +141,14 @@ int main(int argc, char **argv)
         component.setData(page, QUrl());
         std::unique_ptr<QObject> root(component.create());
         if (!root) {
-            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-            return 2;
+            return Bench::notMeasured(settingsGoal, component.errorString());
         }
         QQuickWindow window;
         window.resize(1280, 720);
         qobject_cast<QQuickItem *>(root.get())->setParentItem(window.contentItem());
         window.show();
         if (!waitShownAndDrawn(model, window))
-            return 3;
+            return Bench::notMeasured(settingsGoal, QStringLiteral("the page did not show its values"));
         times.theirs << elapsedMs(timer);
 
         root->setProperty("shown", false);
@@ -157,13 +156,15 @@ int main(int argc, char **argv)
         timer.restart();
         root->setProperty("shown", true);
         if (!waitShownAndDrawn(model, window))
-            return 3;
+            return Bench::notMeasured(settingsGoal, QStringLiteral("the page did not show its values"));
         times.ours << elapsedMs(timer);
         root.reset();
     }
     const double worst = Bench::reportRounds(times, "warm (values in memory)", "cold (read from the stores)", true, "");
     const double warm = Bench::median(times.ours);
-    std::printf("warm_median_ms=%.2f\ncold_median_ms=%.2f\nworst_cold_over_warm=%.1f\nwarm target 50 ms: %s\n", warm,
-                Bench::median(times.theirs), worst, warm < 50 ? "met" : "MISSED");
-    return warm < 50 ? 0 : 1;
+    std::printf("warm_median_ms=%.2f\ncold_median_ms=%.2f\nworst_cold_over_warm=%.1f\n", warm, Bench::median(times.theirs),
+                worst);
+    Bench::Goals goals;
+    goals.check(settingsGoal, Bench::ms(warm), warm < 50);
+    return goals.finish();
 }

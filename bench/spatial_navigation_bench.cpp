@@ -184,10 +184,12 @@ int main(int argc, char *argv[])
         rounds.ours.append(ours->msPerKey);
         rounds.theirs.append(theirs->msPerKey);
     }
+    const QString goal = QStringLiteral("spatial navigation, held Down over %1 rows: under 2 ms per key in every round, "
+                                        "delegates bounded").arg(rows);
     if (failed)
-        return 1;
+        return Bench::notMeasured(goal, QStringLiteral("a side did not reach the last row, or the delegates grew"));
     Bench::reportRounds(rounds, "handler ms/key", "ListView ms/key", false, "under 2 ms per key");
-    std::printf("goal %s: %.3f ms per key at worst over the rounds (goal < %.1f)\n",
-                worstOurs < goalMsPerKey ? "met" : "missed", worstOurs, goalMsPerKey);
-    return worstOurs < goalMsPerKey ? 0 : 1;
+    Bench::Goals goals;
+    goals.check(goal, QStringLiteral("worst round %1 ms per key").arg(worstOurs, 0, 'f', 3), worstOurs < goalMsPerKey);
+    return goals.finish();
 }

@@ -106,12 +106,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rounds = Bench::roundsOption(app.arguments(), 3);
+    const QString throughputGoal = QStringLiteral("stream proxy, 1 GiB: at least 0.8x a direct read in every round");
+    const QString memoryGoal = QStringLiteral("stream proxy, slow client reading 64 MiB: memory growth under 32 MB");
     ByteSource source(sourceBytes);
     if (!source.start())
-        return 1;
+        return Bench::notMeasured(throughputGoal, QStringLiteral("the source did not start"));
     LocalStreamProxy proxy({0});
     if (!proxy.ensureStarted())
-        return 1;
+        return Bench::notMeasured(throughputGoal, QStringLiteral("the proxy did not start"));
     const QUrl direct(source.url());
     const QUrl proxied(QStringLiteral("http://127.0.0.1:%1").arg(proxy.boundPort()) + HlsPlaylist::streamPath(source.url(), proxy.signer()));
 
@@ -142,11 +144,15 @@ int main(int argc, char **argv)
                                                      "proxy throughput >= 0.8x of direct")
                                : 0;
 
+    Bench::Goals goals;
+    if (whole)
+        goals.check(throughputGoal, QStringLiteral("worst %1").arg(Bench::times(worst)), worst >= 0.8);
+    else
+        goals.unmeasured(throughputGoal, QStringLiteral("a read failed"));
     const std::optional<qint64> growth = slowClientGrowth(proxy.boundPort(), proxied);
     if (growth)
-        std::printf("slow client: resident memory grew by %.1f MB while it read 64 MiB (goal < 32 MB)\n", double(*growth) / 1e6);
+        goals.check(memoryGoal, QStringLiteral("%1 MB").arg(double(*growth) / 1e6, 0, 'f', 1), *growth < 32 * 1000 * 1000);
     else
-        std::printf("slow client: the read failed\n");
-    const bool met = whole && worst >= 0.8 && growth && *growth < 32 * 1000 * 1000;
-    return met ? 0 : 2;
+        goals.unmeasured(memoryGoal, QStringLiteral("the slow read failed"));
+    return goals.finish();
 }

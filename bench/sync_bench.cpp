@@ -36,15 +36,16 @@ double elapsedMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-bool report(const char *what, const QList<double> &times, double targetMs)
+void report(Bench::Goals &goals, const QString &goal, const char *what, const QList<double> &times, double targetMs)
 {
     const double median = Bench::median(times);
     const double worst = *std::max_element(times.cbegin(), times.cend());
-    const bool met = median < targetMs;
-    std::printf("%s_median_ms=%.3f\n%s_worst_ms=%.3f\n%s target %.0f ms: %s\n", what, median, what, worst, what,
-                targetMs, met ? "met" : "MISSED");
-    return met;
+    std::printf("%s_median_ms=%.3f\n%s_worst_ms=%.3f\n", what, median, what, worst);
+    goals.check(goal, Bench::ms(median), median < targetMs);
 }
+
+const QString importGoal = QStringLiteral("sync import of 5,000 entries and 500 accounts: median under 200 ms");
+const QString envelopeGoal = QStringLiteral("sync envelope of 5 MB, sealed and opened: median under 100 ms");
 
 User account(qint64 id, const QString &host)
 {
@@ -116,8 +117,9 @@ int main(int argc, char **argv)
     QList<double> importTimes;
     for (int run = 0; run < runs; ++run) {
         const double ms = timeImport(data);
-        if (ms < 0)
-            return 2;
+        if (ms < 0) {
+            return Bench::notMeasured(importGoal, QStringLiteral("the import failed"));
+        }
         importTimes << ms;
     }
 
@@ -137,11 +139,12 @@ int main(int argc, char **argv)
         envelopeTimes << elapsedMs(timer);
         if (!opened || opened.value() != payload) {
             std::fprintf(stderr, "envelope failed: %s\n", qPrintable(opened.error()));
-            return 2;
+            return Bench::notMeasured(envelopeGoal, QStringLiteral("the envelope did not open to the same data"));
         }
     }
 
-    const bool importMet = report("import", importTimes, importTargetMs);
-    const bool envelopeMet = report("envelope", envelopeTimes, envelopeTargetMs);
-    return importMet && envelopeMet ? 0 : 1;
+    Bench::Goals goals;
+    report(goals, importGoal, "import", importTimes, importTargetMs);
+    report(goals, envelopeGoal, "envelope", envelopeTimes, envelopeTargetMs);
+    return goals.finish();
 }

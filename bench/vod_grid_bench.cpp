@@ -235,12 +235,11 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments();
     const int movieCount = option(arguments, QStringLiteral("--movies"), 50000);
     const int rows = option(arguments, QStringLiteral("--rows"), 2000);
+    const QString goal = QStringLiteral("poster grid of %1 films, held Down over %2 rows: no frame over 16 ms").arg(movieCount).arg(rows);
 
     XtreamFixture panel;
-    if (!panel.start()) {
-        std::fprintf(stderr, "the panel did not start\n");
-        return 1;
-    }
+    if (!panel.start())
+        return Bench::notMeasured(goal, QStringLiteral("the panel did not start"));
     const QByteArray png = posterPng();
     panel.server().routePrefix("GET", QStringLiteral("/posters/"), [png](const RecordedRequest &) {
         return FixtureResponse{.body = png, .headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=86400"}}};
@@ -257,19 +256,19 @@ int main(int argc, char *argv[])
     buildFullRoot(dir.filePath(QStringLiteral("boxes")), preferences);
     User account{1, QStringLiteral("Bench"), panel.username(), panel.password(), panel.serverUrl()};
     QCoro::waitFor(ServiceRegistry::global().find<UsersController>()->addUser(account));
-    if (!QCoro::waitFor(ServiceRegistry::global().find<AuthController>()->activateUser(account))) {
-        std::fprintf(stderr, "the account did not activate\n");
-        return 1;
-    }
+    if (!QCoro::waitFor(ServiceRegistry::global().find<AuthController>()->activateUser(account)))
+        return Bench::notMeasured(goal, QStringLiteral("the account did not activate"));
     VodController *vod = ServiceRegistry::global().find<VodController>();
+    // The catalogue's load, with the writing of its cache, as the dashboard's start-up load runs it.
+    Bench::GapProbe loadProbe;
+    loadProbe.start();
     QCoro::waitFor(vod->refreshAllData());
     waitUntil([vod] { return !vod->isLoading(); });
     vod->selectMovieCategory(QStringLiteral("-1"));
     waitUntil([vod, movieCount] { return vod->movies()->rowCount() == movieCount; });
-    if (vod->movies()->rowCount() != movieCount) {
-        std::fprintf(stderr, "\"All\" holds %d movies, not %d\n", vod->movies()->rowCount(), movieCount);
-        return 1;
-    }
+    const qint64 loadGapMs = loadProbe.stop();
+    if (vod->movies()->rowCount() != movieCount)
+        return Bench::notMeasured(goal, QStringLiteral("\"All\" holds %1 movies, not %2").arg(vod->movies()->rowCount()).arg(movieCount));
 
     PosterCache posters(dir.filePath(QStringLiteral("posters")));
     QQmlApplicationEngine engine;
@@ -279,7 +278,7 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml")));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
-        return 1;
+        return Bench::notMeasured(goal, QStringLiteral("the application did not load"));
     window->resize(1280, 720);
     window->show();
     const auto evaluate = [window](const QString &expression) {
@@ -302,10 +301,8 @@ int main(int argc, char *argv[])
     const int before = swapped;
     waitUntil([&] { return swapped > before; });
     const double firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!grid) {
-        std::fprintf(stderr, "the grid did not show\n");
-        return 1;
-    }
+    if (!grid)
+        return Bench::notMeasured(goal, QStringLiteral("the grid did not show"));
     QMetaObject::invokeMethod(grid, "forceActiveFocus");
     grid->setProperty("currentIndex", 0);
     waitUntil([&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("FirstGridItem"); }, 5000);
@@ -322,10 +319,8 @@ int main(int argc, char *argv[])
         {{QStringLiteral("posterBase"), panel.serverUrl() + QStringLiteral("/posters/plain-")}, {QStringLiteral("movieCount"), movieCount},
          {QStringLiteral("gridWidth"), grid->width()}, {QStringLiteral("gridHeight"), grid->height()}, {QStringLiteral("columnCount"), columns}}));
     auto *plainWindow = qobject_cast<QQuickWindow *>(baseline.get());
-    if (!plainWindow) {
-        std::fprintf(stderr, "the plain grid did not load: %s\n", qPrintable(plain.errorString()));
-        return 1;
-    }
+    if (!plainWindow)
+        return Bench::notMeasured(goal, QStringLiteral("the plain grid did not load: %1").arg(plain.errorString()));
     int plainSwapped = 0;
     QObject::connect(plainWindow, &QQuickWindow::frameSwapped, plainWindow, [&plainSwapped] { ++plainSwapped; }, Qt::DirectConnection);
     window->hide();
@@ -345,5 +340,16 @@ int main(int argc, char *argv[])
     baseline.reset();
     engine.clearComponentCache();
     ServiceRegistry::global().clear();
-    return reached >= rows * columns - 1 ? 0 : 2;
+    if (reached < rows * columns - 1)
+        return Bench::notMeasured(goal, QStringLiteral("the focus reached card %1 of %2").arg(reached).arg(rows * columns - 1));
+    Bench::Goals goals;
+    goals.check(goal, QStringLiteral("%1 of %2 frames over 16 ms").arg(framesOver16Ms(ours)).arg(ours.frames.size()),
+                framesOver16Ms(ours) == 0);
+    goals.check(QStringLiteral("%1 films: the longest UI-thread gap while the list loads and is cached under 50 ms").arg(movieCount),
+                QStringLiteral("%1 ms").arg(loadGapMs), loadGapMs < 50);
+    // A second root on the same folder, started from the catalogue cache, is not run here yet.
+    goals.unmeasured(QStringLiteral("%1 films after a restart: the cache read back with no UI-thread gap over 50 ms, the "
+                                    "first grid rows within 300 ms").arg(movieCount),
+                     QStringLiteral("the benchmark does not restart from the catalogue cache yet"));
+    return goals.finish();
 }

@@ -3,7 +3,8 @@
 // runs the Node.js script (JSON.parse plus the same mapping) over the same file and prints both
 // times and the ratio. Last, the catalogue filters over 50,000 of the items with all four set.
 //
-//   vod_streams_bench [--runs N]; taskset -c 0,1 gives the two-core figure.
+//   vod_streams_bench [--runs N] [--rounds N]; taskset -c 0,1 gives the two-core figure.
+//   Each round times N decodes a side and takes each side's median; the rounds give the spread.
 
 #include "bench_support.h"
 #include "vod/catalogue_filters.h"
@@ -130,8 +131,8 @@ double filterMilliseconds(const VodItemList &items, int runs)
         kept = list.pick(filter.passingIndexes(list)).size();
         times.append(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("filteredItems over %lld items, all four filters: median %.2f ms (goal: under 10), %lld kept\n",
-                qlonglong(list.size()), Bench::median(times), qlonglong(kept));
+    std::printf("filteredItems over %lld items, all four filters: median %.2f ms, %lld kept\n", qlonglong(list.size()),
+                Bench::median(times), qlonglong(kept));
     return Bench::median(times);
 }
 } // namespace
@@ -143,39 +144,50 @@ int main(int argc, char **argv)
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     const int runs = runsAt > 0 && runsAt + 1 < args.size() ? args[runsAt + 1].toInt() : 10;
 
+    const int rounds = Bench::roundsOption(args, 3);
+    const QString decodeGoal = QStringLiteral("100,000 VOD streams decoded and mapped: at most 0.6x Node in every round");
+    const QString filterGoal = QStringLiteral("catalogue filters over 50,000 titles, all four set: median under 10 ms");
+
     QTemporaryDir temporary;
     const QString bodyPath = QDir(temporary.path()).filePath(QStringLiteral("get_vod_streams.json"));
     const QByteArray body = makeBody();
     QFile file(bodyPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size()) {
-        std::printf("cannot write %s\n", qPrintable(bodyPath));
-        return 1;
+        return Bench::notMeasured(decodeGoal, QStringLiteral("cannot write ") + bodyPath);
     }
     file.close();
     std::printf("body: %d items, %.1f MB\n", itemCount, double(body.size()) / 1e6);
 
     measure(body);
-    QList<double> times;
+    Bench::Rounds medians;
     qint64 gap = 0;
     qsizetype items = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Run run = measure(body);
-        times.append(run.milliseconds);
-        gap = std::max(gap, run.longestGapMs);
-        items = run.items;
+    for (int round = 0; round < rounds; ++round) {
+        QList<double> times;
+        for (int i = 0; i < runs; ++i) {
+            const Run run = measure(body);
+            times.append(run.milliseconds);
+            gap = std::max(gap, run.longestGapMs);
+            items = run.items;
+        }
+        const std::optional<double> nodeMs =
+            Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), {bodyPath, QString::number(runs)}, 600000);
+        if (!nodeMs)
+            return Bench::notMeasured(decodeGoal, QStringLiteral("node not found or failed"));
+        medians.ours.append(Bench::median(times));
+        medians.theirs.append(*nodeMs);
     }
-    const double oursMs = Bench::median(times);
-    std::printf("%-36s median %7.1f ms  min %7.1f ms  longest UI gap %3lld ms  (%lld items)\n", "decodeVodItems (simdjson)",
-                oursMs, *std::min_element(times.begin(), times.end()), qlonglong(gap), qlonglong(items));
+    std::printf("decodeVodItems (simdjson): longest UI gap %lld ms, %lld items\n", qlonglong(gap), qlonglong(items));
+    const double worst =
+        Bench::reportRounds(medians, "decodeVodItems", "node JSON.parse + mapping", false, "at most 0.6 in every round");
 
-    const std::optional<double> nodeMs =
-        Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT), {bodyPath, QString::number(runs)}, 600000);
-    if (nodeMs)
-        std::printf("time: ours %.1f ms, node %.1f ms: ours / node %.2f (goal: at most 0.6)\n", oursMs, *nodeMs, oursMs / *nodeMs);
+    Bench::Goals goals;
+    if (items == itemCount)
+        goals.check(decodeGoal, QStringLiteral("worst round %1").arg(Bench::times(worst)), worst <= 0.6);
     else
-        std::printf("node not found or failed: no ratio\n");
-
+        goals.unmeasured(decodeGoal, QStringLiteral("%1 items decoded").arg(items));
     const Result<VodItemList> decoded = decodeVodItems(body, true).result();
-    filterMilliseconds(decoded ? decoded.value() : VodItemList(), runs);
-    return 0;
+    const double filterMs = filterMilliseconds(decoded ? decoded.value() : VodItemList(), runs);
+    goals.check(filterGoal, Bench::ms(filterMs), decoded && filterMs < 10);
+    return goals.finish();
 }

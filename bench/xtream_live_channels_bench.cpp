@@ -10,7 +10,6 @@
 #include "bench_support.h"
 #include "accounts/user_adapter.h"
 #include "accounts/xtream/xtream_api_service.h"
-#include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -20,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -87,20 +87,23 @@ std::optional<double> runNode(const QString &url, int runs)
 struct BenchService
 {
     BenchService(const QString &folder, const QString &serverUrl, const QString &username, const QString &password)
-        : preferences(folder + QStringLiteral("/prefs.ini"))
+        : preferences(folder + QStringLiteral("/prefs.ini")), boxes(folder + QStringLiteral("/boxes"))
     {
-        auto *boxes = ServiceRegistry::global().put<BoxStore>(new BoxStore(folder + QStringLiteral("/boxes")));
-        if (!boxes->init())
+        if (!boxes.init() || !boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'b')))
             qFatal("cannot open the boxes");
-        RecordBox<UserAdapter> users(boxes->open(QString::fromLatin1(usersBoxName)).value());
-        users.put(1, User{.id = 1, .name = "Bench", .username = username, .password = password, .url = serverUrl});
+        RecordBox<UserAdapter>(boxes.box(QString::fromLatin1(usersBoxName)))
+            .put(1, User{.id = 1, .name = "Bench", .username = username, .password = password, .url = serverUrl});
         service.loadCredentialsFromUsersBox();
     }
 
+    /** @brief Whether the service read the account (a server address and credentials). */
+    bool hasAccount() const { return service.hasCredentials(); }
+
     Preferences preferences;
     const SecureStorageService storage{SecureStore(QStringLiteral("Zelto Player Bench")), preferences};
+    BoxStore boxes;
     ApiClient client{BackendConfig(QUrl(QStringLiteral("https://backend.zelto.example")), {})};
-    XtreamApiService service{client, storage};
+    XtreamApiService service{client, storage, XtreamContext{&boxes}};
 };
 
 // The child: one getLiveChannels against the parent's fixture, then the peak.
@@ -111,7 +114,6 @@ int measureMemory(const QStringList &args)
     BenchService bench(folder.path(), args[2], args[3], args[4]);
     const Result<LiveChannelList> channels = QCoro::waitFor(bench.service.getLiveChannels());
     std::printf("peak_kb=%ld channels=%lld\n", Bench::peakRssKb(), qlonglong(channels ? channels.value().size() : -1));
-    ServiceRegistry::global().clear();
     return channels ? 0 : 1;
 }
 
@@ -146,9 +148,18 @@ int main(int argc, char **argv)
             fixture->start();
         },
         Qt::BlockingQueuedConnection);
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(&serverContext, [&] { delete fixture; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
 
     QTemporaryDir folder;
     BenchService bench(folder.path(), fixture->serverUrl(), fixture->username(), fixture->password());
+    const QString goal = QStringLiteral("Xtream live channels end to end, %1 channels: below 2x Node's fetch and parse")
+                             .arg(channelCount);
+    if (!bench.hasAccount())
+        return Bench::notMeasured(goal, QStringLiteral("the service read no account"));
     XtreamApiService &service = bench.service;
     ApiClient &client = bench.client;
 
@@ -178,7 +189,8 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return double(clock.nsecsElapsed()) / 1e6;
     };
-    measure(endToEnd, frameProbeMs);
+    if (const Run first = measure(endToEnd, frameProbeMs); first.channels != channelCount)
+        return Bench::notMeasured(goal, QStringLiteral("%1 channels instead of %2").arg(first.channels).arg(channelCount));
     drop();
     QList<Run> ours;
     QList<Run> oursFine;
@@ -203,15 +215,14 @@ int main(int argc, char **argv)
     const std::optional<double> nodeKb = Bench::runNodeScript(QStringLiteral(ZELTO_BENCH_NODE_SCRIPT),
                                                               {QStringLiteral("--memory"), url}, 300000, "peak_kb");
     Bench::reportPeaks("node", oursKb, nodeKb, body.size());
-    if (nodeMs)
-        std::printf("time: ours %.1f ms, node %.1f ms: ours / node %.2f (goal below 2)\n", oursMs, *nodeMs,
-                    oursMs / *nodeMs);
+    Bench::Goals goals;
+    const bool everyRunWhole = std::all_of(ours.begin(), ours.end(), [&](const Run &run) { return run.channels == channelCount; });
+    if (!nodeMs)
+        goals.unmeasured(goal, QStringLiteral("node not found or failed"));
+    else if (!everyRunWhole)
+        goals.unmeasured(goal, QStringLiteral("a run did not bring every channel"));
     else
-        std::printf("node not found or failed: no ratio\n");
-
-    QMetaObject::invokeMethod(&serverContext, [&] { delete fixture; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
-    ServiceRegistry::global().clear();
-    return 0;
+        goals.check(goal, QStringLiteral("ours %1, node %2: %3").arg(Bench::ms(oursMs), Bench::ms(*nodeMs), Bench::times(oursMs / *nodeMs)),
+                    oursMs / *nodeMs < 2);
+    return goals.finish();
 }

@@ -34,6 +34,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -228,12 +229,12 @@ int main(int argc, char *argv[])
     const int dwellMs = option("--dwell", 1000, 0);
     const int rounds = Bench::roundsOption(arguments, 3);
 
+    const QString goal = QStringLiteral("zap to the first frame: at most 1.0x bare libmpv with the same options in "
+                                        "every round");
     QTemporaryDir scratch;
     const QString media = mediaFolder(scratch);
-    if (media.isEmpty()) {
-        std::fprintf(stderr, "no test media\n");
-        return 1;
-    }
+    if (media.isEmpty())
+        return Bench::notMeasured(goal, QStringLiteral("no test media"));
     auto *server = new HttpFixtureServer;
     const QString clip = QDir(media).filePath(QStringLiteral("clip.ts"));
     server->routeFile(QStringLiteral("/live/u/p/1.ts"), clip);
@@ -243,10 +244,8 @@ int main(int argc, char *argv[])
     serverThread.start();
     bool started = false;
     QMetaObject::invokeMethod(server, [&] { started = server->start(); }, Qt::BlockingQueuedConnection);
-    if (!started) {
-        std::fprintf(stderr, "the fixture server did not start\n");
-        return 1;
-    }
+    if (!started)
+        return Bench::notMeasured(goal, QStringLiteral("the fixture server did not start"));
     const QStringList urls{server->url(QStringLiteral("/live/u/p/1.ts")).toString(),
                            server->url(QStringLiteral("/live/u/p/2.ts")).toString()};
 
@@ -263,20 +262,28 @@ int main(int argc, char *argv[])
         const double bareLive = report("bare libmpv, live options", zapThroughBareMpv(urls, runs, dwellMs, liveOptions));
         const double player = report("PlayerController", zapThroughPlayer(urls, runs, dwellMs, scratch.path()));
         if (bare <= 0 || bareLive <= 0 || player <= 0)
-            return 1;
+            return Bench::notMeasured(goal, QStringLiteral("a side reached no first frame"));
         sameOptions.ours.append(player);
         sameOptions.theirs.append(bareLive);
         defaults.ours.append(player);
         defaults.theirs.append(bare);
     }
     std::printf("against bare libmpv with the same live options:\n");
-    Bench::reportRounds(sameOptions, "PlayerController", "bare libmpv, live options", false,
-                        "at most 1.10 in every round");
+    const double worst = Bench::reportRounds(sameOptions, "PlayerController", "bare libmpv, live options", false,
+                                             "at most 1.00 in every round");
     std::printf("against bare libmpv on its defaults (shown, no goal):\n");
     Bench::reportRounds(defaults, "PlayerController", "bare libmpv, defaults", false, "none");
 
     QMetaObject::invokeMethod(server, &QObject::deleteLater);
     serverThread.quit();
     serverThread.wait();
-    return 0;
+    Bench::Goals goals;
+    goals.check(goal, QStringLiteral("worst round %1").arg(Bench::times(worst)), worst <= 1.0);
+    // Shown beside ours when installed; this benchmark does not run them itself yet.
+    for (const QString &other : {QStringLiteral("vlc"), QStringLiteral("mpv")}) {
+        const bool installed = !QStandardPaths::findExecutable(other).isEmpty();
+        goals.skipped(QStringLiteral("%1's open to the first picture on the same clip (shown, no goal)").arg(other),
+                      installed ? QStringLiteral("installed, not run by this benchmark") : QStringLiteral("not installed"));
+    }
+    return goals.finish();
 }

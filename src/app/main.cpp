@@ -51,10 +51,6 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
             exitSoon(1);
             co_return;
         }
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            // The start-up benchmark waits for this line.
-            [] { Log::debug(lcApp(), QStringLiteral("[Startup] first frame")); }, Qt::SingleShotConnection);
         prepareMainWindow(*window, QCursor::pos());
 
         const StartupEnvironment environment = StartupEnvironment::standard();
@@ -88,6 +84,10 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
             Qt::SingleShotConnection);
         window->setProperty("language", language.value());
         window->setProperty("servicesReady", true);
+        // The start-up benchmark waits for this line: the splash page with its texts is on the screen.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] { Log::debug(lcApp(), QStringLiteral("[Startup] first frame of the splash page")); }, Qt::SingleShotConnection);
         Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
     } catch (...) {
         Async::reportUncaught(std::current_exception());

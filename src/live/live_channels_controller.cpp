@@ -3,13 +3,11 @@
 #include "accounts/models/category_access.h"
 #include "accounts/models/category_cache.h"
 #include "accounts/playlists/m3u_loading.h"
-#include "accounts/playlists/playlist_entry_list.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user_adapter.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/async/fire_and_forget.h"
-#include "core/stable_hash.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -19,8 +17,8 @@
 #include "live/channel_id_list.h"
 #include "live/channel_logo.h"
 #include "live/live_log.h"
+#include "live/playlist_channels.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/media_source_policy.h"
 
 #include <QCoroSignal>
 #include <openssl/crypto.h>
@@ -39,22 +37,6 @@ void log(const QString &line)
 QString idText(qint64 id)
 {
     return QString::number(id);
-}
-
-/** @brief Playlist addresses reach the player only with the schemes it may open. */
-bool playableAddress(const QString &url)
-{
-    return MediaSourcePolicy().mpvTarget(url).ok();
-}
-
-void appendPlaylistChannel(LiveChannelList &channels, LiveChannel channel)
-{
-    if (!playableAddress(channel.stream_url)) {
-        log(QStringLiteral("skipped channel \"%1\": its address cannot be played").arg(channel.name));
-        return;
-    }
-    channel.stream_icon = webLogo(channel.stream_icon);
-    channels.append(channel);
 }
 
 /** @brief The stored id texts as stream ids; a text that is not the decimal form of one matches nothing. */
@@ -115,7 +97,7 @@ QCoro::Task<> LiveChannelsController::_initData()
         if (!self || !sameAccount(ticket))
             co_return;
         if (m_isFreeContent) {
-            takePlaylistEntries(m_services.builtInChannels());
+            takePlaylistChannels(PlaylistChannels::fromEntries(m_services.builtInChannels()));
             for (const LiveCategory &category : std::as_const(m_playlistCategories))
                 m_categoryChannelCache.insert(category.id, playlistCategoryView(category.id));
             setCategoryList(m_playlistCategories);
@@ -180,74 +162,33 @@ QCoro::Task<> LiveChannelsController::loadPlaylistEntries(Ticket ticket)
     if (m_playlistLoaded)
         co_return;
     if (m_isFreeContent) {
-        takePlaylistEntries(m_services.builtInChannels());
+        takePlaylistChannels(PlaylistChannels::fromEntries(m_services.builtInChannels()));
         co_return;
     }
     const QPointer self(this);
     const std::optional<User> user = m_user;
-    PlaylistEntryList entries;
+    PlaylistChannels loaded;
     if (user && user->sourceType == SourceType::m3uUrl) {
-        entries = co_await M3uParser::parseM3uUrl(m_services.client, user->url);
+        loaded = co_await M3uParser::parseM3uUrlInto(m_services.client, user->url, &PlaylistChannels::fromPlaylist);
     } else if (user && user->sourceType == SourceType::m3uFile) {
         const QString path = user->m3uFilePath.value_or(user->url);
         if (!path.isEmpty())
-            entries = co_await M3uParser::parseM3uFile(path);
+            loaded = co_await M3uParser::parseM3uFileInto(path, &PlaylistChannels::fromPlaylist);
     }
     if (!self)
         co_return;
     // The playlist of an account switched away from meanwhile is not this account's.
     if (sameAccount(ticket) && !m_playlistLoaded)
-        takePlaylistEntries(entries);
+        takePlaylistChannels(std::move(loaded));
 }
 
-void LiveChannelsController::takePlaylistEntries(const QList<PlaylistEntry> &entries)
+void LiveChannelsController::takePlaylistChannels(PlaylistChannels loaded)
 {
-    LiveChannelList channels;
-    QList<LiveCategory> groups;
-    QSet<QString> seen;
-    for (const PlaylistEntry &entry : entries) {
-        if (entry.type != MediaType::live)
-            continue;
-        if (!seen.contains(entry.category)) {
-            seen.insert(entry.category);
-            groups.append(LiveCategory{categoryIdForName(entry.category), entry.category});
-        }
-        appendPlaylistChannel(channels, channelFromPlaylistEntry(entry));
-    }
-    m_playlistChannels = channels;
-    m_playlistCategories = groups;
+    m_playlistChannels = std::move(loaded.channels);
+    m_playlistCategories = std::move(loaded.categories);
     m_playlistLoaded = true;
-    updateChannelCounts();
-}
-
-void LiveChannelsController::takePlaylistEntries(const PlaylistEntryList &entries)
-{
-    LiveChannelList channels;
-    channels.reserve(entries.size());
-    QList<LiveCategory> groups;
-    QSet<QString> seen;
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        if (entries.type(index) != MediaType::live)
-            continue;
-        const QString category = entries.category(index);
-        if (!seen.contains(category)) {
-            seen.insert(category);
-            groups.append(LiveCategory{categoryIdForName(category), category});
-        }
-        LiveChannel channel;
-        channel.stream_id = stableHash64(QStringView(entries.id(index)));
-        channel.name = entries.title(index);
-        channel.category_id = stableHash64(QStringView(category));
-        channel.stream_url = entries.streamUrl(index);
-        channel.stream_icon = entries.logo(index).value_or(QString());
-        channel.userAgent = entries.userAgent(index);
-        channel.referrer = entries.referrer(index);
-        appendPlaylistChannel(channels, std::move(channel));
-    }
-    m_playlistChannels = channels;
-    m_playlistCategories = groups;
-    m_playlistLoaded = true;
-    updateChannelCounts();
+    m_categoryModel.setChannelCounts(std::move(loaded.counts));
+    Q_EMIT channelCountsChanged();
 }
 
 ChannelView LiveChannelsController::playlistCategoryView(const QString &categoryId) const
@@ -752,7 +693,7 @@ QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString
                         if (!self)
                             co_return;
                         if (sameAccount(ticket) && !m_playlistLoaded)
-                            takePlaylistEntries(entries);
+                            takePlaylistChannels(PlaylistChannels::fromEntries(entries));
                     } else {
                         co_await loadPlaylistEntries(ticket);
                         if (!self)
@@ -890,7 +831,7 @@ LiveChannel LiveChannelsController::toLiveChannel(const PlaylistEntry &entry)
 
 QString LiveChannelsController::categoryIdForName(const QString &name)
 {
-    return idText(stableHash64(QStringView(name)));
+    return playlistCategoryId(name);
 }
 
 void LiveChannelsController::showChannels(ChannelView view)

@@ -251,8 +251,7 @@ private:
     /** @brief The playlist's live channels and groups (the built-in ones for free content), parsed once per account. */
     QCoro::Task<> loadPlaylistEntries(Ticket ticket);
     QCoro::Task<QStringList> readHiddenCategoryIds() const;
-    void takePlaylistEntries(const QList<PlaylistEntry> &entries);
-    void takePlaylistEntries(const class PlaylistEntryList &entries);
+    void takePlaylistChannels(struct PlaylistChannels loaded);
     ChannelView playlistCategoryView(const QString &categoryId) const;
     QCoro::Task<> loadChannelsOfIds(QStringList ids, QString failurePrefix);
     void announceFavorites();

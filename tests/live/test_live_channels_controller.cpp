@@ -4,9 +4,12 @@
 #include "live/favorites_controller.h"
 
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QFile>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QThread>
 
 namespace {
 enum class Source { xtream, m3uUrl, freeContent };
@@ -28,6 +31,21 @@ QList<PlaylistEntry> fixtureEntries(const ContentFixture &fixture)
 void settle(const LiveChannelsController &controller)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!controller.isLoading() && !controller.isEpgLoading(), 20000);
+}
+
+// The threads on which the playlist's conversion logged a channel it skipped.
+QMutex skippedLinesMutex;
+QSet<QThread *> skippedLineThreads;
+QtMessageHandler handlerBeforeSkippedLines = nullptr;
+
+void recordSkippedLineThread(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("skipped channel"))) {
+        const QMutexLocker lock(&skippedLinesMutex);
+        skippedLineThreads.insert(QThread::currentThread());
+    }
+    if (handlerBeforeSkippedLines)
+        handlerBeforeSkippedLines(type, context, message);
 }
 
 QStringList idsOf(const ChannelView &view)
@@ -453,6 +471,41 @@ private Q_SLOTS:
         QCOMPARE(controller->channels().name(0), QStringLiteral("Local logo"));
         QCOMPARE(controller->channels().streamIcon(0), QString());
         QCOMPARE(controller->channels().streamIcon(1), QStringLiteral("https://127.0.0.1/l.png"));
+    }
+
+    void aPlaylistBecomesChannelsOffTheUiThread_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("m3u address") << false;
+        QTest::newRow("m3u file") << true;
+    }
+
+    // A playlist of 50,000 channels would hold the UI thread for seconds if it were converted there.
+    void aPlaylistBecomesChannelsOffTheUiThread()
+    {
+        QFETCH(bool, fromFile);
+        const QByteArray playlist = "#EXTM3U\n"
+                                    "#EXTINF:-1 group-title=\"G\",Plays\nhttp://127.0.0.1:1/a.ts\n"
+                                    "#EXTINF:-1 group-title=\"H\",No such port\nhttp://127.0.0.1:99999/b.ts\n";
+        const QString path = m_rig->stores.dir.filePath("list.m3u");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(playlist);
+        file.close();
+        m_fixture->server().route("GET", QStringLiteral("/list.m3u"), FixtureResponse{.body = playlist});
+        m_rig->activate(fromFile ? LiveTestRig::m3uFileUser(3, path)
+                                 : LiveTestRig::m3uUser(3, m_fixture->serverUrl() + QStringLiteral("/list.m3u")));
+
+        skippedLineThreads.clear();
+        handlerBeforeSkippedLines = qInstallMessageHandler(recordSkippedLineThread);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(handlerBeforeSkippedLines); });
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+        QCOMPARE(controller->channels().size(), 1);
+        QCOMPARE(controller->categoriesModel()->channelCount(controller->categories().first().id), 1);
+        const QMutexLocker lock(&skippedLinesMutex);
+        QCOMPARE(skippedLineThreads.size(), 1);
+        QVERIFY(!skippedLineThreads.contains(QThread::currentThread()));
     }
 
     // The now-playing bar shows the logo the rows show: a server's file:// icon is never loaded.

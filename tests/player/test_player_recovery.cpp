@@ -11,6 +11,7 @@
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
 #include "player/controller/player_user_agents.h"
+#include "player/engine/hardware_decoding_setting.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -278,6 +279,34 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(m_secure.write(key, QStringLiteral("0"))));
         QVERIFY(QCoro::waitFor(m_player->playStream(liveUrl, QStringLiteral("News"))));
         QCOMPARE(m_engine->properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("no")));
+    }
+
+    // No stream waits for the keychain: the setting is read when the player starts and when it is saved.
+    void readsHardwareDecodingAtStartAndOnSaveOnly()
+    {
+        const QString key(SecureKeys::hardwareDecoding);
+        SecureStore store = freshTestSecureStore();
+        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("1"))));
+        SecureStorageService secure(store, m_securePreferences);
+        WatchlistController watchlist(*m_preferences, secure);
+        auto engine = std::make_unique<ScriptedPlaybackEngine>();
+        ScriptedPlaybackEngine &opened = *engine;
+        PlayerController player(std::move(engine), *m_preferences, secure, watchlist);
+        player.onInit();
+        const HardwareDecodingSetting &setting = HardwareDecodingSetting::of(secure);
+        QTRY_VERIFY(!setting.isReading());
+
+        // Changes past the storage stay unseen, so the values below are those read at start and on save.
+        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("0"))));
+        QVERIFY(QCoro::waitFor(player.playStream(liveUrl, QStringLiteral("News"))));
+        QCOMPARE(opened.properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("auto-copy")));
+        QVERIFY(QCoro::waitFor(secure.write(key, QStringLiteral("0"))));
+        QTRY_VERIFY(!setting.isReading());
+        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("1"))));
+        QVERIFY(QCoro::waitFor(player.playStream(movieUrl, QStringLiteral("Movie"))));
+        QCOMPARE(opened.properties.value(QStringLiteral("hwdec")), QVariant(QStringLiteral("no")));
+        player.onClose();
+        QVERIFY(QCoro::waitFor(store.remove(key)));
     }
 
     void zapsOverTheChannelList()

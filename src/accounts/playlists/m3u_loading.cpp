@@ -4,71 +4,70 @@
 #include "accounts/playlists/m3u_parser.h"
 #include "core/net/api_client.h"
 
-#include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent>
 
-#include <exception>
+namespace M3uParser {
+namespace Loading {
 
-namespace {
+QCoro::Task<std::optional<QByteArray>> fetchBody(ApiClient &client, QString url)
+{
+    Result<ApiResponse> response = co_await client.get(url);
+    if (!response) {
+        logFailure(QStringLiteral("Error parsing M3U from URL: ") + response.error());
+        co_return std::nullopt;
+    }
+    if (response.value().statusCode != 200 || response.value().body.isEmpty())
+        co_return std::nullopt;
+    if (!response.value().lengthKnown)
+        Log::warning(lcAccounts(), QStringLiteral("M3U from URL may be incomplete: the server sent no length, so a "
+                                                  "connection cut part-way looks like the end of the list"));
+    co_return std::move(response.value().body);
+}
+
 Result<PlaylistEntryList> readAndParse(const QString &path)
 {
-    try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Result<PlaylistEntryList>::failure(file.errorString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return Result<PlaylistEntryList>::failure(file.errorString());
-        return Result<PlaylistEntryList>::success(M3uParser::parseM3u(bytes));
-    } catch (const std::exception &error) {
-        return Result<PlaylistEntryList>::failure(QString::fromLocal8Bit(error.what()));
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<PlaylistEntryList>::failure(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<PlaylistEntryList>::failure(file.errorString());
+    return Result<PlaylistEntryList>::success(M3uParser::parseM3u(bytes));
 }
 
 Result<PlaylistEntryList> parseBody(const QByteArray &body)
 {
-    try {
-        return Result<PlaylistEntryList>::success(M3uParser::parseM3u(body));
-    } catch (const std::exception &error) {
-        return Result<PlaylistEntryList>::failure(QString::fromLocal8Bit(error.what()));
-    }
+    return Result<PlaylistEntryList>::success(M3uParser::parseM3u(body));
+}
+
+bool isPlaylistFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void logFailure(const QString &line)
+{
+    Log::warning(lcAccounts(), line);
+}
+
+} // namespace Loading
+
+namespace {
+PlaylistEntryList m3uEntriesAsParsed(PlaylistEntryList entries)
+{
+    return entries;
 }
 } // namespace
 
-namespace M3uParser {
-
 QCoro::Task<PlaylistEntryList> parseM3uFile(QString path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        co_return PlaylistEntryList();
-    Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(readAndParse, path);
-    if (!parsed) {
-        Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from file: ") + parsed.error());
-        co_return PlaylistEntryList();
-    }
-    co_return std::move(parsed).value();
+    return parseM3uFileInto(std::move(path), m3uEntriesAsParsed);
 }
 
 QCoro::Task<PlaylistEntryList> parseM3uUrl(ApiClient &client, QString url)
 {
-    Result<ApiResponse> response = co_await client.get(url);
-    if (!response) {
-        Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from URL: ") + response.error());
-        co_return PlaylistEntryList();
-    }
-    if (response.value().statusCode != 200 || response.value().body.isEmpty())
-        co_return PlaylistEntryList();
-    if (!response.value().lengthKnown)
-        Log::warning(lcAccounts(), QStringLiteral("M3U from URL may be incomplete: the server sent no length, so a "
-                                                  "connection cut part-way looks like the end of the list"));
-    Result<PlaylistEntryList> parsed = co_await QtConcurrent::run(parseBody, std::move(response.value().body));
-    if (!parsed) {
-        Log::warning(lcAccounts(), QStringLiteral("Error parsing M3U from URL: ") + parsed.error());
-        co_return PlaylistEntryList();
-    }
-    co_return std::move(parsed).value();
+    return parseM3uUrlInto(client, std::move(url), m3uEntriesAsParsed);
 }
 
 } // namespace M3uParser

@@ -65,6 +65,8 @@ PlayerController::~PlayerController() = default;
 
 void PlayerController::onInit()
 {
+    // Read before the first stream, so that no stream waits for the keychain.
+    HardwareDecodingSetting::of(m_secureStorage).prefetch();
     Async::fireAndForget(cacheRefererFromAccount());
     Async::fireAndForget(m_engine->initialize());
     m_subtitles.loadSubtitleStyle();
@@ -299,7 +301,7 @@ QCoro::Task<> PlayerController::applyStreamConfiguration(QString url, bool isRec
     setCurrentContentType(kind);
     if (kind == ContentType::vod && isRecovery)
         Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("Applying recovery-specific VOD options"));
-    // Read for every stream, so a change in the settings applies to the next one.
+    // In memory, kept up to date with the settings: a change applies to the next stream.
     const bool hardwareDecoding = co_await readHardwareDecodingSetting(m_secureStorage, m_preferences);
     if (!self)
         co_return;
