@@ -496,7 +496,7 @@ private Q_SLOTS:
             subtitles[slot] = userCard->property("subtitle").toString();
             editable[slot] = userCard->property("canEdit").toBool();
         }
-        QCOMPARE(subtitles, (QStringList{QStringLiteral("لا يوجد رابط"), QStringLiteral("Protected Account"), QStringLiteral("Local File")}));
+        QCOMPARE(subtitles, (QStringList{QStringLiteral("No URL"), QStringLiteral("Protected Account"), QStringLiteral("Local File")}));
         QCOMPARE(editable, (QList<bool>{true, false, true}));
         // An outside name is shown as typed, never as markup.
         QList<QQuickItem *> texts;
@@ -601,7 +601,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focused(), QStringLiteral("userCardMain"));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_COMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("Invalid URL / رابط غير صالح"));
+        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("invalid_url_title"));
         QTRY_COMPARE(currentRoute(), route);
         QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool());
         QCOMPARE(currentRoute(), route);

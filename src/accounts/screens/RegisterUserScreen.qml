@@ -465,7 +465,7 @@ Page {
                         implicitWidth: 48
                         implicitHeight: 48
                         ToolTip.visible: chooseFileHover.hovered
-                        ToolTip.text: "Choose File / اختر ملف"
+                        ToolTip.text: qsTr("choose_file")
                         onTapped: fileDialog.open()
                         onKeyPressed: (event) => { event.accepted = screen.handleNodeKey("M3uFileBtn", event) }
                         HoverHandler { id: chooseFileHover }
