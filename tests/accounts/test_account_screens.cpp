@@ -341,6 +341,9 @@ private Q_SLOTS:
         QVERIFY(screen()->setProperty("usernameText", QStringLiteral("viewer")));
         QVERIFY(screen()->setProperty("passwordText", QStringLiteral("s3cret")));
         QVERIFY(screen()->setProperty("urlText", QStringLiteral("\u200B http://127.0.0.1:9/xc \u200C")));
+        // A field with text keeps its name in view, and its text keeps clear of the border.
+        QTRY_VERIFY(item(QStringLiteral("nameFieldName")) && item(QStringLiteral("nameFieldName"))->isVisible());
+        QVERIFY(item(QStringLiteral("nameField"))->property("leftPadding").toReal() >= 12);
         focusNode(QStringLiteral("XCUrl"));
         // The address typed for Xtream is the M3U page's too.
         QCOMPARE(item(QStringLiteral("m3uUrlField"))->property("text").toString(), QStringLiteral("\u200B http://127.0.0.1:9/xc \u200C"));
