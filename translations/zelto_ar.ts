@@ -1987,5 +1987,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>التعرف على الكلام غير متاح على هذا الجهاز</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>يبدأ خلال @seconds ث</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>جارٍ البدء…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name: تمت الإضافة إلى المفضلة ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name: تمت الإزالة من المفضلة</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>نحن نهتم برأيك وملاحظاتك لتحسين التطبيق</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>الاسم (اختياري)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>البريد الإلكتروني (اختياري)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>رسالتك (مطلوب)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>حذف الصورة</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>يرجى كتابة رسالتك قبل الإرسال</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>حجم الصورة:</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>حجم الصورة يتجاوز 5 ميجابايت، يرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>تعذر فتح الصورة. يرجى اختيار صورة أخرى.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>تم إرسال رسالتك بنجاح! شكراً لملاحظاتك.</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>تعذر إرسال رسالتك. يرجى التحقق من الاتصال بالإنترنت والمحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>الحافظة فارغة من النصوص والصور</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>مسح المحادثة</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>لصق</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>لصق نص أو صورة</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>إرفاق صورة</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>أسئلة مقترحة</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>تأكيد المسح</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>هل أنت متأكد أنك تريد مسح جميع المحادثات؟</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>لماذا أحتاج مفتاح API خاص بي؟</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>المفتاح المجاني الافتراضي المدمج في التطبيق مشترك بين جميع المستخدمين، وقد يتوقف المساعد الذكي عن العمل إذا وصل التطبيق للحد الأقصى المسموح به من الطلبات.
+إنشائك لمفتاحك الخاص يضمن لك عمل المساعد دائماً وبدون أي انقطاع! يمكن الاختيار من بين عدة مزودين مجانيين.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>ملاحظة: إذا كان السيرفر على جهاز آخر متصل بالشبكة (أو تتصل من الهاتف)، استبدل كلمة localhost بـ عنوان IP الخاص بذلك الجهاز.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>انتهت مهلة الانتظار (45 ثانية) دون رد من خادم الذكاء الاصطناعي. يرجى إعادة المحاولة.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>تنبيه الحصة الافتراضية</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>تم الوصول للحد الأقصى للخدمة الافتراضية وتم التحويل التلقائي للخدمة البديلة. يرجى إضافة مفتاحك الخاص في الإعدادات لتجنب أي انقطاع.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>عذراً، حدث خطأ أثناء محاولة معالجة طلبك.
+
+**تفاصيل الخطأ التقني:**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>الموديل المحلي الذي اخترته ضخم جداً ويستهلك كل ذاكرة الجهاز (RAM/VRAM) مما أدى لانهياره. يرجى استخدام موديل أصغر حجماً (مثل 8B أو 7B) في الإعدادات.</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>استغرق خادم الذكاء الاصطناعي وقتاً أطول من المعتاد في معالجة الطلب (Request Timeout). يرجى إعادة المحاولة، أو إدخال مفتاح Gemini مجاني في الإعدادات للاتصال المباشر.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>فشل الاتصال بسبب قيود جدار الحماية للشبكة (رمز الخطأ: @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>السيرفر الوسيط واجه ضغطاً أو تأخيراً مؤقتاً (رمز الخطأ: @code). يرجى إعادة المحاولة.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>مزود الذكاء الاصطناعي يعاني من ضغط حالياً. يرجى المحاولة بعد قليل.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>التفاصيل:</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>الخدمة غير متاحة حالياً. يرجى التأكد من اسم الموديل في الإعدادات.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>حدث خطأ في الاتصال بالذكاء الاصطناعي (رمز الخطأ: @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>إذن الميكروفون مطلوب لتفعيل البحث الصوتي</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>لا توجد قائمة تشغيل. يرجى إضافة الوسائط من الموقع.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>هل تريد تسجيل الخروج وإغلاق التطبيق؟</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>فشل تحميل القنوات</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (طبيعي)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>وضع العرض</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>فشل في فك تشفير بيانات الـ Playlist</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>تعذر الاتصال بالخادم. يرجى التأكد من صحة الرابط (Server URL) ومن توفر اتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>بيانات الدخول غير صحيحة (اسم المستخدم أو كلمة المرور).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>حدث خطأ أثناء تسجيل الدخول. يرجى التأكد من صحة البيانات والمحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>تعذر تحديث بيانات الحساب. يرجى التحقق من الاتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>فشل تفعيل المستخدم:</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>إضافة مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>رابط غير صالح</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>يرجى التأكد من رابط السيرفر وتعديله</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>لا يوجد رابط</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>اختر ملف</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>تعذر تحميل المحطات الإذاعية. تحقق من الاتصال بالإنترنت ثم اختر إعادة المحاولة.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>تعذر الوصول إلى دليل المحطات للبحث. تحقق من الاتصال بالإنترنت ثم اختر إعادة المحاولة.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>لا توجد شبكة متاحة للبحث عن أجهزة التلفاز. صِل هذا الجهاز بشبكة المنزل (Wi-Fi أو كابل) ثم اختر إعادة البحث.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>تعذر الوصول إلى خدمة المزود. تحقق من الاتصال بالإنترنت وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>الإدخال الصوتي غير متاح بهذه اللغة على هذا الجهاز. اللغات المفهومة: @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>اللغات التي يفهمها الإدخال الصوتي: @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>لم يتم العثور على أجهزة. افتح Zelto Connect على الجهاز الآخر في الشبكة نفسها، أو أدخل عنوان IP ورمز PIN الخاصين به أدناه.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 طبيعي</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>جميع القنوات</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>العودة إلى الفئات</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>العودة إلى الرئيسية</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>أدخل رمز PIN</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>القنوات المباشرة</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>لا توجد قنوات</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>لا توجد نتائج لـ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>شوهدت مؤخراً</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>جارٍ إعادة الاتصال...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>البحث في القنوات...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>اختر قناة للتشغيل</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>بث مباشر</translation>
+    </message>
 </context>
 </TS>

@@ -1503,5 +1503,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>Spracherkennung ist auf diesem Gerät nicht verfügbar</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>Startet in @seconds s</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>Wird gestartet…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name: zu den Favoriten hinzugefügt ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name: aus den Favoriten entfernt</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>Ihre Meinung hilft uns, die App zu verbessern</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>Name (optional)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>E-Mail (optional)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>Nachricht (erforderlich)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>Bitte schreiben Sie vor dem Senden Ihre Nachricht</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>Bildgröße:</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>Das Bild ist größer als 5 MB. Bitte wählen Sie ein kleineres.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>Das Bild konnte nicht geöffnet werden. Bitte wählen Sie ein anderes.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>Ihre Nachricht wurde gesendet. Danke für Ihr Feedback!</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>Ihre Nachricht konnte nicht gesendet werden. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>Die Zwischenablage enthält keinen Text und kein Bild</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>Chat leeren</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>Text oder Bild einfügen</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>Bild anhängen</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>Vorgeschlagene Fragen</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>Löschen bestätigen</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>Möchten Sie wirklich alle Unterhaltungen löschen?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>Warum brauche ich einen eigenen API-Schlüssel?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>Der kostenlose eingebaute Schlüssel wird von allen Nutzern geteilt; der Assistent kann ausfallen, wenn die App ihr Anfragelimit erreicht.
+Mit einem eigenen Schlüssel arbeitet der Assistent ohne Unterbrechung. Mehrere kostenlose Anbieter stehen zur Wahl.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>Hinweis: Läuft der Server auf einem anderen Gerät im Netzwerk (oder verbinden Sie sich vom Telefon), ersetzen Sie localhost durch die IP-Adresse dieses Geräts.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>Der KI-Server hat nicht innerhalb von 45 Sekunden geantwortet. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>Kostenloses Kontingent erreicht</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>Der kostenlose Dienst hat sein Limit erreicht, der Ersatzdienst hat übernommen. Fügen Sie in den Einstellungen einen eigenen Schlüssel hinzu, um Unterbrechungen zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>Entschuldigung, bei der Bearbeitung Ihrer Anfrage ist ein Fehler aufgetreten.
+
+**Technische Details:**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>Das gewählte lokale Modell ist zu groß: Es hat den ganzen Gerätespeicher (RAM/VRAM) belegt und ist abgestürzt. Bitte wählen Sie in den Einstellungen ein kleineres Modell (etwa 8B oder 7B).</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>Der KI-Server hat länger als üblich gebraucht. Versuchen Sie es erneut oder fügen Sie in den Einstellungen einen kostenlosen Gemini-Schlüssel für die direkte Verbindung hinzu.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>Die Verbindung wurde von einer Netzwerk-Firewall blockiert (Fehlercode @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>Der Vermittlungsserver ist gerade überlastet (Fehlercode @code). Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>Der KI-Anbieter ist gerade stark ausgelastet. Bitte versuchen Sie es gleich erneut.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>Der Dienst ist gerade nicht verfügbar. Bitte prüfen Sie den Modellnamen in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>Die Verbindung zur KI ist fehlgeschlagen (Fehlercode @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>Für die Sprachsuche ist die Mikrofonberechtigung nötig</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>Keine Playlist vorhanden. Bitte fügen Sie Ihre Medien über die Website hinzu.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>Möchten Sie sich wirklich abmelden und die App schließen?</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>Sender konnten nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>Bildschirm füllen</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (natürlich)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>Anzeigemodus</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>Die Daten der Playlist konnten nicht entschlüsselt werden</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>Server nicht erreichbar. Prüfen Sie die Server-URL und Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>Falsche Anmeldedaten (Benutzername oder Passwort).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>Anmeldung fehlgeschlagen. Prüfen Sie die Angaben und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>Die Kontodaten konnten nicht aktualisiert werden. Prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>Benutzer konnte nicht aktiviert werden:</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>Neuen Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>Ungültige URL</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>Bitte prüfen und korrigieren Sie die Server-URL</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>Keine URL</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>Die Radiosender konnten nicht geladen werden. Prüfen Sie Ihre Internetverbindung und wählen Sie Erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>Die Suche hat das Senderverzeichnis nicht erreicht. Prüfen Sie Ihre Internetverbindung und wählen Sie Erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>Kein Netzwerk für die Suche nach Fernsehern verfügbar. Verbinden Sie dieses Gerät mit Ihrem Heimnetz (WLAN oder Kabel) und wählen Sie dann Erneut suchen.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>Der Anbieterdienst ist nicht erreichbar. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>Spracheingabe ist in dieser Sprache auf diesem Gerät nicht verfügbar. Sie versteht: @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>Die Spracheingabe versteht: @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>Keine Geräte gefunden. Öffnen Sie Zelto Connect auf dem anderen Gerät im selben Netzwerk oder geben Sie unten dessen IP-Adresse und PIN ein.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 natürlich</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Alle Sender</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>Zurück zu den Kategorien</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>Zurück zur Startseite</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>PIN-Code eingeben</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>Bildschirm füllen</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>Live-Sender</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>Keine Sender</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>Keine Ergebnisse für</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>Zuletzt gesehen</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Verbindung wird wiederhergestellt...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>Sender suchen...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>Wählen Sie einen Sender zum Abspielen</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
 </context>
 </TS>

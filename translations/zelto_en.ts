@@ -2063,5 +2063,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>Speech recognition not available on this device</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>Starting in @seconds s</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>Starting…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name: added to favourites ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name: removed from favourites</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>We value your opinion and feedback to improve the app</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>Name (optional)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>Email (optional)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>Message (required)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>Please write your message before sending</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>Picture size:</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>The picture is larger than 5 MB. Please choose a smaller one.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>The picture could not be opened. Please choose another one.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>Your message was sent. Thank you for your feedback!</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>Your message could not be sent. Check your internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>The clipboard holds no text or picture</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>Clear chat</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>Paste text or a picture</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>Attach picture</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>Suggested questions</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>Confirm clearing</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>Are you sure you want to clear all conversations?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>Why do I need my own API key?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>The free built-in key is shared by all users, and the assistant may stop working when the app reaches its request limit.
+With your own key the assistant keeps working without interruption. You can choose between several free providers.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>Note: if the server runs on another device on your network (or you connect from a phone), replace localhost with that device's IP address.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>The AI server did not answer within 45 seconds. Please try again.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>Free quota reached</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>The free service reached its limit, so the backup service took over. Add your own key in the settings to avoid interruptions.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>Sorry, something went wrong while handling your request.
+
+**Technical details:**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>The local model you chose is too large: it used all of the device's memory (RAM/VRAM) and crashed. Please choose a smaller model (such as 8B or 7B) in the settings.</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>The AI server took longer than usual to handle the request. Please try again, or add a free Gemini key in the settings to connect directly.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>The connection was blocked by a network firewall (error code @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>The relay server is busy or slow at the moment (error code @code). Please try again.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>The AI provider is under heavy load right now. Please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>The service is not available right now. Please check the model name in the settings.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>Connecting to the AI failed (error code @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>Microphone permission is required for voice search</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>No playlist added. Please add your media from the website.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>Are you sure you want to log out and close the app?</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>Failed to load channels</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>Fill the screen</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (natural)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>Display Mode</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>The playlist's data could not be decrypted</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>Could not reach the server. Check the server URL and your internet connection.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>Wrong sign-in details (user name or password).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>Signing in failed. Check the details and try again.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>Could not update the account details. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>Failed to activate user:</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>Add New User</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>Invalid URL</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>Please check and edit the server URL</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>No URL</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>Choose File</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>The radio stations could not be loaded. Check your internet connection and choose Retry.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>The station search did not reach the radio directory. Check your internet connection and choose Retry.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>No network is available to look for TVs. Connect this device to your home network (Wi-Fi or cable), then choose Rescan.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>The provider service could not be reached. Check your internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>Voice input is not available in this language on this device. It understands: @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>Voice input understands: @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>No devices found. On the other device open Zelto Connect on the same network, or type its IP address and PIN below.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 Natural</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>All Channels</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>Back to Categories</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>Back to Dashboard</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>Enter PIN Code</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>Fill Screen</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>Live Channels</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>No channels</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>No results for</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>Recently Watched</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnecting...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>Search channels...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>Select a channel to play</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
 </context>
 </TS>

@@ -1503,5 +1503,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>El reconocimiento de voz no está disponible en este dispositivo</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>Empieza en @seconds s</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>Iniciando…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name: añadido a favoritos ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name: eliminado de favoritos</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>Tu opinión nos ayuda a mejorar la aplicación</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>Nombre (opcional)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>Correo electrónico (opcional)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>Mensaje (obligatorio)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>Quitar la imagen</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>Escribe tu mensaje antes de enviarlo</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>Tamaño de la imagen:</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>La imagen supera 5 MB. Elige una más pequeña.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>No se pudo abrir la imagen. Elige otra.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>Tu mensaje se ha enviado. ¡Gracias por tu opinión!</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>No se pudo enviar tu mensaje. Comprueba tu conexión a Internet e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>El portapapeles no tiene texto ni imagen</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>Borrar el chat</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>Pegar texto o una imagen</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>Adjuntar imagen</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>Preguntas sugeridas</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>Confirmar borrado</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>¿Seguro que quieres borrar todas las conversaciones?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>¿Por qué necesito mi propia clave API?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>La clave gratuita integrada la comparten todos los usuarios y el asistente puede dejar de funcionar cuando la aplicación alcanza su límite de solicitudes.
+Con tu propia clave el asistente funciona sin interrupciones. Puedes elegir entre varios proveedores gratuitos.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>Nota: si el servidor está en otro dispositivo de la red (o te conectas desde un teléfono), sustituye localhost por la dirección IP de ese dispositivo.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>El servidor de IA no respondió en 45 segundos. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>Cuota gratuita alcanzada</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>El servicio gratuito alcanzó su límite y el servicio de respaldo tomó el relevo. Añade tu propia clave en los ajustes para evitar interrupciones.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>Lo sentimos, se produjo un error al procesar tu solicitud.
+
+**Detalles técnicos:**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>El modelo local elegido es demasiado grande: usó toda la memoria del dispositivo (RAM/VRAM) y se detuvo. Elige un modelo más pequeño (como 8B o 7B) en los ajustes.</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>El servidor de IA tardó más de lo habitual. Inténtalo de nuevo o añade una clave gratuita de Gemini en los ajustes para conectarte directamente.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>Un cortafuegos de la red bloqueó la conexión (código de error @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>El servidor intermedio está saturado o lento (código de error @code). Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>El proveedor de IA está muy saturado. Inténtalo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>Detalles:</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>El servicio no está disponible. Comprueba el nombre del modelo en los ajustes.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>Falló la conexión con la IA (código de error @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>Se necesita permiso del micrófono para la búsqueda por voz</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>No hay ninguna lista. Añade tus contenidos desde el sitio web.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>¿Seguro que quieres cerrar sesión y salir de la aplicación?</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>No se pudieron cargar los canales</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>Llenar la pantalla</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (natural)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>Modo de visualización</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>No se pudieron descifrar los datos de la lista</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>No se pudo contactar con el servidor. Comprueba la URL del servidor y tu conexión a Internet.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>Datos de acceso incorrectos (usuario o contraseña).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>No se pudo iniciar sesión. Comprueba los datos e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>No se pudieron actualizar los datos de la cuenta. Comprueba tu conexión a Internet.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>No se pudo activar el usuario:</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>Añadir usuario</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>URL no válida</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>Comprueba y edita la URL del servidor</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>Sin URL</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>Elegir archivo</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>No se pudieron cargar las emisoras. Comprueba tu conexión a Internet y elige Reintentar.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>La búsqueda no pudo llegar al directorio de emisoras. Comprueba tu conexión a Internet y elige Reintentar.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>No hay ninguna red disponible para buscar televisores. Conecta este dispositivo a la red de casa (Wi-Fi o cable) y elige Volver a buscar.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>No se pudo contactar con el servicio del proveedor. Comprueba tu conexión a Internet e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>La entrada por voz no está disponible en este idioma en este dispositivo. Entiende: @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>La entrada por voz entiende: @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>No se encontró ningún dispositivo. En el otro dispositivo abre Zelto Connect en la misma red, o escribe abajo su dirección IP y su PIN.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 natural</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Todos los canales</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>Volver a las categorías</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>Volver al panel</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>Introduce el código PIN</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>Llenar pantalla</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>Canales en directo</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>No hay canales</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>Sin resultados para</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>Vistos recientemente</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconectando...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>Buscar canales...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>Elige un canal para reproducir</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Transmitiendo</translation>
+    </message>
 </context>
 </TS>

@@ -1575,5 +1575,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>La reconnaissance vocale n'est pas disponible sur cet appareil</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>Début dans @seconds s</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>Démarrage…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name : ajouté aux favoris ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name : retiré des favoris</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>Votre avis nous aide à améliorer l'application</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>Nom (facultatif)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>E-mail (facultatif)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>Message (obligatoire)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>Retirer l'image</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>Écrivez votre message avant l'envoi</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>Taille de l'image :</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>L'image dépasse 5 Mo. Choisissez-en une plus petite.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>Impossible d'ouvrir l'image. Choisissez-en une autre.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>Votre message a été envoyé. Merci pour votre avis !</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>Votre message n'a pas pu être envoyé. Vérifiez votre connexion Internet et réessayez.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>Le presse-papiers ne contient ni texte ni image</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>Effacer la conversation</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>Coller un texte ou une image</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>Joindre une image</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>Questions suggérées</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>Confirmer l'effacement</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>Voulez-vous vraiment effacer toutes les conversations ?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>Pourquoi ai-je besoin de ma propre clé API ?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>La clé gratuite intégrée est partagée par tous les utilisateurs ; l'assistant peut s'arrêter quand l'application atteint sa limite de requêtes.
+Avec votre propre clé, l'assistant fonctionne sans interruption. Plusieurs fournisseurs gratuits sont disponibles.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>Remarque : si le serveur tourne sur un autre appareil du réseau (ou si vous vous connectez depuis un téléphone), remplacez localhost par l'adresse IP de cet appareil.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>Le serveur d'IA n'a pas répondu en 45 secondes. Réessayez.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>Quota gratuit atteint</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>Le service gratuit a atteint sa limite ; le service de secours a pris le relais. Ajoutez votre propre clé dans les paramètres pour éviter les interruptions.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>Désolé, une erreur s'est produite lors du traitement de votre demande.
+
+**Détails techniques :**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>Le modèle local choisi est trop gros : il a utilisé toute la mémoire de l'appareil (RAM/VRAM) et s'est arrêté. Choisissez un modèle plus petit (8B ou 7B, par exemple) dans les paramètres.</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>Le serveur d'IA a mis plus de temps que d'habitude. Réessayez ou ajoutez une clé Gemini gratuite dans les paramètres pour une connexion directe.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>La connexion a été bloquée par un pare-feu réseau (code d'erreur @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>Le serveur relais est momentanément surchargé (code d'erreur @code). Réessayez.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>Le fournisseur d'IA est très sollicité. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>Détails :</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>Le service est indisponible. Vérifiez le nom du modèle dans les paramètres.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>La connexion à l'IA a échoué (code d'erreur @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>L'autorisation du micro est nécessaire pour la recherche vocale</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>Aucune playlist. Ajoutez vos médias depuis le site web.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>Voulez-vous vraiment vous déconnecter et fermer l'application ?</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>Échec du chargement des chaînes</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>Remplir l'écran</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (naturel)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>Mode d'affichage</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>Impossible de déchiffrer les données de la playlist</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>Serveur injoignable. Vérifiez l'URL du serveur et votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>Identifiants incorrects (nom d'utilisateur ou mot de passe).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>La connexion a échoué. Vérifiez les informations et réessayez.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>Impossible de mettre à jour le compte. Vérifiez votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>Échec de l'activation de l'utilisateur :</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>Ajouter un utilisateur</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>URL non valide</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>Vérifiez et modifiez l'URL du serveur</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>Aucune URL</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>Impossible de charger les stations de radio. Vérifiez votre connexion Internet puis choisissez Réessayer.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>La recherche n'a pas pu joindre l'annuaire des radios. Vérifiez votre connexion Internet puis choisissez Réessayer.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>Aucun réseau n'est disponible pour rechercher des téléviseurs. Connectez cet appareil à votre réseau domestique (Wi-Fi ou câble), puis choisissez Relancer la recherche.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>Le service du fournisseur est injoignable. Vérifiez votre connexion Internet et réessayez.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>La saisie vocale n'est pas disponible dans cette langue sur cet appareil. Langues comprises : @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>La saisie vocale comprend : @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>Aucun appareil trouvé. Sur l'autre appareil, ouvrez Zelto Connect sur le même réseau, ou saisissez son adresse IP et son PIN ci-dessous.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 naturel</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Toutes les chaînes</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>Retour aux catégories</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>Retour au tableau de bord</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>Saisissez le code PIN</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>Remplir l'écran</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>Chaînes en direct</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>Aucune chaîne</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>Aucun résultat pour</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>Regardées récemment</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnexion...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>Rechercher des chaînes...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>Choisissez une chaîne à lire</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Diffusion</translation>
+    </message>
 </context>
 </TS>

@@ -1391,5 +1391,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>Il riconoscimento vocale non è disponibile su questo dispositivo</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>Inizia tra @seconds s</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>Avvio…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name: aggiunto ai preferiti ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name: rimosso dai preferiti</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>La tua opinione ci aiuta a migliorare l'app</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>Nome (facoltativo)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>E-mail (facoltativa)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>Messaggio (obbligatorio)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>Rimuovi immagine</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>Scrivi il tuo messaggio prima di inviarlo</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>Dimensione immagine:</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>L'immagine supera 5 MB. Scegline una più piccola.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>Impossibile aprire l'immagine. Scegline un'altra.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>Il tuo messaggio è stato inviato. Grazie per il tuo parere!</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>Impossibile inviare il messaggio. Controlla la connessione a Internet e riprova.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>Gli appunti non contengono testo né immagini</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>Cancella chat</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>Incolla</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>Incolla testo o immagine</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>Allega immagine</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>Domande suggerite</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>Conferma cancellazione</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>Vuoi davvero cancellare tutte le conversazioni?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>Perché mi serve una chiave API personale?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>La chiave gratuita integrata è condivisa da tutti gli utenti e l'assistente può smettere di funzionare quando l'app raggiunge il limite di richieste.
+Con una chiave personale l'assistente funziona senza interruzioni. Puoi scegliere tra diversi fornitori gratuiti.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>Nota: se il server è su un altro dispositivo della rete (o ti colleghi da un telefono), sostituisci localhost con l'indirizzo IP di quel dispositivo.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>Il server IA non ha risposto entro 45 secondi. Riprova.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>Quota gratuita raggiunta</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>Il servizio gratuito ha raggiunto il limite ed è subentrato quello di riserva. Aggiungi una chiave personale nelle impostazioni per evitare interruzioni.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>Spiacenti, si è verificato un errore durante l'elaborazione della richiesta.
+
+**Dettagli tecnici:**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>Il modello locale scelto è troppo grande: ha usato tutta la memoria del dispositivo (RAM/VRAM) e si è bloccato. Scegli un modello più piccolo (come 8B o 7B) nelle impostazioni.</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>Il server IA ha impiegato più del solito. Riprova oppure aggiungi una chiave Gemini gratuita nelle impostazioni per collegarti direttamente.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>La connessione è stata bloccata da un firewall di rete (codice di errore @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>Il server intermedio è momentaneamente sovraccarico (codice di errore @code). Riprova.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>Il fornitore IA è molto carico. Riprova tra poco.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>Dettagli:</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>Il servizio non è disponibile. Controlla il nome del modello nelle impostazioni.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>Connessione all'IA non riuscita (codice di errore @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>Per la ricerca vocale serve il permesso del microfono</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>Nessuna playlist. Aggiungi i tuoi contenuti dal sito web.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>Vuoi davvero disconnetterti e chiudere l'app?</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>Impossibile caricare i canali</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>Riempi lo schermo</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (naturale)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>Modalità di visualizzazione</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>Impossibile decifrare i dati della playlist</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>Server non raggiungibile. Controlla l'URL del server e la connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>Credenziali errate (nome utente o password).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>Accesso non riuscito. Controlla i dati e riprova.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>Impossibile aggiornare i dati dell'account. Controlla la connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>Impossibile attivare l'utente:</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>Aggiungi utente</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>URL non valido</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>Controlla e modifica l'URL del server</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>Nessun URL</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>Scegli file</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>Impossibile caricare le stazioni radio. Controlla la connessione a Internet e scegli Riprova.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>La ricerca non ha raggiunto l'elenco delle radio. Controlla la connessione a Internet e scegli Riprova.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>Nessuna rete disponibile per cercare TV. Collega questo dispositivo alla rete di casa (Wi-Fi o cavo), poi scegli Cerca di nuovo.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>Impossibile raggiungere il servizio del fornitore. Controlla la connessione a Internet e riprova.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>L'input vocale non è disponibile in questa lingua su questo dispositivo. Capisce: @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>L'input vocale capisce: @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>Nessun dispositivo trovato. Sull'altro dispositivo apri Zelto Connect nella stessa rete, oppure inserisci qui sotto il suo indirizzo IP e il PIN.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 naturale</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Tutti i canali</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>Torna alle categorie</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>Torna alla dashboard</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>Inserisci il codice PIN</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>Riempi schermo</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>Canali live</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>Nessun canale</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>Nessun risultato per</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>Visti di recente</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Riconnessione...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>Cerca canali...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>Scegli un canale da riprodurre</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>In streaming</translation>
+    </message>
 </context>
 </TS>

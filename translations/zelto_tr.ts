@@ -1503,5 +1503,340 @@
         <source>Speech recognition not available on this device</source>
         <translation>Konuşma tanıma bu cihazda kullanılamıyor</translation>
     </message>
+    <message>
+        <source>next_episode_in_seconds</source>
+        <translation>@seconds sn içinde başlıyor</translation>
+    </message>
+    <message>
+        <source>next_episode_starting</source>
+        <translation>Başlıyor…</translation>
+    </message>
+    <message>
+        <source>favorite_added</source>
+        <translation>@name: favorilere eklendi ⭐</translation>
+    </message>
+    <message>
+        <source>favorite_removed</source>
+        <translation>@name: favorilerden kaldırıldı</translation>
+    </message>
+    <message>
+        <source>feedback_heading</source>
+        <translation>Uygulamayı geliştirmek için görüşleriniz bizim için değerli</translation>
+    </message>
+    <message>
+        <source>feedback_name_label</source>
+        <translation>Ad (isteğe bağlı)</translation>
+    </message>
+    <message>
+        <source>feedback_email_label</source>
+        <translation>E-posta (isteğe bağlı)</translation>
+    </message>
+    <message>
+        <source>feedback_message_label</source>
+        <translation>Mesaj (zorunlu)</translation>
+    </message>
+    <message>
+        <source>feedback_remove_image</source>
+        <translation>Resmi kaldır</translation>
+    </message>
+    <message>
+        <source>feedback_message_required</source>
+        <translation>Lütfen göndermeden önce mesajınızı yazın</translation>
+    </message>
+    <message>
+        <source>feedback_image_size</source>
+        <translation>Resim boyutu:</translation>
+    </message>
+    <message>
+        <source>feedback_image_too_large</source>
+        <translation>Resim 5 MB'tan büyük. Lütfen daha küçük bir resim seçin.</translation>
+    </message>
+    <message>
+        <source>feedback_image_unreadable</source>
+        <translation>Resim açılamadı. Lütfen başka bir resim seçin.</translation>
+    </message>
+    <message>
+        <source>feedback_sent</source>
+        <translation>Mesajınız gönderildi. Geri bildiriminiz için teşekkürler!</translation>
+    </message>
+    <message>
+        <source>feedback_send_failed</source>
+        <translation>Mesajınız gönderilemedi. İnternet bağlantınızı kontrol edip tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>ai_clipboard_empty</source>
+        <translation>Panoda metin veya resim yok</translation>
+    </message>
+    <message>
+        <source>ai_clear_chat</source>
+        <translation>Sohbeti temizle</translation>
+    </message>
+    <message>
+        <source>ai_copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>ai_paste</source>
+        <translation>Yapıştır</translation>
+    </message>
+    <message>
+        <source>ai_paste_tip</source>
+        <translation>Metin veya resim yapıştır</translation>
+    </message>
+    <message>
+        <source>ai_attach_image</source>
+        <translation>Resim ekle</translation>
+    </message>
+    <message>
+        <source>ai_suggested_questions</source>
+        <translation>Önerilen sorular</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear</source>
+        <translation>Silmeyi onayla</translation>
+    </message>
+    <message>
+        <source>ai_confirm_clear_question</source>
+        <translation>Tüm sohbetleri silmek istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key</source>
+        <translation>Neden kendi API anahtarıma ihtiyacım var?</translation>
+    </message>
+    <message>
+        <source>ai_why_own_key_answer</source>
+        <translation>Ücretsiz yerleşik anahtar tüm kullanıcılar tarafından paylaşılır; uygulama istek sınırına ulaştığında asistan çalışmayı durdurabilir.
+Kendi anahtarınızla asistan kesintisiz çalışır. Birkaç ücretsiz sağlayıcı arasından seçim yapabilirsiniz.</translation>
+    </message>
+    <message>
+        <source>ai_local_server_note</source>
+        <translation>Not: Sunucu ağdaki başka bir cihazdaysa (veya telefondan bağlanıyorsanız) localhost yerine o cihazın IP adresini yazın.</translation>
+    </message>
+    <message>
+        <source>ai_error_timeout</source>
+        <translation>Yapay zeka sunucusu 45 saniye içinde yanıt vermedi. Lütfen tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>ai_quota_title</source>
+        <translation>Ücretsiz kota doldu</translation>
+    </message>
+    <message>
+        <source>ai_quota_message</source>
+        <translation>Ücretsiz hizmet sınırına ulaştı, yedek hizmet devreye girdi. Kesinti yaşamamak için ayarlardan kendi anahtarınızı ekleyin.</translation>
+    </message>
+    <message>
+        <source>ai_chat_error</source>
+        <translation>Üzgünüz, isteğiniz işlenirken bir hata oluştu.
+
+**Teknik ayrıntılar:**</translation>
+    </message>
+    <message>
+        <source>ai_model_too_large</source>
+        <translation>Seçtiğiniz yerel model çok büyük: cihazın tüm belleğini (RAM/VRAM) kullandı ve çöktü. Lütfen ayarlardan daha küçük bir model (ör. 8B veya 7B) seçin.</translation>
+    </message>
+    <message>
+        <source>ai_error_slow_server</source>
+        <translation>Yapay zeka sunucusu isteği her zamankinden uzun sürede işledi. Tekrar deneyin veya doğrudan bağlanmak için ayarlardan ücretsiz bir Gemini anahtarı ekleyin.</translation>
+    </message>
+    <message>
+        <source>ai_error_firewall</source>
+        <translation>Bağlantı bir ağ güvenlik duvarı tarafından engellendi (hata kodu @code).</translation>
+    </message>
+    <message>
+        <source>ai_error_proxy_busy</source>
+        <translation>Aracı sunucu şu anda yoğun veya yavaş (hata kodu @code). Lütfen tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>ai_error_provider_busy</source>
+        <translation>Yapay zeka sağlayıcısı şu anda yoğun. Lütfen birazdan tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>ai_error_details</source>
+        <translation>Ayrıntılar:</translation>
+    </message>
+    <message>
+        <source>ai_error_model_unavailable</source>
+        <translation>Hizmet şu anda kullanılamıyor. Lütfen ayarlardaki model adını kontrol edin.</translation>
+    </message>
+    <message>
+        <source>ai_error_status</source>
+        <translation>Yapay zekaya bağlanılamadı (hata kodu @code).</translation>
+    </message>
+    <message>
+        <source>microphone_permission_required</source>
+        <translation>Sesli arama için mikrofon izni gerekli</translation>
+    </message>
+    <message>
+        <source>no_playlist_added</source>
+        <translation>Oynatma listesi yok. Lütfen medyanızı web sitesinden ekleyin.</translation>
+    </message>
+    <message>
+        <source>logout_and_exit_question</source>
+        <translation>Oturumu kapatıp uygulamadan çıkmak istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>channels_load_failed</source>
+        <translation>Kanallar yüklenemedi</translation>
+    </message>
+    <message>
+        <source>retry</source>
+        <translation>Tekrar dene</translation>
+    </message>
+    <message>
+        <source>display_mode_fill</source>
+        <translation>Ekranı doldur</translation>
+    </message>
+    <message>
+        <source>display_mode_natural</source>
+        <translation>16:9 (doğal)</translation>
+    </message>
+    <message>
+        <source>display_mode</source>
+        <translation>Görüntü modu</translation>
+    </message>
+    <message>
+        <source>playlist_decryption_failed</source>
+        <translation>Oynatma listesinin verileri çözülemedi</translation>
+    </message>
+    <message>
+        <source>login_unreachable</source>
+        <translation>Sunucuya ulaşılamadı. Sunucu adresini ve internet bağlantınızı kontrol edin.</translation>
+    </message>
+    <message>
+        <source>login_refused</source>
+        <translation>Giriş bilgileri hatalı (kullanıcı adı veya şifre).</translation>
+    </message>
+    <message>
+        <source>login_failed_try_again</source>
+        <translation>Giriş başarısız. Bilgileri kontrol edip tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>profile_update_failed</source>
+        <translation>Hesap bilgileri güncellenemedi. İnternet bağlantınızı kontrol edin.</translation>
+    </message>
+    <message>
+        <source>activate_user_failed</source>
+        <translation>Kullanıcı etkinleştirilemedi:</translation>
+    </message>
+    <message>
+        <source>add_new_user</source>
+        <translation>Yeni kullanıcı ekle</translation>
+    </message>
+    <message>
+        <source>invalid_url_title</source>
+        <translation>Geçersiz adres</translation>
+    </message>
+    <message>
+        <source>check_server_url</source>
+        <translation>Lütfen sunucu adresini kontrol edip düzeltin</translation>
+    </message>
+    <message>
+        <source>no_url</source>
+        <translation>Adres yok</translation>
+    </message>
+    <message>
+        <source>choose_file</source>
+        <translation>Dosya seç</translation>
+    </message>
+    <message>
+        <source>radio_stations_unreachable</source>
+        <translation>Radyo istasyonları yüklenemedi. İnternet bağlantınızı kontrol edip Tekrar dene'yi seçin.</translation>
+    </message>
+    <message>
+        <source>radio_search_unreachable</source>
+        <translation>Arama radyo dizinine ulaşamadı. İnternet bağlantınızı kontrol edip Tekrar dene'yi seçin.</translation>
+    </message>
+    <message>
+        <source>cast_no_network</source>
+        <translation>Televizyon aramak için kullanılabilir ağ yok. Bu cihazı ev ağınıza (Wi-Fi veya kablo) bağlayın ve Yeniden tara'yı seçin.</translation>
+    </message>
+    <message>
+        <source>provider_code_network_error</source>
+        <translation>Sağlayıcı hizmetine ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>voice_language_not_spoken</source>
+        <translation>Sesli giriş bu cihazda bu dilde kullanılamıyor. Anladığı diller: @languages.</translation>
+    </message>
+    <message>
+        <source>voice_languages_spoken</source>
+        <translation>Sesli girişin anladığı diller: @languages</translation>
+    </message>
+    <message>
+        <source>sync_no_devices_found</source>
+        <translation>Cihaz bulunamadı. Diğer cihazda aynı ağda Zelto Connect'i açın veya IP adresini ve PIN'ini aşağıya yazın.</translation>
+    </message>
+    <message>
+        <source>16:9 Natural</source>
+        <translation>16:9 doğal</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Tüm kanallar</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>Back to Categories</source>
+        <translation>Kategorilere dön</translation>
+    </message>
+    <message>
+        <source>Back to Dashboard</source>
+        <translation>Ana ekrana dön</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Enter PIN Code</source>
+        <translation>PIN kodunu girin</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriler</translation>
+    </message>
+    <message>
+        <source>Fill Screen</source>
+        <translation>Ekranı doldur</translation>
+    </message>
+    <message>
+        <source>Live Channels</source>
+        <translation>Canlı kanallar</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>Kanal yok</translation>
+    </message>
+    <message>
+        <source>No results for</source>
+        <translation>Sonuç bulunamadı:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Recently Watched</source>
+        <translation>Son izlenenler</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Yeniden bağlanıyor...</translation>
+    </message>
+    <message>
+        <source>Search channels...</source>
+        <translation>Kanal ara...</translation>
+    </message>
+    <message>
+        <source>Select a channel to play</source>
+        <translation>Oynatmak için bir kanal seçin</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Yayında</translation>
+    </message>
 </context>
 </TS>

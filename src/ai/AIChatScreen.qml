@@ -19,7 +19,11 @@ Page {
         AIAssistant.openChat()
         input.forceActiveFocus()
     }
-    Component.onDestruction: AIAssistant.closeChat()
+    Component.onDestruction: {
+        if (voice.listening)
+            voice.service.stopListening()
+        AIAssistant.closeChat()
+    }
 
     function appendToInput(text) {
         input.text = input.text.length > 0 ? input.text + " " + text : text
@@ -42,14 +46,29 @@ Page {
         }
         const hadImage = AIAssistant.attachClipboardImage()
         if (!hadText && !hadImage)
-            notice.show("الحافظة (Clipboard) فارغة من النصوص والصور", 4000)
+            notice.show(qsTr("ai_clipboard_empty"), 4000)
+    }
+
+    // Back leaves the page, from the input too (Backspace stays with the text).
+    Keys.onPressed: (event) => {
+        if (KeyClassifier.isBackKey(event.key) && event.key !== Qt.Key_Backspace) {
+            event.accepted = true
+            AppNavigator.pop()
+        }
     }
 
     header: ToolBar {
         background: Rectangle { color: Theme.raisedSurface }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: Theme.margin
+            anchors.leftMargin: Theme.spacingSmall
+            ToolButton {
+                objectName: "chatBackButton"
+                text: Bidi.rightToLeft ? "→" : "←"
+                font.pixelSize: Theme.fontTitle
+                Accessible.name: qsTr("Back")
+                onClicked: AppNavigator.pop()
+            }
             Label {
                 text: Bidi.directed(qsTr("ai_assistant"))
                 color: Theme.text
@@ -58,9 +77,9 @@ Page {
             }
             ToolButton {
                 objectName: "clearChatButton"
-                text: "مسح المحادثة"
+                text: qsTr("ai_clear_chat")
                 ToolTip.visible: hovered || activeFocus
-                ToolTip.text: "مسح المحادثة"
+                ToolTip.text: qsTr("ai_clear_chat")
                 onClicked: clearDialog.open()
             }
         }
@@ -147,12 +166,12 @@ Page {
                             }
                             Button {
                                 flat: true
-                                text: "نسخ"
+                                text: qsTr("ai_copy")
                                 onClicked: {
                                     clipboardText.text = row.modelData.text || ""
                                     clipboardText.selectAll()
                                     clipboardText.copy()
-                                    notice.show("تم النسخ", 1000)
+                                    notice.show(qsTr("copied_to_clipboard"), 1000)
                                 }
                             }
                         }
@@ -194,16 +213,27 @@ Page {
             RowLayout {
                 anchors.fill: parent
                 spacing: Theme.spacingSmall
+                // Spoken questions, in the voice language of the search fields; each result
+                // replaces the input's text.
+                VoiceSearchButton {
+                    id: voice
+                    objectName: "chatVoiceInput"
+                    fieldId: "ai_chat"
+                    onWordsRecognized: (words) => {
+                        input.text = words
+                        input.cursorPosition = input.text.length
+                    }
+                }
                 ToolButton {
-                    text: "لصق"
+                    text: qsTr("ai_paste")
                     ToolTip.visible: hovered
-                    ToolTip.text: "لصق نص أو صورة (Clipboard)"
+                    ToolTip.text: qsTr("ai_paste_tip")
                     onClicked: screen.paste()
                 }
                 ToolButton {
-                    text: "إرفاق صورة"
+                    text: qsTr("ai_attach_image")
                     ToolTip.visible: hovered
-                    ToolTip.text: "إرفاق صورة"
+                    ToolTip.text: qsTr("ai_attach_image")
                     onClicked: imagePicker.open()
                 }
                 TextArea {
@@ -228,12 +258,17 @@ Page {
                             screen.send()
                     }
                     Keys.onEnterPressed: screen.send()
+                    // The arrows at the edges and Tab reach the buttons around the input.
+                    Keys.onPressed: (event) => {
+                        if (TextEdges.leave(input, screen, event))
+                            event.accepted = true
+                    }
                 }
                 ToolButton {
                     objectName: "suggestionsButton"
-                    text: "أسئلة مقترحة"
+                    text: qsTr("ai_suggested_questions")
                     ToolTip.visible: hovered || activeFocus
-                    ToolTip.text: "أسئلة مقترحة"
+                    ToolTip.text: qsTr("ai_suggested_questions")
                     onClicked: suggestions.open()
                 }
                 RoundButton {
@@ -254,7 +289,7 @@ Page {
     Dialog {
         id: suggestions
         objectName: "suggestionsDialog"
-        title: "أسئلة مقترحة"
+        title: qsTr("ai_suggested_questions")
         anchors.centerIn: parent
         modal: true
         standardButtons: Dialog.Cancel
@@ -275,15 +310,15 @@ Page {
     Dialog {
         id: clearDialog
         objectName: "clearChatDialog"
-        title: "تأكيد المسح"
+        title: qsTr("ai_confirm_clear")
         anchors.centerIn: parent
         modal: true
-        Label { text: "هل أنت متأكد أنك تريد مسح جميع المحادثات؟"; color: Theme.text }
+        Label { text: qsTr("ai_confirm_clear_question"); color: Theme.text }
         footer: DialogButtonBox {
-            Button { text: "إلغاء"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { text: qsTr("cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button {
                 objectName: "confirmClearButton"
-                text: "مسح"
+                text: qsTr("Clear")
                 Material.foreground: Theme.danger
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }

@@ -121,7 +121,7 @@ Page {
                     anchors.fill: parent
                     anchors.margins: Theme.spacing
                     Label {
-                        text: "لماذا أحتاج مفتاح API خاص بي؟"
+                        text: qsTr("ai_why_own_key")
                         color: Theme.focus
                         font.bold: true
                     }
@@ -129,7 +129,7 @@ Page {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         color: Theme.text
-                        text: "المفتاح المجاني الافتراضي المدمج في التطبيق مشترك بين جميع المستخدمين، وقد يتوقف المساعد الذكي عن العمل إذا وصل التطبيق للحد الأقصى المسموح به من الطلبات.\nإنشائك لمفتاحك الخاص يضمن لك عمل المساعد دائماً وبدون أي انقطاع! يمكن الاختيار من بين عدة مزودين مجانيين."
+                        text: qsTr("ai_why_own_key_answer")
                     }
                 }
             }
@@ -188,7 +188,7 @@ Page {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     color: Theme.textMuted
-                    text: "ملاحظة: إذا كان السيرفر على جهاز آخر متصل بالشبكة (أو تتصل من الهاتف)، استبدل كلمة localhost بـ عنوان IP الخاص بذلك الجهاز."
+                    text: qsTr("ai_local_server_note")
                 }
 
                 Flow {

@@ -21,7 +21,8 @@
 namespace {
 AIProviderModel entryOf(const QVariantMap &form)
 {
-    return {form.value("providerName").toString(), form.value("baseUrl").toString().trimmed(),
+    return {form.value("providerName").toString(),
+            AIProviderModel::withoutTrailingSlashes(form.value("baseUrl").toString().trimmed()),
             form.value("apiKey").toString().trimmed(), form.value("selectedModel").toString().trimmed(),
             form.value("isCustom").toBool()};
 }

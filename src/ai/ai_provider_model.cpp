@@ -63,12 +63,17 @@ Result<AIProviderModel> AIProviderModel::fromJson(const QJsonObject &json)
     return Result<AIProviderModel>::success(std::move(entry));
 }
 
-AIProviderModel AIProviderModel::backendProxy(const QString &backendBaseUrl, const QString &accessText)
+QString AIProviderModel::withoutTrailingSlashes(QString base)
 {
-    QString base = backendBaseUrl;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    return {backendProxyName, base + QStringLiteral("/api/ai"), accessText, QStringLiteral("default"), false};
+    return base;
+}
+
+AIProviderModel AIProviderModel::backendProxy(const QString &backendBaseUrl, const QString &accessText)
+{
+    return {backendProxyName, withoutTrailingSlashes(backendBaseUrl) + QStringLiteral("/api/ai"), accessText,
+            QStringLiteral("default"), false};
 }
 
 bool AIProviderModel::isLocal() const

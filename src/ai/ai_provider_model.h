@@ -36,6 +36,8 @@ struct AIProviderModel
 
     /** @brief The built-in entry: the backend's "/api/ai" with the proxy's access text. */
     static AIProviderModel backendProxy(const QString &backendBaseUrl, const QString &accessText);
+    /** @brief @p base without the slashes it ends with: "https://host/v1/" gives "https://host/v1". */
+    static QString withoutTrailingSlashes(QString base);
 
     /** @brief A server on the user's machine or network: no key needed, never replaced by the proxy. */
     bool isLocal() const;

@@ -1,5 +1,7 @@
 #include "ai/ai_request.h"
 
+#include "core/translations/app_translations.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -112,24 +114,24 @@ Result<QString> replyText(bool geminiFormat, const QByteArray &body, const QStri
     return Result<QString>::success(content.toString());
 }
 
-QString statusError(int status, const QByteArray &body)
+QString statusError(int status, const QByteArray &body, const AppTranslations &translations)
 {
+    const auto withCode = [&](const char *key) {
+        return translations.translate(QLatin1String(key)).replace(QStringLiteral("@code"), QString::number(status));
+    };
     const QString text = QString::fromUtf8(body);
     QString detail = text.trimmed();
     if (text.contains(QLatin1String("Request Timeout")) || status == 504 || status == 408)
-        detail = QStringLiteral("استغرق خادم الذكاء الاصطناعي وقتاً أطول من المعتاد في معالجة الطلب (Request Timeout). "
-                                "يرجى إعادة المحاولة، أو إدخال مفتاح Gemini مجاني في الإعدادات للاتصال المباشر.");
+        detail = translations.translate(QStringLiteral("ai_error_slow_server"));
     else if (text.contains(QLatin1String("<html")) || text.contains(QLatin1String("<!DOCTYPE")))
-        detail = status < 500
-                     ? QStringLiteral("فشل الاتصال بسبب قيود جدار الحماية للشبكة (رمز الخطأ: %1).").arg(status)
-                     : QStringLiteral("السيرفر الوسيط واجه ضغطاً أو تأخيراً مؤقتاً (رمز الخطأ: %1). يرجى إعادة المحاولة.")
-                           .arg(status);
+        detail = withCode(status < 500 ? "ai_error_firewall" : "ai_error_proxy_busy");
     if (status == 503)
-        return serviceError(QStringLiteral("مزود الذكاء الاصطناعي يعاني من ضغط حالياً. يرجى المحاولة بعد قليل."));
-    const QString details = QStringLiteral("\n\nالتفاصيل:\n") + detail;
+        return serviceError(translations.translate(QStringLiteral("ai_error_provider_busy")));
+    const QString details = QStringLiteral("\n\n") + translations.translate(QStringLiteral("ai_error_details"))
+                            + QLatin1Char('\n') + detail;
     if (status == 404)
-        return serviceError(QStringLiteral("الخدمة غير متاحة حالياً. يرجى التأكد من اسم الموديل في الإعدادات.") + details);
-    return serviceError(QStringLiteral("حدث خطأ في الاتصال بالذكاء الاصطناعي (رمز الخطأ: %1).").arg(status) + details);
+        return serviceError(translations.translate(QStringLiteral("ai_error_model_unavailable")) + details);
+    return serviceError(withCode("ai_error_status") + details);
 }
 
 Result<bool> isMissingKeyAnswer(const QByteArray &body)

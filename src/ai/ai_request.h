@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class AppTranslations;
+
 /** @brief One chat message: "role" ("user" or "model"), "text", "image" (Base64 JPEG) and "modelName". */
 using ChatMessage = QVariantMap;
 
@@ -45,7 +47,7 @@ QJsonObject generateContentBody(const AIRequest &request);
 Result<QString> replyText(bool geminiFormat, const QByteArray &body, const QString &blockedMessage);
 
 /** @brief The text form of the error for a non-200 answer. */
-QString statusError(int status, const QByteArray &body);
+QString statusError(int status, const QByteArray &body, const AppTranslations &translations);
 
 /** @brief Whether a backend-proxy 404 body says the proxy has no key: {"error": "missing_api_key"}. */
 Result<bool> isMissingKeyAnswer(const QByteArray &body);

@@ -24,11 +24,6 @@ QString closedMessage()
     return QStringLiteral("the AI service was closed");
 }
 
-QString timeoutMessage()
-{
-    return serviceError(QStringLiteral("انتهت مهلة الانتظار (45 ثانية) دون رد من خادم الذكاء الاصطناعي. يرجى إعادة المحاولة."));
-}
-
 // Qt's transfer errors name the request URL; the user sees and logs only what went wrong.
 QString withoutAddresses(QString text)
 {
@@ -125,8 +120,10 @@ QString AIService::tr(const QString &key) const
 QCoro::Task<Result<AIService::HttpAnswer>> AIService::send(AIProviderModel entry, QByteArray body)
 {
     const bool gemini = entry.usesGeminiFormat();
-    const QUrl url(gemini ? entry.baseUrl + QLatin1Char('/') + entry.selectedModel + QStringLiteral(":generateContent")
-                          : entry.baseUrl + QStringLiteral("/chat/completions"));
+    // An address typed or saved with a trailing slash would double the path's first slash.
+    const QString base = AIProviderModel::withoutTrailingSlashes(entry.baseUrl);
+    const QUrl url(gemini ? base + QLatin1Char('/') + entry.selectedModel + QStringLiteral(":generateContent")
+                          : base + QStringLiteral("/chat/completions"));
     // The Gemini key goes in its header, never in the URL, which servers and proxies write to their logs.
     const std::pair<QByteArray, QByteArray> key =
         gemini ? std::pair(QByteArrayLiteral("x-goog-api-key"), entry.apiKey.toUtf8())
@@ -138,7 +135,7 @@ QCoro::Task<Result<AIService::HttpAnswer>> AIService::send(AIProviderModel entry
                        .body = std::move(body),
                        .maxBodyBytes = maxReplyBytes,
                        .total = m_options.requestBound,
-                       .deadlineError = timeoutMessage(),
+                       .deadlineError = serviceError(tr(QStringLiteral("ai_error_timeout"))),
                        .redirects = ApiRedirects::sameOrigin};
     const QPointer self(this);
     Result<ApiResponse> sent = co_await m_client.send(std::move(request));
@@ -191,15 +188,13 @@ QCoro::Task<Result<AIReply>> AIService::attempt(AIRequest request, AIProviderMod
         Log::info(lcAi(), QStringLiteral("Error or Rate limit reached for custom key. Triggering Automated Fallback to "
                                          "Backend Proxy..."));
         if (status == 429)
-            Q_EMIT showMessage({QStringLiteral("تنبيه الحصة الافتراضية"),
-                                QStringLiteral("تم الوصول للحد الأقصى للخدمة الافتراضية وتم التحويل التلقائي للخدمة البديلة. "
-                                               "يرجى إضافة مفتاحك الخاص في الإعدادات لتجنب أي انقطاع."),
-                                UiMessage::Kind::info, std::chrono::seconds(5)});
+            Q_EMIT showMessage(UiMessage{QStringLiteral("ai_quota_title"), QStringLiteral("ai_quota_message"),
+                                         UiMessage::Kind::info, std::chrono::seconds(5)});
         Result<AIReply> fallback = co_await executeRequest(request, backendProxy(), true);
         co_return fallback;
     }
     Log::warning(lcAi(), entry.providerName + QStringLiteral(" API Error: ") + QString::fromUtf8(replyBody));
-    co_return Result<AIReply>::failure(AIWire::statusError(status, replyBody));
+    co_return Result<AIReply>::failure(AIWire::statusError(status, replyBody, m_translations));
 }
 
 QCoro::Task<AIReply> AIService::sendChatMessage(QList<ChatMessage> history)
@@ -217,8 +212,8 @@ QCoro::Task<AIReply> AIService::sendChatMessage(QList<ChatMessage> history)
     if (reply)
         co_return reply.value();
     Log::warning(lcAi(), QStringLiteral("Error in sendChatMessage: ") + reply.error());
-    co_return AIReply{QStringLiteral("عذراً، حدث خطأ أثناء محاولة معالجة طلبك.\n\n**تفاصيل الخطأ التقني:**\n```text\n")
-                          + reply.error() + QStringLiteral("\n```"),
+    co_return AIReply{tr(QStringLiteral("ai_chat_error")) + QStringLiteral("\n```text\n") + reply.error()
+                          + QStringLiteral("\n```"),
                       QStringLiteral("System Error")};
 }
 
@@ -276,8 +271,7 @@ QCoro::Task<QJsonObject> AIService::analyzeMovieSafety(bool isMovie, QString id,
 
     Log::warning(lcAi(), QStringLiteral("Exception in AI Service analyzeMovieSafety: ") + failure);
     if (failure.contains(QLatin1String("out-of-memory")) || failure.contains(QLatin1String("failed to allocate buffer")))
-        co_return errorResult(QStringLiteral("الموديل المحلي الذي اخترته ضخم جداً ويستهلك كل ذاكرة الجهاز (RAM/VRAM) مما أدى "
-                                             "لانهياره. يرجى استخدام موديل أصغر حجماً (مثل 8B أو 7B) في الإعدادات."));
+        co_return errorResult(tr(QStringLiteral("ai_model_too_large")));
     if (failure.startsWith(QLatin1String("Exception: ")))
         failure = failure.mid(11).trimmed();
     co_return errorResult(tr(QStringLiteral("ai_safety_error")) + QStringLiteral(":\n") + failure);

@@ -27,11 +27,25 @@ ApplicationWindow {
             wrapMode: Text.Wrap
         }
         Button {
+            id: closeButton
             objectName: "closeButton"
             anchors.right: parent.right
             text: qsTr("Close")
             focus: true
             onClicked: window.close()
+            // OK on a remote or Return closes it as a click does, and a ring shows the focus.
+            Keys.onReturnPressed: window.close()
+            Keys.onEnterPressed: window.close()
+            Rectangle {
+                objectName: "closeFocusRing"
+                anchors.fill: parent
+                anchors.margins: -4
+                radius: 6
+                color: "transparent"
+                border.width: 3
+                border.color: closeButton.Material.accentColor
+                visible: closeButton.activeFocus
+            }
         }
     }
 }

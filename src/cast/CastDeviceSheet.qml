@@ -300,7 +300,7 @@ Popup {
             }
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: !CastService.isScanning
+                visible: !CastService.isScanning || CastService.networkUnavailable
                 codePoint: Glyphs.televisionOff
                 size: 48
                 color: Theme.textMuted
@@ -310,7 +310,8 @@ Popup {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: Bidi.directed(qsTr(CastService.isScanning ? "searching_devices" : "no_cast_devices"))
+                text: Bidi.directed(qsTr(CastService.networkUnavailable ? "cast_no_network"
+                                         : CastService.isScanning ? "searching_devices" : "no_cast_devices"))
                 color: Theme.text
             }
             Row {

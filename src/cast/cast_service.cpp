@@ -46,6 +46,8 @@ CastService::CastService(std::unique_ptr<DlnaCastProvider> provider, std::unique
             setPosition(seconds);
     });
     connect(m_provider.get(), &DlnaCastProvider::durationChanged, this, &CastService::setDuration);
+    connect(m_provider.get(), &DlnaCastProvider::discoveryNetworkChanged, this,
+            [this](bool reachable) { setNetworkUnavailable(!reachable); });
     connect(m_provider.get(), &DlnaCastProvider::playingChanged, this, &CastService::setPlaying);
 }
 
@@ -98,6 +100,7 @@ QVariant CastService::connectedDeviceEntry() const
 void CastService::startScan()
 {
     setScanning(true);
+    setNetworkUnavailable(false);
     setDevices({});
     m_provider->startDiscovery();
     // Each scan has its own limit: a rescan does not extend an earlier one.
@@ -324,6 +327,14 @@ void CastService::setPlaying(bool playing)
         return;
     m_isPlaying = playing;
     Q_EMIT isPlayingChanged();
+}
+
+void CastService::setNetworkUnavailable(bool unavailable)
+{
+    if (m_networkUnavailable == unavailable)
+        return;
+    m_networkUnavailable = unavailable;
+    Q_EMIT networkUnavailableChanged();
 }
 
 void CastService::setScanning(bool scanning)

@@ -40,6 +40,8 @@ class CastService : public QObject
     Q_PROPERTY(bool isCasting READ isCasting NOTIFY isCastingChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    /** @brief The last scan could not search the local network: no network is up for discovery. */
+    Q_PROPERTY(bool networkUnavailable READ networkUnavailable NOTIFY networkUnavailableChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
     /** @brief 0 to 1; what was last asked for, not read from the renderer. */
@@ -81,6 +83,7 @@ public:
     bool isCasting() const { return m_isCasting; }
     bool isPlaying() const { return m_isPlaying; }
     bool isScanning() const { return m_isScanning; }
+    bool networkUnavailable() const { return m_networkUnavailable; }
     qint64 position() const { return m_position; }
     qint64 duration() const { return m_duration; }
     double volume() const { return m_volume; }
@@ -94,6 +97,7 @@ Q_SIGNALS:
     void isCastingChanged();
     void isPlayingChanged();
     void isScanningChanged();
+    void networkUnavailableChanged();
     void positionChanged();
     void durationChanged();
     void volumeChanged();
@@ -107,6 +111,7 @@ private:
     void setConnectedDevice(std::optional<CastDevice> device);
     void setCasting(bool casting);
     void setPlaying(bool playing);
+    void setNetworkUnavailable(bool unavailable);
     void setScanning(bool scanning);
     void setPosition(qint64 seconds);
     void setDuration(qint64 seconds);
@@ -126,6 +131,7 @@ private:
     bool m_isCasting{false};
     bool m_isPlaying{false};
     bool m_isScanning{false};
+    bool m_networkUnavailable{false};
     qint64 m_position{0};
     qint64 m_duration{0};
     double m_volume{0.8};

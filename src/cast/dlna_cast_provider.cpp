@@ -64,9 +64,11 @@ void DlnaCastProvider::startDiscovery()
 {
     stopDiscovery();
     m_discovery = std::make_unique<SsdpDiscovery>(&m_http, m_ssdp, [] { return QDateTime::currentDateTime(); });
+    connect(m_discovery.get(), &SsdpDiscovery::searchSent, this, &DlnaCastProvider::discoveryNetworkChanged);
     const Result<SsdpDeviceRegistry *> registry = m_discovery->start();
     if (!registry) {
         Log::warning(lcCast(), dlnaLogTag + QStringLiteral("Error starting discovery: ") + registry.error());
+        Q_EMIT discoveryNetworkChanged(false);
         return;
     }
     connect(registry.value(), &SsdpDeviceRegistry::changed, this, [this, found = registry.value()] {

@@ -67,6 +67,8 @@ Q_SIGNALS:
     void positionChanged(qint64 seconds);
     void durationChanged(qint64 seconds);
     void playingChanged(bool playing);
+    /** @brief Whether discovery can reach the local network: false when its searches cannot be sent. */
+    void discoveryNetworkChanged(bool reachable);
 
 private:
     QCoro::Task<> prepareRenderer();

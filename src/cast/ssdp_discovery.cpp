@@ -107,11 +107,14 @@ QCoro::Task<> SsdpDiscovery::sendSearch(QUdpSocket *socket)
             co_return;
         if (socket->writeDatagram(messages[i], m_settings.searchAddress, m_settings.searchPort) != messages[i].size()) {
             Log::warning(lcCast(), QStringLiteral("[SsdpDiscovery] Search not sent: ") + socket->errorString());
+            Q_EMIT searchSent(false);
             co_return;
         }
         if (i + 1 < messages.size())
             co_await QCoro::sleepFor(m_settings.gapBetweenSearches);
     }
-    if (self)
-        ++self->m_cycle;
+    if (!self)
+        co_return;
+    ++self->m_cycle;
+    Q_EMIT self->searchSent(true);
 }

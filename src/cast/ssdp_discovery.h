@@ -46,6 +46,10 @@ public:
     /** @brief The search targets and MX of cycle @p cycle. */
     static QList<QByteArray> searchMessages(int cycle);
 
+Q_SIGNALS:
+    /** @brief A search cycle went out (true) or could not be sent, as when no network is up (false). */
+    void searchSent(bool sent);
+
 private:
     QCoro::Task<> sendSearch(QUdpSocket *socket);
     void readDatagrams(QUdpSocket *socket);

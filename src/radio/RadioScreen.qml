@@ -154,7 +154,10 @@ Page {
                 Keys.onPressed: (event) => {
                     if (KeyClassifier.isArrowDownKey(event.key)) {
                         event.accepted = true
-                        if (grid.count > 0) {
+                        // A failure covers the grid: its Retry is what lies below.
+                        if (retryButton.visible) {
+                            retryButton.forceActiveFocus()
+                        } else if (grid.count > 0) {
                             if (grid.currentIndex < 0)
                                 grid.currentIndex = 0
                             grid.forceActiveFocus()
@@ -228,10 +231,40 @@ Page {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: Bidi.directed(RadioController.errorMessage)
+                    text: Bidi.directed(qsTr(RadioController.errorMessage))
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.pixelSize: Theme.fontBody
+                }
+                TVFocusable {
+                    id: retryButton
+                    objectName: "radioRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: RadioController.canRetry
+                    width: retryLabel.implicitWidth + 48
+                    height: 44
+                    onTapped: RadioController.retry()
+                    onKeyPressed: (event) => {
+                        if (KeyClassifier.isArrowUpKey(event.key)) {
+                            event.accepted = true
+                            searchField.forceActiveFocus()
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: retryButton.hasFocus ? FocusStyle.focusFillColor(true) : Theme.whiteAt(0.1)
+                        border.width: FocusStyle.borderWidth
+                        border.color: FocusStyle.focusBorder(retryButton.hasFocus).color
+                    }
+                    Label {
+                        id: retryLabel
+                        anchors.centerIn: parent
+                        text: Bidi.directed(qsTr("retry"))
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        color: Theme.text
+                    }
                 }
             }
 

@@ -269,6 +269,9 @@ void RadioController::showStations(const QList<RadioStation> &stations)
 
 QCoro::Task<> RadioController::loadSection(Source source, QString emptyNotice, QString failureText)
 {
+    m_lastGridLoad = [this, source, emptyNotice, failureText] {
+        Async::fireAndForget(loadSection(source, emptyNotice, failureText));
+    };
     const quint64 request = supersede();
     setLoading(true);
     setErrorMessage(QString());
@@ -278,7 +281,7 @@ QCoro::Task<> RadioController::loadSection(Source source, QString emptyNotice, Q
         co_return;
     if (!fetched) {
         logLine(failureText + fetched.error());
-        setErrorMessage(failureText + fetched.error());
+        setErrorMessage(QStringLiteral("radio_stations_unreachable"), true);
     } else if (fetched.value().isEmpty()) {
         setErrorMessage(emptyNotice);
     } else {
@@ -347,6 +350,7 @@ void RadioController::searchStations(const QString &text)
 
 QCoro::Task<> RadioController::runSearch(QString text)
 {
+    m_lastGridLoad = [this, text] { Async::fireAndForget(runSearch(text)); };
     const quint64 request = supersede();
     setLoading(true);
     QPointer<RadioController> self(this);
@@ -357,7 +361,7 @@ QCoro::Task<> RadioController::runSearch(QString text)
         showStations(found.value());
     } else {
         logLine(QStringLiteral("Failed to search stations: ") + found.error());
-        setErrorMessage(QStringLiteral("Failed to search stations: ") + found.error());
+        setErrorMessage(QStringLiteral("radio_search_unreachable"), true);
     }
     setLoading(false);
 }
@@ -452,11 +456,22 @@ void RadioController::setLoading(bool loading)
     Q_EMIT isLoadingChanged();
 }
 
-void RadioController::setErrorMessage(const QString &message)
+void RadioController::retry()
 {
-    if (m_errorMessage == message)
+    // A search keeps an earlier failure on show; asked again, it starts clean.
+    setErrorMessage(QString());
+    if (m_lastGridLoad)
+        m_lastGridLoad();
+    else
+        loadTopStations();
+}
+
+void RadioController::setErrorMessage(const QString &message, bool retryable)
+{
+    if (m_errorMessage == message && m_canRetry == retryable)
         return;
     m_errorMessage = message;
+    m_canRetry = retryable;
     Q_EMIT errorMessageChanged();
 }
 

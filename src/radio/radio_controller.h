@@ -34,6 +34,8 @@ class RadioController : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     /** @brief The last failure or empty-section notice; "" when there is none. */
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    /** @brief The grid's list could not be fetched: retry() asks again. */
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY errorMessageChanged)
     /** @brief The station handed to the player last; meaningful while hasCurrentStation. */
     Q_PROPERTY(RadioStation currentStation READ currentStationOrEmpty NOTIFY currentStationChanged)
     Q_PROPERTY(bool hasCurrentStation READ hasCurrentStation NOTIFY currentStationChanged)
@@ -62,6 +64,8 @@ public:
 
     /** @brief Searches the directory into the grid; "" shows the section's stations again without a request. */
     Q_INVOKABLE void searchStations(const QString &text);
+    /** @brief Runs the grid's last load or search again. */
+    Q_INVOKABLE void retry();
     /** @brief Filters the loaded stations by name without a request; "" reloads "My Stations". */
     Q_INVOKABLE void filterMyStations(const QString &text);
     /** @brief Searches the directory for the add-station dialog; answers with directorySearchFinished or directorySearchFailed. */
@@ -91,6 +95,7 @@ public:
     bool isLoading() const { return m_isLoading; }
     bool isPlaying() const;
     QString errorMessage() const { return m_errorMessage; }
+    bool canRetry() const { return m_canRetry; }
     std::optional<RadioStation> currentStation() const { return m_currentStation; }
     RadioStation currentStationOrEmpty() const { return m_currentStation.value_or(RadioStation{}); }
     bool hasCurrentStation() const { return m_currentStation.has_value(); }
@@ -129,7 +134,7 @@ private:
     void showStations(const QList<RadioStation> &stations);
     void markFavorite(const QString &uuid, bool favorite);
     void setLoading(bool loading);
-    void setErrorMessage(const QString &message);
+    void setErrorMessage(const QString &message, bool retryable = false);
     void setCurrentStation(std::optional<RadioStation> station);
 
     BoxStore &m_boxes;
@@ -140,6 +145,9 @@ private:
     RadioStationModel m_directoryResults;
     bool m_isLoading{false};
     QString m_errorMessage;
+    bool m_canRetry{false};
+    // The grid's last load or search, run again by retry().
+    std::function<void()> m_lastGridLoad;
     std::optional<RadioStation> m_currentStation;
     QStringList m_favoriteIds;
     quint64 m_gridGeneration{0};

@@ -522,6 +522,15 @@ Page {
                     text: busy ? qsTr("searching_devices_network") : qsTr("auto_discover_devices")
                     onTapped: if (!busy) ZeltoConnectController.scanNetworkAction()
                 }
+                Label {
+                    objectName: "noDevicesFound"
+                    visible: ZeltoConnectController.scanFoundNone
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: Bidi.directed(qsTr("sync_no_devices_found"))
+                    textFormat: Text.PlainText
+                    color: Theme.textMuted
+                }
                 Rectangle {
                     visible: ZeltoConnectController.discoveredDevices.length > 0
                     Layout.fillWidth: true
@@ -634,13 +643,18 @@ Page {
                             font.family: "monospace"
                             font.letterSpacing: 2
                             inputMethodHints: Qt.ImhDigitsOnly
-                            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                             echoMode: screen.obscurePin ? TextInput.Password : TextInput.Normal
                             passwordCharacter: "•"
                             leftPadding: 40
                             rightPadding: 48
                             LayoutMirroring.enabled: false
-                            onTextEdited: ZeltoConnectController.targetPin = text
+                            // Typed or pasted, only the digits are kept ("47 11" gives "4711").
+                            onTextEdited: {
+                                const digits = text.replace(/[^0-9]/g, "")
+                                if (digits !== text)
+                                    text = digits
+                                ZeltoConnectController.targetPin = digits
+                            }
                             Icon { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.shieldKey; size: 20; color: Theme.selection }
                             RoundButton {
                                 objectName: "pinEyeButton"

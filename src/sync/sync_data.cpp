@@ -9,6 +9,7 @@
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
+#include "core/translations/app_translations.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "core/translations/app_translations.h"
@@ -30,11 +31,10 @@ constexpr double maxUiScale = 1.5;
 constexpr double minSubtitleSize = 16.0;
 constexpr double maxSubtitleSize = 72.0;
 
-const QStringList &offeredLanguages()
+bool isOfferedLanguage(const QString &code)
 {
-    static const QStringList codes{QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("fr"), QStringLiteral("es"),
-                                   QStringLiteral("tr"), QStringLiteral("it"), QStringLiteral("nl")};
-    return codes;
+    const auto &offered = AppTranslations::offeredLanguages();
+    return std::any_of(offered.cbegin(), offered.cend(), [&](const auto &language) { return language.first == code; });
 }
 
 bool hasControlCharacters(const QString &text)
@@ -429,7 +429,7 @@ QCoro::Task<Result<void>> SyncData::importSettings(QJsonObject settings) const
     // Numbers are held to the ranges offered here; a text that fits none is not taken.
     if (settings.contains(QLatin1String("language"))) {
         const QString language = value("language").toString();
-        if (offeredLanguages().contains(language))
+        if (isOfferedLanguage(language))
             co_await m_services.secure.saveAppLanguage(language);
         else
             ignored("language");
@@ -460,6 +460,12 @@ QCoro::Task<Result<void>> SyncData::importSettings(QJsonObject settings) const
 QCoro::Task<Result<void>> SyncData::importApiKeys(QJsonObject keys, bool replaceMode) const
 {
     const SecureStorageService &secure = m_services.secure;
+    // A key of another type would read as "" and, in replace mode, delete the local key.
+    for (const char *name : {"opensubtitles_key", "gemini_api_key"}) {
+        const QJsonValue sent = keys.value(QLatin1String(name));
+        if (!sent.isUndefined() && !sent.isNull() && !sent.isString())
+            co_return Result<void>::failure(QStringLiteral("the API key \"%1\" is not a text").arg(QLatin1String(name)));
+    }
     const QString subtitles = keys.value(QLatin1String("opensubtitles_key")).toString();
     const QString gemini = keys.value(QLatin1String("gemini_api_key")).toString();
     if (!subtitles.isEmpty()) {

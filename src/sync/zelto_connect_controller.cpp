@@ -254,6 +254,7 @@ QCoro::Task<> ZeltoConnectController::scanNetwork()
     if (m_isScanning)
         co_return;
     m_isScanning = true;
+    m_scanFoundNone = false;
     m_discovered.clear();
     Q_EMIT scanChanged();
     const QPointer self(this);
@@ -262,5 +263,6 @@ QCoro::Task<> ZeltoConnectController::scanNetwork()
         co_return;
     m_discovered = found;
     m_isScanning = false;
+    m_scanFoundNone = found.isEmpty();
     Q_EMIT scanChanged();
 }

@@ -50,6 +50,8 @@ class ZeltoConnectController : public QObject
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY scanChanged)
     /** @brief Maps of deviceName, ipAddress and port, in the order found. */
     Q_PROPERTY(QVariantList discoveredDevices READ discoveredDevices NOTIFY scanChanged)
+    /** @brief The last scan has ended without finding a device. */
+    Q_PROPERTY(bool scanFoundNone READ scanFoundNone NOTIFY scanChanged)
 
 public:
     ZeltoConnectController(ZeltoConnectService &service, const AppTranslations *translations, QObject *parent = nullptr);
@@ -78,6 +80,7 @@ public:
     QString syncStage() const { return m_syncStage; }
     QVariantMap lastResult() const;
     bool isScanning() const { return m_isScanning; }
+    bool scanFoundNone() const { return m_scanFoundNone; }
     QVariantList discoveredDevices() const;
 
     void setDirection(ZeltoConnectDirection direction);
@@ -146,6 +149,7 @@ private:
     QString m_syncStage;
     std::optional<SyncResult> m_lastResult;
     bool m_isScanning{false};
+    bool m_scanFoundNone{false};
     QList<SyncDeviceInfo> m_discovered;
 };
 

@@ -341,6 +341,9 @@ private Q_SLOTS:
         QVERIFY(screen()->setProperty("usernameText", QStringLiteral("viewer")));
         QVERIFY(screen()->setProperty("passwordText", QStringLiteral("s3cret")));
         QVERIFY(screen()->setProperty("urlText", QStringLiteral("\u200B http://127.0.0.1:9/xc \u200C")));
+        // A field with text keeps its name in view, and its text keeps clear of the border.
+        QTRY_VERIFY(item(QStringLiteral("nameFieldName")) && item(QStringLiteral("nameFieldName"))->isVisible());
+        QVERIFY(item(QStringLiteral("nameField"))->property("leftPadding").toReal() >= 12);
         focusNode(QStringLiteral("XCUrl"));
         // The address typed for Xtream is the M3U page's too.
         QCOMPARE(item(QStringLiteral("m3uUrlField"))->property("text").toString(), QStringLiteral("\u200B http://127.0.0.1:9/xc \u200C"));
@@ -496,7 +499,7 @@ private Q_SLOTS:
             subtitles[slot] = userCard->property("subtitle").toString();
             editable[slot] = userCard->property("canEdit").toBool();
         }
-        QCOMPARE(subtitles, (QStringList{QStringLiteral("لا يوجد رابط"), QStringLiteral("Protected Account"), QStringLiteral("Local File")}));
+        QCOMPARE(subtitles, (QStringList{QStringLiteral("No URL"), QStringLiteral("Protected Account"), QStringLiteral("Local File")}));
         QCOMPARE(editable, (QList<bool>{true, false, true}));
         // An outside name is shown as typed, never as markup.
         QList<QQuickItem *> texts;
@@ -601,7 +604,7 @@ private Q_SLOTS:
         QTRY_COMPARE(focused(), QStringLiteral("userCardMain"));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_COMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("Invalid URL / رابط غير صالح"));
+        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("invalid_url_title"));
         QTRY_COMPARE(currentRoute(), route);
         QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool());
         QCOMPARE(currentRoute(), route);

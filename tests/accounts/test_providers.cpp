@@ -16,7 +16,7 @@
 
 namespace {
 const QString secret = testSharedSecret;
-const QString decryptFailure = QStringLiteral("فشل في فك تشفير بيانات الـ Playlist");
+const QString decryptFailure = QStringLiteral("playlist_decryption_failed");
 
 QString libraryDir(const char *variant)
 {
@@ -116,6 +116,22 @@ private Q_SLOTS:
         QTEST(ok ? resolved.value() : resolved.error(), "expected");
         if (!ProviderCodeResolver::isWellFormedCode(code))
             QCOMPARE(server.requests().size(), 0);
+    }
+
+    // A connection cut before any answer is a network failure, told as one, not as a refused code.
+    void networkFailureSaysSo()
+    {
+        HttpFixtureServer server;
+        QVERIFY(server.start());
+        server.route("GET", QStringLiteral("/api/provider/resolve/ABC123"),
+                     FixtureResponse{.body = R"({"success": true, "server_url": "x"})", .dropAfterBytes = 0,
+                                     .cut = FixtureResponse::Cut::reset});
+        ApiClient client(BackendConfig(server.url(QStringLiteral("/")).adjusted(QUrl::StripTrailingSlash), {}));
+        ProviderCodeResolver resolver(client, [] { return Result<QString>::success(secret); });
+        const Result<QString> resolved =
+            QCoro::waitFor(resolver.resolve(QStringLiteral("ABC123"), {QStringLiteral("Failed to resolve code")}));
+        QVERIFY(!resolved);
+        QCOMPARE(resolved.error(), QStringLiteral("provider_code_network_error"));
     }
 
     void exceptionPrefixIsRemovedForDisplay()

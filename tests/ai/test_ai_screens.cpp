@@ -1,8 +1,13 @@
 #include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
+#include "ai/voice/microphone_source.h"
+#include "ai/voice/speech_recognizer.h"
+#include "ai/voice/speech_service.h"
+#include "core/navigation/app_navigator.h"
 #include "core/storage/box_store.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
+#include "core/voice/voice_input.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
@@ -16,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,9 +55,9 @@ class TestAiScreens : public QObject
 {
     Q_OBJECT
 
-private:
     AppTranslations m_translations;
     AppLanguage m_language{m_translations};
+    AppNavigator m_navigator;
     std::unique_ptr<TestStores> m_stores;
     std::unique_ptr<BoxStore> m_boxes;
     std::unique_ptr<HttpFixtureServer> m_server;
@@ -72,7 +78,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QmlSingleton<AppLanguage>::provide(&m_language); }
+    void initTestCase()
+    {
+        QmlSingleton<AppLanguage>::provide(&m_language);
+        QmlSingleton<AppNavigator>::provide(&m_navigator);
+    }
 
     void init()
     {
@@ -168,6 +178,58 @@ private Q_SLOTS:
         QCOMPARE(shown->toPlainText(), QStringLiteral("logo\na[b]c and p"));
         for (const RecordedRequest &request : m_server->requests())
             QVERIFY2(!request.path.startsWith(QLatin1String("/i/")), qPrintable(request.path));
+    }
+
+    // A remote gets out of the chat's input: the arrows at its edges and Tab reach the buttons around
+    // it, and Back leaves the page, from the input too; the page has its own back button.
+    void chatInputLetsTheKeysOut()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import Zelto.Ai\nAIChatScreen { width: 800; height: 600 }"), qPrintable(scene.errors()));
+        QQuickItem *input = scene.findItem("chatInput");
+        const auto focused = [&] {
+            QQuickItem *item = scene.window()->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        typeInto(scene, input, "hi");
+        scene.sendKey(Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("suggestionsButton"));
+        input->forceActiveFocus();
+        scene.sendKey(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("suggestionsButton"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("hi"));
+        QVERIFY(scene.findItem("chatBackButton"));
+
+        QSignalSpy pops(&m_navigator, &AppNavigator::popRequested);
+        input->forceActiveFocus();
+        scene.sendKey(Qt::Key_Backspace);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("h"));
+        QCOMPARE(pops.size(), 0);
+        scene.sendKey(Qt::Key_Escape);
+        QCOMPARE(pops.size(), 1);
+    }
+
+    // The chat's microphone runs on the voice input of the search fields; what it hears replaces the input.
+    void chatTakesSpokenQuestions()
+    {
+        MicrophoneSource microphone;
+        SpeechRecognizer recognizer(microphone, SpeechRecognizer::installedModels());
+        SpeechService speech(recognizer, microphone, m_stores->preferences, m_translations);
+        VoiceInputHost::setService(&speech);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import Zelto.Ai\nAIChatScreen { width: 800; height: 600 }"), qPrintable(scene.errors()));
+        QQuickItem *voice = scene.findItem("chatVoiceInput");
+        QVERIFY(voice && voice->isVisible());
+        QQuickItem *input = scene.findItem("chatInput");
+        typeInto(scene, input, "old");
+        Q_EMIT speech.wordsRecognized(QStringLiteral("channel"), QStringLiteral("not mine"), true);
+        Q_EMIT speech.wordsRecognized(QStringLiteral("ai_chat"), QStringLiteral("a heist film"), true);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("a heist film"));
+        VoiceInputHost::setService(nullptr);
     }
 
     void chatAsksAndKeepsTheConversation()

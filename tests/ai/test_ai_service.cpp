@@ -90,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(m_boxes->open(AIService::cacheBoxName).ok());
         m_server = std::make_unique<HttpFixtureServer>();
         QVERIFY(m_server->start());
-        m_translations.setLanguage({});
+        // The service's texts in Arabic, the interface language the texts below are written in.
+        m_translations.setLanguage(QStringLiteral("ar"));
         makeService();
     }
 
@@ -167,17 +168,23 @@ private Q_SLOTS:
     void speaksBothWireFormats_data()
     {
         QTest::addColumn<QString>("provider");
-        QTest::newRow("OpenAI-compatible") << "OpenRouter";
-        QTest::newRow("Gemini") << "Gemini";
+        QTest::addColumn<QString>("baseEnd");
+        QTest::newRow("OpenAI-compatible") << "OpenRouter" << "";
+        QTest::newRow("Gemini") << "Gemini" << "";
+        QTest::newRow("OpenAI-compatible, address ending in a slash") << "OpenRouter" << "/";
+        QTest::newRow("Gemini, address ending in slashes") << "Gemini" << "//";
     }
 
     void speaksBothWireFormats()
     {
         QFETCH(QString, provider);
+        QFETCH(QString, baseEnd);
         const bool gemini = provider == QLatin1String("Gemini");
         m_server->route("POST", openAiPath, answer(200, openAiAnswer("openai says hi")));
         m_server->route("POST", geminiPath, answer(200, geminiAnswer("gemini says hi")));
-        save(entryFor(provider));
+        AIProviderModel entry = entryFor(provider);
+        entry.baseUrl += baseEnd;
+        save(entry);
 
         const AIReply reply = chat("hello");
         QCOMPARE(reply.text, gemini ? QStringLiteral("gemini says hi") : QStringLiteral("openai says hi"));

@@ -1,5 +1,6 @@
 #include "ai/ai_provider_model.h"
 #include "ai/ai_request.h"
+#include "core/translations/app_translations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,26 +156,36 @@ private Q_SLOTS:
                                                    "يرجى إعادة المحاولة، أو إدخال مفتاح Gemini مجاني في الإعدادات للاتصال المباشر.");
         const QString general = QStringLiteral("Exception: حدث خطأ في الاتصال بالذكاء الاصطناعي (رمز الخطأ: %1).\n\nالتفاصيل:\n");
         const QString missing = QStringLiteral("Exception: الخدمة غير متاحة حالياً. يرجى التأكد من اسم الموديل في الإعدادات.\n\nالتفاصيل:\n");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("error");
-        QTest::newRow("504") << 504 << QByteArray("x") << general.arg(504) + timeoutText;
-        QTest::newRow("408") << 408 << QByteArray("x") << general.arg(408) + timeoutText;
-        QTest::newRow("500 Request Timeout") << 500 << QByteArray("Request Timeout") << general.arg(500) + timeoutText;
-        QTest::newRow("404 Request Timeout") << 404 << QByteArray("Request Timeout") << missing + timeoutText;
-        QTest::newRow("403 html") << 403 << QByteArray("<html>") << general.arg(403) + QStringLiteral("فشل الاتصال بسبب قيود جدار الحماية للشبكة (رمز الخطأ: 403).");
-        QTest::newRow("502 doctype") << 502 << QByteArray("<!DOCTYPE html>")
+        QTest::newRow("504") << "ar" << 504 << QByteArray("x") << general.arg(504) + timeoutText;
+        QTest::newRow("408") << "ar" << 408 << QByteArray("x") << general.arg(408) + timeoutText;
+        QTest::newRow("500 Request Timeout") << "ar" << 500 << QByteArray("Request Timeout") << general.arg(500) + timeoutText;
+        QTest::newRow("404 Request Timeout") << "ar" << 404 << QByteArray("Request Timeout") << missing + timeoutText;
+        QTest::newRow("403 html") << "ar" << 403 << QByteArray("<html>") << general.arg(403) + QStringLiteral("فشل الاتصال بسبب قيود جدار الحماية للشبكة (رمز الخطأ: 403).");
+        QTest::newRow("502 doctype") << "ar" << 502 << QByteArray("<!DOCTYPE html>")
                                      << general.arg(502) + QStringLiteral("السيرفر الوسيط واجه ضغطاً أو تأخيراً مؤقتاً (رمز الخطأ: 502). يرجى إعادة المحاولة.");
-        QTest::newRow("503 hides the body") << 503 << QByteArray("busy")
+        QTest::newRow("503 hides the body") << "ar" << 503 << QByteArray("busy")
                                             << QStringLiteral("Exception: مزود الذكاء الاصطناعي يعاني من ضغط حالياً. يرجى المحاولة بعد قليل.");
-        QTest::newRow("429 trimmed body") << 429 << QByteArray("  slow down ") << general.arg(429) + QStringLiteral("slow down");
+        QTest::newRow("503 in English") << "en" << 503 << QByteArray("busy")
+                                        << QStringLiteral("Exception: The AI provider is under heavy load right now. Please try again in a moment.");
+        QTest::newRow("403 html in English")
+            << "en" << 403 << QByteArray("<html>")
+            << QStringLiteral("Exception: Connecting to the AI failed (error code 403).\n\nDetails:\n"
+                              "The connection was blocked by a network firewall (error code 403).");
+        QTest::newRow("429 trimmed body") << "ar" << 429 << QByteArray("  slow down ") << general.arg(429) + QStringLiteral("slow down");
     }
 
     void explainsStatusErrors()
     {
+        QFETCH(QString, language);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QTEST(AIWire::statusError(status, body), "error");
+        AppTranslations translations;
+        translations.setLanguage(language);
+        QTEST(AIWire::statusError(status, body, translations), "error");
     }
 
     void recognisesTheProxysMissingKey_data()

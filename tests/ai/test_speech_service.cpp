@@ -1,6 +1,7 @@
 #include "ai/voice/speech_audio_source.h"
 #include "ai/voice/speech_recognizer.h"
 #include "ai/voice/speech_service.h"
+#include "core/translations/app_translations.h"
 #include "core/voice/voice_input.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
@@ -87,6 +88,7 @@ class TestSpeechService : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestStores> m_stores;
+    AppTranslations m_translations;
     std::unique_ptr<RecordedSpeech> m_microphone;
     std::unique_ptr<SpeechRecognizer> m_recognizer;
     std::unique_ptr<SpeechService> m_service;
@@ -96,7 +98,7 @@ class TestSpeechService : public QObject
     {
         m_service.reset();
         m_recognizer = std::make_unique<SpeechRecognizer>(*m_microphone, std::move(models));
-        m_service = std::make_unique<SpeechService>(*m_recognizer, *m_microphone, m_stores->preferences, m_stores->storage);
+        m_service = std::make_unique<SpeechService>(*m_recognizer, *m_microphone, m_stores->preferences, m_translations);
     }
 
     void initializeInEnglish()
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void init()
     {
         m_stores = std::make_unique<TestStores>();
+        m_translations.setLanguage(QStringLiteral("en"));
         m_microphone = std::make_unique<RecordedSpeech>();
         makeService();
     }
@@ -198,8 +201,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::newRow("interface language English") << "" << "en" << "en_US" << "EN";
         QTest::newRow("interface language Russian") << "" << "ru" << "ru_RU" << "RU";
-        QTest::newRow("Italian keeps the default") << "" << "it" << "ar_SA" << "AR";
-        QTest::newRow("no language at all") << "" << "" << "ar_SA" << "AR";
+        QTest::newRow("interface language Arabic") << "" << "ar" << "ar_SA" << "AR";
+        QTest::newRow("Italian has no voice: English") << "" << "it" << "en_US" << "EN";
+        QTest::newRow("no language at all") << "" << "" << "en_US" << "EN";
         QTest::newRow("stored choice wins") << "de_DE" << "en" << "de_DE" << "DE";
         QTest::newRow("unknown stored locale") << "pt_BR" << "en" << "pt_BR" << "AR";
     }
@@ -212,11 +216,25 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         if (!stored.isEmpty())
             m_stores->preferences.setString(SpeechService::voiceLanguageKey, stored);
-        if (!appLanguage.isEmpty())
-            QCoro::waitFor(m_stores->storage.saveAppLanguage(appLanguage));
+        m_translations.setLanguage(appLanguage);
         QCoro::waitFor(m_service->initialize());
         QCOMPARE(m_service->localeId(), locale);
         QCOMPARE(m_service->voiceLanguageCode(), badge);
+    }
+
+    // Until a voice language is chosen, the voice follows the interface language as it changes.
+    void voiceFollowsTheInterfaceUntilChosen()
+    {
+        QSignalSpy changes(m_service.get(), &VoiceInput::localeIdChanged);
+        QCOMPARE(m_service->localeId(), QStringLiteral("en_US"));
+        m_translations.setLanguage(QStringLiteral("tr"));
+        QCOMPARE(m_service->localeId(), QStringLiteral("tr_TR"));
+        QCOMPARE(changes.size(), 1);
+        m_service->saveVoiceLanguage(QStringLiteral("de_DE"));
+        QCOMPARE(changes.size(), 2);
+        m_translations.setLanguage(QStringLiteral("en"));
+        QCOMPARE(m_service->localeId(), QStringLiteral("de_DE"));
+        QCOMPARE(changes.size(), 2);
     }
 
     void languageWithoutModelSaysSo()
@@ -227,7 +245,9 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.size(), 1);
         const auto message = messages.first().first().value<UiMessage>();
         QCOMPARE(message.title, QStringLiteral("Error"));
-        QCOMPARE(message.message, QStringLiteral("Speech recognition not available on this device"));
+        // It names the languages that can be spoken.
+        QCOMPARE(message.message, QStringLiteral("Voice input is not available in this language on this device. "
+                                                 "It understands: English."));
         QCOMPARE(message.kind, UiMessage::Kind::error);
         QVERIFY(!m_service->isListening());
         QCOMPARE(m_microphone->starts, 0);
@@ -255,7 +275,7 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.size(), 1);
         const auto message = messages.first().first().value<UiMessage>();
         QCOMPARE(message.kind, UiMessage::Kind::warning);
-        QVERIFY(message.message.startsWith(QStringLiteral("Microphone permission is required for voice search")));
+        QCOMPARE(message.message, QStringLiteral("microphone_permission_required"));
         QVERIFY(!m_service->isListening());
 
         // A microphone plugged in later is used on the next press.

@@ -325,6 +325,26 @@ private Q_SLOTS:
         QCOMPARE(evaluate(QStringLiteral("dashboards")).toInt(), 1);
     }
 
+    // A text field keeps Backspace; Back and Escape, which it does not use, leave the page as anywhere.
+    void backLeavesATextField()
+    {
+        addAccount();
+        openGridPage(QStringLiteral("/live"));
+        evaluate(QStringLiteral("openPage(\"/vod_movies\", false)"));
+        QTRY_COMPARE(depth(), 2);
+        QTRY_VERIFY(!evaluate(QStringLiteral("stack.busy")).toBool());
+        evaluate(QStringLiteral("stack.currentItem.children[0].text = \"ab\""));
+        evaluate(QStringLiteral("stack.currentItem.children[0].forceActiveFocus()"));
+        QTRY_COMPARE(focusedName(), QStringLiteral("field"));
+        evaluate(QStringLiteral("stack.currentItem.children[0].cursorPosition = 2"));
+        press(Qt::Key_Backspace);
+        QCOMPARE(evaluate(QStringLiteral("stack.currentItem.children[0].text")).toString(), QStringLiteral("a"));
+        QCOMPARE(depth(), 2);
+        press(Qt::Key_Escape);
+        QTRY_COMPARE(route(), QStringLiteral("/live"));
+        QCOMPARE(depth(), 1);
+    }
+
     // Pages where Back replaces nothing: the splash, a first page without an account, the users list.
     void backLeavesSomePagesAlone_data()
     {

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -196,6 +197,25 @@ private Q_SLOTS:
         // Demo mode asks for the dashboard; the root's stack carries it out.
         QCoro::waitFor(registry.find<DemoMode>()->start());
         QTRY_COMPARE(navigator->currentRouteName(), QString::fromLatin1(Routes::dashboard));
+    }
+
+    // The failure window's Close button shows that it has the focus and takes Return, as from a remote.
+    void failureWindowClosesOnReturn()
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.setInitialProperties({{QStringLiteral("message"), QStringLiteral("The keychain is locked.")}});
+        engine.load(QUrl(QStringLiteral("qrc:/Zelto/App/StartupFailure.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *close = window->findChild<QQuickItem *>(QStringLiteral("closeButton"));
+        QVERIFY(close);
+        QTRY_VERIFY(close->hasActiveFocus());
+        QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("closeFocusRing"))->isVisible());
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void unwritableDataFolderExitsAtOnce()

@@ -420,6 +420,30 @@ private Q_SLOTS:
     }
 
     // A window 601 wide gets the dialog, 600 the sheet at the bottom; with nothing found the empty face offers a rescan.
+    // A scan whose searches cannot go out says that no network is available, not that no TV answered.
+    void scanWithoutANetworkSaysSo()
+    {
+        const SsdpSettings unreachable{.searchAddress = QHostAddress(QStringLiteral("::1")), .searchPort = 1900, .listen = false,
+                                       .searchInterval = 100ms};
+        CastService service(std::make_unique<DlnaCastProvider>(unreachable, fast), std::make_unique<LocalStreamProxy>(QList<quint16>{0}),
+                            CastTimings{.scanLimit = 20000ms});
+        QmlSingleton<CastService>::provide(&service);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import QtQuick\nimport QtQuick.Controls\nimport Zelto.Cast\n"
+                                "ApplicationWindow {\n  width: 800; height: 500; visible: true\n"
+                                "  property alias sheet: sheet\n  CastDeviceSheet { id: sheet }\n}\n"),
+                 qPrintable(scene.errors()));
+        QObject *sheet = scene.rootObject()->property("sheet").value<QObject *>();
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(service.networkUnavailable());
+        QVERIFY(service.isScanning());
+        QTRY_COMPARE(scene.findItem(QStringLiteral("castEmptyText"))->property("text").toString(), QStringLiteral("cast_no_network"));
+        service.stopScan();
+        QmlSingleton<CastService>::provide(nullptr);
+    }
+
     void sheetFaces_data()
     {
         QTest::addColumn<int>("width");

@@ -560,7 +560,7 @@ private Q_SLOTS:
             const auto message = messages.first().first().value<UiMessage>();
             QCOMPARE(message.kind, UiMessage::Kind::error);
             QCOMPARE(message.duration, 10s);
-            QVERIFY(message.message.endsWith(QStringLiteral("Login failed or expired")));
+            QCOMPARE(message.message, QStringLiteral("login_failed_or_expired"));
         }
         const std::optional<QString> stored =
             QCoro::waitFor(m_stores->storage.read(QString(SecureKeys::expiresAt)));

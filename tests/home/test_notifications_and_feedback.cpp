@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,33 @@ public:
 
 Q_SIGNALS:
     void opened();
+};
+
+// The feedback page on its own, with the services it reaches; the upload waits on deadline.
+struct FeedbackPageScene
+{
+    explicit FeedbackPageScene(const BackendConfig &backend)
+        : sender(FeedbackSender::Services{backend, [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
+                                          deadline.sleep()})
+    {
+        QmlSingleton<FeedbackSender>::provide(&sender);
+        QmlSingleton<SnackbarService>::provide(&snackbar);
+        QmlSingleton<AppNavigator>::provide(&navigator);
+        QmlSingleton<AppLanguage>::provide(&language);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        loaded = scene.loadData("import QtQuick\nimport Zelto.Home\nItem { width: 800; height: 900\n"
+                                "  FeedbackScreen { objectName: 'feedback'; anchors.fill: parent; focus: true } }");
+    }
+
+    Gate deadline;
+    FeedbackSender sender;
+    SnackbarService snackbar;
+    AppNavigator navigator;
+    AppTranslations translations;
+    AppLanguage language{translations};
+    QQmlEngine engine;
+    QmlTestScene scene{engine};
+    bool loaded{false};
 };
 
 QByteArray answer(const QJsonValue &notifications, bool success = true)
@@ -251,11 +279,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("blank message") << "   " << qint64(-1) << 200 << "يرجى كتابة رسالتك قبل الإرسال";
+        QTest::newRow("blank message") << "   " << qint64(-1) << 200 << "feedback_message_required";
         QTest::newRow("text only") << "  Hello there  " << qint64(-1) << 200 << "";
         QTest::newRow("exactly 5 MiB") << "With a picture" << qint64(5242880) << 201 << "";
         QTest::newRow("5 MiB and a byte is refused") << "Too big" << qint64(5242881) << 200 << "too large";
-        QTest::newRow("a 404 answer") << "Lost" << qint64(-1) << 404 << "Exception: فشل الإرسال: الكود 404";
+        QTest::newRow("a 404 answer") << "Lost" << qint64(-1) << 404 << "the feedback upload was answered with HTTP 404";
     }
 
     void feedbackUpload()
@@ -288,7 +316,7 @@ private Q_SLOTS:
             }
             image = picked.value(QStringLiteral("bytes")).toByteArray();
             QCOMPARE(*image, bytes);
-            QCOMPARE(screenshotSizeText(imageBytes), QStringLiteral("حجم الصورة:\n5.00 MB"));
+            QCOMPARE(screenshotSizeText(imageBytes), QStringLiteral("5.00 MB"));
         }
         const Result<void> sent = QCoro::waitFor(sender.send(FeedbackMessage{QStringLiteral(" Ann "), QString(), message, image}));
         QCOMPARE(sent ? QString() : sent.error(), error);
@@ -364,29 +392,47 @@ private Q_SLOTS:
         QCOMPARE(outcome->error(), QStringLiteral("Connection timed out"));
     }
 
+    // The message box keeps typing, new lines and the caret, but the arrows at its edges and Tab leave
+    // it, so a remote reaches the buttons below.
+    void messageBoxLetsTheKeysOut()
+    {
+        FeedbackPageScene page(backend());
+        QmlTestScene &scene = page.scene;
+        QVERIFY2(page.loaded, qPrintable(scene.errors()));
+        QQuickItem *message = scene.findItem(QStringLiteral("feedbackMessageInput"));
+        const auto focused = [&] {
+            QQuickItem *item = scene.window()->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        message->forceActiveFocus();
+        QTest::keyClick(scene.window(), Qt::Key_A);
+        QTest::keyClick(scene.window(), Qt::Key_B);
+        scene.sendKey(Qt::Key_Return);
+        QTest::keyClick(scene.window(), Qt::Key_C);
+        QCOMPARE(message->property("text").toString(), QStringLiteral("ab\nc"));
+        scene.sendKey(Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("attachImage"));
+        message->forceActiveFocus();
+        scene.sendKey(Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("feedbackMessageInput"));
+        scene.sendKey(Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("feedbackEmailInput"));
+        message->forceActiveFocus();
+        scene.sendKey(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("attachImage"));
+        QCOMPARE(message->property("text").toString(), QStringLiteral("ab\nc"));
+    }
+
     // The page: a blank message sends nothing, a large image is refused, a stalled upload ends
     // with the failure snackbar once its deadline passes, and the form keeps what was typed.
     void feedbackPage()
     {
         m_backend.route("POST", QStringLiteral("/api/feedback"), FixtureResponse{.stall = true});
-        Gate deadline;
-        FeedbackSender sender(FeedbackSender::Services{backend(), [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
-                                                       deadline.sleep()});
-        SnackbarService snackbar;
-        AppNavigator navigator;
-        AppTranslations translations;
-        AppLanguage language(translations);
-        QmlSingleton<FeedbackSender>::provide(&sender);
-        QmlSingleton<SnackbarService>::provide(&snackbar);
-        QmlSingleton<AppNavigator>::provide(&navigator);
-        QmlSingleton<AppLanguage>::provide(&language);
-        QSignalSpy shown(&snackbar, &SnackbarService::shown);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QmlTestScene scene(engine);
-        QVERIFY2(scene.loadData("import QtQuick\nimport Zelto.Home\nItem { width: 800; height: 900\n"
-                                "  FeedbackScreen { objectName: 'feedback'; anchors.fill: parent; focus: true } }"),
-                 qPrintable(scene.errors()));
+        FeedbackPageScene shownPage(backend());
+        QmlTestScene &scene = shownPage.scene;
+        Gate &deadline = shownPage.deadline;
+        QSignalSpy shown(&shownPage.snackbar, &SnackbarService::shown);
+        QVERIFY2(shownPage.loaded, qPrintable(scene.errors()));
         QQuickItem *page = scene.findItem(QStringLiteral("feedback"));
         QQuickItem *send = scene.findItem(QStringLiteral("sendFeedback"));
         // The test taps faster than a person: no tap is taken for a bounce.
@@ -402,7 +448,7 @@ private Q_SLOTS:
         big.close();
         QVERIFY(QMetaObject::invokeMethod(page, "takeScreenshot", Q_ARG(QVariant, QUrl::fromLocalFile(big.fileName()))));
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(shown.last().at(1).toString(), QStringLiteral("حجم الصورة يتجاوز 5 ميجابايت، يرجى المحاولة مرة أخرى."));
+        QCOMPARE(shown.last().at(1).toString(), QStringLiteral("feedback_image_too_large"));
         QVERIFY(scene.findItem(QStringLiteral("attachImage"))->isVisible());
 
         scene.findItem(QStringLiteral("feedbackMessageInput"))->setProperty("text", QStringLiteral("It stalls"));
@@ -412,7 +458,7 @@ private Q_SLOTS:
         deadline.open();
         QTRY_VERIFY(!page->property("isSending").toBool());
         QCOMPARE(shown.count(), 2);
-        QCOMPARE(shown.last().at(1).toString(), QStringLiteral("حدث خطأ أثناء الإرسال: Connection timed out"));
+        QCOMPARE(shown.last().at(1).toString(), QStringLiteral("feedback_send_failed"));
         QCOMPARE(scene.findItem(QStringLiteral("feedbackMessageInput"))->property("text").toString(), QStringLiteral("It stalls"));
     }
 };

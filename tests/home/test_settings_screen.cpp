@@ -450,6 +450,9 @@ private Q_SLOTS:
         QVERIFY(rail->mapToScene({}).x() < content->mapToScene({}).x());
         enterSection(1);
         QCOMPARE(focusedName(), QStringLiteral("languageChip_en"));
+        // German has a table and is offered; Dutch has none.
+        QVERIFY(m_scene->findItem(QStringLiteral("languageChip_de")));
+        QVERIFY(!m_scene->findItem(QStringLiteral("languageChip_nl")));
         press(Qt::Key_Right);
         QCOMPARE(focusedName(), QStringLiteral("languageChip_ar"));
         press(Qt::Key_Return);

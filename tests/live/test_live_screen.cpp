@@ -326,11 +326,22 @@ private Q_SLOTS:
         QTest::newRow("red") << int(Qt::Key_Red) << int(Qt::NoModifier);
     }
 
+    // The Arabic page reads in Arabic, the search hint's ellipsis at the end of the Arabic words.
+    void arabicPageReadsInArabic()
+    {
+        live().language.setLanguage(QStringLiteral("ar"));
+        openPage();
+        QQuickItem *search = live().scene->findItem(QStringLiteral("channelSearchField"));
+        QVERIFY(search);
+        QCOMPARE(search->property("placeholderText").toString().remove(QChar(0x200F)), QStringLiteral("البحث في القنوات..."));
+    }
+
     void favoriteKeysToggleOncePerPress()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openPage();
+        live().language.setLanguage(QStringLiteral("en"));
         live().evaluate(QStringLiteral("page.channelList.focusRow(2)"));
         live().waitChannelFocus(2);
         const QString id = QString::number(live().controller->channels().streamId(2));
@@ -350,7 +361,8 @@ private Q_SLOTS:
         release();
         QObject *toast = window->findChild<QObject *>(QStringLiteral("favoriteToast"));
         QVERIFY(toast && toast->property("visible").toBool());
-        QVERIFY(toast->property("text").toString().startsWith(ContentFixture::liveChannelName(6)));
+        // The confirmation is in the interface's language.
+        QCOMPARE(toast->property("text").toString(), ContentFixture::liveChannelName(6) + QStringLiteral(": added to favourites ⭐"));
         QVERIFY(live().scene->findItem(QStringLiteral("channelRow_2"))->findChild<QQuickItem *>(QStringLiteral("favoriteMark"))->isVisible());
         press(false);
         QTRY_VERIFY(!live().controller->favoriteIds().contains(id));

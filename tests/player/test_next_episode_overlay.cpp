@@ -1,3 +1,5 @@
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "fixtures/qml_test_scene.h"
 
 #include <QColor>
@@ -18,6 +20,9 @@ class TestNextEpisodeOverlay : public QObject
     Q_OBJECT
 
 private:
+    // The interface in English, as a user sees it.
+    AppTranslations m_translations;
+    AppLanguage m_language{m_translations};
     QQmlEngine m_engine;
     std::unique_ptr<QmlTestScene> m_scene;
     std::unique_ptr<QSignalSpy> m_answers;
@@ -49,7 +54,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_engine.addImportPath(QStringLiteral("qrc:/")); }
+    void initTestCase()
+    {
+        m_language.setLanguage(QStringLiteral("en"));
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
+    }
 
     void cleanup()
     {
@@ -61,14 +70,14 @@ private Q_SLOTS:
     {
         open(QStringLiteral("Episode 2"));
         QCOMPARE(m_scene->findItem(QStringLiteral("nextEpisodeTitle"))->property("text").toString(), QStringLiteral("Next: Episode 2"));
-        QCOMPARE(status(), QStringLiteral("counting_down 10s"));
+        QCOMPARE(status(), QStringLiteral("Starting in 10 s"));
         QQuickItem *digits = m_scene->findItem(QStringLiteral("countdownDigits"));
         tick(6);
         QCOMPARE(digits->property("color").value<QColor>(), QColor(Qt::white));
         tick();
         QCOMPARE(digits->property("color").value<QColor>(), QColor(QStringLiteral("#FF5252")));
         tick(2);
-        QCOMPARE(status(), QStringLiteral("counting_down 1s"));
+        QCOMPARE(status(), QStringLiteral("Starting in 1 s"));
         QCOMPARE(m_answers->count(), 0);
         tick();
         QCOMPARE(m_answers->count(), 1);
@@ -99,7 +108,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, onCancel);
         open(QString());
-        QCOMPARE(m_scene->findItem(QStringLiteral("nextEpisodeTitle"))->property("text").toString(), QStringLiteral("auto_play_next"));
+        QCOMPARE(m_scene->findItem(QStringLiteral("nextEpisodeTitle"))->property("text").toString(), QStringLiteral("Auto Play Next"));
         if (onCancel) {
             m_scene->sendKey(Qt::Key_Left);
             QCOMPARE(focusedName(), QStringLiteral("nextEpisodeCancel"));

@@ -22,6 +22,7 @@
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -527,7 +528,10 @@ private Q_SLOTS:
         QTRY_COMPARE(focusedName(), QStringLiteral("nextEpisodeNext"));
         m_scene->sendKey(Qt::Key_Left);
         QCOMPARE(focusedName(), QStringLiteral("nextEpisodeCancel"));
+        const QPointer<QQuickItem> overlay = m_scene->findItem(QStringLiteral("nextEpisodeOverlay"));
         m_scene->sendKey(Qt::Key_Return);
+        // It slides down out of the window before it goes.
+        QTRY_VERIFY(overlay && overlay->y() > 0);
         QTRY_VERIFY(!m_scene->findItem(QStringLiteral("nextEpisodeOverlay")));
         // Playing on towards the end offers nothing more.
         const double cancelledAt = m_player->engine().position();

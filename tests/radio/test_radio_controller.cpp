@@ -135,9 +135,7 @@ private Q_SLOTS:
         QTest::newRow("unknown name loads the top list") << "Jazz" << topPath << listOf({7, 8}) << ids({7, 8}) << "";
         QTest::newRow("empty answer") << "Jazz" << topPath << listOf({}) << top << "No stations found for Jazz";
         QTest::newRow("failure")
-            << "Arabic" << languagePath << FixtureResponse{.status = 204} << top
-            << "Failed to load stations by category Arabic: Exception: Error fetching stations by language: "
-               "Exception: Failed to load stations by language: 204";
+            << "Arabic" << languagePath << FixtureResponse{.status = 204} << top << "radio_stations_unreachable";
         QTest::newRow("no favourites") << "Favorites" << QString() << FixtureResponse{} << top << "No stations found for Favorites";
         QTest::newRow("no own stations") << "my stations" << QString() << FixtureResponse{} << top
                                          << "No stations found for my stations";
@@ -192,6 +190,41 @@ private Q_SLOTS:
         QCOMPARE(uuids(radio->shownStations()->stations()), ids({1, 2}));
     }
 
+    // A failed load or search offers Retry, which asks the same again; an empty answer offers none.
+    void retryAsksAgain_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("section") << QString() << languagePath;
+        QTest::newRow("search") << "rock" << "/json/stations/byname/rock";
+    }
+
+    void retryAsksAgain()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, path);
+        RadioRig rig;
+        auto radio = rig.startedController();
+        rig.directory.enqueue("GET", path, FixtureResponse{.status = 503});
+        rig.directory.enqueue("GET", path, listOf({4}));
+        if (search.isEmpty())
+            radio->loadArabicStations();
+        else
+            radio->searchStations(search);
+        QTRY_VERIFY(radio->canRetry());
+        QVERIFY(!radio->isLoading());
+        radio->retry();
+        QTRY_COMPARE(uuids(radio->shownStations()->stations()), ids({4}));
+        QVERIFY(radio->errorMessage().isEmpty());
+        QVERIFY(!radio->canRetry());
+        QCOMPARE(rig.directory.requestCount(path), 2);
+
+        rig.directory.enqueue("GET", topPath, listOf({}));
+        radio->loadTopStations();
+        QTRY_COMPARE(radio->errorMessage(), QStringLiteral("No stations found"));
+        QVERIFY(!radio->canRetry());
+    }
+
     // A slow search answer that a newer request replaced never reaches the grid.
     void lateSearchAnswersAreDropped_data()
     {
@@ -243,8 +276,8 @@ private Q_SLOTS:
         rig.directory.route("GET", QStringLiteral("/json/stations/byname/good"), listOf({30}));
         auto radio = rig.startedController();
         radio->searchStations(QStringLiteral("bad"));
-        QTRY_COMPARE(radio->errorMessage(),
-                     QStringLiteral("Failed to search stations: Exception: Error searching stations: HTTP status 500"));
+        QTRY_COMPARE(radio->errorMessage(), QStringLiteral("radio_search_unreachable"));
+        QVERIFY(radio->canRetry());
         radio->searchStations(QStringLiteral("good"));
         QTRY_COMPARE(uuids(radio->shownStations()->stations()), ids({30}));
         QVERIFY(!radio->errorMessage().isEmpty());

@@ -3,6 +3,8 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/storage/box_store.h"
+#include "core/translations/app_language.h"
+#include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
@@ -61,6 +63,8 @@ private:
     std::unique_ptr<WatchlistController> m_watchlist;
     std::unique_ptr<PlayerController> m_player;
     std::unique_ptr<RadioController> m_radio;
+    AppTranslations m_translations;
+    AppLanguage m_language{m_translations};
     SnackbarService m_snackbar;
     AppNavigator m_navigator;
     DeviceInfoService m_device;
@@ -103,6 +107,7 @@ private Q_SLOTS:
         m_directory.route("GET", QStringLiteral("/json/stations/topclick/100"), listOf({1, 2}));
         m_directory.route("GET", QStringLiteral("/json/stations/bylanguage/arabic"), listOf({4}));
         m_directory.route("GET", QStringLiteral("/json/stations/byname/jazz"), listOf({0, 5}));
+        m_language.setLanguage(QStringLiteral("en"));
         m_boxes = std::make_unique<BoxStore>(m_dir.filePath(QStringLiteral("boxes")));
         QVERIFY(m_boxes->init());
         m_watchlist = std::make_unique<WatchlistController>(m_stores.preferences, m_stores.storage);
@@ -115,6 +120,7 @@ private Q_SLOTS:
         m_device.detect();
         QmlSingleton<RadioController>::provide(m_radio.get());
         QmlSingleton<SnackbarService>::provide(&m_snackbar);
+        QmlSingleton<AppLanguage>::provide(&m_language);
         QmlSingleton<AppNavigator>::provide(&m_navigator);
         QmlSingleton<DeviceInfoService>::provide(&m_device);
         m_engine = std::make_unique<QQmlEngine>();
@@ -157,6 +163,27 @@ private Q_SLOTS:
         click(QStringLiteral("radioSection1"));
         QTRY_COMPARE(shownIds(*m_radio), QStringList{"station-4"});
         QCOMPARE(item(QStringLiteral("radioSearchField"))->property("text").toString(), QString());
+    }
+
+    // With the directory out of reach the page says so in the interface language and offers Retry,
+    // which the remote reaches from the search field.
+    void unreachableDirectoryOffersRetry()
+    {
+        showPage();
+        m_directory.enqueue("GET", QStringLiteral("/json/stations/byname/blues"), FixtureResponse{.status = 503});
+        m_directory.enqueue("GET", QStringLiteral("/json/stations/byname/blues"), listOf({6}));
+        QTest::keyClick(window(), Qt::Key_Right);
+        QTRY_VERIFY(item(QStringLiteral("radioSearchField"))->hasActiveFocus());
+        typeText(QStringLiteral("blues"));
+        QTRY_VERIFY(item(QStringLiteral("radioRetry"))->isVisible());
+        QCOMPARE(item(QStringLiteral("radioErrorText"))->property("text").toString(),
+                 QStringLiteral("The station search did not reach the radio directory. Check your internet "
+                                "connection and choose Retry."));
+        QTest::keyClick(window(), Qt::Key_Down);
+        QTRY_VERIFY(item(QStringLiteral("radioRetry"))->hasActiveFocus());
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(shownIds(*m_radio), QStringList{"station-6"});
+        QVERIFY(!item(QStringLiteral("radioRetry"))->isVisible());
     }
 
     // Starting a station plays it, shows the bar and adds it to My Stations, whose search field

@@ -427,7 +427,8 @@ private Q_SLOTS:
         QTest::newRow("user_agent with CR LF") << "user_agent" << QJsonValue(QStringLiteral("VLC\r\nX-Injected: 1")) << QVariant(QStringLiteral("mine"));
         QTest::newRow("user_agent plain") << "user_agent" << QJsonValue(QStringLiteral("VLC/3.0.20")) << QVariant(QStringLiteral("VLC/3.0.20"));
         QTest::newRow("language not offered") << "language" << QJsonValue(QStringLiteral("../de")) << QVariant(QStringLiteral("ar"));
-        QTest::newRow("language offered") << "language" << QJsonValue(QStringLiteral("nl")) << QVariant(QStringLiteral("nl"));
+        QTest::newRow("language offered") << "language" << QJsonValue(QStringLiteral("de")) << QVariant(QStringLiteral("de"));
+        QTest::newRow("language without a table") << "language" << QJsonValue(QStringLiteral("nl")) << QVariant(QStringLiteral("ar"));
     }
 
     void clampsSettingsFromAPeer()
@@ -447,6 +448,44 @@ private Q_SLOTS:
             QCOMPARE(device.stores.preferences.getDouble(key).value_or(0), stored.toDouble());
         else
             QCOMPARE(device.stores.preferences.getString(key).value_or(QString()), stored.toString());
+    }
+
+    // The subtitles key after an import: a text replaces it, a key the sender lacks is removed only
+    // in replace mode, and a key of another type fails the import with the local key kept.
+    void importsApiKeys_data()
+    {
+        QTest::addColumn<bool>("replaceMode");
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("stored");
+        const QJsonValue absent(QJsonValue::Undefined);
+        QTest::newRow("replace, a text") << true << QJsonValue(QStringLiteral("os-new")) << true << "os-new";
+        QTest::newRow("replace, none sent") << true << absent << true << "";
+        QTest::newRow("replace, null") << true << QJsonValue() << true << "";
+        QTest::newRow("replace, a number") << true << QJsonValue(42) << false << "mine";
+        QTest::newRow("replace, a list") << true << QJsonValue(QJsonArray{QStringLiteral("k")}) << false << "mine";
+        QTest::newRow("merge, a text") << false << QJsonValue(QStringLiteral("os-new")) << true << "os-new";
+        QTest::newRow("merge, none sent") << false << absent << true << "mine";
+        QTest::newRow("merge, empty text") << false << QJsonValue(QString()) << true << "mine";
+        QTest::newRow("merge, a boolean") << false << QJsonValue(true) << false << "mine";
+    }
+
+    void importsApiKeys()
+    {
+        QFETCH(bool, replaceMode);
+        QFETCH(QJsonValue, sent);
+        QFETCH(bool, success);
+        QFETCH(QString, stored);
+        SyncInstallation target;
+        QCoro::waitFor(target.stores.storage.write(QStringLiteral("opensubtitles_api_key"), QStringLiteral("mine")));
+        QJsonObject keys{{QStringLiteral("gemini_api_key"), QStringLiteral("g-key")}};
+        if (!sent.isUndefined())
+            keys.insert(QStringLiteral("opensubtitles_key"), sent);
+        const SyncResult result =
+            QCoro::waitFor(target.data().importSyncData(QJsonObject{{QStringLiteral("api_keys"), keys}}, replaceMode));
+        QCOMPARE(result.success, success);
+        QCOMPARE(result.apiKeysSynced, success);
+        QCOMPARE(QCoro::waitFor(target.stores.storage.read(QStringLiteral("opensubtitles_api_key"))).value_or(QString()), stored);
     }
 
     void appliesSettingsKeysAndRadio()

@@ -421,6 +421,17 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(alone.service->discoverDevices()).isEmpty());
     }
 
+    // A scan that ends empty says so, until the next scan starts.
+    void aScanThatFindsNoneSaysSo()
+    {
+        SyncInstallation here;
+        ZeltoConnectController controller(*here.service, nullptr);
+        QVERIFY(!controller.scanFoundNone());
+        QCoro::waitFor(controller.scanNetwork());
+        QVERIFY(!controller.isScanning());
+        QVERIFY(controller.scanFoundNone());
+    }
+
     void controllerRunsASyncStepByStep()
     {
         SyncInstallation target;

@@ -5,6 +5,8 @@
 #include "sync/zelto_connect_controller.h"
 #include "sync_installation.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -211,6 +213,17 @@ private Q_SLOTS:
         QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Sync Failed"));
         QCOMPARE(shown.at(0).at(1).toString(), QStringLiteral("Please enter target device IP address"));
         QVERIFY(!item(QStringLiteral("syncStageLine")));
+    }
+
+    // A PIN pasted with a space keeps its digits.
+    void aPastedPinKeepsItsDigits()
+    {
+        openScreen(QStringLiteral("{ pinVerified: true }"));
+        focusByKeys(QStringLiteral("targetPinField"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("47 11"));
+        QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(m_controller->targetPin(), QStringLiteral("4711"));
+        QCOMPARE(item(QStringLiteral("targetPinField"))->property("text").toString(), QStringLiteral("4711"));
     }
 
     // Both ways through the screen: import the other's accounts here, then send ours there.

@@ -550,7 +550,8 @@ private Q_SLOTS:
         m_route = QStringLiteral("/player");
         vod->playEpisodeWithId(QStringLiteral("12"), QStringLiteral("Lost"));
         QCOMPARE(routes.size(), 1);
-        QCOMPARE(vod->nextEpisodeLabel(QStringLiteral("12"), QStringLiteral("Lost")), QStringLiteral("S2 E1"));
+        // The next episode by its title.
+        QCOMPARE(vod->nextEpisodeLabel(QStringLiteral("12"), QStringLiteral("Lost")), QStringLiteral("C"));
         QVERIFY(!vod->hasNextEpisode(QStringLiteral("41"), QStringLiteral("Lost")));
     }
 

@@ -7,7 +7,7 @@
 namespace {
 Result<QString> failure(const QString &cause)
 {
-    return Result<QString>::failure(QStringLiteral("FFI Error: فشل في قراءة المفتاح السري من المكتبة الأصلية (") + cause
+    return Result<QString>::failure(QStringLiteral("FFI Error: the secret key could not be read from the native library (") + cause
                                     + QLatin1Char(')'));
 }
 } // namespace

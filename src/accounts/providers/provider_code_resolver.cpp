@@ -26,7 +26,10 @@ QCoro::Task<Result<QString>> ProviderCodeResolver::resolve(QString code, Message
     url.setPath(url.path() + QStringLiteral("/api/provider/resolve/") + QString::fromLatin1(QUrl::toPercentEncoding(code)),
                 QUrl::StrictMode);
     const Result<ApiResponse> response = co_await m_client.get(url.toString(QUrl::FullyEncoded));
-    if (!response || response.value().statusCode != 200 || response.value().body.isEmpty())
+    // The client has logged what went wrong; the user learns that the network failed and what to do.
+    if (!response)
+        co_return Result<QString>::failure(QStringLiteral("provider_code_network_error"));
+    if (response.value().statusCode != 200 || response.value().body.isEmpty())
         co_return Result<QString>::failure(messages.unreachable);
     const QJsonObject answer = response.value().json.toObject();
     if (!answer.value(QStringLiteral("success")).toBool()) {
@@ -38,7 +41,7 @@ QCoro::Task<Result<QString>> ProviderCodeResolver::resolve(QString code, Message
         co_return Result<QString>::failure(messages.refused);
     const Result<QString> secret = m_secret();
     if (!secret)
-        co_return Result<QString>::failure(QStringLiteral("فشل في فك تشفير بيانات الـ Playlist"));
+        co_return Result<QString>::failure(QStringLiteral("playlist_decryption_failed"));
     co_return decryptProviderValue(serverUrl, code, secret.value());
 }
 

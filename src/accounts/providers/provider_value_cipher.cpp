@@ -6,7 +6,7 @@
 namespace {
 Result<QString> failure()
 {
-    return Result<QString>::failure(QStringLiteral("فشل في فك تشفير بيانات الـ Playlist"));
+    return Result<QString>::failure(QStringLiteral("playlist_decryption_failed"));
 }
 } // namespace
 

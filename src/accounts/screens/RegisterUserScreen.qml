@@ -232,11 +232,26 @@ Page {
         property string nodeLabel
         signal submitted()
 
+        // The field's name stays above the text once it has text or the focus; the text keeps clear of the border.
+        readonly property bool named: activeFocus || text.length > 0
         Layout.fillWidth: true
-        placeholderText: Bidi.directed(label)
+        placeholderText: named ? "" : Bidi.directed(label)
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: named ? 20 : 6
         color: Theme.text
         placeholderTextColor: Theme.textMuted
         selectByMouse: true
+        Label {
+            objectName: field.objectName + "Name"
+            visible: field.named
+            x: field.leftPadding
+            y: 4
+            text: Bidi.directed(field.label)
+            textFormat: Text.PlainText
+            color: field.activeFocus ? Theme.focus : Theme.textMuted
+            font.pixelSize: Theme.fontCaption
+        }
         Component.onCompleted: node.item = field
         Keys.onPressed: (event) => { event.accepted = screen.handleNodeKey(nodeLabel, event) }
         onAccepted: submitted()
@@ -465,7 +480,7 @@ Page {
                         implicitWidth: 48
                         implicitHeight: 48
                         ToolTip.visible: chooseFileHover.hovered
-                        ToolTip.text: "Choose File / اختر ملف"
+                        ToolTip.text: qsTr("choose_file")
                         onTapped: fileDialog.open()
                         onKeyPressed: (event) => { event.accepted = screen.handleNodeKey("M3uFileBtn", event) }
                         HoverHandler { id: chooseFileHover }

@@ -42,8 +42,8 @@ Page {
                 return
             }
             AppLog.warning("Error switching user: " + error)
-            SnackbarService.show("Invalid URL / رابط غير صالح",
-                                 "Please check and edit the server URL\nيرجى التأكد من رابط السيرفر وتعديله",
+            SnackbarService.show("invalid_url_title",
+                                 "check_server_url",
                                  SnackbarService.Kind.error)
             // A protected account's address is never shown, so it has no form to correct it in.
             if (mounted.alive && !isProtected)
@@ -145,7 +145,7 @@ Page {
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
-                        text: Bidi.directed("رقم الجهاز (Device ID)")
+                        text: Bidi.directed(qsTr("device_id"))
                         textFormat: Text.PlainText
                         color: Theme.whiteAt(0.7)
                         font.pixelSize: Theme.fontCaption

@@ -35,7 +35,7 @@ Item {
             return m3uFilePath.length > 0 ? m3uFilePath : qsTr("local_file")
         if (sourceType === "freeContent")
             return qsTr("free_content")
-        return url.length > 0 ? url : "لا يوجد رابط"
+        return url.length > 0 ? url : qsTr("no_url")
     }
 
     HoverHandler { id: hover }

@@ -27,7 +27,7 @@ Page {
                 return
             }
             activationSpinner.close()
-            SnackbarService.show("Error / خطأ", "Failed to activate user: " + error, SnackbarService.Kind.error)
+            SnackbarService.show("error", qsTr("activate_user_failed") + " " + error, SnackbarService.Kind.error)
         })
     }
 
@@ -101,7 +101,7 @@ Page {
             HeaderButton {
                 objectName: "addUserButton"
                 glyph: Glyphs.accountPlus
-                tip: "Add New User / إضافة مستخدم جديد"
+                tip: qsTr("add_new_user")
                 onTapped: AppNavigator.pushNamed(Routes.registerUser)
             }
         }

@@ -185,7 +185,7 @@ QCoro::Task<User> AuthController::withResolvedProvider(User user)
         co_return user;
     }
     if (!*resolved) {
-        const bool decryption = resolved->error().startsWith(QStringLiteral("فشل في فك تشفير"));
+        const bool decryption = resolved->error() == QStringLiteral("playlist_decryption_failed");
         Log::warning(lcAccounts(),
                      (decryption ? QStringLiteral("Decryption error for provider code URL: ")
                                  : QStringLiteral("Failed to resolve provider code on activateUser: ")) +

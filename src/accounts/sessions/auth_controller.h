@@ -105,11 +105,11 @@ public:
     /** @brief The dashboard's "Logout & Exit": signs out, then quits. */
     Q_INVOKABLE void logoutAction();
 
-    static constexpr auto unreachableMessage =
-        "تعذر الاتصال بالخادم. يرجى التأكد من صحة الرابط (Server URL) ومن توفر اتصال بالإنترنت.";
-    static constexpr auto refusedMessage = "بيانات الدخول غير صحيحة (اسم المستخدم أو كلمة المرور).";
-    static constexpr auto failedMessage = "حدث خطأ أثناء تسجيل الدخول. يرجى التأكد من صحة البيانات والمحاولة مرة أخرى.";
-    static constexpr auto profileFailedMessage = "تعذر تحديث بيانات الحساب. يرجى التحقق من الاتصال بالإنترنت.";
+    // Keys of the texts the snackbar shows.
+    static constexpr auto unreachableMessage = "login_unreachable";
+    static constexpr auto refusedMessage = "login_refused";
+    static constexpr auto failedMessage = "login_failed_try_again";
+    static constexpr auto profileFailedMessage = "profile_update_failed";
 
 Q_SIGNALS:
     void isLoadingChanged();

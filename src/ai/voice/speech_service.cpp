@@ -5,7 +5,7 @@
 #include "ai/voice/speech_recognizer.h"
 #include "core/async/fire_and_forget.h"
 #include "core/storage/preferences.h"
-#include "core/storage/secure_storage_service.h"
+#include "core/translations/app_translations.h"
 
 #include <QPointer>
 
@@ -24,15 +24,20 @@ constexpr VoiceLanguage voiceLanguages[] = {
     {"ru_RU", "RU", "Русский", "ru"},
 };
 
-const QString microphoneMessage = QStringLiteral(
-    "Microphone permission is required for voice search / إذن الميكروفون مطلوب لتفعيل البحث الصوتي");
+const QString microphoneMessage = QStringLiteral("microphone_permission_required");
 } // namespace
 
 SpeechService::SpeechService(SpeechRecognizer &recognizer, SpeechAudioSource &microphone, Preferences &preferences,
-                             const SecureStorageService &storage, QObject *parent)
+                             const AppTranslations &translations, QObject *parent)
     : VoiceInput(parent), m_recognizer(recognizer), m_microphone(microphone), m_preferences(preferences),
-      m_storage(storage)
+      m_translations(translations)
 {
+    // Without a chosen voice language the voice follows the interface.
+    connect(&m_translations, &AppTranslations::languageChanged, this, [this] {
+        if (!m_preferences.getString(voiceLanguageKey).value_or(QString()).isEmpty())
+            return;
+        Q_EMIT localeIdChanged();
+    });
     connect(&m_recognizer, &SpeechRecognizer::result, this, [this](const QString &words, bool isFinal) {
         setRecognizedText(words);
         Q_EMIT wordsRecognized(m_activeFieldId, words, isFinal);
@@ -64,26 +69,31 @@ QVariantList SpeechService::languages() const
 
 QCoro::Task<> SpeechService::initialize()
 {
-    const QPointer self(this);
     m_initAttempted = true;
-    if (microphoneStatus() != QLatin1String("granted")) {
-        setAvailable(false);
-        co_return;
-    }
-    setAvailable(m_recognizer.initialize());
-    if (!m_isAvailable)
-        co_return;
-    if (const auto stored = m_preferences.getString(voiceLanguageKey); stored && !stored->isEmpty()) {
-        setLocaleId(*stored);
-        co_return;
-    }
-    const std::optional<QString> appLanguage = co_await m_storage.readAppLanguage();
-    if (!self || !appLanguage)
-        co_return;
+    setAvailable(microphoneStatus() == QLatin1String("granted") && m_recognizer.initialize());
+    co_return;
+}
+
+QString SpeechService::localeId() const
+{
+    if (const auto stored = m_preferences.getString(voiceLanguageKey); stored && !stored->isEmpty())
+        return *stored;
+    const QString interface = m_translations.language().section(QLatin1Char('_'), 0, 0);
     for (const VoiceLanguage &language : voiceLanguages) {
-        if (*appLanguage == QLatin1String(language.appLanguage))
-            setLocaleId(QString::fromLatin1(language.id));
+        if (interface == QLatin1String(language.appLanguage))
+            return QString::fromLatin1(language.id);
     }
+    return QStringLiteral("en_US");
+}
+
+QString SpeechService::spokenLanguages() const
+{
+    QStringList names;
+    for (const VoiceLanguage &language : voiceLanguages) {
+        if (m_recognizer.hasModel(QString::fromLatin1(language.id)))
+            names.append(QString::fromUtf8(language.name));
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QCoro::Task<> SpeechService::ensureInitialized()
@@ -109,16 +119,26 @@ QCoro::Task<> SpeechService::startListening(QString fieldId)
     co_await ensureInitialized();
     if (!self)
         co_return;
-    if (!m_isAvailable || !m_recognizer.hasModel(m_localeId)) {
+    if (!m_isAvailable) {
         Q_EMIT showMessage(UiMessage{QStringLiteral("Error"), QStringLiteral("Speech recognition not available on this device"),
                                      UiMessage::Kind::error, std::chrono::seconds(4)});
+        co_return;
+    }
+    const QString locale = localeId();
+    if (!m_recognizer.hasModel(locale)) {
+        const QString spoken = spokenLanguages();
+        const QString text = spoken.isEmpty()
+                                 ? QStringLiteral("Speech recognition not available on this device")
+                                 : m_translations.translateWithParams(QStringLiteral("voice_language_not_spoken"),
+                                                                      {{QStringLiteral("languages"), spoken}});
+        Q_EMIT showMessage(UiMessage{QStringLiteral("Error"), text, UiMessage::Kind::error, std::chrono::seconds(6)});
         co_return;
     }
     m_recognizer.stop();
     setRecognizedText(QString());
     setActiveFieldId(fieldId);
     setListening(true);
-    if (!m_recognizer.listen(m_localeId))
+    if (!m_recognizer.listen(locale))
         setListening(false);
 }
 
@@ -142,14 +162,17 @@ void SpeechService::toggleVoiceSearch(const QString &fieldId)
 
 void SpeechService::saveVoiceLanguage(const QString &localeId)
 {
-    setLocaleId(localeId);
+    const QString before = this->localeId();
     m_preferences.setString(voiceLanguageKey, localeId);
+    if (before != localeId)
+        Q_EMIT localeIdChanged();
 }
 
 QString SpeechService::voiceLanguageCode() const
 {
+    const QString locale = localeId();
     for (const VoiceLanguage &language : voiceLanguages) {
-        if (m_localeId == QLatin1String(language.id))
+        if (locale == QLatin1String(language.id))
             return QString::fromLatin1(language.code);
     }
     return QString::fromLatin1(voiceLanguages[0].code);
@@ -179,8 +202,4 @@ void SpeechService::setRecognizedText(const QString &text)
         Q_EMIT recognizedTextChanged();
 }
 
-void SpeechService::setLocaleId(const QString &localeId)
-{
-    if (std::exchange(m_localeId, localeId) != localeId)
-        Q_EMIT localeIdChanged();
-}
+

@@ -6,13 +6,14 @@
 #include <QCoroTask>
 
 class Preferences;
-class SecureStorageService;
+class AppTranslations;
 class SpeechAudioSource;
 class SpeechRecognizer;
 
 /**
  * @brief Voice input for the search fields: one field listens at a time, its words arrive as they
- * are recognised, in the language chosen among seven and kept in the preferences. UI thread only.
+ * are recognised, in the language chosen among seven and kept in the preferences; until one is
+ * chosen, in the interface language (English when it has no voice language). UI thread only.
  */
 class SpeechService : public VoiceInput
 {
@@ -22,13 +23,13 @@ public:
     static inline const QString voiceLanguageKey{QStringLiteral("voice_language")};
 
     SpeechService(SpeechRecognizer &recognizer, SpeechAudioSource &microphone, Preferences &preferences,
-                  const SecureStorageService &storage, QObject *parent = nullptr);
+                  const AppTranslations &translations, QObject *parent = nullptr);
 
     bool isListening() const override { return m_isListening; }
     bool isAvailable() const override { return m_isAvailable; }
     QString recognizedText() const override { return m_recognizedText; }
     QString activeFieldId() const override { return m_activeFieldId; }
-    QString localeId() const override { return m_localeId; }
+    QString localeId() const override;
     QVariantList languages() const override;
     bool initAttempted() const { return m_initAttempted; }
 
@@ -47,20 +48,20 @@ Q_SIGNALS:
     void showMessage(const UiMessage &message);
 
 private:
+    /** @brief The names of the voice languages this device recognises, e.g. "English". */
+    QString spokenLanguages() const;
     void setListening(bool listening);
     void setAvailable(bool available);
     void setActiveFieldId(const QString &fieldId);
     void setRecognizedText(const QString &text);
-    void setLocaleId(const QString &localeId);
 
     SpeechRecognizer &m_recognizer;
     SpeechAudioSource &m_microphone;
     Preferences &m_preferences;
-    const SecureStorageService &m_storage;
+    const AppTranslations &m_translations;
     bool m_isListening{false};
     bool m_isAvailable{false};
     bool m_initAttempted{false};
     QString m_recognizedText;
     QString m_activeFieldId;
-    QString m_localeId{QStringLiteral("ar_SA")};
 };

@@ -157,10 +157,10 @@ bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
 {
     if (!m_window || event.type() != QEvent::KeyPress)
         return false;
-    // Typing and caret movement stay with the field.
-    if (SpatialNavigation::isInsideTextInput(focused()))
-        return false;
     const int key = event.key();
+    // Typing and caret movement stay with the field; Back, which a field lets pass, leaves it as anywhere.
+    if (SpatialNavigation::isInsideTextInput(focused()) && !isBack(key))
+        return false;
 
     const FrontPlayer player = playerInFront();
     if (player) {

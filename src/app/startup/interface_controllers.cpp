@@ -339,7 +339,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     registry.put(new AIAssistant(*ai, boxes));
     auto *microphone = registry.put(new MicrophoneSource);
     auto *recognizer = registry.put(new SpeechRecognizer(*microphone, SpeechRecognizer::installedModels()));
-    auto *speech = registry.put(new SpeechService(*recognizer, *microphone, preferences, storage));
+    auto *speech = registry.put(new SpeechService(*recognizer, *microphone, preferences, *registry.find<AppTranslations>()));
 
     auto *notifications = registry.put(new NotificationsController(
         BackendConfig::fromSettings(preferences), QCoreApplication::applicationVersion(), preferences,

@@ -29,6 +29,16 @@ Popup {
             font.pixelSize: Theme.fontTitle
             font.bold: true
         }
+        Label {
+            objectName: "voiceLanguagesSpoken"
+            readonly property var spoken: root.service ? root.service.languages.filter(l => l.hasModel).map(l => l.name) : []
+            width: 300
+            visible: spoken.length > 0
+            wrapMode: Text.Wrap
+            text: Bidi.directed(qsTr("voice_languages_spoken").replace("@languages", spoken.join(", ")))
+            textFormat: Text.PlainText
+            color: Theme.textMuted
+        }
 
         ListView {
             id: list

@@ -9,7 +9,7 @@ import Zelto.Core
 Row {
     id: root
 
-    /** "category", "channel" or "vod_search". */
+    /** "category", "channel", "vod_search" or "ai_chat". */
     required property string fieldId
     readonly property VoiceInput service: VoiceInputHost.service
     readonly property bool listening: service !== null && service.isListening && service.activeFieldId === fieldId

@@ -18,6 +18,14 @@ QString AppLanguage::language() const
     return m_translations.language();
 }
 
+QVariantList AppLanguage::choices()
+{
+    QVariantList list;
+    for (const auto &[code, label] : AppTranslations::offeredLanguages())
+        list.append(QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("label"), label}});
+    return list;
+}
+
 void AppLanguage::setLanguage(const QString &code)
 {
     m_translations.setLanguage(code);

@@ -29,6 +29,8 @@ class AppLanguage : public QObject
     /** @brief Qt.RightToLeft in right-to-left languages; key handling and lists read it. */
     Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY layoutDirectionChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY layoutDirectionChanged)
+    /** @brief The languages offered in the settings: a list of { code, label }. */
+    Q_PROPERTY(QVariantList choices READ choices CONSTANT)
 
 public:
     explicit AppLanguage(AppTranslations &translations, QObject *parent = nullptr);
@@ -36,6 +38,7 @@ public:
     QString language() const;
     Qt::LayoutDirection layoutDirection() const { return m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight; }
     bool rightToLeft() const { return m_rightToLeft; }
+    static QVariantList choices();
 
     /** @brief Switches the interface language; every visible text follows. */
     Q_INVOKABLE void setLanguage(const QString &code);

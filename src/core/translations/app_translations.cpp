@@ -121,3 +121,15 @@ QStringList AppTranslations::tableCodes()
     codes.prepend(englishCode());
     return codes;
 }
+
+const QList<std::pair<QString, QString>> &AppTranslations::offeredLanguages()
+{
+    // Each has its table; the names stay in their own language.
+    static const QList<std::pair<QString, QString>> languages{
+        {QStringLiteral("en"), QStringLiteral("English")},  {QStringLiteral("ar"), QStringLiteral("العربية")},
+        {QStringLiteral("fr"), QStringLiteral("Français")}, {QStringLiteral("es"), QStringLiteral("Español")},
+        {QStringLiteral("tr"), QStringLiteral("Türkçe")},   {QStringLiteral("it"), QStringLiteral("Italiano")},
+        {QStringLiteral("de"), QStringLiteral("Deutsch")},
+    };
+    return languages;
+}

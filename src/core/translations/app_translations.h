@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <QVariantMap>
 
+#include <utility>
+
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,8 @@ public:
     static bool isRightToLeft(const QString &language);
     /** @brief The codes of the built-in tables, English first. */
     static QStringList tableCodes();
+    /** @brief The interface languages the user can choose, in the order offered: code and own name. */
+    static const QList<std::pair<QString, QString>> &offeredLanguages();
 
 Q_SIGNALS:
     void languageChanged();

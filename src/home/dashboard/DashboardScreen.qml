@@ -524,7 +524,7 @@ Page {
                         topPadding: 100 - 16
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: Bidi.directed("No Playlist Added. Please add your media from the website.\nلا توجد قائمة تشغيل. يرجى إضافة الوسائط الخاصة بك.")
+                        text: Bidi.directed(qsTr("no_playlist_added"))
                         textFormat: Text.PlainText
                         font.pixelSize: 20
                         color: Theme.whiteAt(0.6)
@@ -605,7 +605,7 @@ Page {
         background: Rectangle { color: Theme.dialogSurface; radius: Theme.radiusDialog }
 
         contentItem: Label {
-            text: Bidi.directed("Are you sure you want to logout and close the app?\n\nهل تريد تسجيل الخروج وإغلاق التطبيق؟")
+            text: Bidi.directed(qsTr("logout_and_exit_question"))
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.text
@@ -634,6 +634,7 @@ Page {
         id: zeltoConnectPin
         objectName: "zeltoConnectPin"
         title: qsTr("enter_pin_for_zelto_connect")
-        onSubmitted: AppNavigator.pushNamed("/ZeltoConnectScreen")
+        // The PIN is checked here: the screen must not ask it again.
+        onSubmitted: AppNavigator.pushNamed("/ZeltoConnectScreen", { pinVerified: true })
     }
 }

@@ -217,8 +217,7 @@ QCoro::Task<> DashboardScreenState::refreshExpiry()
     if (!self)
         co_return;
     if (!race->profile) {
-        UiMessage message{QStringLiteral("Error / خطأ"),
-                          QStringLiteral("فشل تسجيل الدخول أو انتهت الصلاحية / Login failed or expired"),
+        UiMessage message{QStringLiteral("error"), QStringLiteral("login_failed_or_expired"),
                           UiMessage::Kind::error, 10s};
         Q_EMIT showMessage(message);
         co_return;

@@ -11,6 +11,8 @@ FocusScope {
     property int lines: 1
     property string error
     property alias inputMethodHints: input.inputMethodHints
+    /** Where the arrows and Tab look for the control after a multi-line box. */
+    property Item navigationScope: parent
 
     signal accepted()
 
@@ -51,6 +53,11 @@ FocusScope {
                     event.accepted = field.lines === 1
                     if (event.accepted)
                         field.accepted()
+                }
+                // A remote leaves the box by its edges and Tab; the form's buttons stay in reach.
+                Keys.onPressed: (event) => {
+                    if (field.lines > 1 && TextEdges.leave(input, field.navigationScope, event))
+                        event.accepted = true
                 }
             }
         }

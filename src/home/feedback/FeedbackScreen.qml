@@ -24,11 +24,11 @@ Page {
     function takeScreenshot(file) {
         const picked = FeedbackSender.readScreenshot(file)
         if (picked.tooLarge) {
-            SnackbarService.show("", "حجم الصورة يتجاوز 5 ميجابايت، يرجى المحاولة مرة أخرى.", SnackbarService.Kind.error)
+            SnackbarService.show("", "feedback_image_too_large", SnackbarService.Kind.error)
             return
         }
         if (picked.error !== undefined) {
-            SnackbarService.show("", "حدث خطأ أثناء اختيار الصورة: " + picked.error, SnackbarService.Kind.error)
+            SnackbarService.show("", "feedback_image_unreadable", SnackbarService.Kind.error)
             return
         }
         screenshot = picked.bytes
@@ -53,13 +53,13 @@ Page {
             if (!mounted.alive)
                 return
             if (error.length === 0) {
-                SnackbarService.show("", "تم إرسال رسالتك بنجاح! شكراً لملاحظاتك.", SnackbarService.Kind.success)
+                SnackbarService.show("", "feedback_sent", SnackbarService.Kind.success)
                 nameField.text = ""
                 emailField.text = ""
                 messageField.text = ""
                 removeScreenshot()
             } else {
-                SnackbarService.show("", "حدث خطأ أثناء الإرسال: " + error, SnackbarService.Kind.error)
+                SnackbarService.show("", "feedback_send_failed", SnackbarService.Kind.error)
             }
             isSending = false
         })
@@ -127,7 +127,7 @@ Page {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: Bidi.directed("نحن نهتم برأيك وملاحظاتك لتحسين التطبيق")
+                    text: Bidi.directed(qsTr("feedback_heading"))
                     textFormat: Text.PlainText
                     font.pixelSize: 18
                     font.bold: true
@@ -139,7 +139,7 @@ Page {
                     id: nameField
                     objectName: "feedbackName"
                     width: parent.width
-                    label: "Name (Optional) / الاسم"
+                    label: qsTr("feedback_name_label")
                     focus: true
                     KeyNavigation.down: emailField
                     onAccepted: emailField.forceActiveFocus()
@@ -149,7 +149,7 @@ Page {
                     id: emailField
                     objectName: "feedbackEmail"
                     width: parent.width
-                    label: "Email (Optional) / البريد الإلكتروني"
+                    label: qsTr("feedback_email_label")
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                     KeyNavigation.up: nameField
                     KeyNavigation.down: messageField
@@ -160,9 +160,10 @@ Page {
                     id: messageField
                     objectName: "feedbackMessage"
                     width: parent.width
-                    label: "Message / رسالتك (مطلوب)"
+                    label: qsTr("feedback_message_label")
                     lines: 5
-                    error: screen.messageError
+                    navigationScope: screen
+                    error: qsTr(screen.messageError)
                     KeyNavigation.up: emailField
                 }
 
@@ -234,7 +235,7 @@ Page {
                             Label {
                                 objectName: "screenshotSize"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: Bidi.directed(FeedbackSender.sizeText(screen.screenshotBytes))
+                                text: Bidi.directed(qsTr("feedback_image_size") + "\n" + FeedbackSender.sizeText(screen.screenshotBytes))
                                 textFormat: Text.PlainText
                                 font.pixelSize: 12
                                 color: Theme.whiteAt(0.7)
@@ -248,7 +249,7 @@ Page {
                                 height: 40
                                 onTapped: screen.removeScreenshot()
                                 ToolTip.visible: hasFocus
-                                ToolTip.text: Bidi.directed("حذف الصورة")
+                                ToolTip.text: Bidi.directed(qsTr("feedback_remove_image"))
                                 Icon {
                                     anchors.centerIn: parent
                                     codePoint: Glyphs.trashCan

@@ -20,7 +20,7 @@ std::optional<QString> validateMessage(const QString &message)
 {
     if (!message.trimmed().isEmpty())
         return std::nullopt;
-    return QStringLiteral("يرجى كتابة رسالتك قبل الإرسال");
+    return QStringLiteral("feedback_message_required");
 }
 
 QString screenshotFileName(const QString &deviceId)
@@ -55,7 +55,7 @@ QHttpMultiPart *feedbackBody(const FeedbackMessage &feedback, const QString &dev
 
 QString screenshotSizeText(qint64 bytes)
 {
-    return QStringLiteral("حجم الصورة:\n") + QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MB");
 }
 
 FeedbackSender::FeedbackSender(Services services, QObject *parent)
@@ -88,7 +88,7 @@ QCoro::Task<Result<void>> FeedbackSender::send(FeedbackMessage feedback)
     }
     const int status = sent.value().statusCode;
     if (status < 200 || status > 299)
-        co_return Result<void>::failure(QStringLiteral("Exception: فشل الإرسال: الكود ") + QString::number(status));
+        co_return Result<void>::failure(QStringLiteral("the feedback upload was answered with HTTP ") + QString::number(status));
     co_return Result<void>::success();
 }
 

@@ -35,7 +35,7 @@ std::optional<QString> validateMessage(const QString &message);
 QString screenshotFileName(const QString &deviceId);
 /** @brief The multipart body of the upload, in the order the backend reads it. */
 QHttpMultiPart *feedbackBody(const FeedbackMessage &feedback, const QString &deviceId);
-/** @brief "حجم الصورة:", a line break and the size in MB with two decimals. */
+/** @brief The size in MB with two decimals. */
 QString screenshotSizeText(qint64 bytes);
 
 /**
@@ -61,7 +61,7 @@ public:
 
     explicit FeedbackSender(Services services, QObject *parent = nullptr);
 
-    /** @brief Fails with the text the form shows after "حدث خطأ أثناء الإرسال: ". */
+    /** @brief Fails with what went wrong, for the log; the form shows its own text. */
     QCoro::Task<Result<void>> send(FeedbackMessage feedback);
 
     /** @brief The form's send: resolves to "" when sent, else the error's text. */

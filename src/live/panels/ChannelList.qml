@@ -162,7 +162,7 @@ FocusScope {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: Bidi.directed(body.failed ? qsTr("Failed to load channels / فشل تحميل القنوات") : qsTr("No channels"))
+                text: Bidi.directed(body.failed ? qsTr("channels_load_failed") : qsTr("No channels"))
                 textFormat: Text.PlainText
                 color: Theme.whiteAt(0.4)
                 font.pixelSize: Theme.fontSubtitle
@@ -193,7 +193,7 @@ FocusScope {
                     Icon { codePoint: Glyphs.refresh; size: 18; color: Theme.textOnAccent; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Bidi.directed(qsTr("Retry / إعادة المحاولة"))
+                        text: Bidi.directed(qsTr("retry"))
                         textFormat: Text.PlainText
                         color: Theme.textOnAccent
                         font.pixelSize: Theme.fontBody

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Zelto.Core
 
-// The bar that confirms a favourite toggle: the channel's name with the fixed Arabic text, a
+// The bar that confirms a favourite toggle: the channel's name with the confirmation, a
 // filled star after adding and an outlined one after removing. It slides in from the bottom.
 Popup {
     id: toast
@@ -13,7 +13,7 @@ Popup {
 
     function show(name, nowFavorite) {
         added = nowFavorite
-        text = name + (nowFavorite ? ": تمت الإضافة إلى المفضلة ⭐" : ": تمت الإزالة من المفضلة")
+        text = qsTr(nowFavorite ? "favorite_added" : "favorite_removed").replace("@name", name)
         open()
         hideTimer.restart()
     }

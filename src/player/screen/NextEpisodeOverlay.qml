@@ -151,7 +151,8 @@ FocusScope {
                 Text {
                     objectName: "nextEpisodeStatus"
                     width: parent.width
-                    text: Bidi.directed(prompt.secondsLeft >= 1 ? "counting_down " + prompt.secondsLeft + "s" : "transitioning")
+                    text: Bidi.directed(prompt.secondsLeft >= 1 ? qsTr("next_episode_in_seconds").replace("@seconds", prompt.secondsLeft)
+                                                                 : qsTr("next_episode_starting"))
                     textFormat: Text.PlainText
                     color: Theme.textMuted
                     font.pixelSize: Theme.fontSmall

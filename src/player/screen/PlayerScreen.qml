@@ -304,12 +304,24 @@ Page {
         active: false
         focus: active
         sourceComponent: NextEpisodeOverlay {
+            id: overlay
             focus: true
             label: screen.episodeNavigator ? screen.episodeNavigator.nextEpisodeLabel(session.episodeId, session.seriesName) : ""
             y: 0
-            NumberAnimation on y { from: screen.height; to: 0; duration: 400; easing.type: Easing.InOutCubic }
+            NumberAnimation on y { id: slideIn; from: screen.height; to: 0; duration: 400; easing.type: Easing.InOutCubic }
+            // It slides out and only then goes.
+            NumberAnimation {
+                id: slideOut
+                target: overlay
+                property: "y"
+                to: screen.height
+                duration: 300
+                easing.type: Easing.InOutCubic
+                onFinished: nextEpisodeLoader.active = false
+            }
             onFinished: (playNext) => {
-                nextEpisodeLoader.active = false
+                slideIn.stop()
+                slideOut.start()
                 region.forceActiveFocus()
                 if (playNext && d.alive)
                     screen.playNextEpisodeNow()

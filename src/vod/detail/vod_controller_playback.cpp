@@ -194,11 +194,7 @@ QString VodController::nextEpisodeLabel(const QString &episodeId, const QString 
     const std::optional<Episode> next = neighbourEpisode(episodeId, 1);
     if (!next)
         return {};
-    for (const Season &season : m_detail.seasons) {
-        if (season.episodes.contains(*next))
-            return QStringLiteral("S%1 E%2").arg(season.seasonNumber).arg(next->episodeNum);
-    }
-    return {};
+    return next->title.isEmpty() ? QStringLiteral("Episode %1").arg(next->episodeNum) : next->title;
 }
 
 bool VodController::isInWatchlist(bool isMovie, const QString &id) const

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
 namespace {
@@ -53,10 +55,61 @@ const QStringList voiceInputKeys{
     QStringLiteral("Speech recognition not available on this device"),
 };
 
+// The radio page's failure texts stand in every table.
+const QStringList radioKeys{QStringLiteral("radio_stations_unreachable"), QStringLiteral("radio_search_unreachable")};
+
+// The cast sheet's text for a scan without a network stands in every table.
+const QStringList castKeys{QStringLiteral("cast_no_network")};
+// The voice input's list of spoken languages stands in every table.
+const QStringList spokenLanguageKeys{QStringLiteral("voice_language_not_spoken"), QStringLiteral("voice_languages_spoken")};
+// The live page's texts stand in every table.
+const QStringList livePageKeys{
+    QStringLiteral("16:9 Natural"), QStringLiteral("All Channels"), QStringLiteral("Back"),
+    QStringLiteral("Back to Categories"), QStringLiteral("Back to Dashboard"), QStringLiteral("Cancel"),
+    QStringLiteral("Enter PIN Code"), QStringLiteral("Favorites"), QStringLiteral("Fill Screen"),
+    QStringLiteral("Live Channels"), QStringLiteral("No channels"), QStringLiteral("No results for"),
+    QStringLiteral("OK"), QStringLiteral("Recently Watched"), QStringLiteral("Reconnecting..."),
+    QStringLiteral("Search channels..."), QStringLiteral("Select a channel to play"), QStringLiteral("Streaming"),
+};
+// Device sync's word after a scan that found nothing stands in every table.
+const QStringList syncScanKeys{QStringLiteral("sync_no_devices_found")};
+// The provider code's network failure stands in every table.
+const QStringList providerCodeKeys{QStringLiteral("provider_code_network_error")};
+
+// The texts that screens and messages once wrote out in one language stand in every table.
+const QStringList interfaceTextKeys{
+    QStringLiteral("next_episode_in_seconds"), QStringLiteral("next_episode_starting"),
+    QStringLiteral("favorite_added"), QStringLiteral("favorite_removed"), QStringLiteral("feedback_heading"),
+    QStringLiteral("feedback_name_label"), QStringLiteral("feedback_email_label"),
+    QStringLiteral("feedback_message_label"), QStringLiteral("feedback_remove_image"),
+    QStringLiteral("feedback_message_required"), QStringLiteral("feedback_image_size"),
+    QStringLiteral("feedback_image_too_large"), QStringLiteral("feedback_image_unreadable"),
+    QStringLiteral("feedback_sent"), QStringLiteral("feedback_send_failed"), QStringLiteral("ai_clipboard_empty"),
+    QStringLiteral("ai_clear_chat"), QStringLiteral("ai_copy"), QStringLiteral("ai_paste"),
+    QStringLiteral("ai_paste_tip"), QStringLiteral("ai_attach_image"), QStringLiteral("ai_suggested_questions"),
+    QStringLiteral("ai_confirm_clear"), QStringLiteral("ai_confirm_clear_question"), QStringLiteral("ai_why_own_key"),
+    QStringLiteral("ai_why_own_key_answer"), QStringLiteral("ai_local_server_note"),
+    QStringLiteral("ai_error_timeout"), QStringLiteral("ai_quota_title"), QStringLiteral("ai_quota_message"),
+    QStringLiteral("ai_chat_error"), QStringLiteral("ai_model_too_large"), QStringLiteral("ai_error_slow_server"),
+    QStringLiteral("ai_error_firewall"), QStringLiteral("ai_error_proxy_busy"),
+    QStringLiteral("ai_error_provider_busy"), QStringLiteral("ai_error_details"),
+    QStringLiteral("ai_error_model_unavailable"), QStringLiteral("ai_error_status"),
+    QStringLiteral("microphone_permission_required"), QStringLiteral("no_playlist_added"),
+    QStringLiteral("logout_and_exit_question"), QStringLiteral("channels_load_failed"), QStringLiteral("retry"),
+    QStringLiteral("display_mode_fill"), QStringLiteral("display_mode_natural"), QStringLiteral("display_mode"),
+    QStringLiteral("playlist_decryption_failed"), QStringLiteral("login_unreachable"),
+    QStringLiteral("login_refused"), QStringLiteral("login_failed_try_again"),
+    QStringLiteral("profile_update_failed"), QStringLiteral("activate_user_failed"), QStringLiteral("add_new_user"),
+    QStringLiteral("invalid_url_title"), QStringLiteral("check_server_url"), QStringLiteral("no_url"),
+    QStringLiteral("choose_file"),
+};
+
 // The keys added to every table by the features, on top of the tables' base counts.
 QStringList addedKeys()
 {
-    return updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + voiceInputKeys + vodBrowserKeys;
+    return updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + voiceInputKeys + vodBrowserKeys
+           + interfaceTextKeys + radioKeys + castKeys + providerCodeKeys
+           + spokenLanguageKeys + syncScanKeys + livePageKeys;
 }
 
 TranslationFile translationFile(const QString &code)
@@ -139,6 +192,18 @@ private Q_SLOTS:
         translations.setLanguage(code);
         for (const TranslationFileEntry &entry : file.entries)
             QCOMPARE(translations.translate(entry.key), entry.text);
+    }
+
+    void offeredLanguagesHaveTables()
+    {
+        QStringList offered;
+        for (const auto &[code, label] : AppTranslations::offeredLanguages())
+            offered.append(code);
+        QCOMPARE(offered, (QStringList{"en", "ar", "fr", "es", "tr", "it", "de"}));
+        QStringList tables = AppTranslations::tableCodes();
+        offered.sort();
+        tables.sort();
+        QCOMPARE(offered, tables);
     }
 
     void lookup_data()
@@ -274,6 +339,14 @@ private Q_SLOTS:
             << R"(QCoreApplication::translate("Ctx", "ctx_text"))" << QStringList{} << QStringList{};
         QTest::newRow("computed key") << R"(text: qsTr(model.title))" << QStringList{} << QStringList{};
         QTest::newRow("retranslate") << R"(engine->retranslate("x");)" << QStringList{} << QStringList{};
+        QTest::newRow("key with a space") << R"(text: qsTr("counting_down ") + n)" << QStringList{"counting_down "}
+                                          << QStringList{"sample.qml:1: counting_down"};
+        QTest::newRow("C++ message title and text")
+            << R"(Q_EMIT showMessage(UiMessage{QStringLiteral("Copied"), QStringLiteral("device_id_copiedd"), k});)"
+            << QStringList{"Copied", "device_id_copiedd"} << QStringList{"sample.qml:1: device_id_copiedd"};
+        QTest::newRow("C++ error message without a title")
+            << R"(UiMessage::error(QString(), QStringLiteral("no_such_message")))" << QStringList{"no_such_message"}
+            << QStringList{"sample.qml:1: no_such_message"};
     }
 
     void keyCheck()
@@ -287,6 +360,79 @@ private Q_SLOTS:
             keys.append(entry.key);
         QCOMPARE(keys, used);
         QCOMPARE(unknownTranslationKeys(found, englishTable()), unknown);
+    }
+
+    void shownLiterals_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("text") << R"(Label { text: "Close" })" << QStringList{"sample.qml:1: Close"};
+        QTest::newRow("raw keys through Bidi")
+            << "a\ntext: Bidi.directed(n >= 1 ? \"counting_down \" + n + \"s\" : \"transitioning\")"
+            << QStringList{"sample.qml:2: counting_down ", "sample.qml:2: transitioning"};
+        QTest::newRow("value ends at a semicolon")
+            << R"(Label { text: qsTr("a") + ": " + n; font.family: "monospace" })" << QStringList{};
+        QTest::newRow("tooltip and title") << "ToolTip.text: 'Paste'; title: \"تأكيد المسح\""
+                                           << QStringList{"sample.qml:1: Paste", "sample.qml:1: تأكيد المسح"};
+        QTest::newRow("snackbar title and text")
+            << R"(SnackbarService.show("Error", "تم الحفظ", SnackbarService.Kind.error))"
+            << QStringList{"sample.qml:1: Error", "sample.qml:1: تم الحفظ"};
+        QTest::newRow("notice") << R"(notice.show("Copied", 1000))" << QStringList{"sample.qml:1: Copied"};
+        QTest::newRow("looked up") << R"(text: qsTr("Close"); SnackbarService.show(qsTr("a"), qsTr("b")))"
+                                   << QStringList{};
+        QTest::newRow("no letters") << R"(text: "16:9"; label: Glyphs.heart; text: "")" << QStringList{};
+        QTest::newRow("other property") << R"(objectName: "closeButton"; subtitle: model.name)" << QStringList{};
+    }
+
+    void shownLiterals()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, shown);
+        QCOMPARE(describeLiterals(scanShownLiterals(source, QStringLiteral("sample.qml"))), shown);
+    }
+
+    void arabicLiterals_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("C++") << "f(QStringLiteral(\"Exception: \u0641\u0634\u0644\"));\nQStringLiteral(\"ok\")"
+                             << QStringList{"sample.qml:1: Exception: \u0641\u0634\u0644"};
+        QTest::newRow("QML, single quotes") << "x\ny\nshow('\u062a\u0645', 1)" << QStringList{"sample.qml:3: \u062a\u0645"};
+        QTest::newRow("comment") << "// \u062a\u0645\nf(\"plain\")" << QStringList{};
+    }
+
+    void arabicLiterals()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, found);
+        QCOMPARE(describeLiterals(scanArabicLiterals(source, QStringLiteral("sample.qml"))), found);
+    }
+
+    // Arabic shows only from the Arabic table, but for the names that read the same in every language.
+    void noArabicOutsideTables()
+    {
+        const TranslationKeyScan scan = scanTranslationKeysInTree(QStringLiteral(ZELTO_SOURCE_DIR));
+        QVERIFY(scan.files > 0);
+        const QStringList ownNames{QStringLiteral("العربية"), QStringLiteral("Arabic (العربية)")};
+        // Arabic that is data, not interface: the assistant's prompts, the genre names matched in
+        // the providers' lists, the demo channels' names, the live-channel name hints, and the page
+        // that a browser on another device gets from device sync.
+        const QStringList dataFiles{
+            QStringLiteral("/ai/ai_prompts.cpp"),
+            QStringLiteral("/vod/catalogue_filters.cpp"),
+            QStringLiteral("/accounts/playlists/demo_content.cpp"),
+            QStringLiteral("/player/controller/stream_configuration.cpp"),
+            QStringLiteral("/sync/zelto_connect_service.cpp"),
+        };
+        QList<UsedTranslationKey> arabic;
+        for (const UsedTranslationKey &entry : scan.arabicLiterals) {
+            const bool data = std::any_of(dataFiles.cbegin(), dataFiles.cend(),
+                                          [&](const QString &file) { return entry.file.endsWith(file); });
+            if (!data && !ownNames.contains(entry.key))
+                arabic.append(entry);
+        }
+        QVERIFY2(arabic.isEmpty(), qPrintable(QStringLiteral("Arabic outside the tables:\n")
+                                              + describeLiterals(arabic).join(u'\n')));
     }
 
     void keysUsedInSourcesExist()

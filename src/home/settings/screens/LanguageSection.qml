@@ -16,15 +16,7 @@ SettingsSectionFrame {
             spacing: Theme.spacing
 
             Repeater {
-                model: [
-                    { code: "en", label: "English" },
-                    { code: "ar", label: "العربية" },
-                    { code: "fr", label: "Français" },
-                    { code: "es", label: "Español" },
-                    { code: "tr", label: "Türkçe" },
-                    { code: "it", label: "Italiano" },
-                    { code: "nl", label: "Nederlands" }
-                ]
+                model: AppLanguage.choices
                 delegate: TVFocusable {
                     id: chip
                     required property var modelData
