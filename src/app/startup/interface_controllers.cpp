@@ -439,7 +439,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .watchEntriesKey = [watchlist] { return watchlist->storageKey(); },
         .forgetWatchEntries = [watchlist] { watchlist->clearEntries(); },
         .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
-        .refreshGenres = [genres] { return genres->refreshGenres(); },
+        .reloadGenres = [genres] { return genres->reloadGenres(); },
         .applySubtitleSize = [player](double size) { player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size}); },
         .applySubtitleBackground = [player](quint32 argb) {
             player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});
