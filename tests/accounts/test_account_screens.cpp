@@ -7,7 +7,10 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
+#include "core/storage/record_box.h"
 #include "core/storage/preferences.h"
+#include "core/storage/users_box_opener.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/xtream_fixture.h"
@@ -358,6 +361,31 @@ private Q_SLOTS:
         QVERIFY(saved.id >= 0 && saved.id < 4294967295LL);
     }
 
+    // A new user never takes the id of one already stored: ids come from the clock, and the users
+    // stored here hold the next twenty seconds of it.
+    void aNewUserTakesAFreeId()
+    {
+        loadRoot();
+        Box *box = ServiceRegistry::global().find<BoxStore>()->box(QString::fromLatin1(usersBoxName));
+        const qint64 first = nextUserId();
+        constexpr qint64 taken = 20000;
+        {
+            Box::Transaction batch(*box);
+            RecordBox<UserAdapter> stored(box);
+            for (qint64 id = first; id < first + taken; ++id)
+                QVERIFY(stored.put(id, makeUser(id, QStringLiteral("Taken"), SourceType::m3uUrl, QStringLiteral("http://127.0.0.1:9/a.m3u"))));
+            QVERIFY(batch.commit());
+        }
+        showRoute(QStringLiteral("/RegisterUserScreen"));
+        setPage(2);
+        QVERIFY(screen()->setProperty("nameText", QStringLiteral("New")));
+        QVERIFY(screen()->setProperty("urlText", QStringLiteral("http://127.0.0.1:9/new.m3u")));
+        focusNode(QStringLiteral("M3uUrl"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(currentRoute(), QStringLiteral("/UsersListScreen"), 30000);
+        QCOMPARE(box->count(), int(taken + 1));
+    }
+
     void editStartsOnTheUsersPage_data()
     {
         QTest::addColumn<User>("user");
@@ -457,6 +485,46 @@ private Q_SLOTS:
         QCOMPARE(evaluate(QStringLiteral("stack.depth")).toInt(), 1);
         if (saved == 0)
             QTRY_COMPARE(users()->users()->rowCount(), 1);
+    }
+
+    // Backspace on a tab or a button, and Escape typed in a field, leave the form with what was typed.
+    void keysThatKeepTheForm_data()
+    {
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        for (int saved : {0, 1}) {
+            QTest::addRow("Backspace on a tab, %d saved", saved) << saved << "Tab1" << int(Qt::Key_Backspace);
+            QTest::addRow("Backspace on Save, %d saved", saved) << saved << "SaveBtn" << int(Qt::Key_Backspace);
+            QTest::addRow("Escape in the name field, %d saved", saved) << saved << "NameField" << int(Qt::Key_Escape);
+            QTest::addRow("Escape in the Xtream address, %d saved", saved) << saved << "XCUrl" << int(Qt::Key_Escape);
+        }
+    }
+
+    void keysThatKeepTheForm()
+    {
+        QFETCH(int, saved);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        loadRoot();
+        if (saved > 0) {
+            addUsers({makeUser(1, QStringLiteral("One"), SourceType::m3uUrl, QStringLiteral("http://127.0.0.1:9/a.m3u"))});
+            showRoute(QStringLiteral("/UsersListScreen"));
+            QVERIFY(evaluate(QStringLiteral("pushNamed(\"/RegisterUserScreen\", {}, false)")).toBool());
+            QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.depth === 2")).toBool());
+        } else {
+            showRoute(QStringLiteral("/RegisterUserScreen"));
+        }
+        fillForm(1, {QStringLiteral("Mine")});
+        focusNode(from);
+        const int depth = evaluate(QStringLiteral("stack.depth")).toInt();
+        QTest::keyClick(m_window, Qt::Key(key));
+        // Leaving pops at once and demo mode stores its user at once: both would show by now.
+        QCOMPARE(currentRoute(), QStringLiteral("/RegisterUserScreen"));
+        QCOMPARE(evaluate(QStringLiteral("stack.depth")).toInt(), depth);
+        QCOMPARE(ServiceRegistry::global().find<BoxStore>()->box(QString::fromLatin1(usersBoxName))->count(), saved);
+        QCOMPARE(evaluate(QStringLiteral("stack.currentItem.nameText")).toString(), QStringLiteral("Mine"));
+        QCOMPARE(focused(), from);
     }
 
     void gridColumnsFollowTheWidth_data()

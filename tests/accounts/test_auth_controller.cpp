@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -218,14 +219,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<bool>("activates");
-        QTest::newRow("on the splash") << "/" << true;
-        QTest::newRow("on the dashboard") << "/DashboardScreen" << false;
+        QTest::addColumn<bool>("opensDashboard");
+        // The splash opens its first page itself, after its disclaimer.
+        QTest::newRow("on the splash") << "/" << true << false;
+        QTest::newRow("on the register form") << "/RegisterUserScreen" << true << true;
+        QTest::newRow("on the dashboard") << "/DashboardScreen" << false << false;
     }
 
     void devicePlaylistsAreAddedOnceEach()
     {
         QFETCH(QString, route);
         QFETCH(bool, activates);
+        QFETCH(bool, opensDashboard);
         const QString device = QStringLiteral("dev-42");
         QVERIFY(m_users->put(1, xtreamUser(1, QStringLiteral("Existing"), QStringLiteral("http://e.test"))));
         const auto entry = [&](const char *name, const char *server, const char *user, const char *password) {
@@ -243,7 +248,9 @@ private Q_SLOTS:
         m_route = route;
 
         auto controller = makeController();
+        QSignalSpy routes(controller.get(), &AuthController::navigateRequested);
         QCOMPARE(QCoro::waitFor(controller->syncWebPlaylists(device)), 3);
+        QCOMPARE(!routes.isEmpty(), opensDashboard);
         const QList<User> users = m_users->values();
         QCOMPARE(users.size(), 4);
         QSet<qint64> ids;

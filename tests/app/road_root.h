@@ -40,8 +40,15 @@ public:
         QVERIFY(m_dir.isValid());
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        m_closedBackend = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        Preferences::shared().setString(QStringLiteral("backend_url"), m_closedBackend);
+        m_backend = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        Preferences::shared().setString(QStringLiteral("backend_url"), m_backend);
+    }
+
+    /** @brief The product's backend from the next start on: a fixture of the test's in place of the closed port. */
+    void useBackend(const QString &url)
+    {
+        m_backend = url;
+        Preferences::shared().setString(QStringLiteral("backend_url"), url);
     }
 
     void finish()
@@ -56,7 +63,7 @@ public:
     {
         close();
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        m_preferences->setString(QStringLiteral("backend_url"), m_closedBackend);
+        m_preferences->setString(QStringLiteral("backend_url"), m_backend);
         buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
         if (QTest::currentTestFailed())
             return;
@@ -115,6 +122,27 @@ public:
         QVERIFY2(done(), qPrintable(QStringLiteral("focus on ") + focusedName()));
     }
 
+    /** Whether the focus is on @p name or inside it. */
+    bool focusOn(const QString &name) const
+    {
+        for (const QQuickItem *at = m_window->activeFocusItem(); at; at = at->parentItem()) {
+            if (at->objectName() == name)
+                return true;
+        }
+        return false;
+    }
+
+    /** Presses @p pressed until the focus is on @p name, each press once the last one has moved it (or was dropped). */
+    void stepTo(Qt::Key pressed, const QString &name) const
+    {
+        for (int press = 0; press < 12 && !focusOn(name); ++press) {
+            const QQuickItem *before = m_window->activeFocusItem();
+            key(pressed);
+            QTest::qWaitFor([&] { return m_window->activeFocusItem() != before || focusOn(name); }, 3000);
+        }
+        QVERIFY2(focusOn(name), qPrintable(QStringLiteral("focus on ") + focusedName() + QStringLiteral(", not ") + name));
+    }
+
     QQuickItem *item(const QString &objectName) const { return findItem(m_window->contentItem(), objectName); }
     bool shown(const QString &objectName) const
     {
@@ -140,7 +168,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QString m_closedBackend;
+    QString m_backend;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};

@@ -43,26 +43,8 @@ class TestLiveRoad : public QObject
         return pixel.red() + pixel.green() + pixel.blue() > 60;
     }
 
-    /** Whether the focus is on @p name or inside it. */
-    bool focusOn(const QString &name) const
-    {
-        for (const QQuickItem *item = m_road.window()->activeFocusItem(); item; item = item->parentItem()) {
-            if (item->objectName() == name)
-                return true;
-        }
-        return false;
-    }
-
-    /** Presses @p key until the focus is on @p name, each press once the last one has moved it (or was dropped). */
-    void stepTo(Qt::Key key, const QString &name)
-    {
-        for (int press = 0; press < 12 && !focusOn(name); ++press) {
-            const QQuickItem *before = m_road.window()->activeFocusItem();
-            m_road.key(key);
-            QTest::qWaitFor([&] { return m_road.window()->activeFocusItem() != before || focusOn(name); }, 3000);
-        }
-        QVERIFY2(focusOn(name), qPrintable(QStringLiteral("focus on ") + m_road.focusedName() + QStringLiteral(", not ") + name));
-    }
+    bool focusOn(const QString &name) const { return m_road.focusOn(name); }
+    void stepTo(Qt::Key key, const QString &name) { m_road.stepTo(key, name); }
 
     void typePin(const QString &pin)
     {
@@ -134,6 +116,17 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->engine().videoWidth() > 0, 30000);
             QTRY_VERIFY_WITH_TIMEOUT(panelShowsPicture(), 20000);
         }
+
+        // In full screen with the focus outside the panel, Back leaves the page's full screen, not only the player's.
+        m_road.evaluate(QStringLiteral("stack.currentItem.toggleFullscreen()"));
+        QTRY_VERIFY(player->isLiveFullscreen() && !m_road.evaluate(QStringLiteral("stack.currentItem.isFullscreenToggleBusy")).toBool());
+        m_road.window()->contentItem()->forceActiveFocus();
+        m_road.key(Qt::Key_Escape);
+        QTRY_VERIFY(!m_road.evaluate(QStringLiteral("stack.currentItem.isFullscreen")).toBool());
+        QVERIFY(!player->isLiveFullscreen());
+        QCOMPARE(m_road.route(), QStringLiteral("/live"));
+        QTRY_VERIFY(!m_road.evaluate(QStringLiteral("stack.currentItem.isFullscreenToggleBusy")).toBool());
+        m_road.evaluate(QStringLiteral("stack.currentItem.forceActiveFocus()"));
 
         // Back closes the channel list, Back again leaves the page and stops playback.
         m_road.pressUntil(Qt::Key_Escape, [this] { return !m_road.evaluate(QStringLiteral("stack.currentItem.isChannelListOpen")).toBool(); });

@@ -10,11 +10,16 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
+#include "fixtures/backend_cipher.h"
+#include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_stores.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -24,6 +29,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(QList<qint64>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 User account(qint64 id)
@@ -70,7 +76,7 @@ private:
 
     SecureStorageService &storage() { return *m_storage; }
 
-    std::unique_ptr<SplashState> makeSplash()
+    std::unique_ptr<SplashState> makeSplash(SplashTiming timing = fast)
     {
         SplashState::Services services{m_preferences.get(), m_boxes.get(), m_auth.get(),
                                        []() -> QCoro::Task<QString> { co_return QStringLiteral("dev-1"); },
@@ -79,7 +85,7 @@ private:
                                            co_return;
                                        },
                                        m_storage.get()};
-        auto splash = std::make_unique<SplashState>(services, fast);
+        auto splash = std::make_unique<SplashState>(services, timing);
         InterfaceControllers::followRoutesOf(splash.get(), &m_navigator);
         return splash;
     }
@@ -179,6 +185,73 @@ private Q_SLOTS:
         splash->acceptTerms();
         handlePostedEvents();
         QCOMPARE(routes.size(), 1);
+    }
+
+    // A first start whose device has a cloud playlist: the account is added and activated at once,
+    // and the dashboard opens once, after the disclaimer.
+    void aCloudPlaylistOpensTheDashboardAfterTheDisclaimer()
+    {
+        HttpFixtureServer backend;
+        QVERIFY(backend.start());
+        const QString device = QStringLiteral("dev-1");
+        const QJsonObject playlist{{"name", "Cloud"},
+                                   {"server_url", encryptLikeTheBackend("http://cloud.test", device)},
+                                   {"username", encryptLikeTheBackend("viewer", device)},
+                                   {"password", encryptLikeTheBackend("pw", device)}};
+        backend.route("GET", QStringLiteral("/api/device/dev-1/playlists"),
+                      FixtureResponse{.body = QJsonDocument(QJsonObject{{"success", true}, {"playlists", QJsonArray{playlist}}}).toJson()});
+        m_auth.reset();
+        m_client = std::make_unique<ApiClient>(BackendConfig(backend.url(QString()), {}));
+        m_auth = std::make_unique<AuthController>(
+            CredentialsStore(storage(), *m_preferences), *m_boxes,
+            AuthServices{*m_client, m_ready, [this] { return m_navigator.currentRouteName(); }}, XtreamSession{}, nullptr);
+        InterfaceControllers::followRoutesOf(m_auth.get(), &m_navigator);
+
+        QSignalSpy routes(&m_navigator, &AppNavigator::routeRequested);
+        // The sync activates the account it adds: keychain writes that take their time on a loaded machine.
+        auto splash = makeSplash(SplashTiming{5ms, 5ms, 5s, 30s, 5s, 30s});
+        splash->initialize();
+        QTRY_VERIFY_WITH_TIMEOUT(splash->disclaimerShown(), 30000);
+        const RecordBox<UserAdapter> users(m_boxes->box(QStringLiteral("users_box")));
+        QCOMPARE(users.values().size(), 1);
+        const qint64 cloud = users.values().first().id;
+        QCOMPARE(QCoro::waitFor(storage().read(SecureKeys::currentUserId)), QString::number(cloud));
+        handlePostedEvents();
+        QCOMPARE(routes.size(), 0);
+
+        splash->acceptTerms();
+        QTRY_COMPARE(routes.size(), 1);
+        QCOMPARE(routes.first().at(0).toString(), QStringLiteral("/DashboardScreen"));
+        handlePostedEvents();
+        QCOMPARE(routes.size(), 1);
+    }
+
+    void accountToActivate_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("currentId");
+        QTest::addColumn<QString>("storedServer");
+        QTest::addColumn<QString>("storedUser");
+        QTest::addColumn<qint64>("chosen");
+        QTest::newRow("the current id") << std::optional<qint64>(6) << "http://tv7.test" << "user7" << qint64(6);
+        QTest::newRow("current id gone: the stored login") << std::optional<qint64>(99) << "http://tv7.test" << "user7" << qint64(7);
+        QTest::newRow("no current id: the stored login") << std::optional<qint64>() << "http://tv7.test" << "user7" << qint64(7);
+        QTest::newRow("stored user of another server") << std::optional<qint64>() << "http://tv6.test" << "user7" << qint64(5);
+        QTest::newRow("stored server without a user") << std::optional<qint64>() << "http://tv7.test" << QString() << qint64(5);
+        QTest::newRow("nothing stored") << std::optional<qint64>() << QString() << QString() << qint64(5);
+    }
+
+    void accountToActivate()
+    {
+        QFETCH(std::optional<qint64>, currentId);
+        QFETCH(QString, storedServer);
+        QFETCH(QString, storedUser);
+        QFETCH(qint64, chosen);
+        StoredCredentials stored;
+        if (!storedServer.isNull())
+            stored.serverUrl = storedServer;
+        if (!storedUser.isNull())
+            stored.username = storedUser;
+        QCOMPARE(SplashState::accountToActivate({account(5), account(6), account(7)}, currentId, stored).id, chosen);
     }
 
     void pageGoneStopsTheFlow()

@@ -95,15 +95,22 @@ private:
 struct CountedContent
 {
     bool empty{true};
+    bool loading{false};
     int refreshes{0};
+    /** @brief When set, the first reload goes on loading until it moves. */
+    FakeClock *gate{nullptr};
 
     DashboardContent area()
     {
-        return DashboardContent{[] { return false; }, [this](SourceType) { return empty; },
+        return DashboardContent{[this] { return loading; }, [this](SourceType) { return empty; },
                                 [this]() -> QCoro::Task<> {
                                     ++refreshes;
                                     empty = false;
-                                    co_return;
+                                    if (gate && refreshes == 1) {
+                                        loading = true;
+                                        co_await qCoro(gate, &FakeClock::advanced);
+                                        loading = false;
+                                    }
                                 }};
     }
 };
@@ -250,7 +257,7 @@ struct ScreenRig
 };
 
 // What a profile request answers in a test: a profile, a failure, or nothing until the clock moves.
-enum class ProfileAnswer { expiresIn30Days, expZero, noExpDate, failure, never };
+enum class ProfileAnswer { expiresIn30Days, expiresIn30DaysAsNumber, expZero, noExpDate, failure, never };
 } // namespace
 
 Q_DECLARE_METATYPE(ProfileAnswer)
@@ -296,6 +303,25 @@ private:
         });
     }
 
+    /** Services for the cards' reload buttons only. */
+    DashboardServices cardServices(DashboardServices::CategoryFetch live, DashboardServices::CategoryFetch movies)
+    {
+        return DashboardServices{
+            .secure = m_stores->storage,
+            .preferences = m_stores->preferences,
+            .boxes = *m_boxes,
+            .navigator = m_navigator,
+            .refreshAccountProfile = {},
+            .reloadWatchlist = {},
+            .live = m_live.area(),
+            .catalogue = std::nullopt,
+            .fetchLiveCategories = std::move(live),
+            .fetchMovieCategories = std::move(movies),
+            .fetchSeriesCategories = {},
+            .clock = m_clock.clock(),
+        };
+    }
+
     QCoro::Task<std::optional<QJsonObject>> profile()
     {
         ++m_profileRequests;
@@ -306,6 +332,8 @@ private:
         switch (m_profileAnswer) {
         case ProfileAnswer::expiresIn30Days:
             co_return withExpiry(QString::number(nowSeconds + 30 * 86400 + 3600));
+        case ProfileAnswer::expiresIn30DaysAsNumber:
+            co_return withExpiry(nowSeconds + 30 * 86400 + 3600);
         case ProfileAnswer::expZero:
             co_return withExpiry(QStringLiteral("0"));
         case ProfileAnswer::noExpDate:
@@ -530,6 +558,8 @@ private Q_SLOTS:
 
         QTest::newRow("Xtream profile with a future expiry")
             << SourceType::xtreamCodes << ProfileAnswer::expiresIn30Days << false << 30;
+        QTest::newRow("Xtream expiry sent as a number")
+            << SourceType::xtreamCodes << ProfileAnswer::expiresIn30DaysAsNumber << false << 30;
         QTest::newRow("Xtream exp_date 0 changes nothing") << SourceType::xtreamCodes << ProfileAnswer::expZero << false << -1;
         QTest::newRow("Xtream without exp_date changes nothing")
             << SourceType::xtreamCodes << ProfileAnswer::noExpDate << false << -1;
@@ -570,6 +600,52 @@ private Q_SLOTS:
             QCOMPARE(state->remainingDays(), remainingDays);
             QCOMPARE(stored->toLongLong(), state->expiryDate().toSecsSinceEpoch());
         }
+    }
+
+    // The footer shows the expiry of the account now current: an M3U account after an Xtream one has none.
+    void switchingAccountDropsTheLastExpiry()
+    {
+        User panel = playlistUser(3);
+        panel.sourceType = SourceType::xtreamCodes;
+        addUser(panel);
+        addUser(playlistUser(4));
+        makeCurrent(3);
+        m_profileAnswer = ProfileAnswer::expiresIn30Days;
+        auto state = makeState();
+        loadAndSettle(*state);
+        QVERIFY(state->hasExpiry());
+
+        makeCurrent(4);
+        QSignalSpy changed(state.get(), &DashboardScreenState::expiryChanged);
+        loadAndSettle(*state);
+        QVERIFY(!state->hasExpiry());
+        QCOMPARE(state->remainingDays(), 0);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // A switch of account while the first account's lists still load reloads them for the new one:
+    // the controllers queue it behind the load that runs.
+    void aSwitchWhileTheLastAccountLoadsReloadsForTheNewOne()
+    {
+        addUser(playlistUser(1));
+        addUser(playlistUser(2));
+        makeCurrent(1);
+        FakeClock gate;
+        m_live.gate = &gate;
+        auto state = makeState();
+        QSignalSpy finished(state.get(), &DashboardScreenState::backgroundLoadFinished);
+        QCoro::waitFor(state->loadUserAndData(false));
+        QTRY_VERIFY(m_live.loading);
+
+        makeCurrent(2);
+        QCoro::waitFor(state->loadUserAndData(false));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(m_live.refreshes, 2);
+        QCOMPARE(m_catalogue.refreshes, 1);
+        QCOMPARE(m_watchReloads, 1);
+        gate.advance(1ms);
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(m_live.refreshes, 2);
     }
 
     void profileTimeOutShowsTheSnackbarOnce()
@@ -908,28 +984,48 @@ private Q_SLOTS:
         m_navigator.disconnect(this);
     }
 
+    // The card's message says how the fetch ended.
+    void cardReloadSaysWhatHappened_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fetched") << "fetched" << "Success" << "categories_updated";
+        QTest::newRow("the server did not answer") << "failed" << "Error" << "Error loading categories: Connection refused";
+        QTest::newRow("the fetch threw") << "threw" << "Error" << "broken";
+    }
+
+    void cardReloadSaysWhatHappened()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        DashboardScreenState state(cardServices({}, [outcome]() -> QCoro::Task<Result<void>> {
+            if (outcome == QLatin1String("threw"))
+                throw std::runtime_error("broken");
+            co_return outcome == QLatin1String("fetched")
+                ? Result<void>::success()
+                : Result<void>::failure(QStringLiteral("Error loading categories: Connection refused"));
+        }));
+        QSignalSpy messages(&state, &DashboardScreenState::showMessage);
+        QCoro::waitFor(state.reloadMovieCategories());
+        QCOMPARE(messages.count(), 1);
+        const auto shown = messages.first().first().value<UiMessage>();
+        QCOMPARE(shown.title, title);
+        QCOMPARE(shown.message, message);
+        QCOMPARE(shown.kind, title == QLatin1String("Success") ? UiMessage::Kind::success : UiMessage::Kind::error);
+        QVERIFY(!state.isUpdatingMovies());
+    }
+
     void cardReloadRunsOnceWhileBusy()
     {
         FakeClock gate;
         int fetches = 0;
-        DashboardServices services{
-            .secure = m_stores->storage,
-            .preferences = m_stores->preferences,
-            .boxes = *m_boxes,
-            .navigator = m_navigator,
-            .refreshAccountProfile = {},
-            .reloadWatchlist = {},
-            .live = m_live.area(),
-            .catalogue = std::nullopt,
-            .fetchLiveCategories = [&]() -> QCoro::Task<> {
-                ++fetches;
-                co_await qCoro(&gate, &FakeClock::advanced);
-            },
-            .fetchMovieCategories = {},
-            .fetchSeriesCategories = {},
-            .clock = m_clock.clock(),
-        };
-        DashboardScreenState state(std::move(services));
+        DashboardScreenState state(cardServices([&]() -> QCoro::Task<Result<void>> {
+            ++fetches;
+            co_await qCoro(&gate, &FakeClock::advanced);
+            co_return Result<void>::success();
+        }, {}));
         QSignalSpy messages(&state, &DashboardScreenState::showMessage);
         state.requestLiveCategoriesReload();
         QVERIFY(state.isUpdatingLive());

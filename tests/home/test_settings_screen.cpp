@@ -677,12 +677,14 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::watchHistory)).status, SecureStore::Status::NotFound);
     }
 
-    // Logout waits for the sign-out, then leaves only the login page.
-    void logoutLeavesOnlyTheLoginPage()
+    // Logout puts the login page in the settings page's place at once, the dashboard staying
+    // below, and signs out.
+    void logoutReplacesTheSettingsPageByTheLogin()
     {
         writeSecure(SecureKeys::username, QStringLiteral("viewer"));
         writeSecure(SecureKeys::password, QStringLiteral("secret"));
         startModel();
+        QSignalSpy replaced(&m_navigator, &AppNavigator::routeReplaceRequested);
         QSignalSpy pages(&m_navigator, &AppNavigator::pageRequested);
         showPage();
         enterSection(7);
@@ -690,11 +692,35 @@ private Q_SLOTS:
         press(Qt::Key_Down, 2);
         QCOMPARE(focusedName(), QStringLiteral("logoutTile"));
         press(Qt::Key_Return);
-        QTRY_COMPARE(pages.count(), 1);
-        QCOMPARE(pages.first().at(0).toString(), QStringLiteral("LoginScreen"));
-        QVERIFY(pages.first().at(2).toBool());
-        QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::username)).status, SecureStore::Status::NotFound);
-        QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::password)).status, SecureStore::Status::NotFound);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(replaced.first().at(0).toString(), QStringLiteral("/LoginScreen"));
+        QCOMPARE(pages.count(), 0);
+        QTRY_COMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::username)).status, SecureStore::Status::NotFound);
+        QTRY_COMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::password)).status, SecureStore::Status::NotFound);
+    }
+
+    // The window's width decides the compact card, whose QR code is hidden, not the section's.
+    void accountQrFollowsTheWindowWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("qrShown");
+        QTest::newRow("599 pixels: compact") << 599 << false;
+        QTest::newRow("700 pixels, the section narrower than 600") << 700 << true;
+    }
+
+    void accountQrFollowsTheWindowWidth()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, qrShown);
+        startModel();
+        showPage();
+        m_scene->rootObject()->setProperty("width", windowWidth);
+        m_scene->window()->resize(windowWidth, 760);
+        QTRY_COMPARE(m_scene->window()->width(), windowWidth);
+        enterSection(7);
+        QQuickItem *qr = item(QStringLiteral("accountQr"));
+        QTRY_COMPARE(qr->isVisible(), qrShown);
+        QVERIFY(item(QStringLiteral("accountCard"))->width() < 600);
     }
 
     // The account card's QR code reads back as the device id it shows.

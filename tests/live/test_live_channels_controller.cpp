@@ -1,6 +1,7 @@
 #include "live_test_rig.h"
 
 #include "accounts/models/category_cache.h"
+#include "core/storage/secure_storage_keys.h"
 #include "live/favorites_controller.h"
 
 #include <QAbstractItemModelTester>
@@ -192,6 +193,63 @@ private Q_SLOTS:
         QCoro::waitFor(controller->fetchCategories());
         QCOMPARE(controller->categories(), (QList<LiveCategory>{{"1", "Cached One"}, {"3", "Cached Three"}}));
         QVERIFY2(controller->errorMessage().startsWith("Error loading categories: "), qPrintable(controller->errorMessage()));
+    }
+
+    // A category hidden in the settings mid-session stays out of the list the server or the
+    // playlist sends next.
+    void hiddenCategoriesStayOutOfTheListsSent_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::newRow("Xtream") << int(Source::xtream);
+        QTest::newRow("M3U playlist") << int(Source::m3uUrl);
+    }
+
+    void hiddenCategoriesStayOutOfTheListsSent()
+    {
+        QFETCH(int, source);
+        activate(Source(source));
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+        QCOMPARE(controller->categories().size(), m_fixture->shape().liveCategories);
+        const LiveCategory hidden = controller->categories().at(1);
+        QCoro::waitFor(CategoryListStore(m_rig->stores.storage).writeHiddenCategoryIds({hidden.id}));
+        QCoro::waitFor(controller->fetchCategories());
+        QCOMPARE(controller->categories().size(), m_fixture->shape().liveCategories - 1);
+        QVERIFY(!controller->categories().contains(hidden));
+        settle(*controller);
+    }
+
+    // The sidebar toggles freely without a parental PIN; with one, only the same digits let it.
+    void theSidebarAsksForTheParentalPin_data()
+    {
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no PIN set") << "" << "";
+        QTest::newRow("the PIN typed") << "4821" << "4821";
+        QTest::newRow("other digits") << "4821" << "4812";
+        QTest::newRow("nothing typed") << "4821" << "";
+        QTest::newRow("the PIN and more") << "4821" << "48210";
+    }
+
+    void theSidebarAsksForTheParentalPin()
+    {
+        QFETCH(QString, pin);
+        QFETCH(QString, typed);
+        activate(Source::xtream);
+        if (!pin.isEmpty())
+            QVERIFY(QCoro::waitFor(m_rig->stores.storage.write(SecureKeys::parentalControlPin, pin)));
+        auto controller = m_rig->makeController();
+        QSignalSpy allowed(controller.get(), &LiveChannelsController::sidebarToggleAllowed);
+        QSignalSpy required(controller.get(), &LiveChannelsController::sidebarPinRequired);
+        QSignalSpy checked(controller.get(), &LiveChannelsController::sidebarPinChecked);
+        controller->requestSidebarToggle();
+        QTRY_COMPARE(allowed.size() + required.size(), 1);
+        QCOMPARE(required.size(), pin.isEmpty() ? 0 : 1);
+        if (pin.isEmpty())
+            return;
+        controller->checkSidebarPin(typed);
+        QTRY_COMPARE(checked.size(), 1);
+        QCOMPARE(checked.first().first().toBool(), typed == pin);
     }
 
     void categoryLoadsFollowTheirGuards()

@@ -371,6 +371,22 @@ private Q_SLOTS:
     }
 
     // A tap (or OK) on the channel that plays toggles full screen instead of opening it again.
+    // The now-playing bar's star puts the playing channel among the favourites and takes it out again.
+    void theNowPlayingStarTogglesTheFavourite()
+    {
+        openPage();
+        playRow(1);
+        const QString id = QString::number(live().controller->channels().streamId(1));
+        QQuickItem *star = item("nowPlayingFavorite");
+        QTRY_VERIFY(star && star->isVisible());
+        QVERIFY(!live().controller->favoriteIds().contains(id));
+        star->setProperty("tapDropMs", 0);
+        for (const bool added : {true, false}) {
+            QVERIFY(QMetaObject::invokeMethod(star, "triggerTap"));
+            QTRY_COMPARE(live().controller->favoriteIds().contains(id), added);
+        }
+    }
+
     void tapOnThePlayingRowTogglesFullscreen()
     {
         openPage();
@@ -486,6 +502,29 @@ private Q_SLOTS:
         QTRY_COMPARE(live().controller->selectedChannelIndex(), 3);
         QTRY_VERIFY(marked(1));
         QVERIFY(!marked(0));
+    }
+
+    // "Back to Dashboard" is there in every wide layout that is not full screen, the sidebar shown or not.
+    void backToDashboardInEveryWideLayout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("wide, sidebar shown") << QSize(1280, 720) << "" << true;
+        QTest::newRow("wide, sidebar hidden") << QSize(1280, 720) << "isSidebarHidden" << true;
+        QTest::newRow("full screen") << QSize(1280, 720) << "isFullscreen" << false;
+        QTest::newRow("compact") << QSize(700, 500) << "" << false;
+    }
+
+    void backToDashboardInEveryWideLayout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, state);
+        QFETCH(bool, shown);
+        openPage(QStringLiteral("LiveChannelsScreen"), size);
+        if (!state.isEmpty())
+            live().evaluate(QStringLiteral("page.%1 = true").arg(state));
+        QTRY_COMPARE(item("backToDashboardButton")->isVisible(), shown);
     }
 
     // A 700-wide window is compact: the sidebar lives in the drawer, the menu opens it.

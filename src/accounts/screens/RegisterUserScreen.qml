@@ -206,8 +206,11 @@ Page {
     Component.onDestruction: d.mounted.alive = false
 
     // Back leaves only as Cancel does: to the page below when there is one and a user is saved.
+    // Backspace is no Back here, and a key typed in a field stays with the field.
     Keys.onPressed: (event) => {
-        if (KeyClassifier.isBackKey(event.key)) {
+        const focused = screen.Window.activeFocusItem
+        const inField = focused && focused.cursorPosition !== undefined
+        if (KeyClassifier.isBackKey(event.key) && event.key !== Qt.Key_Backspace && !inField) {
             leaveRegisterScreen()
             event.accepted = true
         }

@@ -195,7 +195,7 @@ QCoro::Task<Result<User>> UserFormController::buildUser(UserForm form) const
         co_return Result<User>::failure(QStringLiteral("Please fill all fields"));
     }
     user.sourceType = sourceTypeOf(form.page);
-    user.id = edited ? edited->id : nextUserIdAt(QDateTime::currentMSecsSinceEpoch());
+    user.id = edited ? edited->id : m_services.users.freeUserId();
     user.isProtected = edited ? edited->isProtected : form.page == UserForm::providerPage;
     if (!user.providerCode && edited)
         user.providerCode = edited->providerCode;

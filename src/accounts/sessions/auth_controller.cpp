@@ -445,8 +445,8 @@ QCoro::Task<WebPlaylistSync> AuthController::fetchWebPlaylists(QString deviceId)
         ++added;
         Log::info(lcAccounts(), QStringLiteral("Added new playlist from web: ") + name);
         const QString route = m_services.currentRoute().toLower();
-        if (route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"))
-            || route.contains(QLatin1String("register"))) {
+        const bool onSplash = route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"));
+        if (onSplash || route.contains(QLatin1String("register"))) {
             Log::info(lcAccounts(),
                       QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") +
                           name);
@@ -457,7 +457,9 @@ QCoro::Task<WebPlaylistSync> AuthController::fetchWebPlaylists(QString deviceId)
                 Log::warning(lcAccounts(), QStringLiteral("syncWebPlaylists failed: ") + activated.error());
                 co_return WebPlaylistSync{added, activated.error()};
             }
-            Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
+            // The splash opens its first page itself, once, and only after its disclaimer is agreed to.
+            if (!onSplash)
+                Q_EMIT navigateRequested(QString::fromLatin1(Routes::dashboard));
         }
     }
     co_return WebPlaylistSync{added, {}};

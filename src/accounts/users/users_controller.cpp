@@ -72,6 +72,12 @@ void UsersController::populate(const Box &box, QList<User> users)
     Log::info(lcAccounts(), QStringLiteral("Users list populated with %1 users").arg(m_users.rowCount()));
 }
 
+qint64 UsersController::freeUserId()
+{
+    Box *box = m_boxes.box(QString::fromLatin1(usersBoxName));
+    return box ? nextFreeUserId(RecordBox<UserAdapter>(box)) : nextUserId();
+}
+
 QCoro::Task<> UsersController::addUser(User user)
 {
     if (!m_usersBox || !m_usersBox->put(user.id, user)) {

@@ -38,6 +38,8 @@ public:
      * that has just read and written the box and holds every user it now stores, in its key order.
      */
     void showStoredUsers(QList<User> stored);
+    /** @brief An id for a user to add: see nextFreeUserId. */
+    qint64 freeUserId();
     QCoro::Task<> addUser(User user);
     QCoro::Task<> updateUser(User user);
     QCoro::Task<> deleteUser(qint64 id);

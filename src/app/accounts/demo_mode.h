@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <functional>
+
 class AppTranslations;
 class AuthController;
 class CredentialsReadySignal;
@@ -26,11 +28,15 @@ struct DemoModeServices
     CredentialsReadySignal *credentialsReady{nullptr};
     /** @brief Names the demo user in the interface language; without it the name is the key. */
     const AppTranslations *translations{nullptr};
+    /** @brief Clear the lists of the account before and load the demo's; none skips the step. */
+    std::function<QCoro::Task<>()> reloadCatalogue{};
+    std::function<QCoro::Task<>()> reloadLive{};
 };
 
 /**
- * @brief Demo mode for the register screen: stores the demo user, makes it active, clears the
- * content of the previous account and opens the dashboard, also after a failure. UI thread only.
+ * @brief Demo mode for the register screen: stores the demo user, makes it active, replaces the
+ * content of the previous account by the demo's and opens the dashboard, also after a failure.
+ * UI thread only.
  */
 class DemoMode : public QObject
 {

@@ -197,7 +197,13 @@ GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, 
     const int key = event.key();
     if (isBack(key)) {
         if (front.player && front.player->isLiveFullscreen()) {
-            front.player->setLiveFullscreen(false);
+            // The live page leaves full screen itself when it has handed over its toggle: its own
+            // layout follows, not only the player's flag.
+            auto *live = m_registry.find<LiveChannelsController>();
+            if (live && live->fullscreenToggleCallback())
+                live->fullscreenToggleCallback()();
+            else
+                front.player->setLiveFullscreen(false);
             return Outcome::handled;
         }
         if (m_canGoBack) {

@@ -152,6 +152,22 @@ QCoro::Task<> SplashState::navigate(bool loggedIn)
     }
 }
 
+User SplashState::accountToActivate(const QList<User> &accounts, std::optional<qint64> currentId,
+                                    const StoredCredentials &stored)
+{
+    const auto current = std::find_if(accounts.begin(), accounts.end(), [&](const User &user) { return currentId == user.id; });
+    if (current != accounts.end())
+        return *current;
+    if (stored.serverUrl && stored.username) {
+        const auto match = std::find_if(accounts.begin(), accounts.end(), [&](const User &user) {
+            return user.username == *stored.username && user.url == *stored.serverUrl;
+        });
+        if (match != accounts.end())
+            return *match;
+    }
+    return accounts.first();
+}
+
 QCoro::Task<> SplashState::activateForDashboard()
 {
     const QPointer<SplashState> self(this);
@@ -160,22 +176,11 @@ QCoro::Task<> SplashState::activateForDashboard()
     if (accounts.isEmpty())
         co_return;
     CredentialsStore credentials(*m_services.secureStorage, *m_services.preferences);
-    User chosen = accounts.first();
     const std::optional<qint64> currentId = co_await credentials.readCurrentUserId();
     const StoredCredentials stored = co_await credentials.readCredentials();
     if (!self)
         co_return;
-    const auto current = std::find_if(accounts.begin(), accounts.end(), [&](const User &user) { return currentId == user.id; });
-    if (current != accounts.end()) {
-        chosen = *current;
-    } else if (stored.serverUrl && stored.username) {
-        const auto match = std::find_if(accounts.begin(), accounts.end(), [&](const User &user) {
-            return user.username == *stored.username && user.url == *stored.serverUrl;
-        });
-        if (match != accounts.end())
-            chosen = *match;
-    }
-    const Result<void> activated = co_await m_services.auth->activateUser(chosen);
+    const Result<void> activated = co_await m_services.auth->activateUser(accountToActivate(accounts, currentId, stored));
     if (!activated)
         Log::warning(lcApp(),
                      QStringLiteral("Auto-login activation failed or timed out: ") + activated.error());

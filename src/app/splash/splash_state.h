@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/sessions/credentials_store.h"
+#include "accounts/user.h"
 #include "core/qml/qml_singleton.h"
 
 #include <QCoroTask>
@@ -57,6 +59,11 @@ public:
     bool navigated() const { return m_navigated; }
 
     static constexpr auto acceptedTermsKey = "has_accepted_terms";
+
+    /** @brief The account the first page opens with: the current id's, else the stored credentials',
+     *  else the first of @p accounts, which is not empty. */
+    static User accountToActivate(const QList<User> &accounts, std::optional<qint64> currentId,
+                                  const StoredCredentials &stored);
 
 Q_SIGNALS:
     void disclaimerShownChanged();

@@ -109,6 +109,37 @@ QCoro::Task<> reloadContentFilter(XtreamApiService *xtream, LiveChannelsControll
     co_await vod->fetchSeriesCategories();
 }
 
+// An account may have films and no series, or the reverse: only a catalogue without any category
+// is reloaded, and the demo's while it shows no film.
+bool catalogueLacksContent(const VodController &vod, SourceType source)
+{
+    return (vod.movieCategories().isEmpty() && vod.seriesCategories().isEmpty())
+           || (source == SourceType::freeContent && vod.movies()->rowCount() == 0);
+}
+
+// The controllers keep a failed fetch to themselves (the page shows it); a card's reload reports it.
+QCoro::Task<Result<void>> fetchLiveCategoriesOf(QPointer<LiveChannelsController> live)
+{
+    co_await live->fetchCategories();
+    if (!live)
+        co_return Result<void>::failure(QStringLiteral("closed"));
+    if (!live->errorMessage().isEmpty())
+        co_return Result<void>::failure(live->errorMessage());
+    co_return Result<void>::success();
+}
+
+QCoro::Task<Result<void>> fetchCatalogueCategoriesOf(QPointer<VodController> vod, bool movies)
+{
+    // A named task: GCC 12 destroys a temporary of an awaited expression twice.
+    QCoro::Task<> fetch = movies ? vod->fetchVodCategories() : vod->fetchSeriesCategories();
+    co_await std::move(fetch);
+    if (!vod)
+        co_return Result<void>::failure(QStringLiteral("closed"));
+    if (movies ? vod->movieCategoriesFailed() : vod->seriesCategoriesFailed())
+        co_return Result<void>::failure(vod->errorMessage());
+    co_return Result<void>::success();
+}
+
 QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
 {
     PublicContentClient content(std::move(backend));
@@ -242,12 +273,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                               &storage}));
     registry.put(new AppController);
     auto *watchlist = registry.put(new WatchlistController(preferences, storage));
-    auto *demo = registry.put(new DemoMode(DemoModeServices{&boxes, CredentialsStore(storage, preferences), auth,
-                                                            registry.find<UsersController>(), watchlist, credentialsReady,
-                                                            registry.find<AppTranslations>()}));
-
     auto *users = registry.find<UsersController>();
-    registry.put(new UserFormController(UserFormServices{*users, providers, [demo] { return demo->start(); }}));
     registry.put(new AccountSwitcher(AccountSwitcherServices{
         *auth, *users, CredentialsStore(storage, preferences), *identity,
         [secure = &storage] { return readAppPin(secure); }}));
@@ -304,6 +330,19 @@ void build(ServiceRegistry &registry, Preferences &preferences)
             co_return co_await store.readSmartPreviewResume();
         },
     }));
+    auto *live = registry.find<LiveChannelsController>();
+    auto *demo = registry.put(new DemoMode(DemoModeServices{
+        .boxes = &boxes,
+        .credentials = CredentialsStore(storage, preferences),
+        .auth = auth,
+        .users = users,
+        .watchlist = watchlist,
+        .credentialsReady = credentialsReady,
+        .translations = registry.find<AppTranslations>(),
+        .reloadCatalogue = [vod] { return vod->refreshAllData(); },
+        .reloadLive = [live] { return live->refreshAllData(); },
+    }));
+    registry.put(new UserFormController(UserFormServices{*users, providers, [demo] { return demo->start(); }}));
     registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));
     QObject::connect(vod, &VodController::playerRouteRequested, navigator,
                      [navigator](const QVariantMap &arguments, bool replace) {
@@ -353,7 +392,6 @@ void build(ServiceRegistry &registry, Preferences &preferences)
             co_await timer;
         }}));
 
-    auto *live = registry.find<LiveChannelsController>();
     auto *sync = registry.put(new ZeltoConnectService(
         SyncData(SyncDataServices{boxes, preferences, storage, syncHooks(&storage, live, favorites, settings),
                                   registry.find<UsersController>(), watchlist, registry.find<AppTranslations>()}),
@@ -370,11 +408,11 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                  [live](SourceType) { return live->categoriesModel()->count() == 0; },
                                  [live] { return live->refreshAllData(); }},
         .catalogue = DashboardContent{[vod] { return vod->isLoading(); },
-                                      [vod](SourceType) { return vod->movieCategories().isEmpty() || vod->seriesCategories().isEmpty(); },
+                                      [vod](SourceType source) { return catalogueLacksContent(*vod, source); },
                                       [vod] { return vod->refreshAllData(); }},
-        .fetchLiveCategories = [live] { return live->fetchCategories(); },
-        .fetchMovieCategories = [vod] { return vod->fetchVodCategories(); },
-        .fetchSeriesCategories = [vod] { return vod->fetchSeriesCategories(); },
+        .fetchLiveCategories = [live] { return fetchLiveCategoriesOf(live); },
+        .fetchMovieCategories = [vod] { return fetchCatalogueCategoriesOf(vod, true); },
+        .fetchSeriesCategories = [vod] { return fetchCatalogueCategoriesOf(vod, false); },
         .startNotifications = [notifications] { notifications->onInit(); },
     }));
 
@@ -401,7 +439,7 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .watchEntriesKey = [watchlist] { return watchlist->storageKey(); },
         .forgetWatchEntries = [watchlist] { watchlist->clearEntries(); },
         .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
-        .refreshGenres = [genres] { return genres->refreshGenres(); },
+        .reloadGenres = [genres] { return genres->reloadGenres(); },
         .applySubtitleSize = [player](double size) { player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size}); },
         .applySubtitleBackground = [player](quint32 argb) {
             player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});

@@ -78,8 +78,9 @@ QCoro::Task<> deadlineRace(QCoro::Task<> deadline, std::shared_ptr<ProfileRace> 
 std::optional<qint64> expirySeconds(const QJsonObject &profile)
 {
     const QJsonValue value = profile.value(QStringLiteral("user_info")).toObject().value(QStringLiteral("exp_date"));
-    bool ok = false;
-    const qint64 seconds = value.toString().toLongLong(&ok);
+    // Servers send it as text or as a number.
+    bool ok = value.isDouble();
+    const qint64 seconds = ok ? value.toInteger() : value.toString().toLongLong(&ok);
     return ok && seconds > 0 ? std::optional(seconds) : std::nullopt;
 }
 } // namespace
@@ -177,8 +178,10 @@ QCoro::Task<> DashboardScreenState::runBackgroundLoad(bool force)
                 .arg(current.record ? current.record->name : QStringLiteral("null")));
 
     const SourceType source = current.record ? current.record->sourceType : SourceType::xtreamCodes;
+    if (m_hasExpiry && m_expiryUserId != current.id)
+        clearExpiry();
     if (current.record && source == SourceType::xtreamCodes) {
-        co_await refreshExpiry();
+        co_await refreshExpiry(current.id);
         if (!self)
             co_return;
     }
@@ -189,6 +192,9 @@ QCoro::Task<> DashboardScreenState::runBackgroundLoad(bool force)
         co_await m_services.reloadWatchlist();
     if (!self)
         co_return;
+    // Nothing below ends the load. Remembered before the content loads, so that a switch while
+    // they still run counts as a change.
+    m_lastLoadedUserId = current.id;
 
     co_await refreshContent("Live Channels", m_services.live, userChanged, source);
     if (!self)
@@ -200,11 +206,18 @@ QCoro::Task<> DashboardScreenState::runBackgroundLoad(bool force)
             co_return;
     }
 
-    m_lastLoadedUserId = current.id;
     Q_EMIT backgroundLoadFinished();
 }
 
-QCoro::Task<> DashboardScreenState::refreshExpiry()
+void DashboardScreenState::clearExpiry()
+{
+    m_hasExpiry = false;
+    m_remainingDays = 0;
+    m_expiryUserId.reset();
+    Q_EMIT expiryChanged();
+}
+
+QCoro::Task<> DashboardScreenState::refreshExpiry(std::optional<qint64> userId)
 {
     QPointer<DashboardScreenState> self(this);
     auto race = std::make_shared<ProfileRace>();
@@ -231,6 +244,7 @@ QCoro::Task<> DashboardScreenState::refreshExpiry()
     const qint64 nowSeconds = m_services.clock.nowMs() / 1000;
     m_expiryDate = QDateTime::fromSecsSinceEpoch(*seconds);
     m_hasExpiry = true;
+    m_expiryUserId = userId;
     m_remainingDays = *seconds > nowSeconds ? int((*seconds - nowSeconds) / 86400) : 0;
     Q_EMIT expiryChanged();
 }
@@ -240,7 +254,9 @@ QCoro::Task<> DashboardScreenState::refreshContent(const char *name, const Dashb
 {
     const bool loading = content.isLoading();
     logLine(QStringLiteral("Checking %1: isLoading=%2").arg(QLatin1String(name), loading ? "true" : "false"));
-    if (loading || !(userChanged || content.isEmpty(source)))
+    // A new account is loaded even while the last one's load runs: the controller queues it and
+    // drops what the old account still answers.
+    if (!userChanged && (loading || !content.isEmpty(source)))
         co_return;
     logLine(QStringLiteral("Calling %1 refreshAllData()...").arg(QLatin1String(name)));
     try {
@@ -271,23 +287,23 @@ void DashboardScreenState::setBusy(bool DashboardScreenState::*busy, bool value)
 }
 
 QCoro::Task<> DashboardScreenState::reloadCategories(bool DashboardScreenState::*busy,
-                                                     std::function<QCoro::Task<>()> fetch)
+                                                     DashboardServices::CategoryFetch fetch)
 {
     if (this->*busy)
         co_return;
     QPointer<DashboardScreenState> self(this);
     setBusy(busy, true);
-    std::optional<UiMessage> message;
+    Result<void> fetched = Result<void>::success();
     try {
         if (fetch)
-            co_await fetch();
-        message = UiMessage{QStringLiteral("Success"), QStringLiteral("categories_updated"), UiMessage::Kind::success, 2s};
+            fetched = co_await fetch();
     } catch (const std::exception &error) {
-        message = UiMessage{QStringLiteral("Error"), QString::fromUtf8(error.what()), UiMessage::Kind::error, 4s};
+        fetched = Result<void>::failure(QString::fromUtf8(error.what()));
     }
     if (!self)
         co_return;
-    Q_EMIT showMessage(*message);
+    Q_EMIT showMessage(fetched ? UiMessage{QStringLiteral("Success"), QStringLiteral("categories_updated"), UiMessage::Kind::success, 2s}
+                               : UiMessage{QStringLiteral("Error"), fetched.error(), UiMessage::Kind::error, 4s});
     setBusy(busy, false);
 }
 

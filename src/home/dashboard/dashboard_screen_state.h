@@ -3,6 +3,7 @@
 #include "accounts/source_type.h"
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
+#include "core/result.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -49,10 +50,12 @@ struct DashboardServices
     DashboardContent live;
     /** @brief Nothing while no catalogue controller is provided. */
     std::optional<DashboardContent> catalogue;
-    std::function<QCoro::Task<>()> fetchLiveCategories;
+    /** @brief A card's category fetch; it tells whether the lists came. */
+    using CategoryFetch = std::function<QCoro::Task<Result<void>>()>;
+    CategoryFetch fetchLiveCategories;
     /** @brief Empty while no catalogue controller is provided. */
-    std::function<QCoro::Task<>()> fetchMovieCategories;
-    std::function<QCoro::Task<>()> fetchSeriesCategories;
+    CategoryFetch fetchMovieCategories;
+    CategoryFetch fetchSeriesCategories;
     DashboardClock clock{DashboardClock::system()};
     /** @brief Starts the notifications once; they are fetched only when the dashboard first opens. */
     std::function<void()> startNotifications{};
@@ -131,10 +134,11 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runBackgroundLoad(bool force);
-    QCoro::Task<> refreshExpiry();
+    QCoro::Task<> refreshExpiry(std::optional<qint64> userId);
+    void clearExpiry();
     QCoro::Task<> refreshContent(const char *name, const DashboardContent &content, bool userChanged,
                                  SourceType source);
-    QCoro::Task<> reloadCategories(bool DashboardScreenState::*busy, std::function<QCoro::Task<>()> fetch);
+    QCoro::Task<> reloadCategories(bool DashboardScreenState::*busy, DashboardServices::CategoryFetch fetch);
     void setBusy(bool DashboardScreenState::*busy, bool value);
 
     DashboardServices m_services;
@@ -143,6 +147,8 @@ private:
     QDateTime m_expiryDate{QDateTime::currentDateTime()};
     bool m_hasExpiry{false};
     int m_remainingDays{0};
+    /** @brief The account whose expiry is shown. */
+    std::optional<qint64> m_expiryUserId;
     bool m_showContinueWatching{true};
     bool m_showRecommendations{true};
     bool m_updatingLive{false};

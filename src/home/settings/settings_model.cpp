@@ -7,6 +7,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/async/with_timeout.h"
 #include "core/navigation/app_navigator.h"
+#include "core/navigation/routes.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
@@ -59,11 +60,11 @@ bool isShownKey(const QString &key)
 }
 
 QCoro::Task<> enableAdvancedGenres(QPointer<SettingsController> settings, bool on,
-                                   std::function<QCoro::Task<>()> refreshGenres)
+                                   std::function<QCoro::Task<>()> reloadGenres)
 {
     co_await settings->setAdvancedTmdbGenresEnabled(on);
-    if (on && settings && settings->enableAdvancedTmdbGenres() && refreshGenres)
-        co_await refreshGenres();
+    if (on && settings && settings->enableAdvancedTmdbGenres() && reloadGenres)
+        co_await reloadGenres();
 }
 
 QList<Category> listOf(const std::function<QList<Category>()> &source)
@@ -470,7 +471,7 @@ void SettingsModel::setAdvancedTmdbGenres(bool on)
 {
     m_advancedTmdbGenres = on;
     Q_EMIT valuesChanged();
-    Async::fireAndForget(enableAdvancedGenres(&m_services.settings, on, m_services.refreshGenres));
+    Async::fireAndForget(enableAdvancedGenres(&m_services.settings, on, m_services.reloadGenres));
 }
 
 void SettingsModel::setTopNavigationBar(bool on)
@@ -788,16 +789,9 @@ QCoro::Task<> SettingsModel::runClearWatchLists()
 
 void SettingsModel::logout()
 {
-    Async::fireAndForget(runLogout());
-}
-
-QCoro::Task<> SettingsModel::runLogout()
-{
-    const QPointer self(this);
-    co_await m_credentials.clearStoredCredentials();
-    if (!self)
-        co_return;
-    m_services.navigator.replaceAllWithPage(QStringLiteral("LoginScreen"));
+    // The sign-in page takes the settings page's place at once; the dashboard stays below it.
+    Async::fireAndForget(m_credentials.clearStoredCredentials());
+    m_services.navigator.replaceNamed(QString::fromLatin1(Routes::login));
 }
 
 void SettingsModel::copyDeviceId()

@@ -62,7 +62,7 @@ struct SettingsServices
     /** @brief Puts a text on the clipboard. */
     std::function<void(QString)> copyText;
     /** @brief Clears the genre data's loaded flag and refreshes it. */
-    std::function<QCoro::Task<>()> refreshGenres;
+    std::function<QCoro::Task<>()> reloadGenres;
     /** @brief The playing subtitle's size and background (ARGB) follow at once. */
     std::function<void(double)> applySubtitleSize;
     std::function<void(quint32)> applySubtitleBackground;
@@ -209,7 +209,7 @@ public:
     Q_INVOKABLE void clearMoviesCache();
     Q_INVOKABLE void clearSeriesCache();
     Q_INVOKABLE void clearWatchLists();
-    /** @brief Signs out, waits for it, then leaves only the login page. */
+    /** @brief Starts the sign-out and puts the login page in the settings page's place at once. */
     Q_INVOKABLE void logout();
     Q_INVOKABLE void copyDeviceId();
     /** @brief A folder the dialog gave; anything but a local folder is logged and changes nothing. */
@@ -283,7 +283,6 @@ private:
     /** @brief Whether a list read as @p readable may be changed; @p name says which in the log. */
     bool listWritable(bool readable, QLatin1String name);
     QCoro::Task<> runClearWatchLists();
-    QCoro::Task<> runLogout();
     void reportStorage(bool done, const QString &success, const QString &failure);
 
     /** @brief A control changed @p field: the running load does not overwrite it. */

@@ -527,7 +527,7 @@ Page {
             LiveIconButton {
                 objectName: "backToDashboardButton"
                 anchors { left: parent.left; top: parent.top; topMargin: 35 }
-                visible: !page.isCompactLayout && !page.isFullscreen && !page.sidebarInColumn
+                visible: !page.isCompactLayout && !page.isFullscreen
                 codePoint: Glyphs.arrowLeft
                 iconColor: Theme.text
                 mirrored: Bidi.rightToLeft

@@ -8,7 +8,8 @@ SettingsSectionFrame {
     id: section
 
     readonly property bool isTv: DeviceInfoService ? DeviceInfoService.isTv : false
-    readonly property bool compact: !isTv && (width < 600 || (DeviceInfoService
+    // The window decides, not the section: the menu beside it takes part of the width.
+    readonly property bool compact: !isTv && (section.Window.width < 600 || (DeviceInfoService
                                     && (DeviceInfoService.osName === "Android" || DeviceInfoService.osName === "iOS")))
 
     title: qsTr("Account Information")
