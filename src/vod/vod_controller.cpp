@@ -12,6 +12,7 @@
 #include "core/stable_hash.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
+#include "vod/playlist_series.h"
 #include "vod/vod_items_decoder.h"
 #include "vod/vod_log.h"
 #include "vod/watchlist/image_url.h"
@@ -54,14 +55,12 @@ VodItemList firstItems(const VodItemList &items, qsizetype count)
     return itemsBetween(items, 0, count);
 }
 
-// Playlist entries of one kind as catalogue items, with their categories in order of first appearance.
-void addPlaylistEntry(const PlaylistEntry &entry, VodItemList &items, QList<Category> &categories, QSet<QString> &seen)
+// The categories of a playlist's entries of one kind, in order of first appearance.
+void addPlaylistCategory(const PlaylistEntry &entry, QList<Category> &categories, QSet<QString> &seen)
 {
-    const VodItem item = VodItem::fromPlaylistEntry(entry, entry.type == MediaType::movie);
-    items.append(item);
     if (!seen.contains(entry.category)) {
         seen.insert(entry.category);
-        categories.append({item.catId, entry.category});
+        categories.append({stableHash64(QStringView(entry.category)), entry.category});
     }
 }
 } // namespace
@@ -340,14 +339,18 @@ QCoro::Task<> VodController::ensurePlaylistLoaded()
     m_playlistLoading = true;
     const quint64 account = m_account;
     const std::optional<User> user = m_user;
-    VodItemList movies, series;
+    VodItemList movies;
+    PlaylistSeries series;
     QList<Category> movieCategories, seriesCategories;
     QSet<QString> movieSeen, seriesSeen;
     const auto add = [&](const PlaylistEntry &entry) {
-        if (entry.type == MediaType::movie)
-            addPlaylistEntry(entry, movies, movieCategories, movieSeen);
-        else if (entry.type == MediaType::series)
-            addPlaylistEntry(entry, series, seriesCategories, seriesSeen);
+        if (entry.type == MediaType::movie) {
+            movies.append(VodItem::fromPlaylistEntry(entry, true));
+            addPlaylistCategory(entry, movieCategories, movieSeen);
+        } else if (entry.type == MediaType::series) {
+            series.add(entry);
+            addPlaylistCategory(entry, seriesCategories, seriesSeen);
+        }
     };
     if (user && user->sourceType == SourceType::freeContent && m_services.publicMovieContent) {
         const QList<PlaylistEntry> entries = co_await m_services.publicMovieContent();
@@ -370,7 +373,8 @@ QCoro::Task<> VodController::ensurePlaylistLoaded()
     m_playlistLoading = false;
     if (account == m_account) {
         m_movies.playlistItems = movies;
-        m_series.playlistItems = series;
+        m_series.playlistItems = series.items();
+        m_playlistSeries = std::move(series);
         m_movies.categories = m_isXtream ? m_movies.categories : movieCategories;
         m_series.categories = m_isXtream ? m_series.categories : seriesCategories;
         m_playlistLoaded = true;
@@ -687,6 +691,7 @@ QCoro::Task<> VodController::refreshAllData()
     m_unlockedIds.clear();
     m_lockedIds.reset();
     m_playlistLoaded = false;
+    m_playlistSeries = {};
     Q_EMIT selectionChanged();
     Q_EMIT filtersChanged();
     beginLoad();

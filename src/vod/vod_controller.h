@@ -8,6 +8,7 @@
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
 #include "vod/catalogue_filters.h"
+#include "vod/playlist_series.h"
 #include "vod/detail/media_detail.h"
 #include "vod/vod_item_list.h"
 #include "vod/vod_item_model.h"
@@ -225,8 +226,10 @@ public:
     VodItem listItemFor(bool isMovie, const QString &id, const QString &name, const QString &image) const;
     /** @brief playMovie of listItemFor; false (with a message shown) when it cannot play. */
     Q_INVOKABLE bool playTitle(bool isMovie, const QString &id, const QString &name, const QString &image);
-    /** @brief The resume position of a watch entry of this kind and id; 0 when none. */
+    /** @brief The resume position of a film's, else an episode's, watch entry of that id; 0 when none. */
     Q_INVOKABLE qint64 resumePositionOf(bool isMovie, const QString &id) const;
+    /** @brief How far an episode was watched, 0 to 1: of the length its entry recorded, else of @p lengthSeconds. */
+    Q_INVOKABLE double episodeWatchedShare(const QString &episodeId, qint64 lengthSeconds) const;
     /** @brief Whether the watch entries hold this title, of this kind. */
     Q_INVOKABLE bool isInWatchlist(bool isMovie, const QString &id) const;
     /** @brief Removes the title from the watch entries, or adds it with its list item's name, image and container. */
@@ -303,8 +306,8 @@ private:
     QCoro::Task<> ensurePlaylistLoaded();
     /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
     QCoro::Task<> showInitialContent(Catalogue &catalogue);
-    /** @brief The title of that id among the shown and the playlist's items. */
-    std::optional<VodItem> playlistItem(const Catalogue &catalogue, qint64 id) const;
+    /** @brief The title of that id among the shown items, the playlist's and every category loaded. */
+    std::optional<VodItem> listItem(const Catalogue &catalogue, qint64 id) const;
     /** @brief The open title's similar row waits for this read of the locks. */
     QCoro::Task<> readLocksForDetail(quint64 generation);
     QList<Category> categoriesWithAll(const Catalogue &catalogue) const;
@@ -375,6 +378,8 @@ private:
     int m_lockRevision{0};
     std::optional<QStringList> m_lockedIds;
     QSet<QString> m_unlockedIds;
+    /** @brief The playlist's series with their episodes; empty for an Xtream account. */
+    PlaylistSeries m_playlistSeries;
     bool m_playlistLoaded{false};
     bool m_playlistLoading{false};
     std::shared_ptr<bool> m_alive{std::make_shared<bool>(true)};

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 
 Q_DECLARE_METATYPE(ResumeEntry)
 Q_DECLARE_METATYPE(WatchEntryUpdate)
+Q_DECLARE_METATYPE(WatchKind)
 
 namespace {
 const QString sharedKey = QStringLiteral("vod_watchlist");
@@ -168,9 +170,8 @@ private Q_SLOTS:
         oldEpisode.seriesId = QStringLiteral("7");
 
         ResumeEntry expected = movie;
-        expected.isMovie = false;
-        QTest::newRow("position 0 keeps position and duration, takes the new kind")
-            << movie << false << QStringLiteral("Old name") << WatchEntryUpdate{} << expected;
+        QTest::newRow("position 0 keeps position and duration")
+            << movie << true << QStringLiteral("Old name") << WatchEntryUpdate{} << expected;
 
         expected = movie;
         expected.positionSeconds = 1200;
@@ -202,16 +203,50 @@ private Q_SLOTS:
                                 .seriesId = QStringLiteral("9")}
             << expected;
 
-        QTest::newRow("isEpisode false never clears an episode")
-            << oldEpisode << false << QString() << WatchEntryUpdate{.isEpisode = false} << oldEpisode;
+        expected = oldEpisode;
+        expected.positionSeconds = 400;
+        QTest::newRow("an episode's position")
+            << oldEpisode << false << QString() << WatchEntryUpdate{.positionSeconds = 400, .isEpisode = true} << expected;
+    }
 
-        expected = movie;
-        expected.isMovie = false;
-        expected.isEpisode = true;
-        expected.seriesId = QStringLiteral("9");
-        QTest::newRow("isEpisode true marks the entry")
-            << movie << false << QString()
-            << WatchEntryUpdate{.isEpisode = true, .seriesId = QStringLiteral("9")} << expected;
+    void anotherKindOfTheSameIdIsAnEntryOfItsOwn_data()
+    {
+        QTest::addColumn<ResumeEntry>("old");
+        QTest::addColumn<bool>("isMovie");
+        QTest::addColumn<bool>("isEpisode");
+
+        ResumeEntry movie = named(QStringLiteral("5"));
+        movie.positionSeconds = 300;
+        ResumeEntry series = named(QStringLiteral("5"));
+        series.isMovie = false;
+        const ResumeEntry oldEpisode = episode(QStringLiteral("5"), QStringLiteral("9"), at(1), 120);
+        QTest::newRow("a series beside a film") << movie << false << false;
+        QTest::newRow("an episode beside a film") << movie << false << true;
+        QTest::newRow("a series beside an episode") << oldEpisode << false << false;
+        QTest::newRow("a film beside a series") << series << true << false;
+    }
+
+    void anotherKindOfTheSameIdIsAnEntryOfItsOwn()
+    {
+        QFETCH(ResumeEntry, old);
+        QFETCH(bool, isMovie);
+        QFETCH(bool, isEpisode);
+        store(sharedKey, encodeResumeEntries({old}));
+        load();
+        const WatchKind kind = watchKindOf(isMovie, isEpisode);
+
+        QCoro::waitFor(m_controller->upsertEntry(isMovie, old.mediaId, QStringLiteral("Other"),
+                                                 {.positionSeconds = 7, .isEpisode = isEpisode}));
+        QCOMPARE(m_controller->entries().size(), 2);
+        QCOMPARE(m_controller->entries().at(0), old);
+        QCOMPARE(m_controller->entries().at(1).kind(), kind);
+        QCOMPARE(m_controller->savedPositionSeconds(old.kind(), old.mediaId), old.positionSeconds);
+        QCOMPARE(m_controller->savedPositionSeconds(kind, old.mediaId), 7);
+
+        // Removing one leaves the other and its position, in memory and stored.
+        QCoro::waitFor(m_controller->removeEntry(kind, old.mediaId));
+        QCOMPARE(m_controller->entries(), QList<ResumeEntry>{old});
+        QCOMPARE(decodeResumeEntries(*stored(sharedKey)).entries, QList<ResumeEntry>{old});
     }
 
     void upsertMergesIntoTheEntryInItsPlace()
@@ -265,14 +300,14 @@ private Q_SLOTS:
 
         upsert(QStringLiteral("a"));
         upsert(QStringLiteral("b"));
-        upsert(QStringLiteral("e1"), {.positionSeconds = 100});
+        QCoro::waitFor(m_controller->upsertEntry(false, QStringLiteral("e1"), QString(), {.positionSeconds = 100, .isEpisode = true}));
         QCOMPARE(ids(), QStringList({"e1", "a", "b"}));
         upsert(QStringLiteral("c"));
-        QCoro::waitFor(m_controller->removeEntry(QStringLiteral("a")));
+        QCoro::waitFor(m_controller->removeEntry(WatchKind::movie, QStringLiteral("a")));
         upsert(QStringLiteral("a"));
         QCOMPARE(ids(), QStringList({"e1", "b", "c", "a"}));
         QCOMPARE(storedIds(sharedKey), ids());
-        QCOMPARE(m_controller->savedPositionSeconds(QStringLiteral("e1")), 100);
+        QCOMPARE(m_controller->savedPositionSeconds(WatchKind::episode, QStringLiteral("e1")), 100);
     }
 
     void storageKeyFollowsTheActiveAccount_data()
@@ -406,7 +441,7 @@ private Q_SLOTS:
         setAccount(QStringLiteral("8"));
         upsert(QStringLiteral("p"));
         QCOMPARE(storedIds(seven), QStringList({"a", "p"}));
-        QCoro::waitFor(m_controller->removeEntry(QStringLiteral("a")));
+        QCoro::waitFor(m_controller->removeEntry(WatchKind::movie, QStringLiteral("a")));
         QCoro::waitFor(m_controller->save());
         QCOMPARE(storedIds(seven), QStringList{"p"});
         QCOMPARE(storedIds(eight), QStringList{"b"});
@@ -445,21 +480,25 @@ private Q_SLOTS:
 
     void lookups_data()
     {
+        QTest::addColumn<WatchKind>("kind");
         QTest::addColumn<QString>("id");
         QTest::addColumn<qint64>("position");
         QTest::addColumn<QString>("latestEpisode");
 
-        QTest::newRow("first of two entries with one id") << QStringLiteral("m1") << qint64(100) << QString();
-        QTest::newRow("episode by its own id") << QStringLiteral("e1") << qint64(50) << QString();
+        QTest::newRow("first of two entries with one id") << WatchKind::movie << QStringLiteral("m1") << qint64(100) << QString();
+        QTest::newRow("episode by its own id") << WatchKind::episode << QStringLiteral("e1") << qint64(50) << QString();
+        QTest::newRow("a film's id asked for an episode") << WatchKind::episode << QStringLiteral("m1") << qint64(0) << QString();
+        QTest::newRow("an episode's id asked for a film") << WatchKind::movie << QStringLiteral("e1") << qint64(0) << QString();
         QTest::newRow("series: the episode written last, not the last in the list")
-            << QStringLiteral("s1") << qint64(0) << QStringLiteral("e2");
-        QTest::newRow("series with one episode") << QStringLiteral("s2") << qint64(0) << QStringLiteral("e9");
-        QTest::newRow("unknown id") << QStringLiteral("zz") << qint64(0) << QString();
-        QTest::newRow("empty id") << QString() << qint64(0) << QString();
+            << WatchKind::series << QStringLiteral("s1") << qint64(0) << QStringLiteral("e2");
+        QTest::newRow("series with one episode") << WatchKind::series << QStringLiteral("s2") << qint64(0) << QStringLiteral("e9");
+        QTest::newRow("unknown id") << WatchKind::movie << QStringLiteral("zz") << qint64(0) << QString();
+        QTest::newRow("empty id") << WatchKind::movie << QString() << qint64(0) << QString();
     }
 
     void lookups()
     {
+        QFETCH(WatchKind, kind);
         QFETCH(QString, id);
         QFETCH(qint64, position);
         QFETCH(QString, latestEpisode);
@@ -478,7 +517,7 @@ private Q_SLOTS:
                                    episode(QStringLiteral("e9"), QStringLiteral("s2"), at(1)), copy}));
         load();
 
-        QCOMPARE(m_controller->savedPositionSeconds(id), position);
+        QCOMPARE(m_controller->savedPositionSeconds(kind, id), position);
         const std::optional<ResumeEntry> latest = m_controller->latestEpisodeOf(id);
         QCOMPARE(latest ? latest->mediaId : QString(), latestEpisode);
     }
@@ -490,7 +529,7 @@ private Q_SLOTS:
         load();
         QCOMPARE(m_controller->latestEpisodeOf(QStringLiteral("s1"))->mediaId, QStringLiteral("e2"));
         QCoro::waitFor(
-            m_controller->upsertEntry(false, QStringLiteral("e1"), QString(), {.positionSeconds = 30}));
+            m_controller->upsertEntry(false, QStringLiteral("e1"), QString(), {.positionSeconds = 30, .isEpisode = true}));
         QCOMPARE(m_controller->latestEpisodeOf(QStringLiteral("s1"))->mediaId, QStringLiteral("e1"));
     }
 
@@ -498,14 +537,14 @@ private Q_SLOTS:
     {
         store(sharedKey, listOf({"a", "b", "a", "c"}));
         load();
-        QCoro::waitFor(m_controller->removeEntry(QStringLiteral("a")));
+        QCoro::waitFor(m_controller->removeEntry(WatchKind::movie, QStringLiteral("a")));
         QCOMPARE(ids(), QStringList({"b", "c"}));
         QCOMPARE(storedIds(sharedKey), ids());
 
         // Removing nothing still writes: the skipped element leaves the stored text.
         store(sharedKey, QStringLiteral(R"([{"mediaId":"b","mediaName":"B"},{"mediaName":"lost"}])"));
         load();
-        QCoro::waitFor(m_controller->removeEntry(QStringLiteral("zz")));
+        QCoro::waitFor(m_controller->removeEntry(WatchKind::movie, QStringLiteral("zz")));
         QCOMPARE(stored(sharedKey), encodeResumeEntries(m_controller->entries()));
     }
 
@@ -537,17 +576,41 @@ private Q_SLOTS:
 
         upsert(QStringLiteral("b"));
         QCOMPARE(inserted.size(), 1);
-        upsert(QStringLiteral("e1"), {.positionSeconds = 80});
+        QCoro::waitFor(m_controller->upsertEntry(false, QStringLiteral("e1"), QString(), {.positionSeconds = 80, .isEpisode = true}));
         QCOMPARE(dataChanged.size(), 1);
         QCOMPARE(dataChanged.at(0).at(0).toModelIndex().row(), 1);
         QCOMPARE(model->data(row, roles.key("positionSeconds")).toLongLong(), 80);
-        QCoro::waitFor(m_controller->removeEntry(QStringLiteral("a")));
+        QCoro::waitFor(m_controller->removeEntry(WatchKind::movie, QStringLiteral("a")));
         QCOMPARE(removed.size(), 2);
         QCOMPARE(model->rowCount(), 2);
         m_controller->clearEntries();
         QCOMPARE(reset.size(), 2);
         QCOMPARE(model->rowCount(), 0);
         QCOMPARE(changed.size(), 5);
+    }
+
+    void aFailedWriteIsLoggedAndNotTakenForSuccess()
+    {
+        // The preferences file would sit below a plain file, where nothing can be written.
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker-%1").arg(m_run));
+        QFile plain(blocker);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        Preferences unwritable(blocker + QStringLiteral("/preferences.ini"));
+        WatchlistController controller(unwritable, m_secure);
+        QCoro::waitFor(controller.load());
+
+        QCoro::waitFor(controller.upsertEntry(true, QStringLiteral("1"), QStringLiteral("Film")));
+        QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Watchlist save error: ")));
+        QCOMPARE(controller.entries().size(), 1);
+        QVERIFY(!QCoro::waitFor(controller.replaceEntries(controller.entries())));
+        QVERIFY(!unwritable.getString(sharedKey));
+
+        // Once the place can be written, the next save writes what memory kept, and says so.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(QCoro::waitFor(controller.save()));
+        QCOMPARE(decodeResumeEntries(Preferences(unwritable.filePath()).getString(sharedKey).value_or(QString())).entries,
+                 controller.entries());
     }
 
     void qmlSeesTheRegisteredController()
@@ -567,7 +630,7 @@ private Q_SLOTS:
             QtObject {
                 property var controller: WatchlistController
                 property int rows: WatchlistController.entries.rowCount()
-                property int position: WatchlistController.savedPositionSeconds("e1")
+                property int position: WatchlistController.entries.data(WatchlistController.entries.index(1, 0), Qt.UserRole + 5)
             }
         )",
                           QUrl());

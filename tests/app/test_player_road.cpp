@@ -111,8 +111,8 @@ private Q_SLOTS:
 
         // Leaving keeps the position the episode reached.
         m_road.pressUntil(Qt::Key_Escape, [this] { return !m_road.route().isEmpty() && m_road.route() != QLatin1String("/player"); });
-        QTRY_VERIFY(watchlist->savedPositionSeconds(firstEpisode) >= reached);
-        QVERIFY(watchlist->savedPositionSeconds(firstEpisode) <= 40);
+        QTRY_VERIFY(watchlist->savedPositionSeconds(WatchKind::episode, firstEpisode) >= reached);
+        QVERIFY(watchlist->savedPositionSeconds(WatchKind::episode, firstEpisode) <= 40);
 
         // Back to the dashboard and on to live TV.
         m_road.pressUntil(Qt::Key_Escape, [this] { return m_road.route() == QLatin1String("/DashboardScreen"); });

@@ -897,7 +897,8 @@ private Q_SLOTS:
         QCOMPARE(pushed.first().second, arguments);
         QCOMPARE(rig.stops, route == QLatin1String("/player") ? 1 : 0);
         // The player resumes from the entry's saved place.
-        QCOMPARE(rig.watchlist->savedPositionSeconds(arguments.value("mediaId", arguments.value("movieId")).toString()),
+        QCOMPARE(rig.watchlist->savedPositionSeconds(watchKindOf(entries.first().isMovie, entries.first().isEpisode),
+                                                  arguments.value("mediaId", arguments.value("movieId")).toString()),
                  entries.first().isEpisode ? 0 : entries.first().position);
         m_navigator.disconnect(this);
     }

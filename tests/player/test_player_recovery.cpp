@@ -635,11 +635,11 @@ private Q_SLOTS:
         QTRY_COMPARE(m_watchlist->entries().size(), 1);
         m_engine->setDurationNow(7200);
         m_engine->setPositionNow(100);
-        QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 100);
+        QTRY_COMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 100);
         m_engine->setPositionNow(130);
         m_player->stopAndSaveFinalPosition();
         m_player->stopAndSaveFinalPosition();
-        QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 130);
+        QTRY_COMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 130);
         QCOMPARE(SecretGuard::countLinesContaining(QStringLiteral("Final position saved")), 1);
         QCOMPARE(m_player->currentUrl(), QString());
         QCOMPARE(m_player->currentContentType(), ContentType::vod);
@@ -654,7 +654,7 @@ private Q_SLOTS:
         QSignalSpy written(m_watchlist.get(), &WatchlistController::entriesChanged);
         m_player->stopAndSaveFinalPosition();
         QTRY_VERIFY(written.count() >= 1);
-        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 700);
+        QCOMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 700);
         QVERIFY(SecretGuard::anyLineContains(QStringLiteral("Final position saved | Media: m1 -> 0s")));
     }
 
@@ -733,7 +733,7 @@ private Q_SLOTS:
         QVERIFY(!m_player->isRecovering());
         m_player->stopAndSaveFinalPosition();
         if (!live)
-            QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 5390);
+            QTRY_COMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 5390);
         QCOMPARE(opens(), 1);
     }
 
@@ -770,12 +770,12 @@ private Q_SLOTS:
         m_engine->setDurationNow(7200);
         m_engine->setPositionNow(600);
         m_player->progress().saveTick();
-        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 600);
+        QCOMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 600);
         m_engine->fail();
         QVERIFY(m_player->recoveryInProgress());
         m_engine->setPositionNow(3);
         m_player->progress().saveTick();
-        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 600);
+        QCOMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 600);
         QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("-> 3s")));
     }
 
@@ -816,9 +816,9 @@ private Q_SLOTS:
         m_engine->setPositionNow(30);
         m_player->progress().saveTick();
         QVERIFY(!SecretGuard::anyLineContains(QStringLiteral("Auto-save progress")));
-        QCOMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 7190);
+        QCOMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 7190);
         m_engine->setPositionNow(61);
-        QTRY_COMPARE(m_watchlist->savedPositionSeconds(QStringLiteral("m1")), 61);
+        QTRY_COMPARE(m_watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("m1")), 61);
     }
 
     void readsTheAutoPlayNextSetting_data()

@@ -422,8 +422,9 @@ private Q_SLOTS:
                                                             {"durationSecs", 40}, {"isEpisode", true}, {"seriesId", "7"}}
                                               : QVariantMap{{"fullUrl", m_long}, {"vodName", "A Film"}, {"mediaId", entry}};
         const QString hashEntry = PlayerScreenSession::movieIdFor(m_long);
-        for (const QString &id : {entry, hashEntry})
-            QCoro::waitFor(m_watchlist.removeEntry(id));
+        const WatchKind kind = episode ? WatchKind::episode : WatchKind::movie;
+        QCoro::waitFor(m_watchlist.removeEntry(kind, entry));
+        QCoro::waitFor(m_watchlist.removeEntry(WatchKind::movie, hashEntry));
         openPlayer(arguments, episode);
         waitPlaying();
         QQuickItem *page = screen();
@@ -454,13 +455,13 @@ private Q_SLOTS:
         QCOMPARE(stops.count(), 1);
         // What reached the watch entry: the position left at, under the title's own id.
         const qint64 lowest = episode ? 30 : 20;
-        QTRY_VERIFY2(m_watchlist.savedPositionSeconds(entry) >= lowest,
-                     qPrintable(QString::number(m_watchlist.savedPositionSeconds(entry))));
-        QVERIFY(m_watchlist.savedPositionSeconds(entry) <= lowest + 5);
+        QTRY_VERIFY2(m_watchlist.savedPositionSeconds(kind, entry) >= lowest,
+                     qPrintable(QString::number(m_watchlist.savedPositionSeconds(kind, entry))));
+        QVERIFY(m_watchlist.savedPositionSeconds(kind, entry) <= lowest + 5);
         const QList<ResumeEntry> entries = m_watchlist.entries();
         QVERIFY(std::none_of(entries.cbegin(), entries.cend(), [&](const ResumeEntry &e) { return e.mediaId == hashEntry; }));
         // Later tests start these titles from the beginning.
-        QCoro::waitFor(m_watchlist.removeEntry(entry));
+        QCoro::waitFor(m_watchlist.removeEntry(kind, entry));
         if (episode) {
             QCOMPARE(evaluate(QStringLiteral("episodes.plays")).toInt(), 1);
             // The next episode plays on: the screen it replaced did not stop it.
@@ -618,7 +619,7 @@ private Q_SLOTS:
         waitPlaying();
         QTRY_VERIFY_WITH_TIMEOUT(m_player->engine().position() >= 21, 15000);
         QCOMPARE(m_player->currentMediaId(), std::optional<QString>(id));
-        QCoro::waitFor(m_watchlist.removeEntry(id));
+        QCoro::waitFor(m_watchlist.removeEntry(WatchKind::movie, id));
     }
 
     // The zapping lists of a large list are in place as soon as the start returns; the channel

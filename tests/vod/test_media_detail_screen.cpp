@@ -17,11 +17,15 @@
 #include <QCoroTask>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
@@ -407,6 +411,27 @@ private Q_SLOTS:
         QTRY_COMPARE(focusedName(), focusedAtTheEnd);
     }
 
+    // The card was left while the preview player was being made: the new player goes at once.
+    void previewLeftWhileItsPlayerIsMadeEndsThere()
+    {
+        EpisodePreviewManager *manager = nullptr;
+        bool leave = true;
+        EpisodePreviewManager previews([&] {
+            if (std::exchange(leave, false))
+                manager->stop();
+            MpvEngineSettings settings;
+            settings.videoOutput = QStringLiteral("null");
+            settings.audioOutput = QStringLiteral("null");
+            return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(settings)));
+        });
+        manager = &previews;
+        QSignalSpy started(&previews, &EpisodePreviewManager::previewStarted);
+        QCoro::waitFor(previews.requestPreview(QStringLiteral("3001"), 0, QStringLiteral("http://127.0.0.1:1/3001.mp4")));
+        QCOMPARE(previews.livePlayers(), 0);
+        QCOMPARE(previews.currentEpisodeId(), QString());
+        QCOMPARE(started.size(), 0);
+    }
+
     void seriesSeasonsResumeAndPreviews()
     {
         m_fixture.clearRequests();
@@ -422,7 +447,7 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Return);
         QTRY_COMPARE(routes.size(), 1);
         QCOMPARE(routes.first().first().toMap().value("episodeId").toString(), QStringLiteral("3002"));
-        QCOMPARE(m_watchlist.savedPositionSeconds(QStringLiteral("3002")), 2);
+        QCOMPARE(m_watchlist.savedPositionSeconds(WatchKind::episode, QStringLiteral("3002")), 2);
 
         // A rest on a card starts one preview; the next card replaces it.
         focus(QStringLiteral("ep_3001"));
@@ -443,6 +468,17 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Right);
         QTRY_COMPARE(focusedName(), QStringLiteral("ep_3002"));
         QTRY_COMPARE_WITH_TIMEOUT(m_previews->currentEpisodeId(), QStringLiteral("3002"), 15000);
+        QCOMPARE(m_previews->livePlayers(), 1);
+
+        // Pictures arriving for the season update its cards in place: the focus and the preview stay.
+        const QPointer<QQuickItem> card(topItem(QStringLiteral("ep_3002")));
+        QByteArray pictured = seriesInfo;
+        pictured.replace("\"title\":\"Second\"", "\"title\":\"Second\",\"cover\":\"http://127.0.0.1:1/second.jpg\"");
+        m_vod->buildSeasons(QJsonDocument::fromJson(pictured).object());
+        QTRY_COMPARE(card->property("picture").toString(), QStringLiteral("http://127.0.0.1:1/second.jpg"));
+        QCOMPARE(topItem(QStringLiteral("ep_3002")), card.data());
+        QCOMPARE(focusedName(), QStringLiteral("ep_3002"));
+        QCOMPARE(m_previews->currentEpisodeId(), QStringLiteral("3002"));
         QCOMPARE(m_previews->livePlayers(), 1);
 
         // The other season shows its own episodes, and the old cards' preview ends with them.

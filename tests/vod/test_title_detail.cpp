@@ -72,6 +72,7 @@ private:
     QString m_route;
     int m_stops{0};
     std::function<void()> m_stopPlayer;
+    bool m_smartPreviewResume{true};
 
     QString imageBase() const { return m_metadata.url().toString(QUrl::StripTrailingSlash); }
 
@@ -92,6 +93,7 @@ private:
             },
             .currentRouteName = [this] { return m_route; },
             .watchlist = &m_watchlist,
+            .smartPreviewResume = [this]() -> QCoro::Task<bool> { co_return bool(m_smartPreviewResume); },
         });
         QCoro::waitFor(vod->detectSourceKind());
         return vod;
@@ -388,6 +390,89 @@ private Q_SLOTS:
         QCOMPARE(vod->cast().first().name, QStringLiteral("Actor 0"));
     }
 
+    void detailKeepsWhatTheListKnows_data()
+    {
+        QTest::addColumn<bool>("isMovie");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("plot");
+        QTest::addColumn<QString>("rating");
+        QTest::newRow("film answer without plot or rating") << true << QByteArray(R"({"info":{"name":"Film"}})")
+                                                              << QStringLiteral("From the list.") << QStringLiteral("7.5");
+        QTest::newRow("series answer with rating 0") << false << QByteArray(R"({"info":{"name":"Show","rating":"0"},"episodes":[]})")
+                                                     << QStringLiteral("From the list.") << QStringLiteral("7.5");
+        QTest::newRow("a better answer wins")
+            << true << QByteArray(R"({"info":{"name":"Film","description":"From the answer.","rating":"8.1"}})")
+            << QStringLiteral("From the answer.") << QStringLiteral("8.1");
+    }
+
+    void detailKeepsWhatTheListKnows()
+    {
+        QFETCH(bool, isMovie);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, plot);
+        QFETCH(QString, rating);
+        const QByteArray listed = isMovie ? R"([{"stream_id":"5","name":"Film","plot":"From the list.","rating":7.5,"category_id":"1"}])"
+                                          : R"([{"series_id":5,"name":"Show","plot":"From the list.","rating":"7.5","category_id":"1"}])";
+        m_fixture->setBody(isMovie ? QStringLiteral("get_vod_streams") : QStringLiteral("get_series"), listed);
+        m_fixture->setBody(isMovie ? QStringLiteral("get_vod_info") : QStringLiteral("get_series_info"), answer);
+        auto vod = makeController();
+        QCoro::waitFor(isMovie ? vod->fetchMoviesForCategory(QStringLiteral("-1")) : vod->fetchSeriesForCategory(QStringLiteral("-1")));
+        if (isMovie)
+            QCoro::waitFor(vod->fetchMovieDetails(QStringLiteral("5")));
+        else
+            QCoro::waitFor(vod->fetchFullSeriesDetails(QStringLiteral("5"), QStringLiteral("Show")));
+        const std::optional<MediaDetail> &detail = isMovie ? vod->movieDetail() : vod->seriesDetail();
+        QVERIFY(detail);
+        QCOMPARE(detail->plot, plot);
+        QCOMPARE(detail->rating, rating);
+        QCOMPARE(isMovie ? vod->movieDescription() : vod->seriesDescription(), plot);
+    }
+
+    // A playlist lists episodes: those of one group naming one show make one series, in season order.
+    void playlistEpisodesMakeTheirSeries()
+    {
+        auto vod = makeController();
+        signInPlaylist(4, QStringLiteral("/shows.m3u"),
+                       "#EXTM3U\n"
+                       "#EXTINF:-1 group-title=\"TV Series\",Show S02E01\nhttp://127.0.0.1:1/s/21.mkv\n"
+                       "#EXTINF:-1 group-title=\"TV Series\",Show - S01 E02\nhttp://127.0.0.1:1/s/12.mp4\n"
+                       "#EXTINF:-1 group-title=\"TV Series\",Show S01E01\nhttp://127.0.0.1:1/s/11.mp4\n"
+                       "#EXTINF:-1 group-title=\"TV Series\",Other Show\nhttp://127.0.0.1:1/s/o.mp4\n"
+                       "#EXTINF:-1 group-title=\"Kids Series\",Show S01E01\nhttp://127.0.0.1:1/k/11.mp4\n");
+        QCoro::waitFor(vod->refreshAllData());
+        vod->selectSeriesCategoryAt(0);
+        QTRY_COMPARE(vod->series()->rowCount(), 3);
+        const VodItemList series = vod->series()->items();
+        QCOMPARE(series.text(0, VodItemList::nameText), QStringLiteral("Show"));
+        QCOMPARE(series.text(1, VodItemList::nameText), QStringLiteral("Other Show"));
+        QVERIFY(series.id(0) != series.id(2));
+
+        QCoro::waitFor(vod->fetchFullSeriesDetails(QString::number(series.id(0)), QStringLiteral("Show")));
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_series_info")), 0);
+        QCOMPARE(vod->seasons().size(), 2);
+        QCOMPARE(vod->seasons().at(0).seasonNumber, 1);
+        QList<qint64> numbers;
+        for (const Episode &episode : vod->seasons().at(0).episodes)
+            numbers.append(episode.episodeNum);
+        QCOMPARE(numbers, (QList<qint64>{2, 1}));
+        const Episode second = vod->seasons().at(1).episodes.first();
+        QCOMPARE(second.containerExtension, QStringLiteral("mkv"));
+        QCOMPARE(vod->episodeStreamUrlOf(QString::number(second.id)), QStringLiteral("http://127.0.0.1:1/s/21.mkv"));
+        QSignalSpy routes(vod.get(), &VodController::playerRouteRequested);
+        vod->playEpisodeWithId(QString::number(second.id), QStringLiteral("Show"));
+        QCOMPARE(routes.size(), 1);
+        const QVariantMap arguments = routes.first().at(0).toMap();
+        QCOMPARE(arguments.value(QStringLiteral("fullUrl")).toString(), QStringLiteral("http://127.0.0.1:1/s/21.mkv"));
+        QCOMPARE(arguments.value(QStringLiteral("seriesId")).toString(), QString::number(series.id(0)));
+
+        // Parsed again, the playlist gives the same ids.
+        const qint64 seriesId = series.id(0);
+        QCoro::waitFor(vod->refreshAllData());
+        vod->selectSeriesCategoryAt(0);
+        QTRY_COMPARE(vod->series()->rowCount(), 3);
+        QCOMPARE(vod->series()->items().id(0), seriesId);
+    }
+
     void failingMetadataKeepsTheProviderDetail()
     {
         m_fixture->setBody(QStringLiteral("get_vod_info"),
@@ -553,6 +638,35 @@ private Q_SLOTS:
         // The next episode by its title.
         QCOMPARE(vod->nextEpisodeLabel(QStringLiteral("12"), QStringLiteral("Lost")), QStringLiteral("C"));
         QVERIFY(!vod->hasNextEpisode(QStringLiteral("41"), QStringLiteral("Lost")));
+    }
+
+    void openedEpisodeKeepsItsPreviewPositionAsTheSettingSays_data()
+    {
+        QTest::addColumn<bool>("smartResume");
+        QTest::addColumn<qint64>("previewSecond");
+        QTest::addColumn<qint64>("kept");
+        QTest::newRow("on, 40 s previewed") << true << qint64(40) << qint64(40);
+        QTest::newRow("on, 3 s previewed") << true << qint64(3) << qint64(0);
+        QTest::newRow("off") << false << qint64(40) << qint64(0);
+    }
+
+    void openedEpisodeKeepsItsPreviewPositionAsTheSettingSays()
+    {
+        QFETCH(bool, smartResume);
+        QFETCH(qint64, previewSecond);
+        QFETCH(qint64, kept);
+        m_smartPreviewResume = smartResume;
+        m_watchlist.clearEntries();
+        auto vod = makeController();
+        vod->resetDetail(55);
+        vod->buildSeasons(json(steppingSeries));
+        QSignalSpy routes(vod.get(), &VodController::playerRouteRequested);
+        QCoro::waitFor(vod->openEpisode(QStringLiteral("11"), QStringLiteral("Lost"), previewSecond));
+        QCOMPARE(routes.size(), 1);
+        QCOMPARE(m_watchlist.savedPositionSeconds(WatchKind::episode, QStringLiteral("11")), kept);
+        QVERIFY(vod->isInWatchlist(false, QStringLiteral("55")));
+        m_smartPreviewResume = true;
+        m_watchlist.clearEntries();
     }
 
     void movieAddressOfEachSource()

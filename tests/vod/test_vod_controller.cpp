@@ -70,6 +70,7 @@ private:
     QStringList m_locked;
     QStringList m_hidden;
     HttpFixtureServer m_backend;
+    std::chrono::milliseconds m_categoryLimit{15s};
 
     void answerNextCategory(int count, const QString &categoryId, int firstId, int delayMs = 0)
     {
@@ -102,6 +103,7 @@ private:
                 PublicContentClient content(BackendConfig(m_backend.url().adjusted(QUrl::StripTrailingSlash), {}));
                 co_return co_await content.fetchPublicMovieContent();
             },
+            .categoryLimit = m_categoryLimit,
             .batchPause = pause,
         });
     }
@@ -133,6 +135,7 @@ private Q_SLOTS:
                                                                 + movies(3, "20", 5000).mid(1).chopped(1) + "]");
         m_locked.clear();
         m_hidden.clear();
+        m_categoryLimit = 15s;
         User xtream;
         xtream.id = 1;
         xtream.name = QStringLiteral("Panel");
@@ -302,6 +305,39 @@ private Q_SLOTS:
         QCOMPARE(lockedInView(), 0);
         QTRY_COMPARE(vod->movies()->rowCount(), shown == QLatin1String("-1") && lock == QLatin1String("10") ? 3 : 1234);
         QTRY_VERIFY(!vod->isLoading());
+    }
+
+    void aFailedCategoryLoadSaysSoUntilOneSucceeds_data()
+    {
+        QTest::addColumn<bool>("isMovie");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("films, server error") << true << 500 << 0;
+        QTest::newRow("films, answer too late") << true << 200 << 3000;
+        QTest::newRow("series, server error") << false << 503 << 0;
+    }
+
+    void aFailedCategoryLoadSaysSoUntilOneSucceeds()
+    {
+        QFETCH(bool, isMovie);
+        QFETCH(int, status);
+        QFETCH(int, delayMs);
+        m_categoryLimit = 300ms;
+        const QString action = isMovie ? QStringLiteral("get_vod_categories") : QStringLiteral("get_series_categories");
+        m_fixture->setBody(QStringLiteral("get_series_categories"), R"([{"category_id":"30","category_name":"Shows"}])");
+        m_fixture->enqueue(action, FixtureResponse{.status = status, .body = R"([{"category_id":"10","category_name":"Late"}])",
+                                                   .delayMs = delayMs});
+        auto vod = makeController();
+        QCoro::waitFor(vod->detectSourceKind());
+        const auto failed = [&] { return isMovie ? vod->movieCategoriesFailed() : vod->seriesCategoriesFailed(); };
+        const auto fetch = [&] { QCoro::waitFor(isMovie ? vod->fetchVodCategories() : vod->fetchSeriesCategories()); };
+        fetch();
+        QVERIFY(failed());
+        QVERIFY(!vod->errorMessage().isEmpty());
+        QTRY_VERIFY(!vod->isLoading());
+        fetch();
+        QVERIFY(!failed());
+        QVERIFY(!(isMovie ? vod->movieCategories() : vod->seriesCategories()).isEmpty());
     }
 
     void allListOfTheAccountSurvivesARestart()

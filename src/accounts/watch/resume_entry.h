@@ -8,6 +8,21 @@
 #include <QString>
 #include <QStringList>
 
+/** @brief What a watch entry stands for. A server numbers its series apart from its films and
+ * episodes, so one id may name one of each: an entry is found by its kind and id together. */
+enum class WatchKind
+{
+    movie,
+    series,
+    episode,
+};
+
+/** @brief The kind of what a writer names: a film, else an episode when it says so, else a series. */
+constexpr WatchKind watchKindOf(bool isMovie, bool isEpisode)
+{
+    return isMovie ? WatchKind::movie : isEpisode ? WatchKind::episode : WatchKind::series;
+}
+
 /**
  * @brief One watch entry: a title on the watchlist, a position to continue from, or both.
  *
@@ -34,6 +49,9 @@ struct ResumeEntry
     QString seriesId;
 
     bool operator==(const ResumeEntry &) const = default;
+
+    WatchKind kind() const { return watchKindOf(isMovie, isEpisode); }
+    bool is(WatchKind other, const QString &id) const { return kind() == other && mediaId == id; }
 
     /** @brief The ten keys of the stored form. */
     QJsonObject toJson() const;

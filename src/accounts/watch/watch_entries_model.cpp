@@ -77,12 +77,12 @@ void WatchEntriesModel::replaceAt(qsizetype row, ResumeEntry entry)
     Q_EMIT dataChanged(changed, changed);
 }
 
-bool WatchEntriesModel::removeAll(const QString &mediaId)
+bool WatchEntriesModel::removeAll(WatchKind kind, const QString &mediaId)
 {
     bool removed = false;
     // From the back, so the rows still to visit keep their numbers.
     for (qsizetype row = m_entries.size() - 1; row >= 0; --row) {
-        if (m_entries.at(row).mediaId != mediaId)
+        if (!m_entries.at(row).is(kind, mediaId))
             continue;
         beginRemoveRows({}, int(row), int(row));
         m_entries.removeAt(row);

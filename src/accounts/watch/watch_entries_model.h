@@ -43,8 +43,8 @@ public:
     void replaceAll(QList<ResumeEntry> entries);
     void append(ResumeEntry entry);
     void replaceAt(qsizetype row, ResumeEntry entry);
-    /** @brief Removes every entry with that id; true when any went. */
-    bool removeAll(const QString &mediaId);
+    /** @brief Removes every entry of that kind and id; true when any went. */
+    bool removeAll(WatchKind kind, const QString &mediaId);
 
 private:
     QList<ResumeEntry> m_entries;

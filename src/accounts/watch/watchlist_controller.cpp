@@ -95,7 +95,7 @@ QCoro::Task<> WatchlistController::load()
     Q_EMIT entriesChanged();
 }
 
-QCoro::Task<> WatchlistController::save()
+QCoro::Task<Result<void>> WatchlistController::save()
 {
     QString key;
     if (m_loadedKey) {
@@ -104,17 +104,21 @@ QCoro::Task<> WatchlistController::save()
         const QPointer<WatchlistController> self(this);
         key = co_await storageKey();
         if (!self)
-            co_return;
+            co_return Result<void>::failure(QStringLiteral("the watch entries are gone"));
     }
-    m_preferences.setString(key, encodeResumeEntries(entries()));
+    const Result<void> written = m_preferences.setString(key, encodeResumeEntries(entries()));
+    if (!written)
+        Log::warning(lcAccounts(), QStringLiteral("[WatchlistController] Watchlist save error: ") + written.error());
+    co_return written;
 }
 
 QCoro::Task<> WatchlistController::upsertEntry(bool isMovie, QString mediaId, QString mediaName,
                                                WatchEntryUpdate update)
 {
+    const WatchKind kind = watchKindOf(isMovie, update.isEpisode);
     const QList<ResumeEntry> &current = entries();
     const auto found = std::find_if(current.cbegin(), current.cend(),
-                                    [&](const ResumeEntry &entry) { return entry.mediaId == mediaId; });
+                                    [&](const ResumeEntry &entry) { return entry.is(kind, mediaId); });
     if (found == current.cend()) {
         m_model.append(ResumeEntry{
             .mediaId = mediaId,
@@ -135,24 +139,24 @@ QCoro::Task<> WatchlistController::upsertEntry(bool isMovie, QString mediaId, QS
     co_await save();
 }
 
-QCoro::Task<> WatchlistController::removeEntry(QString mediaId)
+QCoro::Task<> WatchlistController::removeEntry(WatchKind kind, QString mediaId)
 {
-    if (m_model.removeAll(mediaId))
+    if (m_model.removeAll(kind, mediaId))
         Q_EMIT entriesChanged();
     co_await save();
 }
 
-QCoro::Task<> WatchlistController::replaceEntries(QList<ResumeEntry> entries)
+QCoro::Task<Result<void>> WatchlistController::replaceEntries(QList<ResumeEntry> entries)
 {
     m_model.replaceAll(std::move(entries));
     Q_EMIT entriesChanged();
-    co_await save();
+    co_return co_await save();
 }
 
-qint64 WatchlistController::savedPositionSeconds(const QString &mediaId) const
+qint64 WatchlistController::savedPositionSeconds(WatchKind kind, const QString &mediaId) const
 {
     for (const ResumeEntry &entry : entries()) {
-        if (entry.mediaId == mediaId)
+        if (entry.is(kind, mediaId))
             return entry.positionSeconds;
     }
     return 0;

@@ -52,19 +52,22 @@ public:
     /** @brief Replaces the entries with the active account's stored list; an element that does not decode is
      * skipped. */
     QCoro::Task<> load();
-    /** @brief Writes the entries under the key they were loaded from (the active account's before any load).
+    /** @brief Writes the entries under the key they were loaded from (the active account's before any load);
+     * a failed write is logged and kept in memory for the next save. */
+    QCoro::Task<Result<void>> save();
+
+    /**
+     * @brief Appends a new entry, or merges into the first one of that kind and id in its place; then
+     * saves. The kind is a film's for @p isMovie, else an episode's when @p update says so, else a series'.
      */
-    QCoro::Task<> save();
-
-    /** @brief Appends a new entry, or merges into the first one with that id in its place; then saves. */
     QCoro::Task<> upsertEntry(bool isMovie, QString mediaId, QString mediaName, WatchEntryUpdate update = {});
-    /** @brief Removes every entry with that id, then saves (also when none was there). */
-    QCoro::Task<> removeEntry(QString mediaId);
-    /** @brief Puts @p entries in place of the whole list, then saves. */
-    QCoro::Task<> replaceEntries(QList<ResumeEntry> entries);
+    /** @brief Removes every entry of that kind and id, then saves (also when none was there). */
+    QCoro::Task<> removeEntry(WatchKind kind, QString mediaId);
+    /** @brief Puts @p entries in place of the whole list, then saves; the result is the save's. */
+    QCoro::Task<Result<void>> replaceEntries(QList<ResumeEntry> entries);
 
-    /** @brief The position of the first entry with that id; 0 when there is none. */
-    Q_INVOKABLE qint64 savedPositionSeconds(const QString &mediaId) const;
+    /** @brief The position of the first entry of that kind and id; 0 when there is none. */
+    qint64 savedPositionSeconds(WatchKind kind, const QString &mediaId) const;
     /** @brief The episode entry of the series written last. */
     std::optional<ResumeEntry> latestEpisodeOf(const QString &seriesId) const;
     /** @brief Empties the list in memory only; the emptied list belongs to no account until the next load. */

@@ -2,7 +2,10 @@
 
 #include <QStandardPaths>
 
-Preferences::Preferences(const QString &filePath) : m_settings(filePath, QSettings::IniFormat) {}
+Preferences::Preferences(const QString &filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
 
 Preferences &Preferences::shared()
 {
@@ -17,7 +20,7 @@ QString Preferences::defaultFilePath()
 
 std::optional<bool> Preferences::getBool(const QString &key) const
 {
-    const QVariant value = m_settings.value(key);
+    const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return std::nullopt;
     const QString text = value.toString().trimmed().toLower();
@@ -30,7 +33,7 @@ std::optional<bool> Preferences::getBool(const QString &key) const
 
 std::optional<qint64> Preferences::getInt(const QString &key) const
 {
-    const QVariant value = m_settings.value(key);
+    const QVariant value = m_settings->value(key);
     bool ok = false;
     const qint64 number = value.toString().trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(number) : std::nullopt;
@@ -38,7 +41,7 @@ std::optional<qint64> Preferences::getInt(const QString &key) const
 
 std::optional<double> Preferences::getDouble(const QString &key) const
 {
-    const QVariant value = m_settings.value(key);
+    const QVariant value = m_settings->value(key);
     bool ok = false;
     const double number = value.toString().trimmed().toDouble(&ok);
     return ok ? std::optional<double>(number) : std::nullopt;
@@ -46,43 +49,64 @@ std::optional<double> Preferences::getDouble(const QString &key) const
 
 std::optional<QString> Preferences::getString(const QString &key) const
 {
-    const QVariant value = m_settings.value(key);
+    const QVariant value = m_settings->value(key);
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
-void Preferences::setBool(const QString &key, bool value)
+Result<void> Preferences::setBool(const QString &key, bool value)
 {
-    write(key, value);
+    return write(key, value);
 }
 
-void Preferences::setInt(const QString &key, qint64 value)
+Result<void> Preferences::setInt(const QString &key, qint64 value)
 {
-    write(key, value);
+    return write(key, value);
 }
 
-void Preferences::setDouble(const QString &key, double value)
+Result<void> Preferences::setDouble(const QString &key, double value)
 {
-    write(key, value);
+    return write(key, value);
 }
 
-void Preferences::setString(const QString &key, const QString &value)
+Result<void> Preferences::setString(const QString &key, const QString &value)
 {
-    write(key, value);
+    return write(key, value);
 }
 
 bool Preferences::contains(const QString &key) const
 {
-    return m_settings.contains(key);
+    return m_settings->contains(key);
 }
 
-void Preferences::remove(const QString &key)
+Result<void> Preferences::remove(const QString &key)
 {
-    m_settings.remove(key);
-    m_settings.sync();
+    return change(key, std::nullopt);
 }
 
-void Preferences::write(const QString &key, const QVariant &value)
+Result<void> Preferences::write(const QString &key, const QVariant &value)
 {
-    m_settings.setValue(key, value);
-    m_settings.sync();
+    return change(key, value);
+}
+
+Result<void> Preferences::change(const QString &key, const std::optional<QVariant> &value)
+{
+    const std::optional<QVariant> before = m_settings->contains(key) ? std::optional(m_settings->value(key)) : std::nullopt;
+    const auto put = [this, &key](const std::optional<QVariant> &what) {
+        if (what)
+            m_settings->setValue(key, *what);
+        else
+            m_settings->remove(key);
+    };
+    put(value);
+    m_settings->sync();
+    const QSettings::Status status = m_settings->status();
+    if (status == QSettings::NoError)
+        return Result<void>::success();
+    // What did not reach the file is not read back as if it had; QSettings keeps its first error
+    // for good, so a fresh one tells the next write's outcome.
+    put(before);
+    const QString path = m_settings->fileName();
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return Result<void>::failure(status == QSettings::FormatError ? QStringLiteral("the preferences file is not in INI form")
+                                                                   : QStringLiteral("the preferences file could not be written"));
 }

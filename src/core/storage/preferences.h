@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QSettings>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 /**
  * @brief The preferences store: typed settings in an INI file in the application data folder.
  *
- * Every write is flushed at once so a crash never loses a changed setting. UI thread only.
+ * Every write is flushed at once so a crash never loses a changed setting, and fails when the file
+ * could not be written. UI thread only.
  */
 class Preferences
 {
@@ -24,17 +28,20 @@ public:
     std::optional<double> getDouble(const QString &key) const;
     std::optional<QString> getString(const QString &key) const;
 
-    void setBool(const QString &key, bool value);
-    void setInt(const QString &key, qint64 value);
-    void setDouble(const QString &key, double value);
-    void setString(const QString &key, const QString &value);
+    Result<void> setBool(const QString &key, bool value);
+    Result<void> setInt(const QString &key, qint64 value);
+    Result<void> setDouble(const QString &key, double value);
+    Result<void> setString(const QString &key, const QString &value);
 
     bool contains(const QString &key) const;
-    void remove(const QString &key);
-    QString filePath() const { return m_settings.fileName(); }
+    Result<void> remove(const QString &key);
+    QString filePath() const { return m_settings->fileName(); }
 
 private:
-    void write(const QString &key, const QVariant &value);
+    Result<void> write(const QString &key, const QVariant &value);
+    /** @brief Sets (or with none removes) the key and flushes; a failed flush puts the old value back. */
+    Result<void> change(const QString &key, const std::optional<QVariant> &value);
 
-    mutable QSettings m_settings;
+    // Remade after a failed flush, as QSettings keeps its first error for good.
+    std::unique_ptr<QSettings> m_settings;
 };

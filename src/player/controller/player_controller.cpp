@@ -172,7 +172,7 @@ QCoro::Task<Result<void>> PlayerController::playVod(VodStart start)
     beginStream(start.url, start.title);
     const quint64 stream = m_stream.generation;
     m_currentMediaId = start.mediaId;
-    m_currentIsMovie = start.isMovie;
+    m_currentKind = watchKindOf(start.isMovie, start.isEpisode);
     m_stream.startPositionSeconds = start.startPositionSeconds;
     m_recovery.setLastGoodPositionSeconds(start.startPositionSeconds);
     Log::info(lcPlayer(), playerControllerLogTag + QStringLiteral("PLAYVOD STEP 1: Starting playback"));
@@ -405,7 +405,7 @@ void PlayerController::stopAndSaveFinalPosition()
         const qint64 duration = qint64(m_engine->duration());
         const qint64 position = m_stream.kind == ContentType::vod ? m_recovery.lastGoodPositionSeconds()
                                                                   : qint64(m_engine->position());
-        m_progress.saveFinalPosition(m_currentIsMovie, *m_currentMediaId, position, duration);
+        m_progress.saveFinalPosition(m_currentKind, *m_currentMediaId, position, duration);
         m_currentMediaId.reset();
     }
     if (const Result<void> stopped = m_engine->stop(); !stopped)

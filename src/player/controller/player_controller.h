@@ -231,7 +231,7 @@ private:
     std::optional<bool> m_hardwareDecoding;
 
     std::optional<QString> m_currentMediaId;
-    bool m_currentIsMovie{true};
+    WatchKind m_currentKind{WatchKind::movie};
 
     bool m_isPlayerScreenActive{false};
     bool m_isLiveFullscreen{false};

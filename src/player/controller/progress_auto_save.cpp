@@ -18,7 +18,7 @@ ProgressAutoSave::ProgressAutoSave(WatchlistController &watchlist, const Playbac
 void ProgressAutoSave::start(const ProgressTarget &target)
 {
     stop();
-    const qint64 savedAtStart = m_watchlist.savedPositionSeconds(target.mediaId);
+    const qint64 savedAtStart = m_watchlist.savedPositionSeconds(watchKindOf(target.isMovie, target.isEpisode), target.mediaId);
     if (savedAtStart == 0)
         m_watchlist.upsertEntry(target.isMovie, target.mediaId, target.title,
                                 WatchEntryUpdate{.mediaImage = target.imageUrl,
@@ -56,13 +56,15 @@ void ProgressAutoSave::saveTick()
               playerControllerLogTag + QStringLiteral("Auto-save progress | Media: %1 -> %2s").arg(target.mediaId).arg(p));
 }
 
-void ProgressAutoSave::saveFinalPosition(bool isMovie, const QString &mediaId, qint64 position, qint64 duration)
+void ProgressAutoSave::saveFinalPosition(WatchKind kind, const QString &mediaId, qint64 position, qint64 duration)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, isMovie, mediaId, position, duration] {
-            m_watchlist.upsertEntry(isMovie, mediaId, QString(),
-                                    WatchEntryUpdate{.positionSeconds = position, .durationSeconds = duration});
+        [this, kind, mediaId, position, duration] {
+            m_watchlist.upsertEntry(kind == WatchKind::movie, mediaId, QString(),
+                                    WatchEntryUpdate{.positionSeconds = position,
+                                                     .durationSeconds = duration,
+                                                     .isEpisode = kind == WatchKind::episode});
         },
         Qt::QueuedConnection);
     Log::info(lcPlayer(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/watch/resume_entry.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -49,7 +51,7 @@ public:
     /** @brief One save of the running auto-save, which its timer runs every interval. */
     void saveTick();
     /** @brief Writes @p position and @p duration once, after the current turn of the event loop. */
-    void saveFinalPosition(bool isMovie, const QString &mediaId, qint64 position, qint64 duration);
+    void saveFinalPosition(WatchKind kind, const QString &mediaId, qint64 position, qint64 duration);
 
 private:
     struct Running

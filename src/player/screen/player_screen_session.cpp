@@ -108,7 +108,8 @@ void PlayerScreenSession::readOnDemand(const QVariantMap &arguments)
         start.seriesId = arguments.value(QStringLiteral("seriesId")).toString();
         start.durationSeconds = duration.toLongLong();
     }
-    start.startPositionSeconds = m_watchlist ? m_watchlist->savedPositionSeconds(start.mediaId) : 0;
+    start.startPositionSeconds =
+        m_watchlist ? m_watchlist->savedPositionSeconds(watchKindOf(start.isMovie, start.isEpisode), start.mediaId) : 0;
     m_vod = std::move(start);
 }
 

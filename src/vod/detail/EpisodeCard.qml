@@ -26,13 +26,14 @@ TVFocusable {
     readonly property string episodeId: String(episode.id)
     readonly property bool previewing: previews.currentEpisodeId === episodeId
     readonly property bool engaged: hover.hovered || activeFocus
-    readonly property string picture: episode.image ? episode.image
-                                                    : (controller.seriesDetail ? controller.seriesDetail.cover : "")
-    readonly property real watched: {
-        d.watchVersion
-        const length = episode.durationSeconds
-        return length > 0 ? Math.min(1, controller.resumePositionOf(false, episodeId) / length) : 0
+    // The series' backdrop before its cover, which stands in only for a series without one.
+    readonly property string picture: {
+        const series = controller.seriesDetail
+        return episode.tmdbStill || episode.image || (series && series.backdrop) || (series && series.cover) || ""
     }
+    readonly property real watched: { d.watchVersion; return controller.episodeWatchedShare(episodeId, episode.durationSeconds || 0) }
+    /** "S01-E05": both numbers of two digits at least. */
+    readonly property string episodeCode: "S" + String(seasonNumber).padStart(2, "0") + "-E" + String(episode.episodeNum).padStart(2, "0")
 
     width: 240
     height: 265
@@ -155,7 +156,24 @@ TVFocusable {
                 width: label.implicitWidth + 12; height: label.implicitHeight + 6
                 radius: 4
                 color: Theme.withOpacity(Theme.videoBackground, 0.7)
-                Text { id: label; anchors.centerIn: parent; text: Bidi.directed("S" + card.seasonNumber + " E" + card.episode.episodeNum); color: Theme.text; font.pixelSize: Theme.fontCaption; font.bold: true }
+                Text { id: label; objectName: "episodeCode"; anchors.centerIn: parent; text: Bidi.directed(card.episodeCode); color: Theme.text; font.pixelSize: Theme.fontCaption; font.bold: true }
+            }
+            Rectangle {
+                objectName: "episodeMuted"
+                visible: card.previewing
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+                width: muted.implicitWidth + 12; height: muted.implicitHeight + 6
+                radius: 4
+                color: Theme.withOpacity(Theme.videoBackground, 0.7)
+                Row {
+                    id: muted
+                    anchors.centerIn: parent
+                    spacing: 4
+                    Icon { codePoint: Glyphs.volumeOff; size: 12; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: Bidi.directed(qsTr("silent_preview")); color: Theme.text; font.pixelSize: Theme.fontCaption }
+                }
             }
             Icon { anchors.centerIn: parent; visible: !card.previewing; codePoint: Glyphs.playCircle; size: 40; color: Theme.withOpacity(Theme.text, 0.8) }
         }
@@ -167,7 +185,8 @@ TVFocusable {
                 anchors.left: parent.left
                 anchors.right: downloadButton.visible ? downloadButton.left : parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: Bidi.directed(card.episode.episodeNum + ". " + card.episode.title)
+                objectName: "episodeNumber"
+                text: Bidi.directed(qsTr("episode_no") + " " + card.episode.episodeNum)
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.bold: true

@@ -17,6 +17,20 @@ Column {
 
     spacing: 12
 
+    // The cards stay while their season's episodes are updated (pictures and plots arriving), so
+    // the focus and a running preview stay where they are; other episodes get fresh cards.
+    property string shownEpisodeIds: ""
+    function showEpisodes() {
+        const ids = episodes.map(episode => String(episode.id)).join(",")
+        if (ids === shownEpisodeIds)
+            return
+        shownEpisodeIds = ids
+        episodeRow.model = 0
+        episodeRow.model = episodes.length
+    }
+    onEpisodesChanged: showEpisodes()
+    Component.onCompleted: showEpisodes()
+
     Row {
         spacing: 8
         Icon { codePoint: Glyphs.playlistPlay; size: 22; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
@@ -92,12 +106,11 @@ Column {
         spacing: 12
         clip: true
         keyNavigationEnabled: true
-        model: section.episodes
+        model: 0
         delegate: EpisodeCard {
-            required property var modelData
             required property int index
-            objectName: "ep_" + modelData.id
-            episode: modelData
+            objectName: "ep_" + episode.id
+            episode: section.episodes[index] || ({})
             seasonNumber: section.seasonNumber
             seriesName: section.seriesName
             controller: section.controller

@@ -46,6 +46,33 @@ MediaDetail detailOfEntry(const VodItem &item)
     detail.genre = item.genre;
     return detail;
 }
+
+bool hasRating(const QString &rating)
+{
+    bool ok = false;
+    const double value = rating.trimmed().toDouble(&ok);
+    return ok && value > 0;
+}
+
+// The list often knows more than a panel's detail answer: what the answer leaves empty, the list fills.
+MediaDetail withListKnowledge(MediaDetail detail, const std::optional<VodItem> &item)
+{
+    if (!item)
+        return detail;
+    const auto fill = [](QString &field, const QString &known) {
+        if (field.trimmed().isEmpty())
+            field = known;
+    };
+    fill(detail.name, item->name);
+    fill(detail.cover, item->img.value_or(QString()));
+    fill(detail.plot, item->plot.value_or(QString()));
+    fill(detail.genre, item->genre);
+    fill(detail.releaseDate, item->year.value_or(QString()));
+    fill(detail.director, item->dir);
+    if (!hasRating(detail.rating) && hasRating(item->rating.value_or(QString())))
+        detail.rating = item->rating->trimmed();
+    return detail;
+}
 } // namespace
 
 void VodController::resetDetail(qint64 id)
@@ -94,7 +121,7 @@ QCoro::Task<> VodController::fetchMovieDetails(QString movieId)
     Log::debug(lcVod(), QStringLiteral("Fetching details for movie ID: ") + movieId);
     // A playlist title is never looked up on a server: the Xtream client may still hold another account's.
     if (!m_isXtream) {
-        if (const std::optional<VodItem> item = playlistItem(m_movies, idOf(movieId))) {
+        if (const std::optional<VodItem> item = listItem(m_movies, idOf(movieId))) {
             m_detail.movie = detailOfEntry(*item);
             m_detail.movieDescription = m_detail.movie->plot;
             Q_EMIT detailChanged();
@@ -111,7 +138,7 @@ QCoro::Task<> VodController::fetchMovieDetails(QString movieId)
         co_return;
     }
     Log::debug(lcVod(), QStringLiteral("getVodInfo returned data: YES"));
-    const MediaDetail detail = MediaDetail::fromJson(answer.value());
+    const MediaDetail detail = withListKnowledge(MediaDetail::fromJson(answer.value()), listItem(m_movies, idOf(movieId)));
     Log::debug(lcVod(), QStringLiteral("MediaDetail.fromJson successful. Title: ") + detail.name);
     m_detail.movie = detail;
     m_detail.movieDescription = detail.plot;
@@ -133,9 +160,12 @@ QCoro::Task<> VodController::fetchFullSeriesDetails(QString seriesId, QString se
     const quint64 generation = m_detail.generation;
     Async::fireAndForget(readLocksForDetail(generation));
     if (!m_isXtream) {
-        if (const std::optional<VodItem> item = playlistItem(m_series, idOf(seriesId))) {
+        if (const std::optional<VodItem> item = listItem(m_series, idOf(seriesId))) {
             m_detail.series = detailOfEntry(*item);
             m_detail.seriesDescription = m_detail.series->plot;
+            m_detail.seasons = m_playlistSeries.seasonsOf(item->id);
+            Q_EMIT seasonsChanged();
+            Q_EMIT selectedSeasonIndexChanged();
         } else {
             Log::warning(lcVod(), QStringLiteral("fetchFullSeriesDetails: the playlist holds no series ") + seriesId);
         }
@@ -152,7 +182,7 @@ QCoro::Task<> VodController::fetchFullSeriesDetails(QString seriesId, QString se
         Q_EMIT detailChanged();
         co_return;
     }
-    const MediaDetail detail = MediaDetail::fromJson(answer.value());
+    const MediaDetail detail = withListKnowledge(MediaDetail::fromJson(answer.value()), listItem(m_series, idOf(seriesId)));
     m_detail.series = detail;
     buildSeasons(answer.value());
     m_detail.seriesDescription = detail.plot;
@@ -333,11 +363,15 @@ QVariantList VodController::seasonMaps() const
     return list;
 }
 
-std::optional<VodItem> VodController::playlistItem(const Catalogue &catalogue, qint64 id) const
+std::optional<VodItem> VodController::listItem(const Catalogue &catalogue, qint64 id) const
 {
     for (const VodItemList *items : std::array<const VodItemList *, 2>{&catalogue.shown->items(), &catalogue.playlistItems}) {
         if (const std::optional<qint64> index = findItem(*items, id))
             return items->at(*index);
+    }
+    for (const VodItemList &items : catalogue.byCategory) {
+        if (const std::optional<qint64> index = findItem(items, id))
+            return items.at(*index);
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -42,9 +43,10 @@ Result<QString> VodController::movieStreamUrl(const VodItem &item) const
 
 QString VodController::episodeStreamUrl(const Episode &episode) const
 {
-    // The Xtream client may hold another account's credentials while a playlist is active.
+    // A playlist episode plays from its own address; the Xtream client may hold another account's
+    // credentials while a playlist is active.
     if (!m_isXtream)
-        return {};
+        return episode.movieUrl && isFullAddress(*episode.movieUrl) ? episode.movieUrl->trimmed() : QString();
     const Result<QString> url = m_services.xtream.buildEpisodeUrl(episode.id, episode.containerExtension);
     return url ? url.value() : QString();
 }
@@ -117,11 +119,20 @@ qint64 VodController::resumePositionOf(bool isMovie, const QString &id) const
 {
     if (!m_services.watchlist)
         return 0;
-    for (const ResumeEntry &entry : m_services.watchlist->entries()) {
-        if (entry.mediaId == id && entry.isMovie == isMovie)
-            return entry.positionSeconds;
-    }
-    return 0;
+    return m_services.watchlist->savedPositionSeconds(isMovie ? WatchKind::movie : WatchKind::episode, id);
+}
+
+double VodController::episodeWatchedShare(const QString &episodeId, qint64 lengthSeconds) const
+{
+    if (!m_services.watchlist)
+        return 0;
+    const QList<ResumeEntry> &entries = m_services.watchlist->entries();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const ResumeEntry &e) { return e.is(WatchKind::episode, episodeId); });
+    if (entry == entries.end())
+        return 0;
+    const qint64 length = entry->durationSeconds >= 1 ? entry->durationSeconds : lengthSeconds;
+    return length >= 1 ? std::clamp(double(entry->positionSeconds) / double(length), 0.0, 1.0) : 0;
 }
 
 void VodController::playEpisode(const Episode &episode, const QString &seriesName, bool replace)
@@ -202,8 +213,8 @@ bool VodController::isInWatchlist(bool isMovie, const QString &id) const
     if (!m_services.watchlist)
         return false;
     const QList<ResumeEntry> &entries = m_services.watchlist->entries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const ResumeEntry &entry) { return entry.mediaId == id && entry.isMovie == isMovie; });
+    const WatchKind kind = isMovie ? WatchKind::movie : WatchKind::series;
+    return std::any_of(entries.begin(), entries.end(), [&](const ResumeEntry &entry) { return entry.is(kind, id); });
 }
 
 void VodController::toggleWatchlist(bool isMovie, const QString &id, const QString &name, const QString &image)
@@ -212,7 +223,7 @@ void VodController::toggleWatchlist(bool isMovie, const QString &id, const QStri
     if (!watchlist)
         return;
     if (isInWatchlist(isMovie, id)) {
-        Async::fireAndForget(watchlist->removeEntry(id));
+        Async::fireAndForget(watchlist->removeEntry(isMovie ? WatchKind::movie : WatchKind::series, id));
         return;
     }
     const VodItem item = listItemFor(isMovie, id, name, image);

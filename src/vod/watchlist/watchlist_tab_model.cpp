@@ -63,7 +63,10 @@ void WatchlistTabModel::removeAt(int row)
 {
     if (!m_watchlist || row < 0 || row >= rowCount())
         return;
-    Async::fireAndForget(m_watchlist->removeEntry(index(row, 0).data(WatchEntriesModel::MediaIdRole).toString()));
+    const QModelIndex entry = index(row, 0);
+    const WatchKind kind = watchKindOf(entry.data(WatchEntriesModel::IsMovieRole).toBool(),
+                                       entry.data(WatchEntriesModel::IsEpisodeRole).toBool());
+    Async::fireAndForget(m_watchlist->removeEntry(kind, entry.data(WatchEntriesModel::MediaIdRole).toString()));
 }
 
 int WatchlistTabModel::watchedMinutes(qint64 positionSeconds)
