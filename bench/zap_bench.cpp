@@ -253,8 +253,9 @@ int main(int argc, char *argv[])
                 runs, dwellMs, dwellMs > 0 ? dwellMs + framePeriodMs - 1 : 0);
     // The player sets its live-channel options before every open; the like-for-like bare side sets
     // the same ones, the other runs on libmpv's defaults.
+    // Hardware decoding as the player has it on its fresh keychain entry: off (no value means on).
     const Stream::MpvOptions liveOptions =
-        Stream::mpvOptionsFor(Stream::ContentType::live, false, PlayerUserAgents::current(), std::nullopt);
+        Stream::mpvOptionsFor(Stream::ContentType::live, false, PlayerUserAgents::current(), false);
     Bench::Rounds sameOptions;
     Bench::Rounds defaults;
     for (int round = 0; round < rounds; ++round) {
