@@ -43,6 +43,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -313,6 +314,27 @@ private:
             texts << item;
         for (QQuickItem *child : item->childItems())
             collectTexts(child, texts);
+    }
+
+    // In English: no Arabic but the language's own name and the names that come from the providers
+    // (the fixtures' channels and stations), and no key shown raw ("counting_down").
+    QStringList englishTextFaults() const
+    {
+        static const QStringList outsideNames{QStringLiteral("channelRowName"), QStringLiteral("stationName"),
+                                              QStringLiteral("nowPlayingName")};
+        static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+        static const QRegularExpression rawKey(QStringLiteral("\\b[a-z][a-z0-9]*(_[a-z0-9]+)+\\b"));
+        QList<QQuickItem *> texts;
+        collectTexts(m_window->contentItem(), texts);
+        QStringList faults;
+        for (QQuickItem *text : texts) {
+            const QString content = text->property("text").toString();
+            if (!outsideNames.contains(text->objectName()) && QString(content).remove(QStringLiteral("العربية")).contains(arabic))
+                faults << QStringLiteral("Arabic in English: \"%1\" in %2").arg(content.left(60), describe(text));
+            if (const QRegularExpressionMatch key = rawKey.match(content); key.hasMatch())
+                faults << QStringLiteral("raw key \"%1\" in \"%2\" in %3").arg(key.captured(), content.left(60), describe(text));
+        }
+        return faults;
     }
 
     QStringList layoutFaults(bool rightToLeft) const
@@ -819,7 +841,8 @@ private Q_SLOTS:
                                  .arg(m_stops[stop].name, language).arg(size.width()).arg(size.height());
         QVERIFY(picture.save(file));
 
-        const QStringList faults = layoutFaults(language == QLatin1String("ar"));
+        const QStringList faults = layoutFaults(language == QLatin1String("ar"))
+                                   + (language == QLatin1String("en") ? englishTextFaults() : QStringList());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(QLatin1Char('\n'))));
     }
