@@ -147,14 +147,17 @@ private Q_SLOTS:
             m_road.pressUntil(Qt::Key_Right, [&] { return focusedCardUser() == addedId; });
         LiveChannelsController *live = ServiceRegistry::global().find<LiveChannelsController>();
         QTRY_VERIFY_WITH_TIMEOUT(live->isLoading() && m_cloud.xtream().requestCount(QStringLiteral("get_live_categories")) > 0, 20000);
-        m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/DashboardScreen"); });
+        // One press: the activation may take longer than a bounce, and a second press would open live TV.
+        m_road.key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_road.route(), QStringLiteral("/DashboardScreen"), 30000);
         QCOMPARE(currentUserId(), addedId);
         m_cloud.setAnswerDelay(0);
 
         // Once the cloud account's late answers are in, live TV holds the second account's lists only.
         QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->categoriesModel()->count() == 2, slowAnswerMs + 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("MainCard_Live"), 20000);
-        m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/live"); });
+        m_road.key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_road.route(), QStringLiteral("/live"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(live->selectedCategoryId() == std::optional(ContentFixture::liveCategoryId(0)) && !live->isLoading(), 30000);
         QCOMPARE(live->categoriesModel()->count(), 2);
         // Channels 0, 2 and 4 of the five are in the first of its two categories.
