@@ -85,9 +85,14 @@ public:
     /** Stores the account of @p content as the one signed in: the splash then opens it. */
     void storeSignedInAccount(const ContentFixture &content, qint64 userId)
     {
+        storeSignedInAccount(User{.id = userId, .name = QStringLiteral("Road"), .username = content.username(),
+                                  .password = content.password(), .url = content.serverUrl()});
+    }
+
+    /** Stores @p user as the one signed in: the splash then opens it. */
+    void storeSignedInAccount(const User &user)
+    {
         ServiceRegistry &registry = ServiceRegistry::global();
-        const User user{.id = userId, .name = QStringLiteral("Road"), .username = content.username(),
-                        .password = content.password(), .url = content.serverUrl()};
         QVERIFY(RecordBox<UserAdapter>(registry.find<BoxStore>()->box(QString::fromLatin1(usersBoxName))).put(user.id, user));
         const CredentialsStore credentials(*registry.find<SecureStorageService>(), *m_preferences);
         QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(user.id)));

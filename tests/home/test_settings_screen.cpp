@@ -650,7 +650,9 @@ private Q_SLOTS:
         WatchlistController watchlist(m_world->preferences, m_world->storage);
         QCoro::waitFor(watchlist.upsertEntry(true, QStringLiteral("501"), QStringLiteral("Fixture Film")));
         QCOMPARE(watchlist.entries().size(), 1);
-        m_world->preferences.setString(QStringLiteral("vod_watchlist"), QStringLiteral("[{\"mediaId\":\"7\"}]"));
+        // The list of older versions, which other accounts without a list of their own still load.
+        const QString shared = QStringLiteral("[{\"mediaId\":\"7\",\"mediaName\":\"Shared\"}]");
+        m_world->preferences.setString(QStringLiteral("vod_watchlist"), shared);
         writeSecure(SecureKeys::watchHistory, QStringLiteral("old"));
         m_watchEntriesKey = [&watchlist] { return watchlist.storageKey(); };
         m_forgetWatchEntries = [&watchlist] { watchlist.clearEntries(); };
@@ -666,6 +668,24 @@ private Q_SLOTS:
         QCOMPARE(messages.takeFirst().at(0).value<UiMessage>().title, QStringLiteral("Error"));
         press(Qt::Key_Down, 2);
         QCOMPARE(focusedName(), QStringLiteral("clearWatchLists"));
+        // Asked first, with Cancel in focus: cancelled, nothing goes.
+        const auto askToClear = [this] {
+            // A key right after the last one on the same tile counts as a bounce.
+            for (int attempt = 0; attempt < 5 && focusedName() != QLatin1String("clearWatchListsCancel"); ++attempt) {
+                press(Qt::Key_Return);
+                if (QTest::qWaitFor([this] { return focusedName() == QLatin1String("clearWatchListsCancel"); }, 1000))
+                    break;
+            }
+            QCOMPARE(focusedName(), QStringLiteral("clearWatchListsCancel"));
+        };
+        askToClear();
+        press(Qt::Key_Return);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(watchlist.entries().size(), 1);
+        QTRY_COMPARE(focusedName(), QStringLiteral("clearWatchLists"));
+        askToClear();
+        press(Qt::Key_Right);
+        QTRY_COMPARE(focusedName(), QStringLiteral("clearWatchListsConfirm"));
         press(Qt::Key_Return);
         QTRY_COMPARE(messages.count(), 1);
         const UiMessage done = messages.takeFirst().at(0).value<UiMessage>();
@@ -673,7 +693,7 @@ private Q_SLOTS:
         QVERIFY(watchlist.entries().isEmpty());
         QCoro::waitFor(watchlist.load());
         QVERIFY(watchlist.entries().isEmpty());
-        QVERIFY(!m_world->preferences.contains(QStringLiteral("vod_watchlist")));
+        QCOMPARE(m_world->preferences.getString(QStringLiteral("vod_watchlist")), std::optional<QString>(shared));
         QCOMPARE(QCoro::waitFor(m_world->store.read(SecureKeys::watchHistory)).status, SecureStore::Status::NotFound);
     }
 

@@ -760,7 +760,8 @@ void SettingsModel::clearWatchLists()
 QCoro::Task<> SettingsModel::runClearWatchLists()
 {
     const QPointer self(this);
-    // The entries live under the account's key; older versions kept one list for all.
+    // Only the account's own list: the shared list of older versions is still what other accounts
+    // without a list of their own load.
     QString key;
     if (m_services.watchEntriesKey) {
         // A named task: GCC 12 mishandles temporaries inside an awaited expression.
@@ -769,17 +770,15 @@ QCoro::Task<> SettingsModel::runClearWatchLists()
     }
     if (!self)
         co_return;
-    Preferences &preferences = m_services.preferences;
-    if (!key.isEmpty())
-        preferences.remove(key);
-    preferences.remove(QStringLiteral("vod_watchlist"));
+    // An empty list rather than none: without a list of its own the account would load the shared one again.
+    const Result<void> emptied = key.isEmpty() ? Result<void>::success() : m_services.preferences.setString(key, QString());
     co_await m_store.clearWatchHistory();
     if (!self)
         co_return;
     const SecureStore::ReadResult history = co_await m_services.secure.readChecked(SecureKeys::watchHistory);
     if (!self)
         co_return;
-    const bool cleared = history.status == SecureStore::Status::NotFound && (key.isEmpty() || !preferences.contains(key));
+    const bool cleared = history.status == SecureStore::Status::NotFound && emptied;
     if (cleared && m_services.forgetWatchEntries)
         m_services.forgetWatchEntries();
     if (!cleared)
