@@ -7,6 +7,9 @@
 #include "recordings/scheduled_recordings_controller.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -233,6 +236,34 @@ private Q_SLOTS:
         QTRY_VERIFY(m_messages.contains(QStringLiteral("Error|Please select a channel")));
         QVERIFY(shown(QStringLiteral("addScheduleDialog")));
         QVERIFY(m_recordings->schedules().isEmpty());
+    }
+
+    // Where Qt's own folder dialog cannot be drawn (here its folder list module is missing, as on a
+    // machine set up without it), the download says so instead of doing nothing.
+    void aFolderPickerThatCannotOpenSaysSo()
+    {
+        QTemporaryDir withoutFolderList;
+        const QDir installed(QLibraryInfo::path(QLibraryInfo::QmlImportsPath));
+        const QDir labs(installed.filePath(QStringLiteral("Qt/labs")));
+        for (const QString &module : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (module != QLatin1String("Qt"))
+                QVERIFY(QFile::link(installed.filePath(module), withoutFolderList.filePath(module)));
+        }
+        QVERIFY(QDir().mkpath(withoutFolderList.filePath(QStringLiteral("Qt/labs"))));
+        for (const QString &module : labs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (module != QLatin1String("folderlistmodel"))
+                QVERIFY(QFile::link(labs.filePath(module), withoutFolderList.filePath(QStringLiteral("Qt/labs/") + module)));
+        }
+        QQmlEngine engine;
+        engine.setImportPathList({withoutFolderList.path(), QStringLiteral("qrc:/")});
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData(sceneOf("DownloadDialogs { objectName: \"dialogs\" }")), qPrintable(scene.errors()));
+        QSignalSpy shown(&m_snackbar, &SnackbarService::shown);
+        QMetaObject::invokeMethod(scene.findItem(QStringLiteral("dialogs")), "askSavePath",
+                                  Q_ARG(QVariant, m_server.url(QStringLiteral("/slow")).toString()), Q_ARG(QVariant, QStringLiteral("Film")));
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("The folder picker could not open."));
+        QVERIFY(!m_downloads->isActive(m_server.url(QStringLiteral("/slow")).toString()));
     }
 
     // The picker offers five years from this one; day 31 of a 30-day month is the first of the next.
