@@ -238,6 +238,35 @@ private Q_SLOTS:
         QVERIFY(m_recordings->schedules().isEmpty());
     }
 
+    // The channel the dialog shows on opening is the one scheduled, with no choice made.
+    void addDialogSavesTheChannelItShows()
+    {
+        m_categories = {QVariantMap{{"categoryId", "5"}, {"name", "News"}}};
+        m_stores.preferences.setString(QStringLiteral("recording_path"), m_dir.path());
+        show("ScheduledRecordingsScreen");
+        QTRY_VERIFY(item(QStringLiteral("addScheduleButton"))->hasActiveFocus());
+        key(Qt::Key_Return);
+        QTRY_VERIFY(shown(QStringLiteral("addScheduleDialog")));
+        QTRY_COMPARE(object(QStringLiteral("channelBox"))->property("displayText").toString(), QStringLiteral("News HD"));
+        QObject *dialog = object(QStringLiteral("addScheduleDialog"));
+        const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+        dialog->setProperty("startTime", start);
+        dialog->setProperty("endTime", start.addSecs(1800));
+        QTRY_VERIFY(focusedOn(QStringLiteral("categoryBox")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QTRY_VERIFY(focusedOn(QStringLiteral("addScheduleSave")));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(m_recordings->schedules().size(), 1);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Scheduled|Recording scheduled for News HD")});
+        const ScheduledRecording saved = m_recordings->schedules().first();
+        QCOMPARE(saved.channelName, QStringLiteral("News HD"));
+        QVERIFY(saved.source);
+        QCOMPARE(saved.source->streamId, qint64(7));
+        QTRY_VERIFY(!shown(QStringLiteral("addScheduleDialog")));
+    }
+
     // Where Qt's own folder dialog cannot be drawn (here its folder list module is missing, as on a
     // machine set up without it), the download says so instead of doing nothing.
     void aFolderPickerThatCannotOpenSaysSo()
