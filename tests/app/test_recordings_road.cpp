@@ -66,26 +66,6 @@ class TestRecordingsRoad : public QObject
     {
         return anywhere(QStringLiteral("fileDialogListView")) || anywhere(QStringLiteral("folderDialogListView"));
     }
-    /** Whether the focus is on @p name or inside it. */
-    bool focusOn(const QString &name) const
-    {
-        for (const QQuickItem *item = m_road.window()->activeFocusItem(); item; item = item->parentItem()) {
-            if (item->objectName() == name)
-                return true;
-        }
-        return false;
-    }
-    void stepTo(Qt::Key key, const QString &name)
-    {
-        for (int press = 0; press < 12 && !focusOn(name); ++press) {
-            const QQuickItem *before = m_road.window()->activeFocusItem();
-            m_road.key(key);
-            QTest::qWaitFor([&] { return m_road.window()->activeFocusItem() != before || focusOn(name); }, 3000);
-        }
-        QVERIFY2(focusOn(name), qPrintable(QStringLiteral("focus on ") + m_road.focusedName() + QStringLiteral(", not ") + name
-                                           + QStringLiteral(" (") + QDebug::toString(m_road.window()->activeFocusItem())
-                                           + QStringLiteral(" on ") + m_road.route() + u')'));
-    }
     void type(const QString &text) const
     {
         for (const QChar c : text)
@@ -162,9 +142,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_road.route(), QStringLiteral("/RegisterUserScreen"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("tab0"), 20000);
         m_road.pressUntil(Qt::Key_Right, [this] { return m_road.focusedName() == QLatin1String("tab3"); });
-        m_road.pressUntil(Qt::Key_Down, [this] { return focusOn(QStringLiteral("nameField")); });
+        m_road.pressUntil(Qt::Key_Down, [this] { return m_road.focusOn(QStringLiteral("nameField")); });
         type(QStringLiteral("Road"));
-        m_road.pressUntil(Qt::Key_Down, [this] { return focusOn(QStringLiteral("m3uFileField")); });
+        m_road.pressUntil(Qt::Key_Down, [this] { return m_road.focusOn(QStringLiteral("m3uFileField")); });
         m_road.pressUntil(Qt::Key_Down, [this] { return m_road.focusedName() == QLatin1String("chooseFileButton"); });
         QQuickItem *fileField = m_road.item(QStringLiteral("m3uFileField"));
 
@@ -196,7 +176,7 @@ private Q_SLOTS:
         const QList<User> &users = ServiceRegistry::global().find<UsersController>()->users()->users();
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().m3uFilePath.value_or(QString()), playlist);
-        QTRY_VERIFY_WITH_TIMEOUT(focusOn(QStringLiteral("userCardMain")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_road.focusOn(QStringLiteral("userCardMain")), 20000);
         m_road.key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(m_road.route(), QStringLiteral("/DashboardScreen"), 30000);
         LiveChannelsController *live = ServiceRegistry::global().find<LiveChannelsController>();
@@ -212,14 +192,14 @@ private Q_SLOTS:
         const QString chosen = QDir(parent).filePath(QStringLiteral("Recordings"));
         SettingsModel *settings = ServiceRegistry::global().find<SettingsModel>();
 
-        stepTo(Qt::Key_Left, QStringLiteral("Sidebar_0"));
-        stepTo(Qt::Key_Down, QStringLiteral("Sidebar_7"));
+        m_road.stepTo(Qt::Key_Left, QStringLiteral("Sidebar_0"));
+        m_road.stepTo(Qt::Key_Down, QStringLiteral("Sidebar_7"));
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/SettingsScreen"); });
         QTRY_VERIFY(m_road.item(QStringLiteral("menuTile_recordings")));
         click(m_road.item(QStringLiteral("menuTile_recordings")));
         QTRY_VERIFY(m_road.item(QStringLiteral("selectFolderButton")));
         m_road.item(QStringLiteral("menuTile_recordings"))->forceActiveFocus();
-        stepTo(Qt::Key_Right, QStringLiteral("selectFolderButton"));
+        m_road.stepTo(Qt::Key_Right, QStringLiteral("selectFolderButton"));
 
         // By the mouse: a folder clicked, then Open.
         click(m_road.item(QStringLiteral("selectFolderButton")));
@@ -233,7 +213,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_road.item(QStringLiteral("recordingPathText"))->property("text").toString(), first);
 
         // By keys: OK opens it, the parent typed, Down to the second folder, Open.
-        QTRY_VERIFY(focusOn(QStringLiteral("selectFolderButton")));
+        QTRY_VERIFY(m_road.focusOn(QStringLiteral("selectFolderButton")));
         m_road.pressUntil(Qt::Key_Return, [this] { return pickerShown(); });
         typePath(parent);
         QTRY_VERIFY(anywhere(QStringLiteral("folderDialogDelegate1")));
@@ -246,7 +226,7 @@ private Q_SLOTS:
 
         // A live channel played and recorded goes there.
         m_road.pressUntil(Qt::Key_Escape, [this] { return m_road.route() == QLatin1String("/DashboardScreen"); });
-        stepTo(Qt::Key_Right, QStringLiteral("MainCard_Live"));
+        m_road.stepTo(Qt::Key_Right, QStringLiteral("MainCard_Live"));
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/live"); });
         LiveChannelsController *live = ServiceRegistry::global().find<LiveChannelsController>();
         QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->channels().size() > 0, 30000);
