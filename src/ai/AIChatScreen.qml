@@ -234,7 +234,11 @@ Page {
                     text: qsTr("ai_attach_image")
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("ai_attach_image")
-                    onClicked: imagePicker.open()
+                    onClicked: {
+                        imagePicker.open()
+                        if (!imagePicker.visible)
+                            SnackbarService.show("Error", qsTr("The file picker could not open."), SnackbarService.Kind.error)
+                    }
                 }
                 TextArea {
                     id: input

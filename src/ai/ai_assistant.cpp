@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoroFuture>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QtConcurrent>
 
 namespace {
 AIProviderModel entryOf(const QVariantMap &form)
@@ -53,6 +55,14 @@ QString AIAssistant::prepareImage(const QImage &image)
     if (!scaled.save(&buffer, "JPEG", jpegQuality))
         return {};
     return QString::fromLatin1(jpeg.toBase64());
+}
+
+Result<QString> AIAssistant::preparedImage(const QImage &image)
+{
+    QString prepared = prepareImage(image);
+    if (prepared.isEmpty())
+        return Result<QString>::failure(QStringLiteral("the image could not be encoded"));
+    return Result<QString>::success(std::move(prepared));
 }
 
 QString AIAssistant::replyHtml(const QString &markdown)
@@ -161,14 +171,13 @@ bool AIAssistant::sendMessage(const QString &text)
 
 void AIAssistant::attachImageFile(const QUrl &file)
 {
-    setPreparingImage(true);
-    QImageReader reader(file.toLocalFile());
-    const QImage image = reader.read();
-    if (image.isNull())
-        Log::warning(lcAi(), QStringLiteral("Error picking image: ") + reader.errorString());
-    else
-        setPendingImage(prepareImage(image));
-    setPreparingImage(false);
+    prepareOnWorker(QStringLiteral("Error picking image: "), [path = file.toLocalFile()] {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull())
+            return Result<QString>::failure(reader.errorString());
+        return preparedImage(image);
+    });
 }
 
 bool AIAssistant::attachClipboardImage()
@@ -176,10 +185,27 @@ bool AIAssistant::attachClipboardImage()
     const QImage image = QGuiApplication::clipboard()->image();
     if (image.isNull())
         return false;
-    setPreparingImage(true);
-    setPendingImage(prepareImage(image));
-    setPreparingImage(false);
+    prepareOnWorker(QStringLiteral("Error pasting from clipboard: "), [image] { return preparedImage(image); });
     return true;
+}
+
+void AIAssistant::prepareOnWorker(QString errorPrefix, std::function<Result<QString>()> prepare)
+{
+    // A large photo takes seconds to decode, scale and encode: the window must not freeze meanwhile.
+    const int attempt = ++m_imageAttempt;
+    setPreparingImage(true);
+    Async::fireAndForget([](QPointer<AIAssistant> self, QFuture<Result<QString>> work, QString errorPrefix,
+                            int attempt) -> QCoro::Task<> {
+        const Result<QString> prepared = co_await work;
+        // A later attachment replaces this one.
+        if (!self || self->m_imageAttempt != attempt)
+            co_return;
+        if (prepared)
+            self->setPendingImage(prepared.value());
+        else
+            Log::warning(lcAi(), errorPrefix + prepared.error());
+        self->setPreparingImage(false);
+    }(this, QtConcurrent::run(std::move(prepare)), std::move(errorPrefix), attempt));
 }
 
 void AIAssistant::clearPendingImage()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/qml/qml_singleton.h"
+#include "core/result.h"
 
 #include <QImage>
 #include <QObject>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 class AIService;
 class BoxStore;
@@ -47,8 +50,9 @@ public:
     Q_INVOKABLE void closeChat();
     /** @brief Sends the trimmed text with the pending image; false when there is nothing to send. */
     Q_INVOKABLE bool sendMessage(const QString &text);
+    /** @brief Attaches the image of @p file, prepared on a worker thread while isLoading is set. */
     Q_INVOKABLE void attachImageFile(const QUrl &file);
-    /** @brief Attaches the clipboard's image; false when it holds none. */
+    /** @brief Attaches the clipboard's image, prepared as a file's is; false when it holds none. */
     Q_INVOKABLE bool attachClipboardImage();
     Q_INVOKABLE void clearPendingImage();
     Q_INVOKABLE void clearChat();
@@ -83,6 +87,10 @@ Q_SIGNALS:
 private:
     void append(const QVariantMap &message);
     void saveHistory();
+    /** @brief prepareImage with a reason when it gives nothing. Any thread. */
+    static Result<QString> preparedImage(const QImage &image);
+    /** @brief Runs @p prepare on a worker; its image becomes the pending one unless a later one was asked for. */
+    void prepareOnWorker(QString errorPrefix, std::function<Result<QString>()> prepare);
     void setPreparingImage(bool preparing);
     void setPendingImage(const QString &image);
 
@@ -92,6 +100,8 @@ private:
     QString m_pendingImage;
     int m_pendingReplies{0};
     bool m_preparingImage{false};
+    /** @brief Bumped by each attachment: only the latest one's image is kept. */
+    int m_imageAttempt{0};
     /** @brief Bumped on each opening and closing: a reply of an older generation is dropped. */
     int m_chatGeneration{0};
 };

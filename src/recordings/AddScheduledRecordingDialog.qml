@@ -71,7 +71,8 @@ Dialog {
     Connections {
         target: ScheduledRecordingsController
         function onChannelsLoaded(categoryId, list) {
-            if (!dialog.visible || categoryId !== dialog.selectedCategoryId)
+            // A list known at once (a playlist account has none to fetch) comes before the dialog shows.
+            if (categoryId !== dialog.selectedCategoryId)
                 return
             dialog.channels = list
             // The first channel is chosen as the first category is; the box shows what is chosen.

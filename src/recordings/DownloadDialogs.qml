@@ -6,7 +6,7 @@ import Zelto.Core
 import Zelto.Recordings
 
 /*
-    The save dialog that a new download asks for and the progress dialog of the download just
+    The folder dialog that a new download asks for and the progress dialog of the download just
     started. DownloadHost makes them when a download first needs them.
 */
 Item {
@@ -15,9 +15,10 @@ Item {
     function askSavePath(url, suggestedName) {
         saveDialog.url = url
         saveDialog.suggestedName = suggestedName
-        saveDialog.selectedFile = saveDialog.currentFolder + "/"
-                + encodeURIComponent(DownloadManager.proposedFileName(suggestedName, url))
+        saveDialog.fileName = DownloadManager.proposedFileName(suggestedName, url)
         saveDialog.open()
+        if (!saveDialog.visible)
+            SnackbarService.show("Error", qsTr("The folder picker could not open."), SnackbarService.Kind.error)
     }
 
     function showProgress(url) {
@@ -33,18 +34,19 @@ Item {
             progressDialog.close()
     }
 
-    FileDialog {
+    // Qt's own save dialog has no name field: the film keeps the proposed name, the user picks the
+    // folder, and the title says so.
+    FolderDialog {
         id: saveDialog
         objectName: "downloadSaveDialog"
 
         property string url
         property string suggestedName
+        property string fileName
 
-        title: qsTr("Save Video")
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["Video files (*.mp4 *.mkv *.ts *.avi)"]
+        title: Bidi.directed(qsTr("Save Video") + ": " + fileName + " - " + qsTr("choose its folder"))
         currentFolder: DownloadManager.defaultSaveFolder()
-        onAccepted: DownloadManager.startDownload(url, suggestedName, selectedFile.toString())
+        onAccepted: DownloadManager.startDownload(url, suggestedName, DownloadManager.freePathIn(selectedFolder, fileName))
     }
 
     Dialog {

@@ -5,6 +5,7 @@
 #include "recordings/recording_file_name.h"
 #include "recordings/recordings_log.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -78,6 +79,18 @@ QString DownloadManager::proposedFileName(const QString &suggestedName, const QS
         return name;
     const QString fromUrl = QFileInfo(QUrl(url).path()).suffix().toLower();
     return name + QLatin1Char('.') + (videoSuffixes.contains(fromUrl) ? fromUrl : QStringLiteral("mp4"));
+}
+
+QString DownloadManager::freePathIn(const QUrl &folder, const QString &fileName)
+{
+    // The folder dialog asks no question about a file already there: it is kept, never replaced.
+    const QDir dir(folder.isLocalFile() ? folder.toLocalFile() : folder.toString());
+    const QFileInfo name(fileName);
+    const QString suffix = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
+    QString path = dir.filePath(fileName);
+    for (int number = 2; QFileInfo::exists(path); ++number)
+        path = dir.filePath(name.completeBaseName() + QStringLiteral(" (%1)").arg(number) + suffix);
+    return path;
 }
 
 QString DownloadManager::partialPath(const QString &savePath, const QString &url)

@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE static QUrl defaultSaveFolder();
     /** @brief The file name the save dialog proposes for @p suggestedName (a title or a file name) of @p url. */
     Q_INVOKABLE static QString proposedFileName(const QString &suggestedName, const QString &url);
+    /** @brief @p fileName in @p folder, numbered like "Film (2).mp4" when a file of that name is there. */
+    Q_INVOKABLE static QString freePathIn(const QUrl &folder, const QString &fileName);
     /** @brief Where the download of @p url into @p savePath is written until it is complete. */
     static QString partialPath(const QString &savePath, const QString &url);
     Q_INVOKABLE bool isActive(const QString &url) const { return entry(url) != nullptr; }

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelto_AiPlugin)
@@ -131,6 +132,42 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         image.scaled(decoded.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).save(&buffer, "JPEG", 70);
         QCOMPARE(jpeg, expected);
+    }
+
+    // A 24-megapixel photo is decoded, scaled and encoded off the UI thread: the screen shows it
+    // is busy, a UI-thread timer keeps ticking meanwhile, and the photo arrives 800 wide.
+    void attachingALargePhotoLeavesTheWindowResponsive()
+    {
+        const QString photo = m_stores->dir.filePath(QStringLiteral("photo.jpg"));
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(photo, "JPEG", 90));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData("import Zelto.Ai\nAIChatScreen { width: 800; height: 600 }"), qPrintable(scene.errors()));
+
+        int ticksWhileBusy = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, this, [&] { ticksWhileBusy += m_assistant->isLoading() ? 1 : 0; });
+        ticker.start();
+        m_assistant->attachImageFile(QUrl::fromLocalFile(photo));
+        QVERIFY(m_assistant->isLoading());
+        QVERIFY(scene.findItem("chatBusy")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_assistant->pendingImage().isEmpty(), 60000);
+        QVERIFY2(ticksWhileBusy > 0, "the UI thread was blocked while the photo was prepared");
+        QTRY_VERIFY(!m_assistant->isLoading());
+        QVERIFY(!scene.findItem("chatBusy")->isVisible());
+        QImage sent;
+        QVERIFY(sent.loadFromData(QByteArray::fromBase64(m_assistant->pendingImage().toLatin1()), "JPEG"));
+        QCOMPARE(sent.size(), QSize(800, 533));
+
+        // A file that is no image leaves nothing pending and ends the busy state.
+        m_assistant->clearPendingImage();
+        m_assistant->attachImageFile(QUrl::fromLocalFile(m_stores->dir.filePath(QStringLiteral("missing.jpg"))));
+        QTRY_VERIFY(!m_assistant->isLoading());
+        QVERIFY(m_assistant->pendingImage().isEmpty());
     }
 
     // Every form of image becomes its alt text; raw HTML is shown as the text it is.

@@ -862,6 +862,31 @@ private Q_SLOTS:
         QCOMPARE(DownloadManager::proposedFileName(suggested, url), proposed);
     }
 
+    // The download folder's picker asks nothing about a file already there: it is kept.
+    void freePathsInTheChosenFolder_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("empty folder") << QStringList{} << "Film.mp4" << "Film.mp4";
+        QTest::newRow("name taken") << QStringList{"Film.mp4"} << "Film.mp4" << "Film (2).mp4";
+        QTest::newRow("numbers taken") << QStringList{"Film.mp4", "Film (2).mp4"} << "Film.mp4" << "Film (3).mp4";
+        QTest::newRow("only a partial file") << QStringList{"Film.mp4.0badf00d.part"} << "Film.mp4" << "Film.mp4";
+        QTest::newRow("dots in the title") << QStringList{"Dr. No.mkv"} << "Dr. No.mkv" << "Dr. No (2).mkv";
+    }
+    void freePathsInTheChosenFolder()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, fileName);
+        QFETCH(QString, chosen);
+        const QString folder = freshFolder();
+        for (const QString &name : present) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(DownloadManager::freePathIn(QUrl::fromLocalFile(folder), fileName), QDir(folder).filePath(chosen));
+    }
+
     // Pausing stops the transfer itself while the server would go on sending; resuming asks for
     // the rest from the bytes held and the whole matches the source.
     void pauseAndResume()

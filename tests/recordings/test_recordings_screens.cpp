@@ -7,6 +7,9 @@
 #include "recordings/scheduled_recordings_controller.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -233,6 +236,63 @@ private Q_SLOTS:
         QTRY_VERIFY(m_messages.contains(QStringLiteral("Error|Please select a channel")));
         QVERIFY(shown(QStringLiteral("addScheduleDialog")));
         QVERIFY(m_recordings->schedules().isEmpty());
+    }
+
+    // The channel the dialog shows on opening is the one scheduled, with no choice made.
+    void addDialogSavesTheChannelItShows()
+    {
+        m_categories = {QVariantMap{{"categoryId", "5"}, {"name", "News"}}};
+        m_stores.preferences.setString(QStringLiteral("recording_path"), m_dir.path());
+        show("ScheduledRecordingsScreen");
+        QTRY_VERIFY(item(QStringLiteral("addScheduleButton"))->hasActiveFocus());
+        key(Qt::Key_Return);
+        QTRY_VERIFY(shown(QStringLiteral("addScheduleDialog")));
+        QTRY_COMPARE(object(QStringLiteral("channelBox"))->property("displayText").toString(), QStringLiteral("News HD"));
+        QObject *dialog = object(QStringLiteral("addScheduleDialog"));
+        const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+        dialog->setProperty("startTime", start);
+        dialog->setProperty("endTime", start.addSecs(1800));
+        QTRY_VERIFY(focusedOn(QStringLiteral("categoryBox")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QTRY_VERIFY(focusedOn(QStringLiteral("addScheduleSave")));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(m_recordings->schedules().size(), 1);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Scheduled|Recording scheduled for News HD")});
+        const ScheduledRecording saved = m_recordings->schedules().first();
+        QCOMPARE(saved.channelName, QStringLiteral("News HD"));
+        QVERIFY(saved.source);
+        QCOMPARE(saved.source->streamId, qint64(7));
+        QTRY_VERIFY(!shown(QStringLiteral("addScheduleDialog")));
+    }
+
+    // Where Qt's own folder dialog cannot be drawn (here its folder list module is missing, as on a
+    // machine set up without it), the download says so instead of doing nothing.
+    void aFolderPickerThatCannotOpenSaysSo()
+    {
+        QTemporaryDir withoutFolderList;
+        const QDir installed(QLibraryInfo::path(QLibraryInfo::QmlImportsPath));
+        const QDir labs(installed.filePath(QStringLiteral("Qt/labs")));
+        for (const QString &module : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (module != QLatin1String("Qt"))
+                QVERIFY(QFile::link(installed.filePath(module), withoutFolderList.filePath(module)));
+        }
+        QVERIFY(QDir().mkpath(withoutFolderList.filePath(QStringLiteral("Qt/labs"))));
+        for (const QString &module : labs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (module != QLatin1String("folderlistmodel"))
+                QVERIFY(QFile::link(labs.filePath(module), withoutFolderList.filePath(QStringLiteral("Qt/labs/") + module)));
+        }
+        QQmlEngine engine;
+        engine.setImportPathList({withoutFolderList.path(), QStringLiteral("qrc:/")});
+        QmlTestScene scene(engine);
+        QVERIFY2(scene.loadData(sceneOf("DownloadDialogs { objectName: \"dialogs\" }")), qPrintable(scene.errors()));
+        QSignalSpy shown(&m_snackbar, &SnackbarService::shown);
+        QMetaObject::invokeMethod(scene.findItem(QStringLiteral("dialogs")), "askSavePath",
+                                  Q_ARG(QVariant, m_server.url(QStringLiteral("/slow")).toString()), Q_ARG(QVariant, QStringLiteral("Film")));
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("The folder picker could not open."));
+        QVERIFY(!m_downloads->isActive(m_server.url(QStringLiteral("/slow")).toString()));
     }
 
     // The picker offers five years from this one; day 31 of a 30-day month is the first of the next.

@@ -1,13 +1,21 @@
 import QtQuick
 import QtQuick.Dialogs
 import Zelto.Accounts
+import Zelto.Core
 
 /*
     The open-file dialog of the register form, limited to .m3u and .m3u8 files. m3uFilePicked(path)
-    comes with the local path of the chosen file; a cancelled dialog emits nothing.
+    comes with the local path of the chosen file; a cancelled dialog emits nothing. pick() opens it.
 */
 FileDialog {
     signal m3uFilePicked(string path)
+
+    /** Opens the dialog, or says that it cannot open. */
+    function pick() {
+        open()
+        if (!visible)
+            SnackbarService.show("Error", qsTr("The file picker could not open."), SnackbarService.Kind.error)
+    }
 
     fileMode: FileDialog.OpenFile
     nameFilters: M3uFilePicker.nameFilters()

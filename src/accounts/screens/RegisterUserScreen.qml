@@ -120,7 +120,7 @@ Page {
             if (moves.ok === "save")
                 saveUserForm()
             else if (moves.ok === "pick")
-                fileDialog.open()
+                fileDialog.pick()
             else
                 leaveRegisterScreen()
             return true
@@ -484,7 +484,7 @@ Page {
                         implicitHeight: 48
                         ToolTip.visible: chooseFileHover.hovered
                         ToolTip.text: qsTr("choose_file")
-                        onTapped: fileDialog.open()
+                        onTapped: fileDialog.pick()
                         onKeyPressed: (event) => { event.accepted = screen.handleNodeKey("M3uFileBtn", event) }
                         HoverHandler { id: chooseFileHover }
                         Rectangle {
