@@ -256,7 +256,8 @@ Page {
             font.pixelSize: Theme.fontCaption
         }
         Component.onCompleted: node.item = field
-        Keys.onPressed: (event) => { event.accepted = screen.handleNodeKey(nodeLabel, event) }
+        // Escape stays with the field too: leaving the form would lose what was typed.
+        Keys.onPressed: (event) => { event.accepted = screen.handleNodeKey(nodeLabel, event) || event.key === Qt.Key_Escape }
         onAccepted: submitted()
         background: Rectangle {
             implicitHeight: 48
