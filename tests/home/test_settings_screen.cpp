@@ -118,7 +118,8 @@ private:
     {
         for (int tries = 0; tries < 40 && !done(); ++tries) {
             press(Qt::Key_Return);
-            QTest::qWaitFor(done, 100);
+            if (QTest::qWaitFor(done, 100))
+                break;
         }
         QVERIFY(done());
     }
@@ -129,7 +130,8 @@ private:
         // A tap soon after the last one is dropped: select again until the pad opens.
         for (int tries = 0; tries < 40 && !dialogOpened(dialog); ++tries) {
             press(Qt::Key_Return);
-            QTest::qWaitFor([&] { return dialogOpened(dialog); }, 100);
+            if (QTest::qWaitFor([&] { return dialogOpened(dialog); }, 100))
+                break;
         }
         QVERIFY(dialogOpened(dialog));
         typeText(pin);
