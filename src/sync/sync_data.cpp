@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 const QString packTag = QStringLiteral("[Zelto Connect] ");
@@ -97,6 +98,20 @@ std::optional<RecordBox<UserAdapter>> usersBox(BoxStore &boxes)
 QString optionalString(const QJsonObject &object, const char *key)
 {
     return object.value(QLatin1String(key)).toString();
+}
+
+// A film, a series and an episode may share an id, so each kind has its own index of where the first
+// entry of each id stands; a large import stays linear.
+using FirstOfKind = std::array<QHash<QString, qsizetype>, 3>;
+
+QHash<QString, qsizetype> &ofKind(FirstOfKind &firstOf, WatchKind kind)
+{
+    return firstOf.at(std::size_t(kind));
+}
+
+Result<void> notSaved(const QString &key, const Result<void> &written)
+{
+    return Result<void>::failure(QStringLiteral("\"%1\" could not be saved: %2").arg(key, written.error()));
 }
 } // namespace
 
@@ -313,12 +328,12 @@ QCoro::Task<Result<void>> SyncData::importWatchlist(QJsonArray entries, bool rep
     WatchlistController *watchlist = m_services.watchlist;
     if (!watchlist)
         co_return Result<void>::success();
-    QList<ResumeEntry> list = replaceMode ? QList<ResumeEntry>() : watchlist->entries();
+    const QList<ResumeEntry> before = watchlist->entries();
+    QList<ResumeEntry> list = replaceMode ? QList<ResumeEntry>() : before;
     list.reserve(list.size() + entries.size());
-    // Where the first entry of each id stands, so a large import stays linear.
-    QHash<QString, qsizetype> firstOf;
+    FirstOfKind firstOf;
     for (qsizetype i = list.size() - 1; i >= 0; --i)
-        firstOf.insert(list.at(i).mediaId, i);
+        ofKind(firstOf, list.at(i).kind()).insert(list.at(i).mediaId, i);
     const QDateTime now = QDateTime::currentDateTime();
     for (const QJsonValue &element : entries) {
         if (!element.isObject()) {
@@ -326,6 +341,8 @@ QCoro::Task<Result<void>> SyncData::importWatchlist(QJsonArray entries, bool rep
             continue;
         }
         const QJsonObject object = element.toObject();
+        // Without the flags, as older peers send it, an entry is a film: the watchlist reads its own
+        // stored entries so.
         ResumeEntry entry{
             .mediaId = optionalString(object, "mediaId"),
             .mediaName = optionalString(object, "mediaName"),
@@ -338,15 +355,20 @@ QCoro::Task<Result<void>> SyncData::importWatchlist(QJsonArray entries, bool rep
             .isEpisode = object.value(QLatin1String("isEpisode")).toBool(false),
             .seriesId = optionalString(object, "seriesId"),
         };
-        if (const auto found = firstOf.constFind(entry.mediaId); found != firstOf.cend()) {
+        QHash<QString, qsizetype> &sameKind = ofKind(firstOf, entry.kind());
+        if (const auto found = sameKind.constFind(entry.mediaId); found != sameKind.cend()) {
             list[*found] = std::move(entry);
         } else {
-            firstOf.insert(entry.mediaId, list.size());
+            sameKind.insert(entry.mediaId, list.size());
             list << std::move(entry);
         }
         ++result.watchlistCount;
     }
-    co_await watchlist->replaceEntries(std::move(list));
+    if (const Result<void> saved = co_await watchlist->replaceEntries(std::move(list)); !saved) {
+        // The list in memory goes back too, or the next save of the watchlist would write the import after all.
+        co_await watchlist->replaceEntries(before);
+        co_return Result<void>::failure(QStringLiteral("the watch entries could not be saved: ") + saved.error());
+    }
     co_return Result<void>::success();
 }
 
@@ -362,8 +384,8 @@ QCoro::Task<Result<void>> SyncData::importFavorites(QJsonObject favorites, bool 
             continue;
         const QStringList ids = splitIds(received);
         int counted = 0;
+        QString stored = received;
         if (replaceMode) {
-            prefs.setString(key, received);
             counted = int(ids.size());
         } else {
             QStringList merged = distinctIds(splitIds(prefs.getString(key).value_or(QString())));
@@ -373,8 +395,10 @@ QCoro::Task<Result<void>> SyncData::importFavorites(QJsonObject favorites, bool 
                     ++counted;
                 }
             }
-            prefs.setString(key, merged.join(QLatin1Char(',')));
+            stored = merged.join(QLatin1Char(','));
         }
+        if (const Result<void> written = prefs.setString(key, stored); !written)
+            co_return notSaved(key, written);
         if (key == QLatin1String("xtream_favorites"))
             result.favoritesCount = counted;
     }
@@ -434,27 +458,40 @@ QCoro::Task<Result<void>> SyncData::importSettings(QJsonObject settings) const
         else
             ignored("language");
     }
+    // The writes stop at the first that fails; that one keeps its old value.
+    QList<std::pair<const char *, std::function<Result<void>()>>> writes;
     if (settings.contains(QLatin1String("ui_scale")))
-        prefs.setDouble(text(uiScaleKey), std::clamp(value("ui_scale").toDouble(), minUiScale, maxUiScale));
+        writes.append({"ui_scale", [&] { return prefs.setDouble(text(uiScaleKey), std::clamp(value("ui_scale").toDouble(), minUiScale, maxUiScale)); }});
     if (settings.contains(QLatin1String("default_player")))
-        prefs.setString(text(defaultPlayerKey), value("default_player").toString());
+        writes.append({"default_player", [&] { return prefs.setString(text(defaultPlayerKey), value("default_player").toString()); }});
     if (settings.contains(QLatin1String("subtitle_size")))
-        prefs.setDouble(QStringLiteral("subtitle_size"), std::clamp(value("subtitle_size").toDouble(), minSubtitleSize, maxSubtitleSize));
+        writes.append({"subtitle_size", [&] {
+                           return prefs.setDouble(QStringLiteral("subtitle_size"),
+                                                  std::clamp(value("subtitle_size").toDouble(), minSubtitleSize, maxSubtitleSize));
+                       }});
     if (settings.contains(QLatin1String("subtitle_color")))
-        prefs.setInt(text(subtitleColorKey), value("subtitle_color").toInteger() & 0xFFFFFFFF);
+        writes.append({"subtitle_color", [&] { return prefs.setInt(text(subtitleColorKey), value("subtitle_color").toInteger() & 0xFFFFFFFF); }});
     // The agent goes into request headers, where a line break would start a header of its own.
     if (settings.contains(QLatin1String("user_agent"))) {
         const QString agent = value("user_agent").toString();
         if (!hasControlCharacters(agent))
-            prefs.setString(text(userAgentKey), agent);
+            writes.append({"user_agent", [&prefs, agent] { return prefs.setString(text(userAgentKey), agent); }});
         else
             ignored("user_agent");
     }
     if (settings.contains(QLatin1String("auto_play_next")))
-        prefs.setBool(QStringLiteral("auto_play_next"), value("auto_play_next").toBool());
+        writes.append({"auto_play_next", [&] { return prefs.setBool(QStringLiteral("auto_play_next"), value("auto_play_next").toBool()); }});
+    Result<void> outcome = Result<void>::success();
+    for (const auto &[key, write] : std::as_const(writes)) {
+        if (const Result<void> written = write(); !written) {
+            outcome = notSaved(text(key), written);
+            break;
+        }
+    }
+    // What was written before a failure is shown all the same.
     if (m_services.hooks.reloadSettings)
         co_await m_services.hooks.reloadSettings();
-    co_return Result<void>::success();
+    co_return outcome;
 }
 
 QCoro::Task<Result<void>> SyncData::importApiKeys(QJsonObject keys, bool replaceMode) const
@@ -472,14 +509,17 @@ QCoro::Task<Result<void>> SyncData::importApiKeys(QJsonObject keys, bool replace
         if (const Result<void> written = co_await secure.write(QString(SecureKeys::opensubtitlesApiKey), subtitles); !written)
             co_return written;
     } else if (replaceMode) {
-        co_await secure.remove(QString(SecureKeys::opensubtitlesApiKey));
+        if (const Result<void> removed = co_await secure.remove(QString(SecureKeys::opensubtitlesApiKey)); !removed)
+            co_return removed;
     }
     if (!gemini.isEmpty()) {
         if (const Result<void> written = co_await secure.write(text(geminiKey), gemini); !written)
             co_return written;
     } else if (replaceMode) {
-        co_await secure.remove(text(geminiKey));
-        m_services.preferences.remove(text(geminiKey));
+        if (const Result<void> removed = co_await secure.remove(text(geminiKey)); !removed)
+            co_return removed;
+        if (const Result<void> removed = m_services.preferences.remove(text(geminiKey)); !removed)
+            co_return notSaved(text(geminiKey), removed);
     }
     co_return Result<void>::success();
 }
@@ -490,10 +530,13 @@ Result<void> SyncData::importRadio(const QJsonObject &radio, bool replaceMode) c
     const std::pair<const char *, const char *> keys[] = {{"custom_stations", customRadioKey}, {"favorite_stations", favoriteRadioKey}};
     for (const auto &[received, stored] : keys) {
         const QString value = radio.value(QLatin1String(received)).toString();
+        Result<void> written = Result<void>::success();
         if (!value.isEmpty())
-            prefs.setString(text(stored), value);
+            written = prefs.setString(text(stored), value);
         else if (replaceMode)
-            prefs.remove(text(stored));
+            written = prefs.remove(text(stored));
+        if (!written)
+            return notSaved(text(stored), written);
     }
     return Result<void>::success();
 }

@@ -3,6 +3,8 @@
 #include "sync/sync_records.h"
 #include "sync_installation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -18,6 +20,58 @@ QJsonObject userObject(qint64 id, const QString &url, const QString &username)
 {
     return QJsonObject::fromVariantMap(User{id, QStringLiteral("Received %1").arg(id), username, QStringLiteral("pw"), url}.toJson());
 }
+
+QString kindName(WatchKind kind)
+{
+    switch (kind) {
+    case WatchKind::movie: return QStringLiteral("movie");
+    case WatchKind::series: return QStringLiteral("series");
+    case WatchKind::episode: return QStringLiteral("episode");
+    }
+    return QString();
+}
+
+// Each entry as "<kind> <id> <name>", in list order.
+QStringList described(const QList<ResumeEntry> &entries)
+{
+    QStringList out;
+    for (const ResumeEntry &entry : entries)
+        out << QStringLiteral("%1 %2 %3").arg(kindName(entry.kind()), entry.mediaId, entry.mediaName);
+    return out;
+}
+
+// A received watch entry; a flag left out is not sent, as an older peer does.
+QJsonObject watchObject(const QString &id, const QString &name, std::optional<bool> isMovie = std::nullopt,
+                        std::optional<bool> isEpisode = std::nullopt)
+{
+    QJsonObject object{{QStringLiteral("mediaId"), id}, {QStringLiteral("mediaName"), name}};
+    if (isMovie)
+        object.insert(QStringLiteral("isMovie"), *isMovie);
+    if (isEpisode)
+        object.insert(QStringLiteral("isEpisode"), *isEpisode);
+    return object;
+}
+
+// While it lives, a plain file stands where the installation's data folder was, so nothing can be
+// written there, also for root; the folder comes back when it goes.
+struct BlockedFolder
+{
+    QString path;
+    QString aside{path + QStringLiteral("-aside")};
+    bool made{false};
+
+    explicit BlockedFolder(QString folder) : path(std::move(folder))
+    {
+        QFile plain(path);
+        made = QDir().rename(path, aside) && plain.open(QIODevice::WriteOnly);
+    }
+    ~BlockedFolder()
+    {
+        QFile::remove(path);
+        QDir().rename(aside, path);
+    }
+};
+
 // An envelope as a peer would make it around its own plain text.
 QJsonObject envelopeAround(const QByteArray &plain, const QByteArray &checksummed)
 {
@@ -370,6 +424,114 @@ private Q_SLOTS:
 
         result = QCoro::waitFor(device.data().importSyncData(QJsonObject{{QStringLiteral("watchlist"), QJsonArray{received.at(1)}}}, true));
         QCOMPARE(device.watchlist->entries().size(), 1);
+    }
+
+    // A server numbers its series apart from its films and episodes: only an entry of the same kind
+    // and id is merged into a local one.
+    void mergesWatchEntriesByKindAndId_data()
+    {
+        QTest::addColumn<QJsonArray>("received");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a series beside a film of one id")
+            << QJsonArray{watchObject("5", "Show 5", false, false)}
+            << QStringList{"movie 5 Film", "series 7 Show", "series 5 Show 5"};
+        QTest::newRow("an episode beside a film of one id")
+            << QJsonArray{watchObject("5", "Episode 5", false, true)}
+            << QStringList{"movie 5 Film", "series 7 Show", "episode 5 Episode 5"};
+        QTest::newRow("a film beside a series of one id")
+            << QJsonArray{watchObject("7", "Film 7", true, false)}
+            << QStringList{"movie 5 Film", "series 7 Show", "movie 7 Film 7"};
+        QTest::newRow("a film merges into the film")
+            << QJsonArray{watchObject("5", "Film again", true, false)} << QStringList{"movie 5 Film again", "series 7 Show"};
+        QTest::newRow("a series merges into the series")
+            << QJsonArray{watchObject("7", "Show again", false)} << QStringList{"movie 5 Film", "series 7 Show again"};
+        QTest::newRow("an older peer's entry without kind merges into the film")
+            << QJsonArray{watchObject("5", "Older peer")} << QStringList{"movie 5 Older peer", "series 7 Show"};
+        QTest::newRow("an older peer's entry without kind stays beside the series")
+            << QJsonArray{watchObject("7", "Older peer")} << QStringList{"movie 5 Film", "series 7 Show", "movie 7 Older peer"};
+        QTest::newRow("received ones of one kind and id give one entry, of one id and two kinds two")
+            << QJsonArray{watchObject("8", "First", false, true), watchObject("8", "Second", false, true), watchObject("8", "Film 8")}
+            << QStringList{"movie 5 Film", "series 7 Show", "episode 8 Second", "movie 8 Film 8"};
+    }
+
+    void mergesWatchEntriesByKindAndId()
+    {
+        QFETCH(QJsonArray, received);
+        QFETCH(QStringList, expected);
+        SyncInstallation device;
+        QCoro::waitFor(device.watchlist->upsertEntry(true, QStringLiteral("5"), QStringLiteral("Film"), {.positionSeconds = 300}));
+        QCoro::waitFor(device.watchlist->upsertEntry(false, QStringLiteral("7"), QStringLiteral("Show")));
+        const SyncResult result = QCoro::waitFor(device.data().importSyncData(QJsonObject{{QStringLiteral("watchlist"), received}}, false));
+        QVERIFY2(result.success, qPrintable(result.message));
+        QCOMPARE(result.watchlistCount, received.size());
+        QCOMPARE(described(device.watchlist->entries()), expected);
+        // A local film that nothing of its kind replaced keeps its position.
+        if (expected.contains(QStringLiteral("movie 5 Film")))
+            QCOMPARE(device.watchlist->savedPositionSeconds(WatchKind::movie, QStringLiteral("5")), 300);
+        WatchlistController reread(device.stores.preferences, device.stores.storage);
+        QCoro::waitFor(reread.load());
+        QCOMPARE(described(reread.entries()), expected);
+    }
+
+    // A write that fails ends the import as a failure, with the store's reason, and the local values
+    // stay as they were: those in memory as well as those in the file.
+    void aFailedWriteFailsTheImportAndKeepsTheLocalData_data()
+    {
+        QTest::addColumn<QJsonObject>("data");
+        QTest::addColumn<bool>("replaceMode");
+        QTest::addColumn<QString>("reason");
+        const QJsonObject entries{{QStringLiteral("watchlist"), QJsonArray{watchObject("5", "Received", true), watchObject("9", "New")}}};
+        QTest::newRow("watch entries, merge") << entries << false << "the watch entries could not be saved: ";
+        QTest::newRow("watch entries, replace") << entries << true << "the watch entries could not be saved: ";
+        QTest::newRow("favourites") << QJsonObject{{QStringLiteral("favorites"), QJsonObject{{QStringLiteral("xtream_favorites"), QStringLiteral("8")}}}}
+                                    << false << "\"xtream_favorites\" could not be saved: ";
+        QTest::newRow("settings") << QJsonObject{{QStringLiteral("settings"), QJsonObject{{QStringLiteral("ui_scale"), 1.2}}}} << false
+                                  << "\"ui_scale\" could not be saved: ";
+        QTest::newRow("radio") << QJsonObject{{QStringLiteral("radio"), QJsonObject{{QStringLiteral("custom_stations"), QStringLiteral("[2]")}}}}
+                               << false << "\"custom_radio_stations\" could not be saved: ";
+        QTest::newRow("radio, replace removing") << QJsonObject{{QStringLiteral("radio"), QJsonObject{}}} << true
+                                                 << "\"custom_radio_stations\" could not be saved: ";
+        QTest::newRow("API keys, replace removing") << QJsonObject{{QStringLiteral("api_keys"), QJsonObject{}}} << true
+                                                    << "\"gemini_api_key\" could not be saved: ";
+    }
+
+    void aFailedWriteFailsTheImportAndKeepsTheLocalData()
+    {
+        QFETCH(QJsonObject, data);
+        QFETCH(bool, replaceMode);
+        QFETCH(QString, reason);
+        SyncInstallation device;
+        Preferences &prefs = device.stores.preferences;
+        QVERIFY(prefs.setString(QStringLiteral("xtream_favorites"), QStringLiteral("3,4")));
+        QVERIFY(prefs.setDouble(QStringLiteral("ui_scale"), 0.9));
+        QVERIFY(prefs.setString(QStringLiteral("custom_radio_stations"), QStringLiteral("[1]")));
+        QVERIFY(prefs.setString(QStringLiteral("gemini_api_key"), QStringLiteral("g-old")));
+        QCoro::waitFor(device.watchlist->upsertEntry(true, QStringLiteral("5"), QStringLiteral("Film"), {.positionSeconds = 300}));
+        QCoro::waitFor(device.watchlist->upsertEntry(false, QStringLiteral("7"), QStringLiteral("Show")));
+        const QList<ResumeEntry> entries = device.watchlist->entries();
+        const QString file = prefs.filePath();
+        // The preferences have settled, as in a running program: none of them reads the file anew.
+        QCoreApplication::sendPostedEvents();
+        SyncResult result;
+        {
+            const BlockedFolder blocked(device.stores.dir.path());
+            QVERIFY(blocked.made);
+            result = QCoro::waitFor(device.data().importSyncData(data, replaceMode));
+            QCOMPARE(device.watchlist->entries(), entries);
+        }
+        QVERIFY(!result.success);
+        QVERIFY2(result.message.startsWith(QStringLiteral("Sync error: ") + reason), qPrintable(result.message));
+        QVERIFY2(result.message.endsWith(QStringLiteral("the preferences file could not be written")), qPrintable(result.message));
+        QCOMPARE(result.watchlistCount, 0);
+        QVERIFY(!result.settingsSynced && !result.radioSynced && !result.apiKeysSynced);
+
+        const Preferences written(file);
+        QCOMPARE(written.getString(QStringLiteral("xtream_favorites")), std::optional(QStringLiteral("3,4")));
+        QCOMPARE(written.getDouble(QStringLiteral("ui_scale")), std::optional(0.9));
+        QCOMPARE(written.getString(QStringLiteral("custom_radio_stations")), std::optional(QStringLiteral("[1]")));
+        QCOMPARE(written.getString(QStringLiteral("gemini_api_key")), std::optional(QStringLiteral("g-old")));
+        QCOMPARE(described(decodeResumeEntries(written.getString(QStringLiteral("vod_watchlist")).value_or(QString())).entries),
+                 described(entries));
     }
 
     void checksTheVersion_data()
