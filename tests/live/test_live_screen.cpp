@@ -387,6 +387,30 @@ private Q_SLOTS:
         }
     }
 
+    // The full screen header's display-mode button switches the mode and says so for a second.
+    void theDisplayModeButtonShowsABriefNotice()
+    {
+        openPage();
+        playRow(1);
+        live().controller->fullscreenToggleCallback()();
+        QTRY_VERIFY(pageFlag("isFullscreen") && !pageFlag("isFullscreenToggleBusy"));
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = item("liveDisplayModeButton")) && button->isVisible());
+        button->setProperty("tapDropMs", 0);
+        QSignalSpy shown(&live().snackbar, &SnackbarService::shown);
+        const bool startsFilled = pageFlag("isFillMode");
+        for (const bool fill : {!startsFilled, startsFilled}) {
+            QVERIFY(QMetaObject::invokeMethod(button, "triggerTap"));
+            QTRY_COMPARE(shown.size(), 1);
+            const QList<QVariant> notice = shown.takeFirst();
+            QCOMPARE(notice.at(0).toString(), QStringLiteral("display_mode"));
+            QCOMPARE(notice.at(1).toString(), fill ? QStringLiteral("display_mode_fill") : QStringLiteral("display_mode_natural"));
+            QCOMPARE(notice.at(2).value<QColor>(), QColor(0, 0, 0, 0xDD));
+            QCOMPARE(notice.at(3).toInt(), 1000);
+            QCOMPARE(pageFlag("isFillMode"), fill);
+        }
+    }
+
     void tapOnThePlayingRowTogglesFullscreen()
     {
         openPage();

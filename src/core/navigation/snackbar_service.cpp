@@ -12,6 +12,11 @@ void SnackbarService::show(const QString &title, const QString &message, Kind ki
     Q_EMIT shown(title, message, colorOf(kind), int(duration.count()));
 }
 
+void SnackbarService::showNotice(const QString &title, const QString &message)
+{
+    Q_EMIT shown(title, message, QColor(0, 0, 0, 0xDD), 1000);
+}
+
 void SnackbarService::present(const UiMessage &message)
 {
     const Kind kind = message.kind == UiMessage::Kind::error     ? Kind::error

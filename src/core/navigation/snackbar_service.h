@@ -24,6 +24,8 @@ public:
 
     Q_INVOKABLE void show(const QString &title, const QString &message, SnackbarService::Kind kind = Kind::info);
     void show(const QString &title, const QString &message, Kind kind, std::chrono::milliseconds duration);
+    /** @brief A one-second notice, white on black (87 % opaque), for a mode the user just switched. */
+    Q_INVOKABLE void showNotice(const QString &title, const QString &message);
     /** @brief Shows what a controller asked for. */
     void present(const UiMessage &message);
 

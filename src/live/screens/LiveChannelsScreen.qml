@@ -203,7 +203,7 @@ Page {
 
     function toggleDisplayMode() {
         isFillMode = !isFillMode
-        SnackbarService.show("display_mode", isFillMode ? "display_mode_fill" : "display_mode_natural")
+        SnackbarService.showNotice("display_mode", isFillMode ? "display_mode_fill" : "display_mode_natural")
     }
 
     function toggleSidebar() { controller.requestSidebarToggle() }
