@@ -18,8 +18,8 @@ Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 
 // Films and series through the whole application by keys, as a user of each account kind meets
-// them: a playlist file's film plays, keeps its position and resumes from it; a panel's film and
-// series of one number stay apart in the watchlist.
+// them: a playlist file's film and episode play, keep their positions and resume from them; a
+// panel's film and series of one number stay apart in the watchlist.
 class TestVodRoad : public QObject
 {
     Q_OBJECT
@@ -43,6 +43,19 @@ class TestVodRoad : public QObject
             m_road.key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(m_road.route(), QStringLiteral("/DashboardScreen"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("MainCard_Live"), 20000);
+    }
+
+    /** Starts the application with the playlist file's account @p id signed in, and waits for its catalogue. */
+    void openPlaylistDashboard(qint64 id)
+    {
+        openDashboard(User{.id = id, .name = QStringLiteral("List"), .url = m_playlistPath,
+                           .sourceType = SourceType::m3uFile, .m3uFilePath = m_playlistPath});
+        if (QTest::currentTestFailed())
+            return;
+        VodController *vod = registry().find<VodController>();
+        QVERIFY(vod && registry().find<PlayerController>() && registry().find<WatchlistController>());
+        // The account was stored after the start: the catalogue knows it once the dashboard's load has run.
+        QTRY_VERIFY_WITH_TIMEOUT(!vod->isXtream() && !vod->isLoading(), 30000);
     }
 
     /** From the dashboard to the first title of a browser, whose detail page then opens. */
@@ -73,6 +86,16 @@ class TestVodRoad : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("FirstGridItem"), 20000);
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/media_detail"); });
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QLatin1String(primary), 20000);
+    }
+
+    /** Into the title again, where Play (or Resume) starts @p mediaId from the position it was left at. */
+    void reopenAndResume(const char *browser, const char *primary, const QString &mediaId)
+    {
+        reopenTitle(browser, primary);
+        m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/player"); });
+        PlayerController *player = registry().find<PlayerController>();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->engine().position() >= 18, 30000);
+        QCOMPARE(player->currentMediaId(), std::optional<QString>(mediaId));
     }
 
     /** Plays on from where it starts, twenty seconds on, then leaves the player. */
@@ -118,16 +141,12 @@ private Q_SLOTS:
 
     void playlistFilmPlaysAndResumesByKeys()
     {
-        openDashboard(User{.id = 51, .name = QStringLiteral("List"), .url = m_playlistPath,
-                           .sourceType = SourceType::m3uFile, .m3uFilePath = m_playlistPath});
+        openPlaylistDashboard(51);
         if (QTest::currentTestFailed())
             return;
         PlayerController *player = registry().find<PlayerController>();
         WatchlistController *watchlist = registry().find<WatchlistController>();
         VodController *vod = registry().find<VodController>();
-        QVERIFY(player && watchlist && vod);
-        // The account was stored after the start: the catalogue knows it once the dashboard's load has run.
-        QTRY_VERIFY_WITH_TIMEOUT(!vod->isXtream() && !vod->isLoading(), 30000);
 
         // The film goes on the watchlist by its id and extension, not its address.
         openFirstTitle("MainCard_Movies", "/vod_movies");
@@ -146,10 +165,41 @@ private Q_SLOTS:
         playTwentySecondsAndLeave(player);
         QTRY_VERIFY(watchlist->savedPositionSeconds(WatchKind::movie, film) >= 20);
         QCOMPARE(watchlist->entries().size(), 1);
-        reopenTitle("/vod_movies", "media_play_btn_full");
+        reopenAndResume("/vod_movies", "media_play_btn_full", film);
+    }
+
+    void playlistEpisodePlaysAndResumesByKeys()
+    {
+        openPlaylistDashboard(53);
+        if (QTest::currentTestFailed())
+            return;
+        PlayerController *player = registry().find<PlayerController>();
+        WatchlistController *watchlist = registry().find<WatchlistController>();
+        VodController *vod = registry().find<VodController>();
+
+        // Without an episode watched the page starts on the watchlist button; Down leads to the episodes.
+        openFirstTitle("MainCard_Series", "/vod_series");
+        QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("media_watchlist_btn_full"), 20000);
+        QCOMPARE(vod->seasons().size(), qsizetype(1));
+        const Episode first = vod->seasons().first().episodes.first();
+        const QString episode = QString::number(first.id);
+        const QString card = QStringLiteral("ep_") + episode;
+        m_road.stepTo(Qt::Key_Down, card);
+        if (QTest::currentTestFailed())
+            return;
+        // Where the user can see it.
+        const QQuickItem *focused = m_road.item(card);
+        const QRectF shown = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        QTRY_VERIFY2(QRectF(0, 0, m_road.window()->width(), m_road.window()->height()).contains(shown), qPrintable(QString::number(shown.top())));
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/player"); });
-        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->engine().position() >= 18, 30000);
-        QCOMPARE(player->currentMediaId(), std::optional<QString>(film));
+        QVERIFY(first.movieUrl && first.movieUrl->contains(QLatin1String("/files/show-1-")));
+        QTRY_COMPARE(player->currentUrl(), *first.movieUrl);
+        QCOMPARE(player->currentMediaId(), std::optional<QString>(episode));
+        playTwentySecondsAndLeave(player);
+        QTRY_VERIFY(watchlist->savedPositionSeconds(WatchKind::episode, episode) >= 20);
+
+        // Opened again, the series offers to resume that episode, from where it was left.
+        reopenAndResume("/vod_series", "media_resume_btn_full", episode);
     }
 
     void aFilmAndASeriesOfOneIdStayApartInTheWatchlistByKeys()

@@ -432,6 +432,26 @@ private Q_SLOTS:
         QCOMPARE(started.size(), 0);
     }
 
+    // From the full-width entry above them, Down goes to the chosen season, then into its episodes
+    // with the page scrolled to show them.
+    void downFromTheFamilyCheckReachesTheChosenSeasonAndItsEpisodes()
+    {
+        evaluate(QStringLiteral("offerFamilySafety()"));
+        open({{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons"}});
+        QTRY_VERIFY(topItem("ep_3001"));
+        m_vod->setSelectedSeasonIndex(1);
+        QTRY_VERIFY(topItem("ep_3003"));
+        allowKeysInQuickSuccession(qobject_cast<QQuickItem *>(m_scene->rootObject()));
+        focus(QStringLiteral("familySafetyEntry"));
+        m_scene->sendKey(Qt::Key_Down);
+        QTRY_COMPARE(focusedName(), QStringLiteral("seasonChip_1"));
+        m_scene->sendKey(Qt::Key_Down);
+        QTRY_COMPARE(focusedName(), QStringLiteral("ep_3003"));
+        const QQuickItem *card = topItem(QStringLiteral("ep_3003"));
+        const QRectF shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        QTRY_VERIFY2(QRectF(0, 0, 1280, 720).contains(shown), qPrintable(QString::number(shown.top())));
+    }
+
     void seriesSeasonsResumeAndPreviews()
     {
         m_fixture.clearRequests();

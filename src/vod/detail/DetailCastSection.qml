@@ -13,6 +13,8 @@ Column {
     property string title
     property string description
     property bool isMovie: true
+    /** Takes Down from the family-safety entry when set: a function that returns whether it moved the focus. */
+    property var focusBelow: null
 
     spacing: 12
 
@@ -94,6 +96,10 @@ Column {
         height: 56
         debugLabel: objectName
         onTapped: FamilySafetyHost.openFamilySafety(section.titleId, section.title, section.description, section.isMovie)
+        onKeyPressed: (event) => {
+            if (KeyClassifier.isArrowDownKey(event.key) && section.focusBelow && section.focusBelow())
+                event.accepted = true
+        }
 
         Rectangle {
             anchors.fill: parent

@@ -331,9 +331,13 @@ Page {
                 title: screen.displayTitle
                 description: screen.detail && screen.detail.plot ? screen.detail.plot : ""
                 isMovie: screen.isMovie
+                // Left to the geometry, Down from an entry as wide as the page would pass the season
+                // chips for whichever episode lies nearest its middle.
+                focusBelow: screen.isMovie ? null : () => seasonsSection.focusSelectedSeason()
             }
 
             SeasonsEpisodesSection {
+                id: seasonsSection
                 width: parent.width
                 visible: !screen.isMovie
                 controller: screen.controller

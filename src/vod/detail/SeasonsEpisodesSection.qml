@@ -31,6 +31,15 @@ Column {
     onEpisodesChanged: showEpisodes()
     Component.onCompleted: showEpisodes()
 
+    /** Takes the focus from above the section: the selected season's chip. False while there are no seasons. */
+    function focusSelectedSeason() {
+        if (!chips.visible)
+            return false
+        chips.currentIndex = selectedIndex
+        SpatialNavigation.focusItem(chips)
+        return true
+    }
+
     Row {
         spacing: 8
         Icon { codePoint: Glyphs.playlistPlay; size: 22; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
@@ -63,7 +72,13 @@ Column {
             height: 40
             onTapped: section.controller.selectedSeasonIndex = index
             TapHandler { onTapped: chip.triggerTap() }
-            KeyNavigation.down: episodeRow
+            // Into the row at its current card, with the page scrolled to show the row.
+            onKeyPressed: (event) => {
+                if (KeyClassifier.isArrowDownKey(event.key) && episodeRow.visible) {
+                    SpatialNavigation.focusItem(episodeRow)
+                    event.accepted = true
+                }
+            }
             Rectangle {
                 anchors.fill: parent
                 radius: height / 2
