@@ -412,6 +412,14 @@
         <translation>فشل اختيار ملف الترجمة</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>تعذّر فتح منتقي الملفات.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>تعذّر فتح منتقي المجلدات.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>فشل تشغيل الفيديو من الرابط:</translation>
     </message>

@@ -412,6 +412,14 @@
         <translation>Untertiteldatei konnte nicht ausgewählt werden</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>Die Dateiauswahl konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>Die Ordnerauswahl konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>Video konnte nicht von dieser URL abgespielt werden:</translation>
     </message>

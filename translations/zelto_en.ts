@@ -420,6 +420,14 @@
         <translation>Failed to pick subtitle file</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>The file picker could not open.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>The folder picker could not open.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>Failed to play video from URL:</translation>
     </message>

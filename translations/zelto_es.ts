@@ -412,6 +412,14 @@
         <translation>No se pudo seleccionar el archivo de subtítulos</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>No se pudo abrir el selector de archivos.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>No se pudo abrir el selector de carpetas.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>No se pudo reproducir el vídeo desde la URL:</translation>
     </message>

@@ -412,6 +412,14 @@
         <translation>Impossible de sélectionner le fichier de sous-titres</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>Le sélecteur de fichiers n'a pas pu s'ouvrir.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>Le sélecteur de dossiers n'a pas pu s'ouvrir.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>Impossible de lire la vidéo depuis l'URL :</translation>
     </message>

@@ -412,6 +412,14 @@
         <translation>Impossibile selezionare il file dei sottotitoli</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>Impossibile aprire la selezione dei file.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>Impossibile aprire la selezione delle cartelle.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>Impossibile riprodurre il video dall'URL:</translation>
     </message>

@@ -412,6 +412,14 @@
         <translation>Altyazı dosyası seçilemedi</translation>
     </message>
     <message>
+        <source>The file picker could not open.</source>
+        <translation>Dosya seçici açılamadı.</translation>
+    </message>
+    <message>
+        <source>The folder picker could not open.</source>
+        <translation>Klasör seçici açılamadı.</translation>
+    </message>
+    <message>
         <source>Failed to play video from URL:</source>
         <translation>Video şu URL'den oynatılamadı:</translation>
     </message>

@@ -234,11 +234,7 @@ Page {
                     text: qsTr("ai_attach_image")
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("ai_attach_image")
-                    onClicked: {
-                        imagePicker.open()
-                        if (!imagePicker.visible)
-                            SnackbarService.show("Error", qsTr("The file picker could not open."), SnackbarService.Kind.error)
-                    }
+                    onClicked: Pickers.openFile(imagePicker)
                 }
                 TextArea {
                     id: input

@@ -16,9 +16,7 @@ Item {
         saveDialog.url = url
         saveDialog.suggestedName = suggestedName
         saveDialog.fileName = DownloadManager.proposedFileName(suggestedName, url)
-        saveDialog.open()
-        if (!saveDialog.visible)
-            SnackbarService.show("Error", qsTr("The folder picker could not open."), SnackbarService.Kind.error)
+        Pickers.openFolder(saveDialog)
     }
 
     function showProgress(url) {

@@ -1,6 +1,7 @@
 #include "accounts/users/users_controller.h"
 #include "core/registry/service_registry.h"
 #include "fixtures/content_fixture.h"
+#include "fixtures/quick_dialogs.h"
 #include "fixtures/test_media.h"
 #include "home/settings/settings_model.h"
 #include "live/live_channels_controller.h"
@@ -29,23 +30,10 @@ class TestRecordingsRoad : public QObject
     QTemporaryDir m_files;
 
     QQuickItem *scene() const { return m_road.window()->contentItem(); }
+    QuickDialogs dialogs() const { return QuickDialogs(m_road.window()); }
+    bool pickerShown() const { return dialogs().pickerShown(); }
     /** Anything shown in the window by its object name, popups included. */
-    QQuickItem *anywhere(const QString &objectName) const { return findIn(scene(), objectName, {}); }
-    /** A button shown in the window by its text. */
-    QQuickItem *button(const QString &text) const { return findIn(scene(), {}, text); }
-    static QQuickItem *findIn(QQuickItem *item, const QString &objectName, const QString &text)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if ((!objectName.isEmpty() && item->objectName() == objectName)
-            || (!text.isEmpty() && item->inherits("QQuickAbstractButton") && item->property("text").toString() == text))
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, objectName, text))
-                return found;
-        }
-        return nullptr;
-    }
+    QQuickItem *anywhere(const QString &objectName) const { return dialogs().shownItem(objectName); }
     /** Whether a text starting with @p start is shown. */
     bool textShown(const QString &start, QQuickItem *item = nullptr) const
     {
@@ -57,35 +45,10 @@ class TestRecordingsRoad : public QObject
         const QList<QQuickItem *> children = item->childItems();
         return std::any_of(children.begin(), children.end(), [&](QQuickItem *child) { return textShown(start, child); });
     }
-    QString focusedText() const
-    {
-        const QQuickItem *focused = m_road.window()->activeFocusItem();
-        return focused ? focused->property("text").toString() : QString();
-    }
-    bool pickerShown() const
-    {
-        return anywhere(QStringLiteral("fileDialogListView")) || anywhere(QStringLiteral("folderDialogListView"));
-    }
     void type(const QString &text) const
     {
         for (const QChar c : text)
             QTest::keyClick(m_road.window(), c.toLatin1());
-    }
-    /** The picker's own path field: Ctrl+L, the path, Return. */
-    void typePath(const QString &path) const
-    {
-        QTest::keyClick(m_road.window(), Qt::Key_L, Qt::ControlModifier);
-        QTRY_VERIFY(m_road.window()->activeFocusItem() && m_road.window()->activeFocusItem()->inherits("QQuickTextField"));
-        QTest::keyClick(m_road.window(), Qt::Key_A, Qt::ControlModifier);
-        type(path);
-        m_road.key(Qt::Key_Return);
-    }
-    /** Tab to the picker's button @p text and press it. */
-    void pressByKeys(const QString &text) const
-    {
-        m_road.pressUntil(Qt::Key_Tab, [this, text] { return focusedText() == text; });
-        m_road.key(Qt::Key_Space);
-        QTRY_VERIFY(!pickerShown());
     }
     void click(QQuickItem *item) const
     {
@@ -151,10 +114,10 @@ private Q_SLOTS:
         // By the mouse: the button opens the picker; the file clicked, then Open.
         click(m_road.item(QStringLiteral("chooseFileButton")));
         QTRY_VERIFY(pickerShown());
-        typePath(QFileInfo(playlist).absolutePath());
+        dialogs().typePath(QFileInfo(playlist).absolutePath());
         QTRY_VERIFY(anywhere(QStringLiteral("fileDialogDelegate0")));
         click(anywhere(QStringLiteral("fileDialogDelegate0")));
-        click(button(QStringLiteral("Open")));
+        click(dialogs().button(QStringLiteral("Open")));
         QTRY_VERIFY(!pickerShown());
         QTRY_COMPARE(fileField->property("text").toString(), playlist);
 
@@ -164,9 +127,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_road.focusedName(), QStringLiteral("chooseFileButton"));
         m_road.key(Qt::Key_Return);
         QTRY_VERIFY(pickerShown());
-        typePath(QFileInfo(playlist).absolutePath());
+        dialogs().typePath(QFileInfo(playlist).absolutePath());
         QTRY_VERIFY(anywhere(QStringLiteral("fileDialogDelegate0")));
-        pressByKeys(QStringLiteral("Open"));
+        dialogs().pressByKeys(QStringLiteral("Open"));
         QTRY_COMPARE(fileField->property("text").toString(), playlist);
 
         // Saved, and signed in with: its channels load.
@@ -195,32 +158,38 @@ private Q_SLOTS:
         m_road.stepTo(Qt::Key_Left, QStringLiteral("Sidebar_0"));
         m_road.stepTo(Qt::Key_Down, QStringLiteral("Sidebar_7"));
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/SettingsScreen"); });
-        QTRY_VERIFY(m_road.item(QStringLiteral("menuTile_recordings")));
-        click(m_road.item(QStringLiteral("menuTile_recordings")));
-        QTRY_VERIFY(m_road.item(QStringLiteral("selectFolderButton")));
-        m_road.item(QStringLiteral("menuTile_recordings"))->forceActiveFocus();
+        // Down the rail; the account section hands the focus to its card as it opens, and Left
+        // gives it back to the rail.
+        QTRY_VERIFY(m_road.focusOn(QStringLiteral("menuTile_general")));
+        m_road.stepTo(Qt::Key_Down, QStringLiteral("accountCard"));
+        m_road.stepTo(Qt::Key_Left, QStringLiteral("menuTile_account"));
+        m_road.stepTo(Qt::Key_Down, QStringLiteral("menuTile_recordings"));
         m_road.stepTo(Qt::Key_Right, QStringLiteral("selectFolderButton"));
 
         // By the mouse: a folder clicked, then Open.
         click(m_road.item(QStringLiteral("selectFolderButton")));
         QTRY_VERIFY(pickerShown());
-        typePath(parent);
+        dialogs().typePath(parent);
         QTRY_VERIFY(anywhere(QStringLiteral("folderDialogDelegate0")));
         click(anywhere(QStringLiteral("folderDialogDelegate0")));
-        click(button(QStringLiteral("Open")));
+        click(dialogs().button(QStringLiteral("Open")));
         QTRY_VERIFY(!pickerShown());
         QTRY_COMPARE(settings->recordingPath(), first);
         QTRY_COMPARE(m_road.item(QStringLiteral("recordingPathText"))->property("text").toString(), first);
 
-        // By keys: OK opens it, the parent typed, Down to the second folder, Open.
+        // Escape closes the picker alone: the page stays, with the focus back on the button.
         QTRY_VERIFY(m_road.focusOn(QStringLiteral("selectFolderButton")));
         m_road.pressUntil(Qt::Key_Return, [this] { return pickerShown(); });
-        typePath(parent);
-        QTRY_VERIFY(anywhere(QStringLiteral("folderDialogDelegate1")));
-        QQuickItem *folders = anywhere(QStringLiteral("folderDialogListView"));
-        folders->forceActiveFocus();
-        m_road.pressUntil(Qt::Key_Down, [folders] { return folders->property("currentIndex").toInt() == 1; });
-        pressByKeys(QStringLiteral("Open"));
+        m_road.key(Qt::Key_Escape);
+        QTRY_VERIFY(!pickerShown() && m_road.focusOn(QStringLiteral("selectFolderButton")));
+        QCOMPARE(m_road.route(), QStringLiteral("/SettingsScreen"));
+        QCOMPARE(settings->recordingPath(), first);
+
+        // By keys: OK opens it, the parent typed, Down to the second folder, Open.
+        m_road.pressUntil(Qt::Key_Return, [this] { return pickerShown(); });
+        dialogs().typePath(parent);
+        dialogs().chooseByKeys(1);
+        dialogs().pressByKeys(QStringLiteral("Open"));
         QTRY_COMPARE(settings->recordingPath(), chosen);
         QTRY_COMPARE(m_road.item(QStringLiteral("recordingPathText"))->property("text").toString(), chosen);
 
@@ -268,9 +237,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(pickerShown(), 20000);
         // The picker names the file it saves.
         QVERIFY(textShown(QStringLiteral("Save Video: Road Film.mp4")));
-        typePath(parent);
+        dialogs().typePath(parent);
         QTRY_VERIFY(anywhere(QStringLiteral("folderDialogDelegate0")));
-        pressByKeys(QStringLiteral("Open"));
+        dialogs().pressByKeys(QStringLiteral("Open"));
         const QString target = QDir(films).filePath(QStringLiteral("Road Film (2).mp4"));
         const QByteArray clip = contentOf(TestMedia::path(QStringLiteral("clip.mp4")));
         QVERIFY(!clip.isEmpty());

@@ -4,13 +4,18 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "fixtures/http_fixture_server.h"
+#include "fixtures/qml_imports_without.h"
 #include "fixtures/qml_test_scene.h"
+#include "fixtures/quick_dialogs.h"
 #include "home/feedback/feedback_sender.h"
 #include "home/notifications/notifications_controller.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,7 +60,8 @@ Q_SIGNALS:
 // The feedback page on its own, with the services it reaches; the upload waits on deadline.
 struct FeedbackPageScene
 {
-    explicit FeedbackPageScene(const BackendConfig &backend)
+    /** @p importFolder, when given, holds the QML modules in place of the installed ones. */
+    explicit FeedbackPageScene(const BackendConfig &backend, const QString &importFolder = {})
         : sender(FeedbackSender::Services{backend, [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
                                           deadline.sleep()})
     {
@@ -63,8 +69,13 @@ struct FeedbackPageScene
         QmlSingleton<SnackbarService>::provide(&snackbar);
         QmlSingleton<AppNavigator>::provide(&navigator);
         QmlSingleton<AppLanguage>::provide(&language);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        loaded = scene.loadData("import QtQuick\nimport Zelto.Home\nItem { width: 800; height: 900\n"
+        if (importFolder.isEmpty())
+            engine.addImportPath(QStringLiteral("qrc:/"));
+        else
+            engine.setImportPathList({importFolder, QStringLiteral("qrc:/")});
+        // In its window from the start, as a page pushed on the application's stack: a file
+        // dialog finds its window as it is made.
+        loaded = scene.loadData("import QtQuick\nimport Zelto.Home\nWindow { width: 800; height: 900\n"
                                 "  FeedbackScreen { objectName: 'feedback'; anchors.fill: parent; focus: true } }");
     }
 
@@ -460,6 +471,52 @@ private Q_SLOTS:
         QCOMPARE(shown.count(), 2);
         QCOMPARE(shown.last().at(1).toString(), QStringLiteral("feedback_send_failed"));
         QCOMPARE(scene.findItem(QStringLiteral("feedbackMessageInput"))->property("text").toString(), QStringLiteral("It stalls"));
+    }
+
+    // Where Qt's own file picker cannot be drawn (here its folder list module is missing, as on a
+    // machine set up without it), Attach Image says so instead of doing nothing. Before any test
+    // that draws a picker: a module once loaded stays for the whole program.
+    void anImagePickerThatCannotOpenSaysSo()
+    {
+        const QmlImportsWithout withoutFolderList(QStringLiteral("Qt/labs/folderlistmodel"));
+        QVERIFY(withoutFolderList.isValid());
+        FeedbackPageScene page(backend(), withoutFolderList.path());
+        QmlTestScene &scene = page.scene;
+        QVERIFY2(page.loaded, qPrintable(scene.errors()));
+        QSignalSpy shown(&page.snackbar, &SnackbarService::shown);
+        QQuickItem *attach = scene.findItem(QStringLiteral("attachImage"));
+        attach->forceActiveFocus();
+        scene.sendKey(Qt::Key_Return);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("The file picker could not open."));
+        QVERIFY(!QuickDialogs(scene.window()).pickerShown());
+        QVERIFY(attach->hasActiveFocus());
+    }
+
+    // Attach Image opens Qt's own file picker, worked by keys: the picture chosen there is attached.
+    void attachImageOpensThePicker()
+    {
+        const QString pictures = m_dir->filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(pictures));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(QDir(pictures).filePath(QStringLiteral("a.png"))));
+        image.fill(Qt::blue);
+        const QString picture = QDir(pictures).filePath(QStringLiteral("b.png"));
+        QVERIFY(image.save(picture, "PNG", 0));
+        QVERIFY(QFileInfo(picture).size() != QFileInfo(QDir(pictures).filePath(QStringLiteral("a.png"))).size());
+        FeedbackPageScene page(backend());
+        QmlTestScene &scene = page.scene;
+        QVERIFY2(page.loaded, qPrintable(scene.errors()));
+        const QuickDialogs dialogs(scene.window());
+        scene.findItem(QStringLiteral("attachImage"))->forceActiveFocus();
+        scene.sendKey(Qt::Key_Return);
+        QTRY_VERIFY(dialogs.pickerShown());
+        dialogs.typePath(pictures);
+        dialogs.chooseByKeys(1);
+        dialogs.pressByKeys(QStringLiteral("Open"));
+        QTRY_COMPARE(scene.findItem(QStringLiteral("feedback"))->property("screenshotBytes").toLongLong(), QFileInfo(picture).size());
+        QVERIFY(scene.findItem(QStringLiteral("screenshotSize"))->isVisible());
     }
 };
 

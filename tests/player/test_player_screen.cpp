@@ -1,5 +1,7 @@
 #include "fixtures/http_fixture_server.h"
+#include "fixtures/qml_imports_without.h"
 #include "fixtures/qml_test_scene.h"
+#include "fixtures/quick_dialogs.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
@@ -20,6 +22,8 @@
 #include "player/subtitles/subtitle_service.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QPointer>
@@ -199,6 +203,30 @@ private:
                     m_scene->findItem(QStringLiteral("subtitleQueryField"))->hasActiveFocus());
     }
 
+    /** A folder of the test's own with links to the test media @p names, listed in that order. */
+    QString folderOf(const QStringList &names)
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("picked/") + names.join(u'+'));
+        [&] {
+            QVERIFY(QDir().mkpath(folder));
+            for (const QString &name : names) {
+                const QString link = QDir(folder).filePath(name);
+                QVERIFY(QFile::exists(link) || QFile::link(TestMedia::path(name), link));
+            }
+        }();
+        return folder;
+    }
+
+    /** The row @p row of the sheet that @p button opens, pressed by keys. */
+    void pressSheetRow(const QString &button, const QString &row)
+    {
+        focusItem(button);
+        m_scene->sendKey(Qt::Key_Return);
+        QTRY_VERIFY(m_scene->findItem(row) && m_scene->findItem(row)->isVisible());
+        focusItem(row);
+        m_scene->sendKey(Qt::Key_Return);
+    }
+
     void openSettingsSheet()
     {
         focusItem(QStringLiteral("settingsButton"));
@@ -207,8 +235,9 @@ private:
                     && m_scene->findItem(QStringLiteral("playbackSpeedRow"))->hasActiveFocus());
     }
 
-    /** A player with @p timings, the test's singletons and the route stack. */
-    void setUpScene(PlayerTimings timings = {})
+    /** A player with @p timings, the test's singletons and the route stack; @p importFolder, when
+     *  given, holds the QML modules in place of the installed ones. */
+    void setUpScene(PlayerTimings timings = {}, const QString &importFolder = {})
     {
         MpvEngineSettings settings;
         settings.videoOutput = QStringLiteral("null");
@@ -232,7 +261,10 @@ private:
             m_preferences, OnlineSubtitleSource{});
         QmlSingleton<ExternalPlayerController>::provide(m_external.get());
         m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        if (importFolder.isEmpty())
+            m_engine->addImportPath(QStringLiteral("qrc:/"));
+        else
+            m_engine->setImportPathList({importFolder, QStringLiteral("qrc:/")});
         m_scene = std::make_unique<QmlTestScene>(*m_engine);
         QVERIFY2(m_scene->loadData(scene), qPrintable(m_scene->errors()));
         m_scene->rootObject()->setProperty("clip", m_long);
@@ -1052,6 +1084,81 @@ Item {
         QTRY_COMPARE(depth(), 1);
         QTRY_VERIFY(!m_external->engine());
         QVERIFY(!m_external->playerFocusNode());
+    }
+
+    void aFilePickerThatCannotOpenSaysSo_data()
+    {
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("video") << true << "externalSettingsButton" << "openLocalFileRow" << "Failed to pick video file";
+        QTest::newRow("subtitle") << false << "subtitlesButton" << "openLocalSubtitleRow" << "Failed to pick subtitle file";
+    }
+
+    // Where Qt's own file picker cannot be drawn (here its folder list module is missing, as on a
+    // machine set up without it), the row says so and the page is not left busy. Before any test
+    // that draws a picker: a module once loaded stays for the whole program.
+    void aFilePickerThatCannotOpenSaysSo()
+    {
+        QFETCH(bool, external);
+        QFETCH(QString, button);
+        QFETCH(QString, row);
+        QFETCH(QString, message);
+        const QmlImportsWithout withoutFolderList(QStringLiteral("Qt/labs/folderlistmodel"));
+        QVERIFY(withoutFolderList.isValid());
+        cleanup();
+        setUpScene({}, withoutFolderList.path());
+        if (external) {
+            openExternal();
+        } else {
+            openPlayer(movie());
+            waitPlaying();
+        }
+        QSignalSpy shown(&m_snackbar, &SnackbarService::shown);
+        pressSheetRow(button, row);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("Error"));
+        QCOMPARE(shown.first().at(1).toString(), message);
+        QVERIFY(!QuickDialogs(m_scene->window()).pickerShown());
+        const SubtitleController *subtitles = external ? m_external->subtitles() : &m_player->subtitles();
+        QVERIFY(!subtitles->isSubtitleBusy());
+    }
+
+    // "Open Local File" of the page's Video Settings opens Qt's own file picker; the video chosen
+    // there by keys plays.
+    void externalOpenLocalFilePlaysTheFileChosen()
+    {
+        const QuickDialogs dialogs(m_scene->window());
+        openExternal();
+        pressSheetRow(QStringLiteral("externalSettingsButton"), QStringLiteral("openLocalFileRow"));
+        QTRY_VERIFY(dialogs.pickerShown());
+        QVERIFY(m_external->subtitles()->isSubtitleBusy());
+        const QString videos = folderOf({QStringLiteral("clip.mp4"), QStringLiteral("red.mp4")});
+        dialogs.typePath(videos);
+        dialogs.chooseByKeys(1);
+        dialogs.pressByKeys(QStringLiteral("Open"));
+        QTRY_COMPARE(m_external->localFilePath(), QDir(videos).filePath(QStringLiteral("red.mp4")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_external->isPlaying(), 15000);
+        QTRY_VERIFY(!m_external->subtitles()->isSubtitleBusy());
+    }
+
+    // "Open Local Subtitle" of the subtitle sheet opens Qt's own file picker; the file chosen there
+    // by keys is loaded.
+    void openLocalSubtitleLoadsTheFileChosen()
+    {
+        const QuickDialogs dialogs(m_scene->window());
+        openPlayer(movie());
+        waitPlaying();
+        pressSheetRow(QStringLiteral("subtitlesButton"), QStringLiteral("openLocalSubtitleRow"));
+        QTRY_VERIFY(dialogs.pickerShown());
+        const QString subtitles = folderOf({QStringLiteral("subs_en.srt"), QStringLiteral("subs_fr.vtt")});
+        dialogs.typePath(subtitles);
+        dialogs.chooseByKeys(1);
+        dialogs.pressByKeys(QStringLiteral("Open"));
+        QTRY_VERIFY(m_player->subtitles().isSubtitleLoaded());
+        QCOMPARE(m_player->subtitles().currentSubtitlePath(), QDir(subtitles).filePath(QStringLiteral("subs_fr.vtt")));
+        QVERIFY(!m_player->subtitles().isSubtitleBusy());
     }
 
     // The page's Video Settings start on "Open Local File"; "Open Network Stream" plays the trimmed URL.

@@ -1,15 +1,13 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "fixtures/http_fixture_server.h"
+#include "fixtures/qml_imports_without.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "recordings/download_manager.h"
 #include "recordings/scheduled_recordings_controller.h"
 
 #include <QCoroTask>
-#include <QDir>
-#include <QFile>
-#include <QLibraryInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -271,18 +269,8 @@ private Q_SLOTS:
     // machine set up without it), the download says so instead of doing nothing.
     void aFolderPickerThatCannotOpenSaysSo()
     {
-        QTemporaryDir withoutFolderList;
-        const QDir installed(QLibraryInfo::path(QLibraryInfo::QmlImportsPath));
-        const QDir labs(installed.filePath(QStringLiteral("Qt/labs")));
-        for (const QString &module : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (module != QLatin1String("Qt"))
-                QVERIFY(QFile::link(installed.filePath(module), withoutFolderList.filePath(module)));
-        }
-        QVERIFY(QDir().mkpath(withoutFolderList.filePath(QStringLiteral("Qt/labs"))));
-        for (const QString &module : labs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (module != QLatin1String("folderlistmodel"))
-                QVERIFY(QFile::link(labs.filePath(module), withoutFolderList.filePath(QStringLiteral("Qt/labs/") + module)));
-        }
+        const QmlImportsWithout withoutFolderList(QStringLiteral("Qt/labs/folderlistmodel"));
+        QVERIFY(withoutFolderList.isValid());
         QQmlEngine engine;
         engine.setImportPathList({withoutFolderList.path(), QStringLiteral("qrc:/")});
         QmlTestScene scene(engine);

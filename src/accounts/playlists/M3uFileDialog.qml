@@ -8,14 +8,12 @@ import Zelto.Core
     comes with the local path of the chosen file; a cancelled dialog emits nothing. pick() opens it.
 */
 FileDialog {
+    id: m3uDialog
+
     signal m3uFilePicked(string path)
 
     /** Opens the dialog, or says that it cannot open. */
-    function pick() {
-        open()
-        if (!visible)
-            SnackbarService.show("Error", qsTr("The file picker could not open."), SnackbarService.Kind.error)
-    }
+    function pick() { Pickers.openFile(m3uDialog) }
 
     fileMode: FileDialog.OpenFile
     nameFilters: M3uFilePicker.nameFilters()

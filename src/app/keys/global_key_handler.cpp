@@ -57,14 +57,36 @@ void collectOpenDialogs(QObject *object, QList<QObject *> &found, QSet<QObject *
     }
 }
 
-bool refusesToClose(const QObject *popup)
+// The value of a popup's close policy flag @p name; -1 when the popup has none such.
+int closePolicyFlag(const QObject *popup, const char *name)
 {
     const QMetaObject *type = popup->metaObject();
     const int index = type->indexOfEnumerator("ClosePolicyFlag");
-    if (index < 0)
+    return index >= 0 ? type->enumerator(index).keyToValue(name) : -1;
+}
+
+bool refusesToClose(const QObject *popup)
+{
+    const int noAutoClose = closePolicyFlag(popup, "NoAutoClose");
+    return noAutoClose >= 0 && popup->property("closePolicy").toInt() == noAutoClose;
+}
+
+// A popup that holds the focus without being modal, such as Qt's own file and folder dialogs,
+// closes on its own Escape (a dialog is then rejected): the key is not the page's.
+bool popupTakesEscape(const QQuickItem *focused, const QKeyEvent &event)
+{
+    if (!event.matches(QKeySequence::Cancel))
         return false;
-    const int noAutoClose = type->enumerator(index).keyToValue("NoAutoClose");
-    return popup->property("closePolicy").toInt() == noAutoClose;
+    for (const QQuickItem *at = focused; at; at = at->parentItem()) {
+        if (!at->inherits("QQuickPopupItem"))
+            continue;
+        const QObject *popup = at->parent();
+        if (!popup || !popup->inherits("QQuickPopup") || popup->property("modal").toBool())
+            return false;
+        const int closeOnEscape = closePolicyFlag(popup, "CloseOnEscape");
+        return closeOnEscape > 0 && (popup->property("closePolicy").toInt() & closeOnEscape) != 0;
+    }
+    return false;
 }
 
 QQuickItem *nodeItem(const QObject *node)
@@ -156,6 +178,8 @@ void GlobalKeyHandler::watchDialogOf(QQuickItem *item)
 bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
 {
     if (!m_window || event.type() != QEvent::KeyPress)
+        return false;
+    if (popupTakesEscape(focused(), event))
         return false;
     const int key = event.key();
     // Typing and caret movement stay with the field; Back, which a field lets pass, leaves it as anywhere.

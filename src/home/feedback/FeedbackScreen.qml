@@ -19,7 +19,7 @@ Page {
 
     background: Rectangle { color: Theme.dashboardBackground }
 
-    function pickScreenshot() { filePicker.open() }
+    function pickScreenshot() { Pickers.openFile(filePicker) }
 
     function takeScreenshot(file) {
         const picked = FeedbackSender.readScreenshot(file)

@@ -50,7 +50,7 @@ QtObject {
             if (controller.subtitles)
                 controller.subtitles.isSubtitleBusy = false
         })
-        dialog.open()
+        dialog.pick("Failed to pick video file")
     }
 
     /** The External Video page's "Open Network Stream": asks for a URL and plays a non-empty one. */
@@ -117,6 +117,6 @@ QtObject {
             subtitles.isSubtitleBusy = false
         })
         dialog.dismissed.connect(() => { subtitles.isSubtitleBusy = false })
-        dialog.open()
+        dialog.pick("Failed to pick subtitle file")
     }
 }

@@ -75,6 +75,8 @@ const QStringList livePageKeys{
 const QStringList syncScanKeys{QStringLiteral("sync_no_devices_found")};
 // The provider code's network failure stands in every table.
 const QStringList providerCodeKeys{QStringLiteral("provider_code_network_error")};
+// What a file or folder picker that cannot open says stands in every table.
+const QStringList pickerKeys{QStringLiteral("The file picker could not open."), QStringLiteral("The folder picker could not open.")};
 
 // The texts that screens and messages once wrote out in one language stand in every table.
 const QStringList interfaceTextKeys{
@@ -109,7 +111,7 @@ QStringList addedKeys()
 {
     return updateDialogKeys + accountScreenKeys + aiAssistantKeys + dashboardKeys + voiceInputKeys + vodBrowserKeys
            + interfaceTextKeys + radioKeys + castKeys + providerCodeKeys
-           + spokenLanguageKeys + syncScanKeys + livePageKeys;
+           + spokenLanguageKeys + syncScanKeys + livePageKeys + pickerKeys;
 }
 
 TranslationFile translationFile(const QString &code)

@@ -55,11 +55,7 @@ SettingsSectionFrame {
                 Layout.fillWidth: card.width < 420
                 implicitWidth: buttonRow.implicitWidth + 32
                 implicitHeight: 44
-                onTapped: {
-                    folderDialog.open()
-                    if (!folderDialog.visible)
-                        SnackbarService.show("Error", qsTr("The folder picker could not open."), SnackbarService.Kind.error)
-                }
+                onTapped: Pickers.openFolder(folderDialog)
 
                 Rectangle {
                     anchors.fill: parent
