@@ -89,7 +89,7 @@ class TestFocusRoad : public QObject
         QVERIFY(!QTest::currentTestFailed());
         m_road.storeSignedInAccount(m_content, userId);
         m_road.waitForDashboard();
-        QCOMPARE(m_road.route(), QStringLiteral("/DashboardScreen"));
+        QTRY_COMPARE(m_road.route(), QStringLiteral("/DashboardScreen"));
         QVERIFY(focusProblem().isEmpty());
     }
 
@@ -151,6 +151,23 @@ private Q_SLOTS:
         m_road.key(Qt::Key_Escape);
         QCOMPARE(m_road.route(), QStringLiteral("/DashboardScreen"));
         expectFocus(QStringLiteral("AppBar_Users"));
+    }
+
+    void upFromACardWhoseHeaderButtonIsAbsent()
+    {
+        openDashboard(65);
+        if (QTest::currentTestFailed())
+            return;
+        // A window under 800 wide has no Users and Switch User buttons in its header: Up from the
+        // cards below them goes on as from a control with nothing above it, and opens the bar.
+        m_road.window()->resize(790, 700);
+        QTRY_VERIFY(!m_road.shown(QStringLiteral("AppBar_Users")));
+        for (const QString &card : {QStringLiteral("MainCard_Movies"), QStringLiteral("MainCard_Series")}) {
+            m_road.stepTo(Qt::Key_Right, card);
+            press(Qt::Key_Up, QStringLiteral("topbar_TopBarTab.home"));
+            press(Qt::Key_Escape, card);
+            QVERIFY(!bar()->visible());
+        }
     }
 
     void deletingUsersLeavesTheFocusOnACard()
