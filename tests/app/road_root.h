@@ -98,6 +98,15 @@ public:
         QVERIFY(QCoro::waitFor(credentials.saveCurrentUserId(user.id)));
     }
 
+    /** Agrees to the disclaimer when it shows (once per machine) and waits for the dashboard's live card to have the focus. */
+    void waitForDashboard() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(focusedName() == QLatin1String("agreeButton") || focusedName() == QLatin1String("MainCard_Live"), 30000);
+        if (focusedName() == QLatin1String("agreeButton"))
+            key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedName(), QStringLiteral("MainCard_Live"), 30000);
+    }
+
     QQuickWindow *window() const { return m_window; }
 
     QVariant evaluate(const QString &expression) const
@@ -120,9 +129,13 @@ public:
     template <class Done>
     void pressUntil(Qt::Key pressed, Done done) const
     {
+        // A road that already failed would only press on for minutes.
+        if (QTest::currentTestFailed())
+            return;
         for (int press = 0; press < 8 && !done(); ++press) {
             key(pressed);
-            QTest::qWaitFor(done, 3000);
+            // The loop looks again; a press that did nothing is pressed once more.
+            static_cast<void>(QTest::qWaitFor(done, 3000));
         }
         QVERIFY2(done(), qPrintable(QStringLiteral("focus on ") + focusedName()));
     }
@@ -140,10 +153,12 @@ public:
     /** Presses @p pressed until the focus is on @p name, each press once the last one has moved it (or was dropped). */
     void stepTo(Qt::Key pressed, const QString &name) const
     {
+        if (QTest::currentTestFailed())
+            return;
         for (int press = 0; press < 12 && !focusOn(name); ++press) {
             const QQuickItem *before = m_window->activeFocusItem();
             key(pressed);
-            QTest::qWaitFor([&] { return m_window->activeFocusItem() != before || focusOn(name); }, 3000);
+            static_cast<void>(QTest::qWaitFor([&] { return m_window->activeFocusItem() != before || focusOn(name); }, 3000));
         }
         QVERIFY2(focusOn(name), qPrintable(QStringLiteral("focus on ") + focusedName() + QStringLiteral(", not ") + name));
     }

@@ -162,12 +162,7 @@ private Q_SLOTS:
         QVERIFY(!QTest::currentTestFailed());
         ServiceRegistry &registry = ServiceRegistry::global();
         m_road.storeSignedInAccount(m_content, 41);
-        QTRY_VERIFY_WITH_TIMEOUT(m_road.focusedName() == QLatin1String("agreeButton")
-                                     || m_road.focusedName() == QLatin1String("MainCard_Live"),
-                                 30000);
-        if (m_road.focusedName() == QLatin1String("agreeButton"))
-            m_road.key(Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("MainCard_Live"), 30000);
+        m_road.waitForDashboard();
         LiveChannelsController *channels = registry.find<LiveChannelsController>();
         VodController *films = registry.find<VodController>();
         QTRY_VERIFY_WITH_TIMEOUT(!channels->isLoading() && channels->categoriesModel()->count() == 3, 30000);

@@ -94,6 +94,25 @@ private Q_SLOTS:
         QCOMPARE(visible.count(), 2);
     }
 
+    void focusInsideKeepsTheBarOpenUntilItLeaves()
+    {
+        TopNavigationBarController bar(80ms);
+        auto *autoHide = bar.findChild<QTimer *>();
+        QVERIFY(autoHide);
+        bar.show(Tab::live);
+        bar.setFocusInside(true);
+        QVERIFY(!autoHide->isActive());
+        // Neither a pointer over the bar nor another show starts the delay while the focus is inside.
+        bar.restartAutoHide();
+        bar.show(Tab::movies);
+        QVERIFY(!autoHide->isActive());
+        QElapsedTimer clock;
+        clock.start();
+        bar.setFocusInside(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.visible(), 2000);
+        QVERIFY2(clock.elapsed() >= 75, "the delay counts from when the focus left");
+    }
+
     void hideIfVisible_data()
     {
         QTest::addColumn<int>("settings"); // -1 none registered, 0 bar off, 1 bar on

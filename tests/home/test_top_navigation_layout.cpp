@@ -23,7 +23,8 @@ Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 using namespace std::chrono_literals;
 
 namespace {
-// A page in its frame: a card in the content (unless @p withCard is false) and a page-current flag.
+// A page in its frame: a card in the content (unless @p withCard is false), a first control above
+// it, and a page-current flag.
 QByteArray page(bool withCard)
 {
     QByteArray qml = "import QtQuick\nimport Zelto.Core\nimport Zelto.Home\n"
@@ -32,7 +33,8 @@ QByteArray page(bool withCard)
                      "  TopNavigationLayout { id: frame; objectName: 'frame'; anchors.fill: parent; focus: true\n"
                      "    tab: TopNavigationBarController.TopBarTab.live; active: parent.pageActive\n";
     if (withCard)
-        qml += "    TVFocusable { objectName: 'card'; y: 300; width: 200; height: 80; autofocus: true }\n";
+        qml += "    TVFocusable { objectName: 'first'; y: 200; width: 200; height: 80 }\n"
+               "    TVFocusable { objectName: 'card'; y: 300; width: 200; height: 80; autofocus: true }\n";
     return qml + "  } }";
 }
 
@@ -166,6 +168,37 @@ private Q_SLOTS:
         if (withCard)
             QVERIFY(item(QStringLiteral("card"))->hasActiveFocus());
         QVERIFY(!item(liveTab)->property("canRequestFocus").toBool());
+    }
+
+    void theBarStaysOpenWhileItHoldsTheFocus()
+    {
+        m_bar = std::make_unique<TopNavigationBarController>(100ms, m_settings.get(), &m_navigator);
+        QmlSingleton<TopNavigationBarController>::provide(m_bar.get());
+        show();
+        m_scene->sendKey(Qt::Key_Up);
+        QTRY_VERIFY(item(liveTab)->hasActiveFocus());
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY(clock.elapsed() > 500);
+        QVERIFY(m_bar->visible());
+        QVERIFY(item(liveTab)->hasActiveFocus());
+
+        // Once the focus is back below, the bar hides after its delay.
+        m_scene->sendKey(Qt::Key_Down);
+        QVERIFY(item(QStringLiteral("card"))->hasActiveFocus());
+        QTRY_VERIFY(!m_bar->visible());
+        QVERIFY(item(QStringLiteral("card"))->hasActiveFocus());
+    }
+
+    void hideWithTheEarlierFocusGoneFocusesThePagesFirstControl()
+    {
+        show();
+        m_scene->sendKey(Qt::Key_Up);
+        QTRY_VERIFY(item(liveTab)->hasActiveFocus());
+        item(QStringLiteral("card"))->setVisible(false);
+        m_scene->sendKey(Qt::Key_Escape);
+        QVERIFY(!m_bar->visible());
+        QVERIFY(item(QStringLiteral("first"))->hasActiveFocus());
     }
 
     void noRevealWhereTheBarMustNotAnswer_data()

@@ -26,6 +26,10 @@ Item {
     signal editRequested()
     signal deleteRequested()
 
+    function focusMain() {
+        main.node.requestFocus()
+    }
+
     readonly property bool hot: main.hasFocus || hover.hovered
     readonly property color green: Theme.currentAccount
     readonly property string subtitle: {

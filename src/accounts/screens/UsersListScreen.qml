@@ -57,10 +57,47 @@ Page {
         AppNavigator.pushNamed(Routes.registerUser)
     }
 
+    /**
+     * When the focus is lost while the list is on top (the focused card was deleted), gives it to
+     * the card now in that place, else the last card, else the add button.
+     */
+    function recoverFocus() {
+        if (!visible || (StackView.view && StackView.status !== StackView.Active))
+            return
+        if (deleteDialog.visible || pinDialog.visible || activationSpinner.visible)
+            return
+        const focused = Window.activeFocusItem
+        if (focused && focused.visible && SpatialNavigation.isInsideTVFocusable(focused))
+            return
+        const cell = userGrid.count > 0 ? userGrid.itemAtIndex(Math.min(d.lastCardIndex, userGrid.count - 1)) : null
+        if (cell) {
+            userGrid.positionViewAtIndex(cell.cellIndex, GridView.Contain)
+            cell.card.focusMain()
+        } else {
+            addUserButton.node.requestFocus()
+        }
+    }
+
     QtObject {
         id: d
         property var mounted: ({ alive: true })
         property bool registerOpened: false
+        /** The place of the card that had the focus last. */
+        property int lastCardIndex: 0
+    }
+
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            for (let at = screen.Window.activeFocusItem; at; at = at.parent) {
+                if (at.cellIndex !== undefined && at.parent === userGrid.contentItem) {
+                    d.lastCardIndex = at.cellIndex
+                    break
+                }
+            }
+            // Once the list has settled: a deleted card's item goes after the focus has left it.
+            Qt.callLater(screen.recoverFocus)
+        }
     }
 
     Component.onDestruction: d.mounted.alive = false
@@ -99,6 +136,7 @@ Page {
                 onTapped: screen.openZeltoConnect()
             }
             HeaderButton {
+                id: addUserButton
                 objectName: "addUserButton"
                 glyph: Glyphs.accountPlus
                 tip: qsTr("add_new_user")
@@ -128,9 +166,12 @@ Page {
             required property string sourceType
             required property bool isProtected
             required property string m3uFilePath
+            readonly property int cellIndex: index
+            readonly property Item card: userCard
             width: userGrid.cellWidth
             height: userGrid.cellHeight
             UserCard {
+                id: userCard
                 anchors.fill: parent
                 anchors.margins: userGrid.gap / 2
                 userId: cell.userId

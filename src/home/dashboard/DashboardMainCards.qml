@@ -75,10 +75,12 @@ Item {
     }
 
     Repeater {
-        model: cards.blocks
+        // A count, not the blocks: a change of language relabels the cards instead of rebuilding
+        // them, so a card neither loses the focus nor takes it back from the page on top.
+        model: cards.blocks.length
         delegate: DashboardMainCard {
-            required property var modelData
             required property int index
+            readonly property var modelData: cards.blocks[index]
             readonly property real landscapeWidth: (cards.width - 2 * cards.spacing) / 3
             readonly property real start: cards.portrait ? 0 : index * (landscapeWidth + cards.spacing)
             // Positions are not mirrored by themselves.

@@ -94,14 +94,15 @@ Page {
 
     /**
      * Applies one row of a key table: each direction names a node, "stay", or a function giving
-     * one of those ("" leaves the key unhandled). A direction missing from the table is not handled.
+     * one of those ("" leaves the key unhandled). A direction missing from the table is not handled,
+     * nor is one whose node is not on screen in this layout, so the focus never goes to a hidden item.
      */
     function applyKeys(event, moves) {
         const direction = keyDirection(event)
         let target = direction ? moves[direction] : undefined
         if (typeof target === "function")
             target = target()
-        if (!target)
+        if (!target || (target !== "stay" && !canFocusNode(target)))
             return
         event.accepted = true
         if (target !== "stay")

@@ -25,10 +25,12 @@ Flickable {
 
         Repeater {
             id: repeater
-            model: menu.screen.menuItems
+            // A count, not the entries: a change of language relabels them instead of rebuilding
+            // them, so the entry that opened a page still has the focus when it closes.
+            model: menu.screen.menuItems.length
             delegate: DashboardMenuEntry {
-                required property var modelData
                 required property int index
+                readonly property var modelData: menu.screen.menuItems[index]
                 objectName: menu.inDrawer ? "drawer_" + modelData.id : "Sidebar_" + index
                 debugLabel: objectName
                 anchors.horizontalCenter: menu.inDrawer ? undefined : parent.horizontalCenter

@@ -42,17 +42,25 @@ FocusScope {
         revealFocus.restart()
     }
 
-    /** Focus below the bar: the page item that had it last, or none. */
+    /** Focus below the bar: the page item that had it before the bar took it, else the page's first control, else none. */
     function focusBelow() {
         if (d.lastContentFocus && d.lastContentFocus.visible && d.within(d.lastContentFocus, contentArea))
             d.lastContentFocus.forceActiveFocus()
-        else if (Window.activeFocusItem && d.within(Window.activeFocusItem, tabRow))
+        else if (!SpatialNavigation.focusFirst(contentArea) && Window.activeFocusItem && d.within(Window.activeFocusItem, tabRow))
             Window.activeFocusItem.focus = false
     }
 
     onBarVisibleChanged: {
         if (!barVisible && Window.activeFocusItem && d.within(Window.activeFocusItem, tabRow))
             focusBelow()
+    }
+
+    /** Whether the focus is on one of this page's tabs; the bar stays open meanwhile. */
+    readonly property bool barHoldsFocus: active && barVisible && d.focusOnTab
+    onBarHoldsFocusChanged: TopNavigationBarController.setFocusInside(barHoldsFocus)
+    Component.onDestruction: {
+        if (barHoldsFocus)
+            TopNavigationBarController.setFocusInside(false)
     }
 
     Keys.onPressed: (event) => {
@@ -67,6 +75,7 @@ FocusScope {
     QtObject {
         id: d
         property Item lastContentFocus: null
+        property bool focusOnTab: false
 
         function within(item, ancestor) {
             for (let up = item; up; up = up.parent) {
@@ -83,6 +92,7 @@ FocusScope {
             const item = frame.Window.activeFocusItem
             if (item && d.within(item, contentArea))
                 d.lastContentFocus = item
+            d.focusOnTab = !!item && d.within(item, tabRow)
         }
     }
 

@@ -66,8 +66,16 @@ bool TopNavigationBarController::revealFromKey()
 void TopNavigationBarController::restartAutoHide()
 {
     m_autoHide.stop();
-    if (m_visible)
+    if (m_visible && !m_focusInside)
         m_autoHide.start();
+}
+
+void TopNavigationBarController::setFocusInside(bool inside)
+{
+    if (inside == m_focusInside)
+        return;
+    m_focusInside = inside;
+    restartAutoHide();
 }
 
 namespace {

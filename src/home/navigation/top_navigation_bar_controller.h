@@ -53,6 +53,11 @@ public:
     Q_INVOKABLE bool revealFromKey();
     /** @brief Starts the auto-hide delay again while the bar is visible (pointer over the bar, tab chosen). */
     Q_INVOKABLE void restartAutoHide();
+    /**
+     * @brief Whether the focus is on one of the bar's tabs: the bar does not hide by itself meanwhile,
+     * and the delay starts afresh once the focus leaves it.
+     */
+    Q_INVOKABLE void setFocusInside(bool inside);
     /** @brief The tab of the route on top: "/live", "/vod_movies" and "/vod_series" have theirs, any other is home. */
     Q_INVOKABLE TopNavigationBarController::TopBarTab tabForCurrentRoute() const;
     /**
@@ -78,6 +83,7 @@ private:
     };
 
     bool m_visible{false};
+    bool m_focusInside{false};
     TopBarTab m_currentTab{TopBarTab::home};
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
