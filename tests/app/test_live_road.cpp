@@ -58,6 +58,12 @@ class TestLiveRoad : public QObject
         const QObject *dialog = m_road.window()->findChild<QObject *>(name);
         return dialog && dialog->property("opened").toBool();
     }
+    /** Shown, though perhaps still fading in. */
+    bool dialogShown(const QString &name) const
+    {
+        const QObject *dialog = m_road.window()->findChild<QObject *>(name);
+        return dialog && dialog->property("visible").toBool();
+    }
 
     /** From the dashboard into the page of @p card. */
     void enter(const QString &card, const QString &route)
@@ -147,7 +153,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("pinDialog");
-        QTest::newRow("live TV") << "MainCard_Live" << "/live" << "lockType_live" << "categoryPinDialog";
+        QTest::newRow("live") << "MainCard_Live" << "/live" << "lockType_live" << "categoryPinDialog";
         QTest::newRow("movies") << "MainCard_Movies" << "/vod_movies" << "lockType_vod" << "vodPinDialog";
     }
 
@@ -192,7 +198,9 @@ private Q_SLOTS:
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.focusedName() == QLatin1String("menuTile_general"); });
         stepTo(Qt::Key_Down, QStringLiteral("menuTile_parental_control"));
         stepTo(Qt::Key_Right, QStringLiteral("parentalUnlock"));
-        m_road.pressUntil(Qt::Key_Return, [this] { return dialogOpened(QStringLiteral("parentalPinDialog")); });
+        // Once it shows, no further OK: pressed while the dialog still fades in, it would go to the dialog.
+        m_road.pressUntil(Qt::Key_Return, [this] { return dialogShown(QStringLiteral("parentalPinDialog")); });
+        QTRY_VERIFY_WITH_TIMEOUT(dialogOpened(QStringLiteral("parentalPinDialog")), 20000);
         typePin(AppPinStore::defaultAppPin());
         QTRY_VERIFY_WITH_TIMEOUT(!dialogOpened(QStringLiteral("parentalPinDialog")) && focusOn(QStringLiteral("zeltoConnectCard")), 20000);
         stepTo(Qt::Key_Down, QStringLiteral("changePinButton"));
