@@ -1,47 +1,19 @@
 #include "vod/vod_items_decoder.h"
 
 #include "accounts/models/json_list_reader.h"
-#include "accounts/models/simdjson_type_name.h"
+#include "accounts/models/ondemand_list_reader.h"
 #include "vod/vod_log.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtConcurrent>
 
-#include <simdjson.h>
-
 namespace {
 using Items = Result<VodItemList>;
-using simdjson::dom::element;
-using simdjson::dom::element_type;
+namespace ondemand = simdjson::ondemand;
+namespace reader = OndemandListReader;
 
 const QString listName = QStringLiteral("get_vod_streams");
-
-QJsonValue qtValue(element value)
-{
-    switch (value.type()) {
-    case element_type::STRING: {
-        const std::string_view text = value.get_string().value_unsafe();
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    }
-    case element_type::INT64:
-        return qint64(value.get_int64().value_unsafe());
-    case element_type::UINT64:
-        return double(value.get_uint64().value_unsafe());
-    case element_type::DOUBLE:
-        return value.get_double().value_unsafe();
-    case element_type::BOOL:
-        return value.get_bool().value_unsafe();
-    case element_type::NULL_VALUE:
-        return QJsonValue::Null;
-    case element_type::ARRAY:
-    case element_type::OBJECT:
-        break;
-    }
-    // Rare in list items ("info" of a series); the Qt reader gives the value the record reader expects.
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(simdjson::minify(value)));
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-}
 
 bool allAscii(QByteArrayView bytes)
 {
@@ -103,96 +75,124 @@ std::optional<QByteArrayView> asciiYear(QByteArrayView name)
     return std::nullopt;
 }
 
-/** @brief The members of one item that its record reads, as simdjson handles (absent: none). */
+/** @brief Members of one map read as they pass, by name; absent and null are alike. */
+template <std::size_t count>
+class MemberViews
+{
+public:
+    explicit MemberViews(const std::array<std::string_view, count> &keys) : m_keys(keys) {}
+
+    const JsonFieldView &operator[](std::size_t key) const { return m_views[key]; }
+
+    /** @brief Reads the value of @p key when it is one of the keys; a later one of the same name wins. */
+    bool read(std::string_view key, ondemand::value value)
+    {
+        const auto found = std::find(m_keys.begin(), m_keys.end(), key);
+        if (found == m_keys.end())
+            return false;
+        const std::size_t at = std::size_t(found - m_keys.begin());
+        m_views[at] = reader::viewOf(value, m_composites[at]);
+        return true;
+    }
+    void clear() { m_views.fill({}); }
+
+private:
+    const std::array<std::string_view, count> &m_keys;
+    std::array<JsonFieldView, count> m_views{};
+    // The compact JSON of a member that is an object or a list.
+    std::array<QByteArray, count> m_composites;
+};
+
+/** @brief The members of one item that its record reads, and those of its "info" map. */
 struct Members
 {
-    enum Key { name, genre, info, streamId, movieId, seriesId, extension, categoryId, rating, streamIcon, cover, movieImage,
+    enum Key { name, genre, streamId, movieId, seriesId, extension, categoryId, rating, streamIcon, cover, movieImage,
                plot, plotOutline, year, releaseDate, runTime, director, cast, categoryName, isAdult, keyCount };
-    std::array<std::optional<element>, keyCount> values;
+    static constexpr std::array<std::string_view, keyCount> keys{
+        "name", "genre", "stream_id", "movie_id", "series_id", "container_extension", "category_id", "rating",
+        "stream_icon", "cover", "movie_image", "plot", "plot_outline", "year", "releaseDate", "episode_run_time",
+        "director", "cast", "category_name", "is_adult"};
+    enum InfoKey { infoGenre, infoPlotOutline, infoYear, infoDuration, infoRunTime, infoDirector, infoCast, infoKeyCount };
+    static constexpr std::array<std::string_view, infoKeyCount> infoKeys{
+        "genre", "plot_outline", "year", "duration", "episode_run_time", "director", "cast"};
 
-    static std::optional<Key> keyOf(std::string_view key)
+    MemberViews<keyCount> values{keys};
+    MemberViews<infoKeyCount> info{infoKeys};
+
+    explicit Members(ondemand::object object)
     {
-        static constexpr std::string_view keys[keyCount] = {
-            "name", "genre", "info", "stream_id", "movie_id", "series_id", "container_extension", "category_id", "rating",
-            "stream_icon", "cover", "movie_image", "plot", "plot_outline", "year", "releaseDate", "episode_run_time",
-            "director", "cast", "category_name", "is_adult"};
-        const auto found = std::find(std::begin(keys), std::end(keys), key);
-        return found == std::end(keys) ? std::nullopt : std::optional(Key(found - std::begin(keys)));
+        for (auto member : object) {
+            ondemand::field field = reader::valueOf(std::move(member));
+            const std::string_view key = reader::keyOf(field);
+            if (key == "info")
+                readInfo(field.value());
+            else if (!values.read(key, field.value()))
+                reader::checkValue(field.value());
+        }
+    }
+
+private:
+    // An info that is no map has no members, as in the record reader.
+    void readInfo(ondemand::value value)
+    {
+        info.clear();
+        if (reader::valueOf(value.type()) != ondemand::json_type::object) {
+            reader::checkValue(value);
+            return;
+        }
+        for (auto member : reader::valueOf(value.get_object())) {
+            ondemand::field field = reader::valueOf(std::move(member));
+            const std::string_view key = reader::keyOf(field);
+            if (!info.read(key, field.value()))
+                reader::checkValue(field.value());
+        }
     }
 };
 
-/** @brief Reads one item by the rules of VodItem::fromXtreamJson, into UTF-8 pieces. */
+/** @brief Reads the members of one item by the rules of VodItem::fromXtreamJson, into UTF-8 pieces. */
 class ItemReader
 {
 public:
-    explicit ItemReader(const Members &members) : m_members(members)
-    {
-        m_hasInfo = members.values[Members::info] && members.values[Members::info]->get(m_info) == simdjson::SUCCESS;
-    }
-
     bool failed() const { return m_failed; }
 
-    /** @brief A member that must be text: null or absent is none, another kind fails the item. */
-    std::optional<QByteArrayView> text(std::optional<element> value)
+    /** @brief A member that must be text: absent is none, another kind fails the item. */
+    std::optional<QByteArrayView> text(const JsonFieldView &value)
     {
-        if (!value || value->is_null())
-            return std::nullopt;
-        std::string_view piece;
-        if (value->get(piece) != simdjson::SUCCESS) {
-            m_failed = true;
-            return std::nullopt;
-        }
-        return QByteArrayView(piece.data(), qsizetype(piece.size()));
-    }
-    std::optional<QByteArrayView> text(Members::Key key) { return text(m_members.values[key]); }
-    std::optional<QByteArrayView> infoText(const char *key) { return text(infoMember(key)); }
-
-    /** @brief Any value as text, as JsonRead::textForm gives it; @p storage keeps a made text. */
-    std::optional<QByteArrayView> textForm(std::optional<element> value, QByteArray &storage) const
-    {
-        if (!value)
-            return std::nullopt;
-        switch (value->type()) {
-        case element_type::STRING: {
-            const std::string_view piece = value->get_string().value_unsafe();
-            return QByteArrayView(piece.data(), qsizetype(piece.size()));
-        }
-        case element_type::NULL_VALUE:
-            return std::nullopt;
-        default:
-            storage = JsonRead::textForm(JsonField::from(qtValue(*value))).value_or(QString()).toUtf8();
-            return QByteArrayView(storage);
-        }
-    }
-    std::optional<QByteArrayView> textForm(Members::Key key, QByteArray &storage) const
-    {
-        return textForm(m_members.values[key], storage);
-    }
-
-    std::optional<element> infoMember(const char *key) const
-    {
-        element value;
-        if (m_hasInfo && m_info.at_key(key).get(value) == simdjson::SUCCESS)
-            return value;
+        if (value.kind == JsonField::Kind::text)
+            return value.text;
+        m_failed = m_failed || value.kind != JsonField::Kind::absent;
         return std::nullopt;
     }
 
-    /** @brief The integer of a value's text form, 0 when there is none. */
-    static qint64 integerOf(std::optional<element> value)
+    /** @brief Any value as text, as JsonRead::textForm gives it; @p storage keeps a made text. */
+    static std::optional<QByteArrayView> textForm(const JsonFieldView &value, QByteArray &storage)
     {
-        if (!value)
-            return 0;
-        if (value->type() == element_type::INT64)
-            return value->get_int64().value_unsafe();
+        switch (value.kind) {
+        case JsonField::Kind::text:
+        case JsonField::Kind::composite:
+            return value.text;
+        case JsonField::Kind::absent:
+            return std::nullopt;
+        case JsonField::Kind::integer:
+        case JsonField::Kind::real:
+        case JsonField::Kind::boolean:
+            break;
+        }
+        storage = JsonRead::textForm(reader::fieldOf(value)).value_or(QString()).toUtf8();
+        return QByteArrayView(storage);
+    }
+
+    /** @brief The integer of a value's text form, 0 when there is none. */
+    static qint64 integerOf(const JsonFieldView &value)
+    {
+        if (value.kind == JsonField::Kind::integer)
+            return value.integer;
         QByteArray storage;
-        const std::optional<QByteArrayView> form = ItemReader(Members{}).textForm(value, storage);
+        const std::optional<QByteArrayView> form = textForm(value, storage);
         return form ? JsonRead::integerOr(JsonField::fromText(QString::fromUtf8(*form)), 0) : 0;
     }
 
 private:
-    const Members &m_members;
-    simdjson::dom::object m_info{};
-    bool m_hasInfo{false};
     bool m_failed{false};
 };
 
@@ -213,9 +213,11 @@ struct Decoder
     VodItemList items;
     qsizetype skipped{0};
 
-    JsonField fieldOf(std::optional<element> value) const
+    VodItemList finish()
     {
-        return value ? JsonField::from(qtValue(*value)) : JsonField();
+        if (skipped > 0)
+            Log::warning(lcVod(), QStringLiteral("[VodController] skipped %1 unreadable items").arg(skipped));
+        return std::move(items);
     }
 
     void add(const QJsonObject &object)
@@ -233,14 +235,15 @@ struct Decoder
     {
         using M = Members;
         const auto &values = members.values;
-        if (keep && !keep(fieldOf(values[M::categoryName]), fieldOf(values[M::isAdult])))
+        const auto &info = members.info;
+        if (keep && !keep(reader::fieldOf(values[M::categoryName]), reader::fieldOf(values[M::isAdult])))
             return;
-        ItemReader read(members);
+        ItemReader read;
         std::array<std::optional<QByteArrayView>, VodItemList::textFieldCount> texts;
         // Texts made here rather than taken from the body; they live until the row is appended.
-        QByteArray madeName, madeGenre, madeYear, madeRating, madeDuration, yearForm, releaseForm, infoYearForm;
+        QByteArray madeName, madeGenre, madeYear, madeRating, yearForm, releaseForm, infoYearForm;
 
-        const QByteArrayView rawName = read.text(M::name).value_or(QByteArrayView(""));
+        const QByteArrayView rawName = read.text(values[M::name]).value_or(QByteArrayView(""));
         QByteArrayView name;
         if (allAscii(rawName)) {
             name = strippedAscii(rawName);
@@ -250,7 +253,7 @@ struct Decoder
         }
         texts[VodItemList::nameText] = name;
 
-        std::optional<QByteArrayView> genre = firstPresent([&] { return read.text(M::genre); }, [&] { return read.infoText("genre"); });
+        std::optional<QByteArrayView> genre = firstPresent([&] { return read.text(values[M::genre]); }, [&] { return read.text(info[M::infoGenre]); });
         if (!genre && genres) {
             if (const std::optional<QString> found = genres(QString::fromUtf8(name))) {
                 madeGenre = found->toUtf8();
@@ -259,17 +262,18 @@ struct Decoder
         }
         texts[VodItemList::genreText] = genre.value_or(QByteArrayView(""));
 
-        const std::optional<element> idValue = values[M::streamId] && !values[M::streamId]->is_null() ? values[M::streamId]
-                                             : values[M::movieId] && !values[M::movieId]->is_null()   ? values[M::movieId]
-                                                                                                      : values[M::seriesId];
-        const qint64 id = idValue && !idValue->is_null() ? ItemReader::integerOf(idValue) : 0;
-        const qint64 catId = values[M::categoryId] && !values[M::categoryId]->is_null() ? ItemReader::integerOf(values[M::categoryId]) : 0;
-        texts[VodItemList::extText] = read.text(M::extension).value_or(QByteArrayView(""));
-        texts[VodItemList::ratingText] = read.textForm(M::rating, madeRating);
-        texts[VodItemList::imgText] = firstPresent([&] { return read.text(M::streamIcon); }, [&] { return read.text(M::cover); }, [&] { return read.text(M::movieImage); });
-        texts[VodItemList::plotText] = firstPresent([&] { return read.text(M::plot); }, [&] { return read.infoText("plot_outline"); }, [&] { return read.text(M::plotOutline); });
+        const auto present = [](const JsonFieldView &value) { return value.kind != JsonField::Kind::absent; };
+        const JsonFieldView &idValue = present(values[M::streamId]) ? values[M::streamId]
+                                     : present(values[M::movieId])  ? values[M::movieId]
+                                                                 : values[M::seriesId];
+        const qint64 id = ItemReader::integerOf(idValue);
+        const qint64 catId = ItemReader::integerOf(values[M::categoryId]);
+        texts[VodItemList::extText] = read.text(values[M::extension]).value_or(QByteArrayView(""));
+        texts[VodItemList::ratingText] = ItemReader::textForm(values[M::rating], madeRating);
+        texts[VodItemList::imgText] = firstPresent([&] { return read.text(values[M::streamIcon]); }, [&] { return read.text(values[M::cover]); }, [&] { return read.text(values[M::movieImage]); });
+        texts[VodItemList::plotText] = firstPresent([&] { return read.text(values[M::plot]); }, [&] { return read.text(info[M::infoPlotOutline]); }, [&] { return read.text(values[M::plotOutline]); });
 
-        std::optional<QByteArrayView> year = firstPresent([&] { return read.textForm(M::year, yearForm); }, [&] { return read.textForm(M::releaseDate, releaseForm); }, [&] { return read.textForm(read.infoMember("year"), infoYearForm); });
+        std::optional<QByteArrayView> year = firstPresent([&] { return ItemReader::textForm(values[M::year], yearForm); }, [&] { return ItemReader::textForm(values[M::releaseDate], releaseForm); }, [&] { return ItemReader::textForm(info[M::infoYear], infoYearForm); });
         if (!year || year->isEmpty()) {
             if (allAscii(name)) {
                 year = asciiYear(name);
@@ -283,10 +287,10 @@ struct Decoder
         texts[VodItemList::yearText] = year;
 
         QByteArray runTime, infoDuration, infoRunTime;
-        texts[VodItemList::durText] = firstPresent([&] { return read.textForm(M::runTime, runTime); }, [&] { return read.textForm(read.infoMember("duration"), infoDuration); }, [&] { return read.textForm(read.infoMember("episode_run_time"), infoRunTime); })
+        texts[VodItemList::durText] = firstPresent([&] { return ItemReader::textForm(values[M::runTime], runTime); }, [&] { return ItemReader::textForm(info[M::infoDuration], infoDuration); }, [&] { return ItemReader::textForm(info[M::infoRunTime], infoRunTime); })
                                           .value_or(QByteArrayView(""));
-        texts[VodItemList::dirText] = firstPresent([&] { return read.text(M::director); }, [&] { return read.infoText("director"); }).value_or(QByteArrayView(""));
-        texts[VodItemList::castText] = firstPresent([&] { return read.text(M::cast); }, [&] { return read.infoText("cast"); }).value_or(QByteArrayView(""));
+        texts[VodItemList::dirText] = firstPresent([&] { return read.text(values[M::director]); }, [&] { return read.text(info[M::infoDirector]); }).value_or(QByteArrayView(""));
+        texts[VodItemList::castText] = firstPresent([&] { return read.text(values[M::cast]); }, [&] { return read.text(info[M::infoCast]); }).value_or(QByteArrayView(""));
         if (read.failed()) {
             ++skipped;
             return;
@@ -310,47 +314,27 @@ Items decodeWithQt(const QByteArray &body, Decoder &decoder)
         else
             logSkippedListElement(listName, index, jsonTypeName(list.at(index).type()));
     }
-    return Items::success(std::move(decoder.items));
+    return Items::success(decoder.finish());
 }
 
-Items decode(const QByteArray &body, bool isMovie, const ListItemFilter &keep, const GenreLookup &genres)
+Items decode(QByteArray body, bool isMovie, const ListItemFilter &keep, const GenreLookup &genres)
 {
     Decoder decoder{isMovie, keep, genres, {}};
-    simdjson::dom::parser parser;
-    element root;
-    // simdjson refuses a few valid documents (integers beyond 64 bits); QJsonDocument decides those.
-    if (parser.parse(body.constData(), size_t(body.size())).get(root) != simdjson::SUCCESS)
-        return decodeWithQt(body, decoder);
-    simdjson::dom::array list;
-    if (root.get(list) != simdjson::SUCCESS)
-        return Items::failure(QStringLiteral("Expected List, got ") + simdjsonTypeName(root.type()));
-    decoder.items.reserve(qsizetype(list.size()));
     // The kept texts are a part of the body: most of a listing is keys, numbers and members not kept.
     decoder.items.reserveText(body.size() / 2);
-    qsizetype index = -1;
-    for (element value : list) {
-        ++index;
-        simdjson::dom::object object;
-        if (value.get(object) != simdjson::SUCCESS) {
-            logSkippedListElement(listName, index, simdjsonTypeName(value.type()));
-            continue;
-        }
-        Members members;
-        for (const simdjson::dom::key_value_pair member : object) {
-            if (const std::optional<Members::Key> key = Members::keyOf(member.key))
-                members.values[*key] = member.value;
-        }
-        decoder.add(members);
-    }
-    if (decoder.skipped > 0)
-        Log::warning(lcVod(), QStringLiteral("[VodController] skipped %1 unreadable items").arg(decoder.skipped));
-    return Items::success(std::move(decoder.items));
+    return reader::readList(
+        body, listName, [&](ondemand::object object) { decoder.add(Members(object)); },
+        [&] { return decoder.finish(); },
+        [&] {
+            Decoder fresh{isMovie, keep, genres, {}};
+            return decodeWithQt(body, fresh);
+        });
 }
 } // namespace
 
 QFuture<Result<VodItemList>> decodeVodItems(QByteArray body, bool isMovie, ListItemFilter keep, GenreLookup genres)
 {
-    return QtConcurrent::run([body = std::move(body), isMovie, keep = std::move(keep), genres = std::move(genres)] {
-        return decode(body, isMovie, keep, genres);
+    return QtConcurrent::run([body = std::move(body), isMovie, keep = std::move(keep), genres = std::move(genres)]() mutable {
+        return decode(std::move(body), isMovie, keep, genres);
     });
 }

@@ -22,3 +22,22 @@ QString simdjsonTypeName(simdjson::dom::element_type type)
     }
     return jsonTypeName(QJsonValue::Null);
 }
+
+QString simdjsonTypeName(simdjson::ondemand::json_type type)
+{
+    switch (type) {
+    case simdjson::ondemand::json_type::array:
+        return jsonTypeName(QJsonValue::Array);
+    case simdjson::ondemand::json_type::object:
+        return jsonTypeName(QJsonValue::Object);
+    case simdjson::ondemand::json_type::number:
+        return jsonTypeName(QJsonValue::Double);
+    case simdjson::ondemand::json_type::string:
+        return jsonTypeName(QJsonValue::String);
+    case simdjson::ondemand::json_type::boolean:
+        return jsonTypeName(QJsonValue::Bool);
+    case simdjson::ondemand::json_type::null:
+        break;
+    }
+    return jsonTypeName(QJsonValue::Null);
+}
