@@ -20,10 +20,13 @@
 // pickers (Qt's own dialogs drawn in QML, as on a desktop without a native dialog), each worked
 // by the mouse and by keys: an M3U file for a new account that is then signed in, the recordings
 // folder in the settings with a live channel recorded into it, and the folder of a film download
-// with the film downloaded into it.
+// started from the film's page, with the film downloaded into it.
 class TestRecordingsRoad : public QObject
 {
     Q_OBJECT
+
+    /** The account's one film, as its playlist names it. */
+    static constexpr QLatin1StringView filmTitle{"Road Film"};
 
     ContentFixture m_content;
     RoadRoot m_road;
@@ -92,7 +95,7 @@ private Q_SLOTS:
         const QString film = filmUrl();
         QFile file(playlist);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(m_content.playlist() + "#EXTINF:-1 group-title=\"Films\",Road Film\n" + film.toUtf8() + '\n');
+        file.write(m_content.playlist() + QStringLiteral("#EXTINF:-1 group-title=\"Films\",%1\n%2\n").arg(filmTitle, film).toUtf8());
         file.close();
 
         m_road.start();
@@ -226,21 +229,30 @@ private Q_SLOTS:
     {
         const QString parent = folder(QStringLiteral("downloads"));
         const QString films = folder(QStringLiteral("downloads/Films"));
-        const QString url = filmUrl();
         // A film of the same name already there stays.
-        QFile earlier(QDir(films).filePath(QStringLiteral("Road Film.mp4")));
+        QFile earlier(QDir(films).filePath(filmTitle + QStringLiteral(".mp4")));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("an earlier film");
         earlier.close();
 
-        m_road.evaluate(QStringLiteral("DownloadsHost.saveVideoDownload(\"%1\", \"Road Film\")").arg(url));
+        // From the dashboard to the film's page, where Download sits beside the watchlist.
+        m_road.pressUntil(Qt::Key_Escape, [this] { return m_road.route() == QLatin1String("/DashboardScreen"); });
+        m_road.stepTo(Qt::Key_Right, QStringLiteral("MainCard_Movies"));
+        m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/vod_movies"); });
+        QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("VodCategory_0"), 30000);
+        m_road.pressUntil(Qt::Key_Right, [this] { return m_road.focusedName() == QLatin1String("FirstGridItem"); });
+        m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/media_detail"); });
+        QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("media_play_btn_full"), 20000);
+        m_road.stepTo(Qt::Key_Right, QStringLiteral("media_download_btn"));
+        // Once only: a second OK would land in the picker and save into the folder it opens on.
+        m_road.key(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(pickerShown(), 20000);
-        // The picker names the file it saves.
-        QVERIFY(textShown(QStringLiteral("Save Video: Road Film.mp4")));
+        // The picker names the file it saves after the film.
+        QVERIFY(textShown(QStringLiteral("Save Video: ") + filmTitle + QStringLiteral(".mp4")));
         dialogs().typePath(parent);
         QTRY_VERIFY(anywhere(QStringLiteral("folderDialogDelegate0")));
         dialogs().pressByKeys(QStringLiteral("Open"));
-        const QString target = QDir(films).filePath(QStringLiteral("Road Film (2).mp4"));
+        const QString target = QDir(films).filePath(filmTitle + QStringLiteral(" (2).mp4"));
         const QByteArray clip = contentOf(TestMedia::path(QStringLiteral("clip.mp4")));
         QVERIFY(!clip.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(target).size(), clip.size(), 30000);
