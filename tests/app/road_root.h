@@ -170,6 +170,14 @@ public:
         return found && found->isVisible();
     }
 
+    /** Live TV shows a category's own channels, at least @p atLeast: until they arrive its list
+        still holds all channels, and OK or a zap there would follow that list. */
+    static bool showsCategoryChannels(const LiveChannelsController *live, qsizetype atLeast)
+    {
+        return !live->isLoading() && live->selectedCategoryId().value_or(QStringLiteral("-3")) != QLatin1String("-3")
+               && live->channels().size() >= atLeast;
+    }
+
 private:
     void close()
     {

@@ -103,7 +103,7 @@ private Q_SLOTS:
 
         // The first category opens; Right goes to its first channel and OK plays it.
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("categoryRow_3"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->channels().size() > 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(RoadRoot::showsCategoryChannels(live, 3), 20000);
         m_road.pressUntil(Qt::Key_Right, [this] { return m_road.focusedName() == QLatin1String("channelRow_0"); });
         PlayerController *player = registry.find<PlayerController>();
         m_road.pressUntil(Qt::Key_Return, [player] { return !player->currentUrl().isEmpty(); });

@@ -201,7 +201,7 @@ private Q_SLOTS:
         m_road.stepTo(Qt::Key_Right, QStringLiteral("MainCard_Live"));
         m_road.pressUntil(Qt::Key_Return, [this] { return m_road.route() == QLatin1String("/live"); });
         LiveChannelsController *live = ServiceRegistry::global().find<LiveChannelsController>();
-        QTRY_VERIFY_WITH_TIMEOUT(!live->isLoading() && live->channels().size() > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(RoadRoot::showsCategoryChannels(live, 1), 30000);
         m_road.pressUntil(Qt::Key_Right, [this] { return m_road.focusedName() == QLatin1String("channelRow_0"); });
         PlayerController *player = ServiceRegistry::global().find<PlayerController>();
         m_road.pressUntil(Qt::Key_Return, [player] { return !player->currentUrl().isEmpty(); });
