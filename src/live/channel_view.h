@@ -23,6 +23,8 @@ public:
     qsizetype size() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     const LiveChannelList &pool() const { return m_pool; }
+    /** @brief Where each channel of the view stands in its pool. */
+    const QList<qsizetype> &poolRows() const { return m_rows; }
 
     LiveChannel at(qsizetype index) const { return m_pool.at(m_rows.at(index)); }
     qint64 streamId(qsizetype index) const { return m_pool.streamId(m_rows.at(index)); }

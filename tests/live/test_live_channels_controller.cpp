@@ -566,6 +566,57 @@ private Q_SLOTS:
         QVERIFY(!skippedLineThreads.contains(QThread::currentThread()));
     }
 
+    void aRefinedSearchMovesOnlyTheRowsThatDiffer_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("typed on: the rest leave") << "Channel 1" << "Channel 1 H" << true;
+        QTest::newRow("a letter taken back: they return") << "Channel 1 H" << "Channel 1" << true;
+        QTest::newRow("a few runs") << "Kanal" << "Kanal 1" << true;
+        QTest::newRow("changes all over: one reset") << "an" << "ana" << false;
+    }
+
+    void aRefinedSearchMovesOnlyTheRowsThatDiffer()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, inPlace);
+        m_fixture = std::make_unique<ContentFixture>(ContentShape{.liveChannels = 200, .liveCategories = 1});
+        QVERIFY(m_fixture->start());
+        activate(Source::xtream);
+        auto controller = m_rig->makeController();
+        QAbstractItemModelTester tester(controller->searchResultsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        initAndSettle(*controller);
+        QCOMPARE(controller->channels().size(), 200);
+
+        // What a fresh search would show: each match's name and its row in the full list.
+        const auto expected = [&](const QString &query) {
+            QStringList rows;
+            for (qsizetype index = 0; index < controller->channels().size(); ++index) {
+                const QString name = controller->channels().name(index);
+                if (name.contains(query, Qt::CaseInsensitive))
+                    rows.append(name + "@" + QString::number(index));
+            }
+            return rows;
+        };
+        const auto shown = [&] {
+            LiveChannelModel *model = controller->searchResultsModel();
+            QStringList rows;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex at = model->index(row);
+                rows.append(at.data(LiveChannelModel::nameRole).toString() + "@" + at.data(LiveChannelModel::channelIndexRole).toString());
+            }
+            return rows;
+        };
+        controller->setChannelSearchQuery(before);
+        QCOMPARE(shown(), expected(before));
+        QSignalSpy resets(controller->searchResultsModel(), &QAbstractItemModel::modelReset);
+        controller->setChannelSearchQuery(after);
+        QCOMPARE(shown(), expected(after));
+        QCOMPARE(resets.size(), inPlace ? 0 : 1);
+    }
+
     // The now-playing bar shows the logo the rows show: a server's file:// icon is never loaded.
     void thePlayingChannelsLogoIsAWebAddressOnly()
     {

@@ -27,6 +27,8 @@ public:
 
     qsizetype size() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.isEmpty(); }
+    /** @brief True when both hold the same rows, shared rather than copied. */
+    bool isSameListAs(const LiveChannelList &other) const { return m_rows.constData() == other.m_rows.constData() && m_text.constData() == other.m_text.constData(); }
     void reserve(qsizetype channels) { m_rows.reserve(channels); }
     /** @brief Gives back the room that growing left unused. */
     void squeeze();

@@ -28,6 +28,8 @@ FocusScope {
     property var clock: Date
 
     readonly property string query: controller ? controller.channelSearchQuery.toLowerCase() : ""
+    // A refined search keeps its rows in place; its best matches are at the top.
+    onQueryChanged: rows.positionViewAtBeginning()
     readonly property var shownModel: controller ? (controller.channelSearchQuery.trim().length > 0 ? controller.searchResults : controller.channels) : null
     readonly property int rowCount: rows.count
     readonly property bool rowHasFocus: rows.activeFocus
