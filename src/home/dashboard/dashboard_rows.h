@@ -77,9 +77,6 @@ public:
     int movieCategoryCount() const { return m_services.movieCategoryCount ? m_services.movieCategoryCount() : 0; }
     int seriesCategoryCount() const { return m_services.seriesCategoryCount ? m_services.seriesCategoryCount() : 0; }
 
-    /** @brief The entries behind the continue-watching cards, in the same order. */
-    const QList<ResumeEntry> &continueWatchingEntries() const { return m_entries; }
-
     /** @brief Rebuilds the continue-watching row from the watch entries. */
     Q_INVOKABLE void rebuildContinueWatching();
     /** @brief Rebuilds the recommendations row from the loaded movies and series. */
