@@ -18,6 +18,7 @@
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/notifications/notifications_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -136,6 +137,8 @@ struct ScreenRig
     std::unique_ptr<TopNavigationBarController> bar;
     std::unique_ptr<WatchlistController> watchlist;
     std::unique_ptr<DashboardRows> rows;
+    std::unique_ptr<QAbstractItemModelTester> continueWatchingTester;
+    std::unique_ptr<QAbstractItemModelTester> recommendationsTester;
     std::unique_ptr<NotificationsController> notifications;
     QList<DashboardTitle> movies;
     QList<DashboardTitle> series;
@@ -166,6 +169,8 @@ struct ScreenRig
             },
             .stopPlayback = [this] { ++stops; },
         });
+        continueWatchingTester = std::make_unique<QAbstractItemModelTester>(rows->continueWatching());
+        recommendationsTester = std::make_unique<QAbstractItemModelTester>(rows->recommendations());
         QmlSingleton<AppLanguage>::provide(&language);
         QmlSingleton<AppNavigator>::provide(&navigator);
         QmlSingleton<DeviceInfoService>::provide(&device);
