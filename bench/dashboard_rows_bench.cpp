@@ -8,7 +8,6 @@
 #include "app/startup/dashboard_titles.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "bench_support.h"
-#include "core/navigation/app_navigator.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "home/dashboard/dashboard_rows.h"
@@ -66,7 +65,6 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     Preferences preferences(dir.filePath(QStringLiteral("preferences.ini")));
     SecureStorageService secure(SecureStore(QStringLiteral("Zelto Player Bench ") + QUuid::createUuid().toString()), preferences);
-    AppNavigator navigator;
     WatchlistController watchlist(preferences, secure);
     QList<ResumeEntry> entries;
     for (int i = 0; i < entryCount; ++i)
@@ -83,7 +81,6 @@ int main(int argc, char **argv)
 
     const auto services = [&](auto source) {
         return DashboardRowServices{
-            .navigator = navigator,
             .watchlist = watchlist,
             .firstMovies = [&movies, source](qsizetype limit) { return source(movies, limit); },
             .firstSeries = [&series, source](qsizetype limit) { return source(series, limit); },

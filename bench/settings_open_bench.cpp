@@ -130,7 +130,6 @@ int main(int argc, char **argv)
             .settings = settings,
             .categories = categories,
             .language = language,
-            .navigator = navigator,
             .deviceId = [] { return []() -> QCoro::Task<QString> { co_return QStringLiteral("bench-device"); }(); },
         });
         QmlSingleton<SettingsModel>::provide(&model);

@@ -37,23 +37,23 @@ ApplicationWindow {
 
     // The named routes and the screens they open.
     readonly property var routes: ({
-        "/DashboardScreen": "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
-        "/live": "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
-        "/player": "qrc:/Zelto/Player/screen/PlayerScreen.qml",
-        "/downloads": "qrc:/Zelto/Recordings/DownloadsScreen.qml",
-        "/external_player": "qrc:/Zelto/Player/external/ExternalPlayerScreen.qml",
-        "/vod_movies": "qrc:/Zelto/Vod/browser/VodScreen.qml",
-        "/vod_series": "qrc:/Zelto/Vod/browser/VodScreen.qml",
-        "/media_detail": "qrc:/Zelto/Vod/detail/MediaDetailScreen.qml",
-        "/favorites_channels": "qrc:/Zelto/Live/screens/FavoriteChannelsScreen.qml",
-        "/vod_watchlist": "qrc:/Zelto/Vod/watchlist/WatchlistScreen.qml",
-        "/radio_home": "qrc:/Zelto/Radio/RadioScreen.qml",
-        "/AIChatScreen": "qrc:/Zelto/Ai/AIChatScreen.qml",
-        "/UsersListScreen": "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
-        "/RegisterUserScreen": "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
-        "/LoginScreen": "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
-        "/SettingsScreen": "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml",
-        "/ZeltoConnectScreen": "qrc:/Zelto/Sync/ZeltoConnectScreen.qml"
+        [Routes.dashboard]: "qrc:/Zelto/Home/dashboard/DashboardScreen.qml",
+        [Routes.live]: "qrc:/Zelto/Live/screens/LiveChannelsScreen.qml",
+        [Routes.player]: "qrc:/Zelto/Player/screen/PlayerScreen.qml",
+        [Routes.downloads]: "qrc:/Zelto/Recordings/DownloadsScreen.qml",
+        [Routes.externalPlayer]: "qrc:/Zelto/Player/external/ExternalPlayerScreen.qml",
+        [Routes.vodMovies]: "qrc:/Zelto/Vod/browser/VodScreen.qml",
+        [Routes.vodSeries]: "qrc:/Zelto/Vod/browser/VodScreen.qml",
+        [Routes.mediaDetail]: "qrc:/Zelto/Vod/detail/MediaDetailScreen.qml",
+        [Routes.favoriteChannels]: "qrc:/Zelto/Live/screens/FavoriteChannelsScreen.qml",
+        [Routes.vodWatchlist]: "qrc:/Zelto/Vod/watchlist/WatchlistScreen.qml",
+        [Routes.radioHome]: "qrc:/Zelto/Radio/RadioScreen.qml",
+        [Routes.aiChat]: "qrc:/Zelto/Ai/AIChatScreen.qml",
+        [Routes.usersList]: "qrc:/Zelto/Accounts/screens/UsersListScreen.qml",
+        [Routes.registerUser]: "qrc:/Zelto/Accounts/screens/RegisterUserScreen.qml",
+        [Routes.login]: "qrc:/Zelto/Accounts/screens/LoginScreen.qml",
+        [Routes.settings]: "qrc:/Zelto/Home/settings/screens/SettingsScreen.qml",
+        [Routes.zeltoConnect]: "qrc:/Zelto/Sync/ZeltoConnectScreen.qml"
     })
 
     // Pages placed by their type rather than a route name; not built yet ones are placeholders.
@@ -123,7 +123,7 @@ ApplicationWindow {
     function pushPage(component, routeName, args, replaceAll, replaceTop) {
         const properties = { routeName: routeName, routeArguments: args || {} }
         // The player steps through the episodes of the open series.
-        if (routeName === "/player")
+        if (routeName === Routes.player)
             properties.episodeNavigator = VodController
         if (replaceTop && stack.depth > 1)
             stack.replace(stack.currentItem, component, properties)
@@ -180,7 +180,7 @@ ApplicationWindow {
         canGoBack: stack.depth > 1
         rightToLeft: root.rightToLeft
         onCloseTopRouteRequested: root.closeTopRouteClosure()
-        onDashboardRequested: root.pushNamed("/DashboardScreen", {}, true)
+        onDashboardRequested: root.pushNamed(Routes.dashboard, {}, true)
     }
 
     Connections {

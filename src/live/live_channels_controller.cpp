@@ -15,7 +15,6 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "live/channel_id_list.h"
-#include "live/channel_logo.h"
 #include "live/live_log.h"
 #include "live/playlist_channels.h"
 #include "player/controller/player_controller.h"
@@ -799,16 +798,6 @@ void LiveChannelsController::retryCategory(const QString &categoryId)
     Async::fireAndForget(fetchChannelsByCategory(categoryId, true));
 }
 
-void LiveChannelsController::requestRefresh()
-{
-    Async::fireAndForget(refreshAllData());
-}
-
-void LiveChannelsController::requestClearRecentlyWatched()
-{
-    Async::fireAndForget(clearRecentlyWatched());
-}
-
 void LiveChannelsController::requestUnlock(const QString &categoryId, const QString &pin)
 {
     Async::fireAndForget([](QPointer<LiveChannelsController> self, QString id, QString entered) -> QCoro::Task<> {
@@ -820,13 +809,6 @@ void LiveChannelsController::requestUnlock(const QString &categoryId, const QStr
         else
             Q_EMIT self->categoryUnlockRefused(id);
     }(this, categoryId, pin));
-}
-
-LiveChannel LiveChannelsController::toLiveChannel(const PlaylistEntry &entry)
-{
-    LiveChannel channel = channelFromPlaylistEntry(entry);
-    channel.stream_icon = webLogo(channel.stream_icon);
-    return channel;
 }
 
 QString LiveChannelsController::categoryIdForName(const QString &name)

@@ -159,18 +159,13 @@ public:
     Q_INVOKABLE void clearSelection();
     /** @brief Loads @p categoryId again from the server, past its cache. */
     Q_INVOKABLE void retryCategory(const QString &categoryId);
-    Q_INVOKABLE void requestRefresh();
-    Q_INVOKABLE void requestClearRecentlyWatched();
     /** @brief Answers with categoryUnlocked or categoryUnlockRefused. */
     Q_INVOKABLE void requestUnlock(const QString &categoryId, const QString &pin);
 
-    static LiveChannel toLiveChannel(const PlaylistEntry &entry);
     /** @brief The decimal text of the stable hash of a playlist group's name. */
     static QString categoryIdForName(const QString &name);
 
-    PlayerController &player() const { return m_services.player; }
     const std::function<void()> &fullscreenToggleCallback() const { return m_fullscreenToggle; }
-    void setFullscreenToggleCallback(std::function<void()> toggle) { m_fullscreenToggle = std::move(toggle); }
 
     LiveCategoryModel *categoriesModel() { return &m_categoryModel; }
     LiveChannelModel *channelsModel() { return &m_channelModel; }
@@ -178,7 +173,6 @@ public:
     const QList<LiveCategory> &categories() const { return m_categoryModel.categories(); }
     const ChannelView &channels() const { return m_channelModel.view(); }
     const ChannelView &searchResults() const { return m_searchModel.view(); }
-    const LiveChannelList &allChannels() const { return m_allChannels; }
     bool isLoading() const { return m_loads > 0; }
     const QString &errorMessage() const { return m_errorMessage; }
     const QString &channelSearchQuery() const { return m_channelSearchQuery; }
@@ -198,8 +192,6 @@ public:
     QVariantList epgEntriesList() const;
     bool isEpgLoading() const { return m_isEpgLoading; }
     bool isXtream() const { return m_isXtream; }
-    bool isFreeContent() const { return m_isFreeContent; }
-    const std::optional<QString> &inFlightCategoryId() const { return m_inFlightCategoryId; }
 
 Q_SIGNALS:
     void isLoadingChanged();

@@ -46,15 +46,6 @@ QVariantMap LiveSidebarModel::entryAt(int row) const
     return {{QStringLiteral("id"), m_entries.at(row).id}, {QStringLiteral("name"), m_entries.at(row).name}};
 }
 
-int LiveSidebarModel::rowOf(const QString &entryId) const
-{
-    for (qsizetype row = 0; row < m_entries.size(); ++row) {
-        if (m_entries.at(row).id == entryId)
-            return int(row);
-    }
-    return -1;
-}
-
 void LiveSidebarModel::setController(LiveChannelsController *controller)
 {
     if (controller == m_controller)

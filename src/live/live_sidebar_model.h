@@ -37,8 +37,6 @@ public:
 
     /** @brief "id" and "name" of row @p row; empty when there is none. */
     Q_INVOKABLE QVariantMap entryAt(int row) const;
-    /** @brief The row of @p entryId; -1 when it is not shown. */
-    Q_INVOKABLE int rowOf(const QString &entryId) const;
 
     LiveChannelsController *controller() const { return m_controller; }
     void setController(LiveChannelsController *controller);

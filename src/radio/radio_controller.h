@@ -100,7 +100,6 @@ public:
     RadioStation currentStationOrEmpty() const { return m_currentStation.value_or(RadioStation{}); }
     bool hasCurrentStation() const { return m_currentStation.has_value(); }
     QStringList favoriteIds() const { return m_favoriteIds; }
-    RadioBrowserService &browserService() { return m_browserService; }
 
 Q_SIGNALS:
     void isLoadingChanged();

@@ -757,11 +757,6 @@ VodItemList VodController::filteredItems() const
     return filtered(m_movies);
 }
 
-VodItemList VodController::filteredSeriesItems() const
-{
-    return filtered(m_series);
-}
-
 void VodController::setSearchQuery(const QString &query)
 {
     if (query == m_filters.searchQuery)

@@ -145,11 +145,9 @@ public:
 
     /** @brief The shown movies that pass the filters, in order; a new list each call. */
     VodItemList filteredItems() const;
-    VodItemList filteredSeriesItems() const;
 
     /** @brief The full list of every category loaded so far. */
     const QHash<QString, VodItemList> &moviesByCategory() const { return m_movies.byCategory; }
-    const QHash<QString, VodItemList> &seriesByCategory() const { return m_series.byCategory; }
     const QList<Category> &movieCategories() const { return m_movies.categories; }
     const QList<Category> &seriesCategories() const { return m_series.categories; }
     bool isXtream() const { return m_isXtream; }
@@ -197,7 +195,6 @@ public:
     /** @brief Whether the detail held is that of this title, of this kind. */
     Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
 
-    bool hasMovieDetail() const { return m_detail.movie.has_value(); }
     const std::optional<MediaDetail> &movieDetail() const { return m_detail.movie; }
     const std::optional<MediaDetail> &seriesDetail() const { return m_detail.series; }
     qint64 selectedMediaId() const { return m_detail.selectedMediaId; }

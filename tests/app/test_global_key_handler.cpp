@@ -1,3 +1,4 @@
+#include "fixtures/engine_test_support.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
@@ -9,8 +10,6 @@
 #include "core/storage/box_store.h"
 #include "home/navigation/top_navigation_bar_controller.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/mpv_playback_engine.h"
-#include "player/engine/playback_engine_factory.h"
 #include "player/external/external_player_controller.h"
 #include "player/subtitles/subtitle_controller.h"
 
@@ -120,11 +119,6 @@ ApplicationWindow {
     Popup { id: disclaimer; modal: true; closePolicy: Popup.NoAutoClose; width: 100; height: 100 }
 }
 )";
-// A real engine that plays without picture or sound.
-std::unique_ptr<MpvPlaybackEngine> quietEngine()
-{
-    return PlaybackEngineFactory::create(MpvEngineSettings{.videoOutput = QStringLiteral("null"), .audioOutput = QStringLiteral("null")});
-}
 } // namespace
 
 class TestGlobalKeyHandler : public QObject
@@ -423,7 +417,7 @@ private Q_SLOTS:
         const QString clip = TestMedia::path(live ? QStringLiteral("clip.ts") : QStringLiteral("long.mp4"));
         QVERIFY(!clip.isEmpty());
         auto *controller = ServiceRegistry::global().put(
-            new PlayerController(quietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
+            new PlayerController(makeQuietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
         controller->onInit();
         controller->engine().allowLocalFile(clip);
         evaluate(QStringLiteral("openPlayer()"));
@@ -471,7 +465,7 @@ private Q_SLOTS:
         const QString clip = TestMedia::path(QStringLiteral("long.mp4"));
         QVERIFY(!clip.isEmpty());
         auto *external = ServiceRegistry::global().put(new ExternalPlayerController(
-            [] { return std::unique_ptr<PlaybackEngine>(quietEngine()); }, m_stores.preferences, OnlineSubtitleSource{}));
+            makeQuietEngine, m_stores.preferences, OnlineSubtitleSource{}));
         external->onInit();
         evaluate(QStringLiteral("openPlayer(\"/external_player\")"));
         QTRY_COMPARE(route(), QStringLiteral("/external_player"));
@@ -491,7 +485,7 @@ private Q_SLOTS:
     {
         const QString clip = TestMedia::path(QStringLiteral("clip.ts"));
         auto *controller = ServiceRegistry::global().put(
-            new PlayerController(quietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
+            new PlayerController(makeQuietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
         controller->onInit();
         controller->engine().allowLocalFile(clip);
         openGridPage(QStringLiteral("/DashboardScreen"));

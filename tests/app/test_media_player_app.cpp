@@ -6,6 +6,7 @@
 #include "full_root.h"
 #include "core/device/device_info_service.h"
 #include "core/navigation/routes.h"
+#include "route_literals.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
@@ -111,7 +112,7 @@ private:
         registry.put(new AIAssistant(*ai, *boxes));
         // The dashboard page: its frame's bar and its state, on content that is already loaded.
         registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator));
-        registry.put(new DashboardScreenState(DashboardServices{
+        auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
             .secure = *secure,
             .preferences = *m_preferences,
             .boxes = *boxes,
@@ -125,10 +126,11 @@ private:
             .fetchMovieCategories = {},
             .fetchSeriesCategories = {},
         }));
+        pushRoutesOf(*dashboard, *navigator);
         // The player screen's own; its engine is never started here.
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
         // The dashboard's rows over an empty watch list and no catalogue.
-        registry.put(new DashboardRows(DashboardRowServices{.navigator = *navigator, .watchlist = *watchlist}));
+        pushRoutesOf(*registry.put(new DashboardRows(DashboardRowServices{.watchlist = *watchlist})), *navigator);
         // The bell's notifications, never fetched here.
         registry.put(new NotificationsController(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}), QStringLiteral("1.0.0"),
                                                  *m_preferences, nullptr));
@@ -277,11 +279,22 @@ private Q_SLOTS:
         QTRY_COMPARE(topRoute(), opens);
     }
 
+    // The table holds exactly the routes of Routes::all(), which are the constants of routes.h but
+    // the start page; C++ and QML sources under src/ name a route only through these constants.
     void everyRouteUsedInCodeIsInTheTable()
     {
-        const QVariantMap routes = m_window->property("routes").toMap();
-        for (const QString &route : Routes::all())
-            QVERIFY2(routes.contains(route), qPrintable(route));
+        QStringList table = m_window->property("routes").toMap().keys();
+        QStringList named = Routes::all();
+        QVERIFY(!named.contains(QString::fromLatin1(Routes::start)));
+        QStringList constants = routeConstants(QStringLiteral(ZELTO_SOURCE_DIR "/core/navigation/routes.h"));
+        QVERIFY(constants.removeOne(QString::fromLatin1(Routes::start)));
+        table.sort();
+        named.sort();
+        constants.sort();
+        QCOMPARE(named, table);
+        QCOMPARE(constants, table);
+        const QStringList literals = routeLiteralsInSources(QStringLiteral(ZELTO_SOURCE_DIR), table);
+        QVERIFY2(literals.isEmpty(), qPrintable(literals.join(QLatin1Char('\n'))));
     }
 
     void backClosesTheSnackbarBeforeTheRoute()

@@ -18,6 +18,7 @@
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/notifications/notifications_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -136,6 +137,8 @@ struct ScreenRig
     std::unique_ptr<TopNavigationBarController> bar;
     std::unique_ptr<WatchlistController> watchlist;
     std::unique_ptr<DashboardRows> rows;
+    std::unique_ptr<QAbstractItemModelTester> continueWatchingTester;
+    std::unique_ptr<QAbstractItemModelTester> recommendationsTester;
     std::unique_ptr<NotificationsController> notifications;
     QList<DashboardTitle> movies;
     QList<DashboardTitle> series;
@@ -150,7 +153,6 @@ struct ScreenRig
         bar = std::make_unique<TopNavigationBarController>(10min, nullptr, &navigator);
         watchlist = std::make_unique<WatchlistController>(stores.preferences, stores.storage);
         rows = std::make_unique<DashboardRows>(DashboardRowServices{
-            .navigator = navigator,
             .watchlist = *watchlist,
             .firstMovies = [this](qsizetype limit) { return movies.mid(0, limit); },
             .firstSeries = [this](qsizetype limit) { return series.mid(0, limit); },
@@ -166,6 +168,9 @@ struct ScreenRig
             },
             .stopPlayback = [this] { ++stops; },
         });
+        pushRoutesOf(*rows, navigator);
+        continueWatchingTester = std::make_unique<QAbstractItemModelTester>(rows->continueWatching());
+        recommendationsTester = std::make_unique<QAbstractItemModelTester>(rows->recommendations());
         QmlSingleton<AppLanguage>::provide(&language);
         QmlSingleton<AppNavigator>::provide(&navigator);
         QmlSingleton<DeviceInfoService>::provide(&device);
@@ -282,7 +287,7 @@ private:
 
     std::unique_ptr<DashboardScreenState> makeState()
     {
-        return std::make_unique<DashboardScreenState>(DashboardServices{
+        auto state = std::make_unique<DashboardScreenState>(DashboardServices{
             .secure = m_stores->storage,
             .preferences = m_stores->preferences,
             .boxes = *m_boxes,
@@ -301,6 +306,8 @@ private:
             .fetchSeriesCategories = {},
             .clock = m_clock.clock(),
         });
+        pushRoutesOf(*state, m_navigator);
+        return state;
     }
 
     /** Services for the cards' reload buttons only. */

@@ -159,7 +159,6 @@ private:
             .settings = m_world->settings,
             .categories = m_world->categories,
             .language = m_language,
-            .navigator = m_navigator,
             .deviceId = m_deviceId,
             .reloadContentFilter = m_reloadContentFilter,
             .clearLiveCache = [] { return true; },
@@ -169,6 +168,7 @@ private:
             .forgetWatchEntries = m_forgetWatchEntries,
             .deviceIdLimit = m_deviceIdLimit,
         });
+        QObject::connect(m_model.get(), &SettingsModel::routeReplaceRequested, &m_navigator, &AppNavigator::replaceNamed);
         QmlSingleton<SettingsModel>::provide(m_model.get());
         QmlSingleton<AppController>::provide(&m_world->categories);
     }

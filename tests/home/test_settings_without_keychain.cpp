@@ -1,4 +1,3 @@
-#include "core/navigation/app_navigator.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
@@ -123,10 +122,8 @@ private Q_SLOTS:
         categories.setLiveCategories({{5, QStringLiteral("News")}, {6, QStringLiteral("Sport")}});
         AppTranslations translations;
         AppLanguage language(translations);
-        AppNavigator navigator;
         SettingsModel model(SettingsServices{.secure = *m_secure, .preferences = *m_preferences, .boxes = boxes,
-                                             .settings = settings, .categories = categories, .language = language,
-                                             .navigator = navigator});
+                                             .settings = settings, .categories = categories, .language = language});
         model.open();
         QTRY_VERIFY(model.loaded());
         QSignalSpy refused(&model, &SettingsModel::showMessage);

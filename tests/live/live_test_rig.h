@@ -11,12 +11,12 @@
 #include "core/storage/record_box.h"
 #include "core/storage/users_box_opener.h"
 #include "fixtures/content_fixture.h"
+#include "fixtures/engine_test_support.h"
 #include "fixtures/test_stores.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 
 #include <QCoroTask>
 #include <QtTest/QTest>
@@ -43,11 +43,7 @@ struct LiveTestRig
         QVERIFY(boxes.init());
         QVERIFY(boxes.open(QString::fromLatin1(usersBoxName), QByteArray(32, 'k')));
         xtream = std::make_unique<XtreamApiService>(client, stores.storage, XtreamContext{&boxes});
-        MpvEngineSettings settings;
-        settings.videoOutput = QStringLiteral("null");
-        settings.audioOutput = QStringLiteral("null");
-        player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
-                                                    stores.preferences, stores.storage, watchlist,
+        player = std::make_unique<PlayerController>(makeQuietEngine(), stores.preferences, stores.storage, watchlist,
                                                     PlayerControllerOptions{.timings = timings});
         player->onInit();
     }

@@ -3,6 +3,7 @@
 #include "accounts/models/category_cache.h"
 #include "core/storage/secure_storage_keys.h"
 #include "live/favorites_controller.h"
+#include "live/live_sidebar_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -110,6 +111,9 @@ private Q_SLOTS:
         auto controller = m_rig->makeController();
         QAbstractItemModelTester channelTester(controller->channelsModel());
         QAbstractItemModelTester categoryTester(controller->categoriesModel());
+        LiveSidebarModel sidebar;
+        QAbstractItemModelTester sidebarTester(&sidebar);
+        sidebar.setController(controller.get());
         initAndSettle(*controller);
         QCOMPARE(controller->categories().size(), 3);
         QCOMPARE(controller->errorMessage(), QString());

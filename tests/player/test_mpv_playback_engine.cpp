@@ -1,4 +1,4 @@
-#include "engine_test_support.h"
+#include "fixtures/engine_test_support.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"

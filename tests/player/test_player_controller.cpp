@@ -1,3 +1,4 @@
+#include "fixtures/engine_test_support.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_media.h"
@@ -7,7 +8,6 @@
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -60,11 +60,7 @@ private:
 
     std::unique_ptr<PlayerController> makePlayer(PlayerTimings timings = {})
     {
-        MpvEngineSettings settings;
-        settings.videoOutput = QStringLiteral("null");
-        settings.audioOutput = QStringLiteral("null");
-        auto player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)),
-                                                         m_preferences, m_secure, m_watchlist,
+        auto player = std::make_unique<PlayerController>(makeQuietEngine(), m_preferences, m_secure, m_watchlist,
                                                          PlayerControllerOptions{.timings = timings});
         player->onInit();
         return player;

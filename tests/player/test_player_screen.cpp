@@ -1,3 +1,4 @@
+#include "fixtures/engine_test_support.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_imports_without.h"
 #include "fixtures/qml_test_scene.h"
@@ -14,7 +15,6 @@
 #include "core/storage/preferences.h"
 #include "core/storage/secure_storage_service.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 #include "player/external/external_player_controller.h"
 #include "player/pip/pip_service.h"
 #include "player/screen/playback_steps.h"
@@ -239,11 +239,8 @@ private:
      *  given, holds the QML modules in place of the installed ones. */
     void setUpScene(PlayerTimings timings = {}, const QString &importFolder = {})
     {
-        MpvEngineSettings settings;
-        settings.videoOutput = QStringLiteral("null");
-        settings.audioOutput = QStringLiteral("null");
-        m_player = std::make_unique<PlayerController>(PlaybackEngineFactory::create(std::move(settings)), m_preferences,
-                                                      m_secure, m_watchlist, PlayerControllerOptions{.timings = timings});
+        m_player = std::make_unique<PlayerController>(makeQuietEngine(), m_preferences, m_secure, m_watchlist,
+                                                      PlayerControllerOptions{.timings = timings});
         m_player->onInit();
         m_player->engine().allowLocalFile(m_long);
         m_player->engine().allowLocalFile(m_short);
@@ -251,14 +248,7 @@ private:
         m_player->subtitles().setOnlineSubtitleSource([this](std::optional<QString> url, QString id, QString name) {
             return m_subtitleService->downloadSubtitle(std::move(url), std::move(id), std::move(name));
         });
-        m_external = std::make_unique<ExternalPlayerController>(
-            [] {
-                MpvEngineSettings quiet;
-                quiet.videoOutput = QStringLiteral("null");
-                quiet.audioOutput = QStringLiteral("null");
-                return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(quiet)));
-            },
-            m_preferences, OnlineSubtitleSource{});
+        m_external = std::make_unique<ExternalPlayerController>(makeQuietEngine, m_preferences, OnlineSubtitleSource{});
         QmlSingleton<ExternalPlayerController>::provide(m_external.get());
         m_engine = std::make_unique<QQmlEngine>();
         if (importFolder.isEmpty())

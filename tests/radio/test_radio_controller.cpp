@@ -1,10 +1,10 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "core/storage/box_store.h"
 #include "fixtures/http_fixture_server.h"
+#include "fixtures/player_rig.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 #include "radio/radio_controller.h"
 #include "radio_directory_fixture.h"
 
@@ -93,23 +93,6 @@ struct RadioRig
         }();
         return radio;
     }
-};
-
-// The player the radio plays through: a real engine without picture or sound.
-struct PlayerRig
-{
-    TestStores stores;
-    WatchlistController watchlist{stores.preferences, stores.storage};
-    PlayerController player;
-
-    PlayerRig()
-        : player(PlaybackEngineFactory::create(MpvEngineSettings{.videoOutput = QStringLiteral("null"),
-                                                                 .audioOutput = QStringLiteral("null")}),
-                 stores.preferences, stores.storage, watchlist)
-    {
-        player.onInit();
-    }
-    ~PlayerRig() { player.onClose(); }
 };
 } // namespace
 
@@ -246,6 +229,7 @@ private Q_SLOTS:
         // Answers after the slow one: once it is in, the slow answer has been handled too.
         rig.directory.route("GET", QStringLiteral("/json/stations/byname/sentinel"), listOf({22}, 900));
         auto radio = rig.startedController();
+        QAbstractItemModelTester directoryTester(radio->directoryResults());
         QStringList everShown;
         connect(radio->shownStations(), &QAbstractItemModel::modelReset, this,
                 [&] { everShown << uuids(radio->shownStations()->stations()); });
@@ -292,6 +276,7 @@ private Q_SLOTS:
         RadioRig rig;
         {
             auto radio = rig.controller();
+            QAbstractItemModelTester tester(radio->shownStations());
             radio->start();
             QVERIFY(!radio->isUserStation(QStringLiteral("station-3")));
             QTRY_VERIFY(rig.boxes->isOpen(QLatin1String(RadioController::userStationsBoxName)));

@@ -5,11 +5,11 @@
 #include "core/storage/box_store.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
+#include "fixtures/engine_test_support.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 #include "radio/radio_controller.h"
 #include "radio_directory_fixture.h"
 
@@ -111,10 +111,8 @@ private Q_SLOTS:
         m_boxes = std::make_unique<BoxStore>(m_dir.filePath(QStringLiteral("boxes")));
         QVERIFY(m_boxes->init());
         m_watchlist = std::make_unique<WatchlistController>(m_stores.preferences, m_stores.storage);
-        m_player = std::make_unique<PlayerController>(
-            PlaybackEngineFactory::create(MpvEngineSettings{.videoOutput = QStringLiteral("null"),
-                                                            .audioOutput = QStringLiteral("null")}),
-            m_stores.preferences, m_stores.storage, *m_watchlist);
+        m_player = std::make_unique<PlayerController>(makeQuietEngine(), m_stores.preferences, m_stores.storage,
+                                                      *m_watchlist);
         m_player->onInit();
         m_radio = std::make_unique<RadioController>(*m_boxes, m_player.get(), m_directory.url(QString()));
         m_device.detect();

@@ -6,10 +6,10 @@
 #include "core/storage/record_box.h"
 #include "core/storage/users_box_opener.h"
 #include "fixtures/http_fixture_server.h"
+#include "fixtures/player_rig.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 #include "recordings/download_manager.h"
 #include "recordings/hls_playlist.h"
 #include "recordings/http_stream_recorder.h"
@@ -194,23 +194,6 @@ private:
     }
 
     QTcpServer m_server;
-};
-
-// The player a recording follows: a real engine without picture or sound.
-struct PlayerRig
-{
-    TestStores stores;
-    WatchlistController watchlist{stores.preferences, stores.storage};
-    PlayerController player;
-
-    PlayerRig()
-        : player(PlaybackEngineFactory::create(MpvEngineSettings{.videoOutput = QStringLiteral("null"),
-                                                                 .audioOutput = QStringLiteral("null")}),
-                 stores.preferences, stores.storage, watchlist)
-    {
-        player.onInit();
-    }
-    ~PlayerRig() { player.onClose(); }
 };
 } // namespace
 

@@ -7,10 +7,10 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "fixtures/engine_test_support.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
-#include "player/engine/playback_engine_factory.h"
 #include "vod/detail/episode_preview_manager.h"
 #include "vod/vod_controller.h"
 
@@ -197,12 +197,7 @@ private Q_SLOTS:
     void init()
     {
         QCoro::waitFor(m_watchlist.load());
-        m_previews = std::make_unique<EpisodePreviewManager>([] {
-            MpvEngineSettings settings;
-            settings.videoOutput = QStringLiteral("null");
-            settings.audioOutput = QStringLiteral("null");
-            return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(settings)));
-        });
+        m_previews = std::make_unique<EpisodePreviewManager>(makeQuietEngine);
         m_stops = 0;
         m_vod = std::make_unique<VodController>(VodServices{
             .xtream = *m_xtream,
@@ -419,10 +414,7 @@ private Q_SLOTS:
         EpisodePreviewManager previews([&] {
             if (std::exchange(leave, false))
                 manager->stop();
-            MpvEngineSettings settings;
-            settings.videoOutput = QStringLiteral("null");
-            settings.audioOutput = QStringLiteral("null");
-            return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create(std::move(settings)));
+            return makeQuietEngine();
         });
         manager = &previews;
         QSignalSpy started(&previews, &EpisodePreviewManager::previewStarted);

@@ -6,11 +6,11 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "fixtures/engine_test_support.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
 #include "player/controller/player_controller.h"
-#include "player/engine/playback_engine_factory.h"
 #include "vod/detail/detail_enrichment.h"
 #include "vod/detail/media_detail.h"
 #include "vod/detail/tmdb_api_service.h"
@@ -775,11 +775,7 @@ private Q_SLOTS:
 
     void playSavesWhatPlayedBeforeOnce()
     {
-        MpvEngineSettings settings;
-        settings.videoOutput = QStringLiteral("null");
-        settings.audioOutput = QStringLiteral("null");
-        PlayerController player(PlaybackEngineFactory::create(std::move(settings)), m_stores.preferences, m_stores.storage,
-                                m_watchlist);
+        PlayerController player(makeQuietEngine(), m_stores.preferences, m_stores.storage, m_watchlist);
         player.onInit();
         m_stopPlayer = [&player] { player.stopAndSaveFinalPosition(); };
         auto vod = makeController();

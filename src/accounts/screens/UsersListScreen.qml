@@ -288,6 +288,6 @@ Page {
         id: pinDialog
         objectName: "zeltoConnectPin"
         title: qsTr("enter_pin_for_zelto_connect")
-        onSubmitted: AppNavigator.pushNamed("/ZeltoConnectScreen", { pinVerified: true })
+        onSubmitted: AppNavigator.pushNamed(Routes.zeltoConnect, { pinVerified: true })
     }
 }

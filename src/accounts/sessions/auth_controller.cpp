@@ -445,7 +445,7 @@ QCoro::Task<WebPlaylistSync> AuthController::fetchWebPlaylists(QString deviceId)
         ++added;
         Log::info(lcAccounts(), QStringLiteral("Added new playlist from web: ") + name);
         const QString route = m_services.currentRoute().toLower();
-        const bool onSplash = route.isEmpty() || route == QLatin1String("/") || route.contains(QLatin1String("splash"));
+        const bool onSplash = route.isEmpty() || route == QLatin1String(Routes::start) || route.contains(QLatin1String("splash"));
         if (onSplash || route.contains(QLatin1String("register"))) {
             Log::info(lcAccounts(),
                       QStringLiteral("Auto-activating web playlist and navigating to DashboardScreen: ") +

@@ -151,7 +151,6 @@ private:
     QCoro::Task<Result<QList<QJsonObject>>> fetchStreamItems(QString action, QueryPairs extra, QString statusMessage,
                                                              QString tag, QString debugTitle);
     QCoro::Task<Result<QJsonObject>> fetchObject(QString action, QueryPairs extra, QString statusMessage, QString tag);
-    QCoro::Task<Result<QJsonObject>> requestProfile(QString agent, QString url);
 
     ApiClient &m_client;
     const SecureStorageService &m_storage;

@@ -1,6 +1,7 @@
 #include "app/keys/global_key_handler.h"
 
 #include "accounts/users/users_controller.h"
+#include "core/navigation/routes.h"
 #include "core/qml/spatial_navigation.h"
 #include "core/registry/service_registry.h"
 #include "home/navigation/top_navigation_bar_controller.h"
@@ -324,7 +325,7 @@ bool GlobalKeyHandler::backChain()
         return true;
     }
     const QString route = currentRoute();
-    if (route == QLatin1String("/DashboardScreen") || route == QLatin1String("/UsersListScreen"))
+    if (route == QLatin1String(Routes::dashboard) || route == QLatin1String(Routes::usersList))
         return false;
     if (m_canGoBack) {
         Q_EMIT closeTopRouteRequested();
@@ -333,7 +334,7 @@ bool GlobalKeyHandler::backChain()
     // The dashboard needs an account: the splash and a first-run page without one keep their place.
     auto *users = m_registry.find<UsersController>();
     const bool hasAccount = users && users->users()->rowCount() > 0;
-    if (route == QLatin1String("/") || route.isEmpty() || !hasAccount)
+    if (route == QLatin1String(Routes::start) || route.isEmpty() || !hasAccount)
         return false;
     Q_EMIT dashboardRequested();
     return true;
@@ -397,13 +398,13 @@ QString GlobalKeyHandler::currentRoute() const
 GlobalKeyHandler::FrontPlayer GlobalKeyHandler::playerInFront() const
 {
     if (auto *external = m_registry.find<ExternalPlayerController>();
-        external && external->engine() && currentRoute() == QLatin1String("/external_player")
+        external && external->engine() && currentRoute() == QLatin1String(Routes::externalPlayer)
         && !(external->networkUrl().isEmpty() && external->localFilePath().isEmpty()))
         return FrontPlayer{.external = external};
     auto *player = m_registry.find<PlayerController>();
     if (!player || player->currentUrl().isEmpty())
         return {};
-    if (player->isPlayerScreenActive() || player->isLiveFullscreen() || currentRoute() == QLatin1String("/player"))
+    if (player->isPlayerScreenActive() || player->isLiveFullscreen() || currentRoute() == QLatin1String(Routes::player))
         return FrontPlayer{.player = player};
     return {};
 }

@@ -21,6 +21,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/device/device_info_service.h"
+#include "core/navigation/routes.h"
 #include "core/net/api_client.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/api_cache_store.h"
@@ -164,7 +165,6 @@ DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navig
                                   LiveChannelsController &live, VodController &vod, PlayerController &player)
 {
     auto *rows = registry.put(new DashboardRows(DashboardRowServices{
-        .navigator = navigator,
         .watchlist = watchlist,
         .firstMovies = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.movies(), limit); },
         .firstSeries = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.series(), limit); },
@@ -188,6 +188,7 @@ DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navig
     QObject::connect(live.categoriesModel(), &LiveCategoryModel::countChanged, rows, &DashboardRows::refreshCategoryCounts);
     QObject::connect(&vod, &VodController::movieCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
     QObject::connect(&vod, &VodController::seriesCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+    pushRoutesOf(*rows, navigator);
     return rows;
 }
 
@@ -347,9 +348,9 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     QObject::connect(vod, &VodController::playerRouteRequested, navigator,
                      [navigator](const QVariantMap &arguments, bool replace) {
                          if (replace)
-                             navigator->replaceNamed(QStringLiteral("/player"), arguments);
+                             navigator->replaceNamed(QString::fromLatin1(Routes::player), arguments);
                          else
-                             navigator->pushNamed(QStringLiteral("/player"), arguments);
+                             navigator->pushNamed(QString::fromLatin1(Routes::player), arguments);
                      });
     registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
     auto *downloads = registry.put(new DownloadManager);
@@ -424,7 +425,6 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .settings = *settings,
         .categories = *registry.find<AppController>(),
         .language = *registry.find<AppLanguage>(),
-        .navigator = *navigator,
         .deviceId = [identity] { return identity->deviceId(); },
         .liveCategories = [live] { return categoriesOf(*live->categoriesModel()); },
         .movieCategories = [vod] { return vod->movieCategories(); },
@@ -460,6 +460,8 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(&player->subtitles(), snackbar);
     showMessagesOf(subtitleService, snackbar);
     showMessagesOf(externalPlayer, snackbar);
+    pushRoutesOf(*dashboard, *navigator);
+    QObject::connect(settingsModel, &SettingsModel::routeReplaceRequested, navigator, &AppNavigator::replaceNamed);
     followRoutesOf(auth, navigator);
     followRoutesOf(splash, navigator);
     followRoutesOf(demo, navigator);

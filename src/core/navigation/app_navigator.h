@@ -48,4 +48,11 @@ private:
     QString m_currentRouteName;
 };
 
+/** @brief Pushes every route that @p controller's routeRequested(route, arguments) asks for. */
+template <class Controller>
+void pushRoutesOf(Controller &controller, AppNavigator &navigator)
+{
+    QObject::connect(&controller, &Controller::routeRequested, &navigator, &AppNavigator::pushNamed);
+}
+
 ZELTO_QML_SINGLETON(AppNavigator)

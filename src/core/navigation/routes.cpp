@@ -2,6 +2,10 @@
 
 QStringList Routes::all()
 {
-    return {QString::fromLatin1(dashboard), QString::fromLatin1(registerUser), QString::fromLatin1(usersList),
-            QString::fromLatin1(login), QString::fromLatin1(settings)};
+    QStringList names;
+    for (const char *name : {dashboard, live, player, downloads, externalPlayer, vodMovies, vodSeries, mediaDetail,
+                             favoriteChannels, vodWatchlist, radioHome, aiChat, usersList, registerUser, login, settings,
+                             zeltoConnect})
+        names.append(QString::fromLatin1(name));
+    return names;
 }

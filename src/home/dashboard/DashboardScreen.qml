@@ -111,10 +111,10 @@ Page {
 
     function navigateToLiveChannels() {
         AppLog.info("[Dashboard] >>> _navigateToLiveChannels triggered <<<")
-        DashboardScreenState.safeNavigate("/live")
+        DashboardScreenState.safeNavigate(Routes.live)
     }
-    function navigateToMovies() { DashboardScreenState.safeNavigate("/vod_movies") }
-    function navigateToSeries() { DashboardScreenState.safeNavigate("/vod_series") }
+    function navigateToMovies() { DashboardScreenState.safeNavigate(Routes.vodMovies) }
+    function navigateToSeries() { DashboardScreenState.safeNavigate(Routes.vodSeries) }
 
     // A route opens once: a second request for the route on top is skipped.
     function openRoute(route) {
@@ -132,11 +132,11 @@ Page {
             drawer.close()
         switch (menuItems[index].id) {
         case "profile": openRoute(Routes.usersList); break
-        case "favorites": openRoute("/favorites_channels"); break
-        case "watchlist": openRoute("/vod_watchlist"); break
-        case "radio": openRoute("/radio_home"); break
-        case "external_video": openRoute("/external_player"); break
-        case "downloads": openRoute("/downloads"); break
+        case "favorites": openRoute(Routes.favoriteChannels); break
+        case "watchlist": openRoute(Routes.vodWatchlist); break
+        case "radio": openRoute(Routes.radioHome); break
+        case "external_video": openRoute(Routes.externalPlayer); break
+        case "downloads": openRoute(Routes.downloads); break
         case "scheduled_recordings": openPage("ScheduledRecordingsScreen"); break
         case "settings":
             d.settingsOpen = true
@@ -636,6 +636,6 @@ Page {
         objectName: "zeltoConnectPin"
         title: qsTr("enter_pin_for_zelto_connect")
         // The PIN is checked here: the screen must not ask it again.
-        onSubmitted: AppNavigator.pushNamed("/ZeltoConnectScreen", { pinVerified: true })
+        onSubmitted: AppNavigator.pushNamed(Routes.zeltoConnect, { pinVerified: true })
     }
 }

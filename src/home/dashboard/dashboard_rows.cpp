@@ -1,14 +1,11 @@
 #include "home/dashboard/dashboard_rows.h"
 
 #include "accounts/watch/watchlist_controller.h"
-#include "core/navigation/app_navigator.h"
+#include "core/navigation/routes.h"
 #include "core/net/poster_address.h"
 #include "home/home_log.h"
 
 namespace {
-const QString mediaDetailRoute = QStringLiteral("/media_detail");
-const QString playerRoute = QStringLiteral("/player");
-
 bool isWebAddress(const QString &text)
 {
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
@@ -105,8 +102,8 @@ void DashboardRows::openContinueWatchingItem(int row)
         return;
     const ResumeEntry entry = m_entries.at(row);
     if (!entry.isMovie) {
-        m_services.navigator.pushNamed(mediaDetailRoute, detailArguments(entry.mediaId, false, entry.mediaName,
-                                                                         entry.mediaImage, QStringLiteral("0"), QString()));
+        Q_EMIT routeRequested(QString::fromLatin1(Routes::mediaDetail),
+                              detailArguments(entry.mediaId, false, entry.mediaName, entry.mediaImage, QStringLiteral("0"), QString()));
         return;
     }
     QString address;
@@ -123,11 +120,11 @@ void DashboardRows::openContinueWatchingItem(int row)
     }
     if (m_services.stopPlayback)
         m_services.stopPlayback();
-    m_services.navigator.pushNamed(playerRoute, {{QStringLiteral("fullUrl"), address},
-                                                 {QStringLiteral("vodName"), entry.mediaName},
-                                                 {QStringLiteral("mediaId"), entry.mediaId},
-                                                 {QStringLiteral("isMovie"), true},
-                                                 {QStringLiteral("containerExtension"), entry.containerExtension}});
+    Q_EMIT routeRequested(QString::fromLatin1(Routes::player), {{QStringLiteral("fullUrl"), address},
+                                                                {QStringLiteral("vodName"), entry.mediaName},
+                                                                {QStringLiteral("mediaId"), entry.mediaId},
+                                                                {QStringLiteral("isMovie"), true},
+                                                                {QStringLiteral("containerExtension"), entry.containerExtension}});
 }
 
 void DashboardRows::openRecommendation(int row)
@@ -135,7 +132,7 @@ void DashboardRows::openRecommendation(int row)
     if (row < 0 || row >= m_titles.size())
         return;
     const auto &[title, isMovie] = m_titles.at(row);
-    m_services.navigator.pushNamed(mediaDetailRoute,
-                                   detailArguments(QString::number(title.id), isMovie, title.name, title.image.value_or(QString()),
-                                                   title.rating.value_or(QStringLiteral("0")), title.year.value_or(QString())));
+    Q_EMIT routeRequested(QString::fromLatin1(Routes::mediaDetail),
+                          detailArguments(QString::number(title.id), isMovie, title.name, title.image.value_or(QString()),
+                                          title.rating.value_or(QStringLiteral("0")), title.year.value_or(QString())));
 }

@@ -8,11 +8,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
 
-class AppNavigator;
 class WatchlistController;
 
 /** @brief A movie or series of the catalogue as a recommendation card needs it. */
@@ -28,7 +28,6 @@ struct DashboardTitle
 /** @brief Where the rows come from and what opening a card calls; each must outlive DashboardRows. */
 struct DashboardRowServices
 {
-    AppNavigator &navigator;
     const WatchlistController &watchlist;
     /** @brief The first titles of the loaded movies, at most the given count. */
     std::function<QList<DashboardTitle>(qsizetype)> firstMovies;
@@ -77,9 +76,6 @@ public:
     int movieCategoryCount() const { return m_services.movieCategoryCount ? m_services.movieCategoryCount() : 0; }
     int seriesCategoryCount() const { return m_services.seriesCategoryCount ? m_services.seriesCategoryCount() : 0; }
 
-    /** @brief The entries behind the continue-watching cards, in the same order. */
-    const QList<ResumeEntry> &continueWatchingEntries() const { return m_entries; }
-
     /** @brief Rebuilds the continue-watching row from the watch entries. */
     Q_INVOKABLE void rebuildContinueWatching();
     /** @brief Rebuilds the recommendations row from the loaded movies and series. */
@@ -94,6 +90,8 @@ public:
 
 Q_SIGNALS:
     void categoryCountsChanged();
+    /** @brief A card asks for its page; the composition root pushes it. */
+    void routeRequested(const QString &route, const QVariantMap &arguments);
 
 private:
     DashboardRowServices m_services;

@@ -276,7 +276,7 @@ bool DashboardScreenState::safeNavigate(const QString &route)
     logLine(QStringLiteral(">>> _safeNavigate called for route: %1 (isWeak: false) <<<").arg(route));
     // The content pages' controllers are built by the composition root, so nothing is registered here.
     if (m_services.navigator.currentRouteName() != route)
-        m_services.navigator.pushNamed(route);
+        Q_EMIT routeRequested(route, {});
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
+#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
@@ -43,7 +44,8 @@ struct DashboardServices
     const SecureStorageService &secure;
     Preferences &preferences;
     const BoxStore &boxes;
-    AppNavigator &navigator;
+    /** @brief Read for the route on top; the state asks for routes by routeRequested. */
+    const AppNavigator &navigator;
     /** @brief The Xtream account's profile; nothing when the request failed. */
     std::function<QCoro::Task<std::optional<QJsonObject>>()> refreshAccountProfile;
     std::function<QCoro::Task<>()> reloadWatchlist;
@@ -129,6 +131,8 @@ Q_SIGNALS:
     void preferencesChanged();
     void busyChanged();
     void showMessage(const UiMessage &message);
+    /** @brief safeNavigate asks for a route that is not on top; the composition root pushes it. */
+    void routeRequested(const QString &route, const QVariantMap &arguments);
     /** @brief A background load has run to its end (its data steps done or skipped). */
     void backgroundLoadFinished();
 

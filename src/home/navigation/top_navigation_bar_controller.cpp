@@ -1,6 +1,7 @@
 #include "home/navigation/top_navigation_bar_controller.h"
 
 #include "core/navigation/app_navigator.h"
+#include "core/navigation/routes.h"
 #include "home/settings/settings_controller.h"
 
 #include <algorithm>
@@ -79,22 +80,20 @@ void TopNavigationBarController::setFocusInside(bool inside)
 }
 
 namespace {
-const QString dashboardRoute = QStringLiteral("/DashboardScreen");
-
 QString routeOf(TopNavigationBarController::TopBarTab tab)
 {
     using Tab = TopNavigationBarController::TopBarTab;
     switch (tab) {
     case Tab::live:
-        return QStringLiteral("/live");
+        return QString::fromLatin1(Routes::live);
     case Tab::movies:
-        return QStringLiteral("/vod_movies");
+        return QString::fromLatin1(Routes::vodMovies);
     case Tab::series:
-        return QStringLiteral("/vod_series");
+        return QString::fromLatin1(Routes::vodSeries);
     case Tab::home:
         break;
     }
-    return dashboardRoute;
+    return QString::fromLatin1(Routes::dashboard);
 }
 } // namespace
 
@@ -118,7 +117,7 @@ bool TopNavigationBarController::selectTab(TopBarTab tab)
         show(tab);
         return false;
     }
-    m_navigator->popUntil(dashboardRoute);
+    m_navigator->popUntil(QString::fromLatin1(Routes::dashboard));
     if (tab != TopBarTab::home)
         m_navigator->pushNamed(routeOf(tab));
     show(tab);

@@ -6,7 +6,6 @@
 #include "accounts/user_adapter.h"
 #include "core/async/fire_and_forget.h"
 #include "core/async/with_timeout.h"
-#include "core/navigation/app_navigator.h"
 #include "core/navigation/routes.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
@@ -790,7 +789,7 @@ void SettingsModel::logout()
 {
     // The sign-in page takes the settings page's place at once; the dashboard stays below it.
     Async::fireAndForget(m_credentials.clearStoredCredentials());
-    m_services.navigator.replaceNamed(QString::fromLatin1(Routes::login));
+    Q_EMIT routeReplaceRequested(QString::fromLatin1(Routes::login), {});
 }
 
 void SettingsModel::copyDeviceId()

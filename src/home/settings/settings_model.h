@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
@@ -24,7 +25,6 @@
 
 class AppController;
 class AppLanguage;
-class AppNavigator;
 class BoxStore;
 class Preferences;
 class QQmlEngine;
@@ -40,7 +40,6 @@ struct SettingsServices
     SettingsController &settings;
     AppController &categories;
     AppLanguage &language;
-    AppNavigator &navigator;
     /** @brief The cached device id, made on first use. */
     std::function<QCoro::Task<QString>()> deviceId;
     /** @brief The running controllers' category lists; empty while a controller has none. */
@@ -232,6 +231,8 @@ Q_SIGNALS:
     void pinRefused();
     /** @brief For the snackbar of the application root. */
     void showMessage(const UiMessage &message);
+    /** @brief The page on top is to give way to @p route; the composition root replaces it. */
+    void routeReplaceRequested(const QString &route, const QVariantMap &arguments);
 
 private:
     /** @brief The values the keychain and the preferences hold, as last read. */

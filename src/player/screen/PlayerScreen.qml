@@ -176,7 +176,7 @@ Page {
         exitFullscreen()
         // A next episode that replaced this screen plays on the same player: leave it alone.
         const top = d.stack ? d.stack.currentItem : null
-        if (top && top !== screen && top.routeName === "/player")
+        if (top && top !== screen && top.routeName === Routes.player)
             return
         controller.isPlayerScreenActive = false
         if (controller.playerFocusNode === playPauseNode)

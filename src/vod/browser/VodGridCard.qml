@@ -22,7 +22,7 @@ TVFocusable {
     signal leftEdge()
 
     function openDetail() {
-        AppNavigator.pushNamed("/media_detail", {
+        AppNavigator.pushNamed(Routes.mediaDetail, {
             movieId: itemId,
             isMovie: isMovie,
             name: name,

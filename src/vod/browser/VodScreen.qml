@@ -13,7 +13,7 @@ Page {
     property string routeName
     property var routeArguments: ({})
     /** "movie" on the movies route; any other value is the series catalogue. */
-    property string type: routeName === "/vod_series" ? "series" : "movie"
+    property string type: routeName === Routes.vodSeries ? "series" : "movie"
     readonly property bool isMovie: type === "movie"
     readonly property bool isTv: DeviceInfoService ? DeviceInfoService.isTv : false
     property bool sidebarHidden: false

@@ -24,7 +24,7 @@ TVFocusable {
         if (isNavigating)
             return
         isNavigating = true
-        AppNavigator.pushNamed("/media_detail", {
+        AppNavigator.pushNamed(Routes.mediaDetail, {
             "movieId": String(item.id),
             "isMovie": isMovie,
             "name": item.name,

@@ -5,6 +5,7 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/async/fire_and_forget.h"
+#include "core/navigation/routes.h"
 #include "vod/vod_log.h"
 
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <array>
 
 namespace {
-const QString playerRoute = QStringLiteral("/player");
 
 std::optional<qint64> indexOfId(const VodItemList &items, qint64 id)
 {
@@ -94,7 +94,7 @@ Result<void> VodController::playMovie(const VodItem &item, bool isMovie)
                                 {QStringLiteral("isMovie"), isMovie},
                                 {QStringLiteral("containerExtension"), item.ext},
                                 {QStringLiteral("mediaImage"), item.img.value_or(QString())}};
-    if (!m_services.currentRouteName || m_services.currentRouteName() != playerRoute)
+    if (!m_services.currentRouteName || m_services.currentRouteName() != QLatin1String(Routes::player))
         Q_EMIT playerRouteRequested(arguments, false);
     return Result<void>::success();
 }
@@ -147,7 +147,7 @@ void VodController::playEpisode(const Episode &episode, const QString &seriesNam
         {QStringLiteral("durationSecs"), episodeDurationSeconds(episode)},
         {QStringLiteral("isEpisode"), true},
         {QStringLiteral("seriesId"), m_detail.selectedMediaId >= 1 ? QString::number(m_detail.selectedMediaId) : QString()}};
-    if (replace || !m_services.currentRouteName || m_services.currentRouteName() != playerRoute)
+    if (replace || !m_services.currentRouteName || m_services.currentRouteName() != QLatin1String(Routes::player))
         Q_EMIT playerRouteRequested(arguments, replace);
 }
 

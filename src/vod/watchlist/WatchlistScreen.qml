@@ -14,7 +14,7 @@ Page {
     property var routeArguments: ({})
 
     function openDetail(entry: var) {
-        AppNavigator.pushNamed("/media_detail", {
+        AppNavigator.pushNamed(Routes.mediaDetail, {
             movieId: entry.mediaId,
             isMovie: entry.isMovie,
             name: entry.mediaName,

@@ -51,7 +51,7 @@ SettingsSectionFrame {
         width: parent.width
         visible: SettingsModel.parentalUnlocked
         tappable: true
-        onActivated: AppNavigator.pushNamed("/ZeltoConnectScreen")
+        onActivated: AppNavigator.pushNamed(Routes.zeltoConnect)
 
         Row {
             width: parent.width
