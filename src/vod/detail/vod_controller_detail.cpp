@@ -8,7 +8,6 @@
 #include "vod/vod_log.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 #include <array>
 #include <vector>
@@ -394,52 +393,13 @@ VodItemList VodController::similarItems(bool isMovie, std::optional<qint64> id) 
         return {};
     const Catalogue &catalogue = isMovie ? m_movies : m_series;
     const std::optional<MediaDetail> &detail = isMovie ? m_detail.movie : m_detail.series;
-    VodItemList candidates;
-    QSet<qint64> seen;
-    std::optional<VodItem> selfItem;
-    const auto walk = [&](const VodItemList &items, bool first) {
-        for (qsizetype index = 0; index < items.size(); ++index) {
-            const qint64 itemId = items.id(index);
-            if (itemId == self) {
-                if (first || !selfItem)
-                    selfItem = items.at(index);
-                continue;
-            }
-            if (seen.contains(itemId) || isCategoryLocked(QString::number(items.categoryId(index))))
-                continue;
-            seen.insert(itemId);
-            candidates.append(items.at(index));
-        }
-    };
-    walk(catalogue.shown->items(), true);
-    for (const VodItemList &items : catalogue.byCategory)
-        walk(items, false);
-    if (candidates.isEmpty())
-        return {};
-    const qint64 category = detail && detail->categoryId >= 1 ? detail->categoryId : selfItem ? selfItem->catId : 0;
-    const QString genreText = detail && !detail->genre.isEmpty() ? detail->genre : selfItem ? selfItem->genre : QString();
-    QStringList tokens;
-    static const QRegularExpression separators(QStringLiteral("[,/|]"));
-    for (const QString &piece : genreText.toLower().split(separators)) {
-        if (piece.trimmed().size() > 2)
-            tokens.append(piece.trimmed());
-    }
-    std::array<QList<qsizetype>, 4> groups;
-    for (qsizetype index = 0; index < candidates.size(); ++index) {
-        const bool sameCategory = category >= 1 && candidates.categoryId(index) == category;
-        const QString genre = candidates.text(index, VodItemList::genreText).toLower();
-        const bool sharesGenre = std::any_of(tokens.begin(), tokens.end(), [&](const QString &token) { return genre.contains(token); });
-        groups[sameCategory ? (sharesGenre ? 0 : 1) : (sharesGenre ? 2 : 3)].append(index);
-    }
-    QList<qsizetype> picked;
-    for (const QList<qsizetype> &group : groups) {
-        for (qsizetype index : group) {
-            if (picked.size() >= 15)
-                break;
-            picked.append(index);
-        }
-    }
-    return candidates.pick(picked);
+    const std::optional<VodItem> selfItem = catalogue.similar.item(self);
+    SimilarTitles::Query query;
+    query.self = self;
+    query.categoryId = detail && detail->categoryId >= 1 ? detail->categoryId : selfItem ? selfItem->catId : 0;
+    query.genre = detail && !detail->genre.isEmpty() ? detail->genre : selfItem ? selfItem->genre : QString();
+    query.isLocked = [this](qint64 categoryId) { return isCategoryLocked(QString::number(categoryId)); };
+    return catalogue.similar.pick(query, 15);
 }
 
 QVariantList VodController::similarItemMaps(bool isMovie, const QString &id) const
