@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace {
 const QString cacheLogTag = QStringLiteral("[VodController] ");
@@ -32,6 +31,13 @@ void writeText(QCborStreamWriter &writer, const char *key, const VodItemList &it
     const QByteArrayView text = items.bytes(index, field);
     writer.appendTextString(text.data(), text.size());
 }
+// The keys of a cached item: its two numbers, then its texts in the order of VodItemList's fields.
+constexpr std::array<QByteArrayView, 2 + VodItemList::textFieldCount> memberKeys{
+    "id", "catId", "name", "ext", "rating", "img", "plot", "year", "dur", "dir", "cast", "genre"};
+constexpr int idMember = 0;
+constexpr int catIdMember = 1;
+constexpr int firstTextMember = 2;
+
 // One cached item as it is read: its texts as UTF-8 in one scratch buffer.
 class CachedItem
 {
@@ -44,19 +50,13 @@ public:
         m_catId = 0;
     }
 
-    // Reads the value of one member; the reader stands on it and moves past it.
-    void read(QCborStreamReader &reader, const QString &key)
+    // Reads the value of one member (an index of memberKeys); the reader stands on it and moves past it.
+    void read(QCborStreamReader &reader, int member)
     {
-        if (key == QLatin1StringView("id") || key == QLatin1StringView("catId")) {
-            (key == QLatin1StringView("id") ? m_id : m_catId) = readNumber(reader);
-            return;
-        }
-        const auto field = std::find(std::begin(textKeys), std::end(textKeys), key);
-        if (field == std::end(textKeys)) {
-            reader.next();
-            return;
-        }
-        m_texts[std::distance(std::begin(textKeys), field)] = readText(reader);
+        if (member == idMember || member == catIdMember)
+            (member == idMember ? m_id : m_catId) = readNumber(reader);
+        else
+            m_texts[member - firstTextMember] = readText(reader);
     }
 
     // The item by the rules of a cached element: defaults for what is absent, the year from the name.
@@ -84,12 +84,6 @@ public:
 
 private:
     using Span = std::pair<qsizetype, qsizetype>;
-
-    // The keys of the texts, in the order of VodItemList's fields.
-    static inline const std::array<QLatin1StringView, VodItemList::textFieldCount> textKeys{
-        QLatin1StringView("name"), QLatin1StringView("ext"), QLatin1StringView("rating"), QLatin1StringView("img"),
-        QLatin1StringView("plot"), QLatin1StringView("year"), QLatin1StringView("dur"),   QLatin1StringView("dir"),
-        QLatin1StringView("cast"), QLatin1StringView("genre")};
 
     Span store(QByteArrayView utf8)
     {
@@ -146,20 +140,31 @@ private:
     qint64 m_catId{0};
 };
 
-// A map key; none for a key that is not a text, which is skipped.
-std::optional<QString> readKey(QCborStreamReader &reader)
+// The member a map key names, an index of memberKeys; none for any other key, which is read past.
+std::optional<int> memberOf(QCborStreamReader &reader)
 {
     if (!reader.isString()) {
         reader.next();
         return std::nullopt;
     }
-    QString text;
-    QCborStreamReader::StringResult<QString> chunk = reader.readString();
-    while (chunk.status == QCborStreamReader::Ok) {
-        text += chunk.data;
-        chunk = reader.readString();
-    }
-    return chunk.status == QCborStreamReader::EndOfString ? std::optional(text) : std::nullopt;
+    // Read as bytes into a small buffer: a list of 100,000 items has 1.2 million keys.
+    std::array<char, 8> key{};
+    qsizetype length = 0;
+    bool fits = true;
+    QCborStreamReader::StringResult<qsizetype> chunk;
+    do {
+        const qsizetype size = reader.currentStringChunkSize();
+        const bool room = fits && size >= 0 && length + size <= qsizetype(key.size());
+        chunk = reader.readStringChunk(room ? key.data() + length : nullptr, room ? size : 0);
+        if (chunk.status == QCborStreamReader::Ok) {
+            length += room ? chunk.data : 0;
+            fits = room;
+        }
+    } while (chunk.status == QCborStreamReader::Ok);
+    if (!fits || chunk.status != QCborStreamReader::EndOfString)
+        return std::nullopt;
+    const auto found = std::find(memberKeys.begin(), memberKeys.end(), QByteArrayView(key.data(), length));
+    return found == memberKeys.end() ? std::nullopt : std::optional(int(found - memberKeys.begin()));
 }
 } // namespace
 
@@ -275,8 +280,8 @@ std::optional<VodItemList> VodCatalogueCache::decode(const QByteArray &cbor, boo
         item.clear();
         reader.enterContainer();
         while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
-            if (const std::optional<QString> key = readKey(reader))
-                item.read(reader, *key);
+            if (const std::optional<int> member = memberOf(reader))
+                item.read(reader, *member);
             else
                 reader.next();
         }
