@@ -197,6 +197,13 @@ public:
     Q_INVOKABLE QVariantList similarItemMaps(bool isMovie, const QString &id) const;
     /** @brief Starts ensureSimilarItemsLoaded without waiting; @p categoryId is the decimal text. */
     Q_INVOKABLE void loadSimilarItems(bool isMovie, const QString &categoryId);
+    /**
+     * @brief What an episode card of the open series lacks, looked up in turn: the panel's episode
+     * info, the metadata service, the series cover. Answers with episodeArtworkFound after each
+     * step that found something, until nothing is missing.
+     */
+    Q_INVOKABLE void loadMissingArtwork(const QString &episodeId, const QString &seriesName, int seasonNumber);
+    QCoro::Task<> findMissingArtwork(QString episodeId, QString seriesName, int seasonNumber);
     /** @brief Whether the detail held is that of this title, of this kind. */
     Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
 
@@ -282,6 +289,8 @@ Q_SIGNALS:
     /** @brief Open "/player" with these arguments, in place of the top route when @p replace is set. */
     void playerRouteRequested(const QVariantMap &arguments, bool replace);
     void showMessage(const UiMessage &message);
+    /** @brief An episode's missing picture or description found; an empty one is still missing. */
+    void episodeArtworkFound(const QString &episodeId, const QString &artwork, const QString &plot);
 
 private:
     /** @brief One of the two catalogues; movies and series work alike. */

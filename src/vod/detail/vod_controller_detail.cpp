@@ -402,6 +402,80 @@ VodItemList VodController::similarItems(bool isMovie, std::optional<qint64> id) 
     return catalogue.similar.pick(query, 15);
 }
 
+void VodController::loadMissingArtwork(const QString &episodeId, const QString &seriesName, int seasonNumber)
+{
+    Async::fireAndForget(findMissingArtwork(episodeId, seriesName, seasonNumber));
+}
+
+QCoro::Task<> VodController::findMissingArtwork(QString episodeId, QString seriesName, int seasonNumber)
+{
+    std::optional<Episode> episode;
+    for (const Season &season : std::as_const(m_detail.seasons)) {
+        for (const Episode &candidate : season.episodes) {
+            if (QString::number(candidate.id) == episodeId)
+                episode = candidate;
+        }
+    }
+    if (!episode)
+        co_return;
+    bool imageMissing = episode->tmdbStill ? episode->tmdbStill->isEmpty() : episode->image.isEmpty();
+    bool plotMissing = episode->description.isEmpty();
+    const std::shared_ptr<bool> alive = m_alive;
+    const quint64 generation = m_detail.generation;
+    TmdbApiService *tmdb = m_services.tmdb;
+    const QString imageBase = tmdb ? tmdb->imageBase() : QString::fromLatin1(TmdbApiService::defaultImageBase);
+    const auto take = [&](const QString &image, const QString &plot) {
+        const QString artwork = imageMissing && !image.isEmpty() ? normalizeTmdbImageUrl(image, imageBase) : QString();
+        const QString description = plotMissing ? plot : QString();
+        imageMissing = imageMissing && artwork.isEmpty();
+        plotMissing = plotMissing && description.isEmpty();
+        if (!artwork.isEmpty() || !description.isEmpty())
+            Q_EMIT episodeArtworkFound(episodeId, artwork, description);
+    };
+    const auto firstText = [](const QJsonObject &map, std::initializer_list<const char *> keys) {
+        for (const char *key : keys) {
+            if (const QString text = map.value(QLatin1String(key)).toVariant().toString(); !text.isEmpty())
+                return text;
+        }
+        return QString();
+    };
+    if (!imageMissing && !plotMissing)
+        co_return;
+    // A playlist's episode has no panel to ask.
+    if (m_isXtream) {
+        const Result<QJsonObject> answer = co_await m_services.xtream.getEpisodeInfo(episodeId);
+        if (!*alive || generation != m_detail.generation)
+            co_return;
+        if (answer) {
+            const QJsonObject info = answer.value().value(QLatin1String("info")).toObject();
+            QString plot = firstText(info, {"plot", "description"});
+            take(firstText(answer.value(), {"movie_cover", "cover", "episode_image"}),
+                 plot.isEmpty() ? firstText(answer.value(), {"plot"}) : plot);
+        }
+    }
+    if (!imageMissing && !plotMissing)
+        co_return;
+    if (seriesName.isEmpty()) {
+        Log::info(lcVod(), QStringLiteral("EpisodeCard: Series name is empty, skipping TMDB search"));
+    } else if (tmdb) {
+        const std::optional<qint64> tmdbId = co_await tmdb->searchContent(seriesName, QStringLiteral("tv"));
+        if (!*alive || generation != m_detail.generation)
+            co_return;
+        std::optional<QJsonObject> details;
+        if (tmdbId) {
+            details = co_await tmdb->getEpisodeDetails(*tmdbId, seasonNumber, episode->episodeNum);
+            if (!*alive || generation != m_detail.generation)
+                co_return;
+        }
+        if (details) {
+            const QString still = firstText(*details, {"still_path"});
+            take(still.startsWith(QLatin1Char('/')) ? tmdb->imageUrl(still) : still, firstText(*details, {"overview"}));
+        }
+    }
+    if (imageMissing && m_detail.series)
+        take(m_detail.series->cover, {});
+}
+
 QVariantList VodController::similarItemMaps(bool isMovie, const QString &id) const
 {
     bool ok = false;
