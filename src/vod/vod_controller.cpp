@@ -487,11 +487,11 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
     catalogue.loading.insert(categoryId);
     beginLoad();
     catalogue.shown->clear();
-    if (categoryId == allId && m_accountId && m_isXtream) {
-        // The cache is the requesting account's: a read that another account outlives is dropped.
-        const qint64 owner = *m_accountId;
+    // The cache is the requesting account's: a read or a load that another account outlives is dropped.
+    const std::optional<qint64> owner = m_accountId;
+    if (categoryId == allId && owner && m_isXtream) {
         const quint64 selection = catalogue.selection;
-        QFuture<std::optional<VodItemList>> reading = m_cache->read(owner, catalogue.isMovie);
+        QFuture<std::optional<VodItemList>> reading = m_cache->read(*owner, catalogue.isMovie);
         std::optional<VodItemList> cached = co_await reading;
         if (!*alive)
             co_return;
@@ -499,13 +499,20 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
             endLoad();
             co_return;
         }
-        if (cached && !cached->isEmpty() && m_accountId == owner) {
+        if (m_accountId != owner) {
+            // Another account is current now: its own cache, then its own list.
+            catalogue.loading.remove(categoryId);
+            endLoad();
+            co_await fetchItems(catalogue, categoryId);
+            co_return;
+        }
+        if (cached && !cached->isEmpty()) {
             catalogue.loading.remove(categoryId);
             storeList(catalogue, categoryId, *cached);
             if (catalogue.selection == selection)
                 showStored(catalogue, categoryId);
             endLoad();
-            Async::fireAndForget(refreshInPlace(catalogue, account, owner, selection));
+            Async::fireAndForget(refreshInPlace(catalogue, account, *owner, selection));
             co_return;
         }
     }
@@ -527,7 +534,7 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
         endLoad();
         co_return;
     }
-    co_await fetchXtreamItems(catalogue, categoryId, account);
+    co_await fetchXtreamItems(catalogue, categoryId, account, owner);
 }
 
 VodItemList VodController::convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const
@@ -588,7 +595,7 @@ QCoro::Task<Result<VodItemList>> VodController::fetchXtreamList(bool isMovie, QS
     co_return items;
 }
 
-QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account)
+QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account, std::optional<qint64> owner)
 {
     const std::shared_ptr<bool> alive = m_alive;
     QCoro::Task<Result<VodItemList>> request = fetchXtreamList(catalogue.isMovie, categoryId);
@@ -604,7 +611,7 @@ QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString cate
         co_return;
     }
     VodItemList full = std::move(items).value();
-    co_await showInBatches(catalogue, categoryId, std::move(full), account);
+    co_await showInBatches(catalogue, categoryId, std::move(full), account, owner);
 }
 
 QCoro::Task<> VodController::refreshInPlace(Catalogue &catalogue, quint64 account, qint64 owner, quint64 selection)
@@ -629,7 +636,8 @@ QCoro::Task<> VodController::refreshInPlace(Catalogue &catalogue, quint64 accoun
     m_cache->write(owner, catalogue.isMovie, full);
 }
 
-QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account)
+QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account,
+                                           std::optional<qint64> owner)
 {
     const std::shared_ptr<bool> alive = m_alive;
     quint64 shownSelection = catalogue.selection;
@@ -656,8 +664,8 @@ QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categor
     if (!full.isEmpty())
         storeList(catalogue, categoryId, full);
     // Written on the cache's worker; an empty answer removes what was cached.
-    if (categoryId == allId && m_accountId)
-        m_cache->write(*m_accountId, catalogue.isMovie, full);
+    if (categoryId == allId && owner && owner == m_accountId)
+        m_cache->write(*owner, catalogue.isMovie, full);
 }
 
 void VodController::storeList(Catalogue &catalogue, const QString &categoryId, const VodItemList &items)

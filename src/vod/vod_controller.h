@@ -318,7 +318,7 @@ private:
 
     QCoro::Task<> fetchCategories(Catalogue &catalogue);
     QCoro::Task<> fetchItems(Catalogue &catalogue, QString categoryId);
-    QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account);
+    QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account, std::optional<qint64> owner);
     /** @brief A category's list from the panel, decoded on a worker. */
     QCoro::Task<Result<VodItemList>> fetchXtreamList(bool isMovie, QString categoryId);
     /** @brief "All" shown from the cache: fetched anew and put in place of the cached list. */
@@ -341,8 +341,11 @@ private:
     VodItemList visible(const VodItemList &items) const;
     void reapplyLocks();
     GenreLookup genreLookup() const;
-    /** @brief Puts the items of a load on the grid in batches, while its category stays selected. */
-    QCoro::Task<> showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account);
+    /**
+     * @brief Puts the items of a load on the grid in batches, while its category stays selected; "All"
+     * is cached as @p owner's, the account that asked.
+     */
+    QCoro::Task<> showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account, std::optional<qint64> owner);
     VodItemList convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const;
     void beginLoad();
     void endLoad();
