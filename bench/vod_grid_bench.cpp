@@ -3,6 +3,8 @@
 // holding Down through rows of cards, one auto-repeated key at a time. Each step is timed from the
 // key to the frame it caused being swapped; between steps the posters in view finish loading, so
 // every timed frame draws them. Every card has a poster of its own, served on loopback.
+// Before the grid, the root is built again on the same folder, as a restart: "All" then comes from
+// the catalogue cache and is refreshed from the panel in place.
 // Reports the frames over 16 ms, the posters drawn per frame, the largest number of cards alive at once and the peak RSS, and
 // the same steps through Qt's own GridView of the same cells and posters, as the floor of this
 // machine's renderer.
@@ -15,8 +17,10 @@
 #include "app/full_root.h"
 #include "bench_support.h"
 #include "core/registry/service_registry.h"
+#include "core/storage/box_store.h"
 #include "fixtures/xtream_fixture.h"
 #include "vod/browser/poster_cache.h"
+#include "vod/vod_catalogue_cache.h"
 #include "vod/vod_controller.h"
 
 #include <QBuffer>
@@ -266,9 +270,34 @@ int main(int argc, char *argv[])
     waitUntil([vod] { return !vod->isLoading(); });
     vod->selectMovieCategory(QStringLiteral("-1"));
     waitUntil([vod, movieCount] { return vod->movies()->rowCount() == movieCount; });
+    const auto cached = [] {
+        Box *box = ServiceRegistry::global().find<BoxStore>()->box(QString::fromLatin1(VodController::cacheBoxName));
+        return box && box->contains(VodCatalogueCache::key(1, true));
+    };
+    waitUntil(cached);
     const qint64 loadGapMs = loadProbe.stop();
-    if (vod->movies()->rowCount() != movieCount)
-        return Bench::notMeasured(goal, QStringLiteral("\"All\" holds %1 movies, not %2").arg(vod->movies()->rowCount()).arg(movieCount));
+    if (vod->movies()->rowCount() != movieCount || !cached())
+        return Bench::notMeasured(goal, QStringLiteral("\"All\" holds %1 movies, not %2, or was not cached").arg(vod->movies()->rowCount()).arg(movieCount));
+
+    // A restart on the same folder: "All" comes from the cache, then the panel's list replaces it in place.
+    buildFullRoot(dir.filePath(QStringLiteral("boxes")), preferences);
+    if (!QCoro::waitFor(ServiceRegistry::global().find<AuthController>()->activateUser(account)))
+        return Bench::notMeasured(goal, QStringLiteral("the account did not activate after the restart"));
+    vod = ServiceRegistry::global().find<VodController>();
+    QCoro::waitFor(vod->detectSourceKind());
+    int refreshes = 0;
+    QObject::connect(vod->movies(), &QAbstractItemModel::dataChanged, vod, [&refreshes] { ++refreshes; });
+    Bench::GapProbe restartProbe;
+    restartProbe.start();
+    QElapsedTimer restartClock;
+    restartClock.start();
+    vod->selectMovieCategory(QStringLiteral("-1"));
+    waitUntil([vod] { return vod->movies()->rowCount() > 0; });
+    const double firstRowsMs = double(restartClock.nsecsElapsed()) / 1e6;
+    waitUntil([vod, movieCount, &refreshes] { return vod->movies()->rowCount() == movieCount && refreshes > 0; });
+    const qint64 restartGapMs = restartProbe.stop();
+    if (refreshes == 0)
+        return Bench::notMeasured(goal, QStringLiteral("the cached list was not refreshed after the restart"));
 
     PosterCache posters(dir.filePath(QStringLiteral("posters")));
     QQmlApplicationEngine engine;
@@ -347,9 +376,9 @@ int main(int argc, char *argv[])
                 framesOver16Ms(ours) == 0);
     goals.check(QStringLiteral("%1 films: the longest UI-thread gap while the list loads and is cached under 50 ms").arg(movieCount),
                 QStringLiteral("%1 ms").arg(loadGapMs), loadGapMs < 50);
-    // A second root on the same folder, started from the catalogue cache, is not run here yet.
-    goals.unmeasured(QStringLiteral("%1 films after a restart: the cache read back with no UI-thread gap over 50 ms, the "
-                                    "first grid rows within 300 ms").arg(movieCount),
-                     QStringLiteral("the benchmark does not restart from the catalogue cache yet"));
+    goals.check(QStringLiteral("%1 films after a restart: the cache read back and refreshed with no UI-thread gap over 50 ms").arg(movieCount),
+                QStringLiteral("%1 ms").arg(restartGapMs), restartGapMs < 50);
+    goals.check(QStringLiteral("%1 films after a restart: the first grid rows from the cache within 300 ms").arg(movieCount),
+                QStringLiteral("%1 ms to the rows in the grid's model").arg(firstRowsMs, 0, 'f', 1), firstRowsMs < 300);
     return goals.finish();
 }

@@ -37,22 +37,12 @@ QString kindName(bool isMovie)
     return isMovie ? QStringLiteral("movies") : QStringLiteral("series");
 }
 
-QString cacheKey(qint64 account, bool isMovie)
-{
-    return QStringLiteral("user_%1_all_").arg(account) + kindName(isMovie);
-}
-
 VodItemList itemsBetween(const VodItemList &items, qsizetype from, qsizetype to)
 {
     QList<qsizetype> indexes;
     for (qsizetype index = from; index < std::min(to, items.size()); ++index)
         indexes.append(index);
     return items.pick(indexes);
-}
-
-VodItemList firstItems(const VodItemList &items, qsizetype count)
-{
-    return itemsBetween(items, 0, count);
 }
 
 // The categories of a playlist's entries of one kind, in order of first appearance.
@@ -65,7 +55,11 @@ void addPlaylistCategory(const PlaylistEntry &entry, QList<Category> &categories
 }
 } // namespace
 
-VodController::VodController(VodServices services, QObject *parent) : QObject(parent), m_services(std::move(services))
+VodController::VodController(VodServices services, QObject *parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_cache(std::make_unique<VodCatalogueCache>(QString::fromLatin1(cacheBoxName),
+                                                  m_services.boxes.filePath(QString::fromLatin1(cacheBoxName))))
 {
     m_movies.isMovie = true;
     m_movies.shown = new VodItemModel(this);
@@ -94,8 +88,7 @@ QCoro::Task<> VodController::initData()
     co_await detectSourceKind();
     if (!*alive)
         co_return;
-    if (!m_services.boxes.isOpen(QString::fromLatin1(cacheBoxName)))
-        m_services.boxes.open(QString::fromLatin1(cacheBoxName));
+    // The cache box is opened by the cache's own worker, off this thread.
     co_await loadHiddenCategoryIds();
     if (*alive)
         co_await readCategoryLocks();
@@ -463,14 +456,15 @@ QCoro::Task<> VodController::fetchSeriesForCategory(QString categoryId)
 void VodController::showStored(Catalogue &catalogue, const QString &categoryId)
 {
     const VodItemList shown = visible(catalogue.byCategory.value(categoryId));
-    catalogue.shown->setItems(firstItems(shown, batchSize));
+    catalogue.shown->setItems(shown.first(batchSize));
     if (shown.size() <= batchSize)
         return;
     const quint64 selection = catalogue.selection;
     const quint64 account = m_account;
-    QTimer::singleShot(0, this, [this, &catalogue, shown, selection, account] {
+    // The list as it is then: a change of the locks may have put the whole list there meanwhile.
+    QTimer::singleShot(0, this, [this, &catalogue, categoryId, selection, account] {
         if (catalogue.selection == selection && account == m_account)
-            catalogue.shown->appendItems(itemsBetween(shown, batchSize, shown.size()));
+            catalogue.shown->growTo(visible(catalogue.byCategory.value(categoryId)));
     });
 }
 
@@ -490,16 +484,38 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
     }
     if (catalogue.loading.contains(categoryId))
         co_return;
-    if (categoryId == allId && m_accountId && m_isXtream) {
-        if (std::optional<VodItemList> cached = loadFromCache(*m_accountId, catalogue.isMovie); cached && !cached->isEmpty()) {
-            catalogue.byCategory.insert(categoryId, *cached);
-            showStored(catalogue, categoryId);
-            co_return;
-        }
-    }
     catalogue.loading.insert(categoryId);
     beginLoad();
     catalogue.shown->clear();
+    // The cache is the requesting account's: a read or a load that another account outlives is dropped.
+    const std::optional<qint64> owner = m_accountId;
+    if (categoryId == allId && owner && m_isXtream) {
+        const quint64 selection = catalogue.selection;
+        QFuture<std::optional<VodItemList>> reading = m_cache->read(*owner, catalogue.isMovie);
+        std::optional<VodItemList> cached = co_await reading;
+        if (!*alive)
+            co_return;
+        if (account != m_account) {
+            endLoad();
+            co_return;
+        }
+        if (m_accountId != owner) {
+            // Another account is current now: its own cache, then its own list.
+            catalogue.loading.remove(categoryId);
+            endLoad();
+            co_await fetchItems(catalogue, categoryId);
+            co_return;
+        }
+        if (cached && !cached->isEmpty()) {
+            catalogue.loading.remove(categoryId);
+            storeList(catalogue, categoryId, *cached);
+            if (catalogue.selection == selection)
+                showStored(catalogue, categoryId);
+            endLoad();
+            Async::fireAndForget(refreshInPlace(catalogue, account, *owner, selection));
+            co_return;
+        }
+    }
     if (!m_isXtream) {
         co_await ensurePlaylistLoaded();
         if (!*alive)
@@ -510,7 +526,7 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
                 return QString::number(all.categoryId(index)) == categoryId;
             }));
             if (!items.isEmpty())
-                catalogue.byCategory.insert(categoryId, items);
+                storeList(catalogue, categoryId, items);
             if (catalogue.selectedId == categoryId)
                 catalogue.shown->setItems(visible(items));
             catalogue.loading.remove(categoryId);
@@ -518,7 +534,7 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
         endLoad();
         co_return;
     }
-    co_await fetchXtreamItems(catalogue, categoryId, account);
+    co_await fetchXtreamItems(catalogue, categoryId, account, owner);
 }
 
 VodItemList VodController::convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const
@@ -543,39 +559,49 @@ GenreLookup VodController::genreLookup() const
     return m_services.genres ? m_services.genres() : GenreLookup();
 }
 
-QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account)
+QCoro::Task<Result<VodItemList>> VodController::fetchXtreamList(bool isMovie, QString categoryId)
 {
     const std::shared_ptr<bool> alive = m_alive;
     XtreamApiService &xtream = m_services.xtream;
-    const bool isMovie = catalogue.isMovie;
     const QString action = isMovie ? QStringLiteral("get_vod_streams") : QStringLiteral("get_series");
+    const QString gone = QStringLiteral("the catalogue was closed");
     // Named locals, not temporaries, in awaited expressions: GCC 12 destroys those twice.
     const QString listCategory = categoryId == allId ? QString() : categoryId;
     const Result<QByteArray> body = co_await xtream.getStreamListBody(action, listCategory);
     if (!*alive)
-        co_return;
-    Result<VodItemList> items = body ? Result<VodItemList>() : Result<VodItemList>::failure(body.error());
-    if (body) {
-        // Copied: the decoder runs on a worker while the user may change the filter.
-        ListItemFilter keep = [filter = xtream.contentFilter()](const JsonField &categoryName, const JsonField &isAdult) {
-            return filter.keepListItem(categoryName, isAdult);
-        };
-        QFuture<Result<VodItemList>> decoding = decodeVodItems(body.value(), isMovie, std::move(keep), genreLookup());
-        items = co_await decoding;
+        co_return Result<VodItemList>::failure(gone);
+    if (!body)
+        co_return Result<VodItemList>::failure(body.error());
+    // Copied: the decoder runs on a worker while the user may change the filter.
+    ListItemFilter keep = [filter = xtream.contentFilter()](const JsonField &categoryName, const JsonField &isAdult) {
+        return filter.keepListItem(categoryName, isAdult);
+    };
+    QFuture<Result<VodItemList>> decoding = decodeVodItems(body.value(), isMovie, std::move(keep), genreLookup());
+    Result<VodItemList> items = co_await decoding;
+    if (!*alive)
+        co_return Result<VodItemList>::failure(gone);
+    // Some panels answer a series category with a map; the service then filters the whole list.
+    if (!items && !isMovie && categoryId != allId && items.error().startsWith(QLatin1String("Expected List"))) {
+        const Result<QList<QJsonObject>> maps = co_await xtream.getSeriesStreamsByCategoryId(categoryId);
         if (!*alive)
-            co_return;
-        // Some panels answer a series category with a map; the service then filters the whole list.
-        if (!items && !isMovie && categoryId != allId && items.error().startsWith(QLatin1String("Expected List"))) {
-            const Result<QList<QJsonObject>> maps = co_await xtream.getSeriesStreamsByCategoryId(categoryId);
-            if (!*alive)
-                co_return;
-            items = maps ? Result<VodItemList>::success(convertMaps(maps.value(), 0, maps.value().size(), isMovie))
-                         : Result<VodItemList>::failure(maps.error());
-        } else if (!items) {
-            Log::warning(lcVod(), vodLogTag + QStringLiteral("%1 list unreadable: ").arg(kindName(isMovie)) + items.error());
-            items = Result<VodItemList>::success({});
-        }
+            co_return Result<VodItemList>::failure(gone);
+        co_return maps ? Result<VodItemList>::success(convertMaps(maps.value(), 0, maps.value().size(), isMovie))
+                       : Result<VodItemList>::failure(maps.error());
     }
+    if (!items) {
+        Log::warning(lcVod(), vodLogTag + QStringLiteral("%1 list unreadable: ").arg(kindName(isMovie)) + items.error());
+        co_return Result<VodItemList>::success({});
+    }
+    co_return items;
+}
+
+QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account, std::optional<qint64> owner)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    QCoro::Task<Result<VodItemList>> request = fetchXtreamList(catalogue.isMovie, categoryId);
+    Result<VodItemList> items = co_await std::move(request);
+    if (!*alive)
+        co_return;
     if (!items) {
         if (account == m_account) {
             setError(items.error());
@@ -585,10 +611,33 @@ QCoro::Task<> VodController::fetchXtreamItems(Catalogue &catalogue, QString cate
         co_return;
     }
     VodItemList full = std::move(items).value();
-    co_await showInBatches(catalogue, categoryId, std::move(full), account);
+    co_await showInBatches(catalogue, categoryId, std::move(full), account, owner);
 }
 
-QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account)
+QCoro::Task<> VodController::refreshInPlace(Catalogue &catalogue, quint64 account, qint64 owner, quint64 selection)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    QCoro::Task<Result<VodItemList>> request = fetchXtreamList(catalogue.isMovie, allId);
+    Result<VodItemList> items = co_await std::move(request);
+    if (!*alive || account != m_account || m_accountId != owner)
+        co_return;
+    if (!items) {
+        Log::warning(lcVod(), vodLogTag + QStringLiteral("refresh of the cached %1 failed, the cached list stays: ").arg(kindName(catalogue.isMovie))
+                                  + items.error());
+        co_return;
+    }
+    const VodItemList full = std::move(items).value();
+    if (full.isEmpty())
+        catalogue.byCategory.remove(allId);
+    else
+        storeList(catalogue, allId, full);
+    if (catalogue.selection == selection || catalogue.selectedId == allId)
+        catalogue.shown->replaceItems(visible(full));
+    m_cache->write(owner, catalogue.isMovie, full);
+}
+
+QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account,
+                                           std::optional<qint64> owner)
 {
     const std::shared_ptr<bool> alive = m_alive;
     quint64 shownSelection = catalogue.selection;
@@ -596,7 +645,7 @@ QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categor
         if (account == m_account && catalogue.selectedId == categoryId) {
             // Picked again while loading: the grid was emptied, so it gets everything shown so far.
             if (catalogue.selection != shownSelection || from == 0)
-                catalogue.shown->setItems(visible(firstItems(full, from + batchSize)));
+                catalogue.shown->setItems(visible(full.first(from + batchSize)));
             else
                 catalogue.shown->appendItems(visible(itemsBetween(full, from, from + batchSize)));
             shownSelection = catalogue.selection;
@@ -612,53 +661,30 @@ QCoro::Task<> VodController::showInBatches(Catalogue &catalogue, QString categor
     if (account != m_account)
         co_return;
     catalogue.loading.remove(categoryId);
-    if (!full.isEmpty()) {
-        catalogue.byCategory.insert(categoryId, full);
-        if (categoryId == allId && m_accountId)
-            saveToCache(*m_accountId, catalogue.isMovie, full);
-    }
+    if (!full.isEmpty())
+        storeList(catalogue, categoryId, full);
+    // Written on the cache's worker; an empty answer removes what was cached.
+    if (categoryId == allId && owner && owner == m_accountId)
+        m_cache->write(*owner, catalogue.isMovie, full);
 }
 
-void VodController::saveToCache(qint64 account, bool isMovie, const VodItemList &items)
+void VodController::storeList(Catalogue &catalogue, const QString &categoryId, const VodItemList &items)
 {
-    const Result<Box *> opened = m_services.boxes.open(QString::fromLatin1(cacheBoxName));
-    Box *box = opened ? opened.value() : nullptr;
-    if (!box) {
-        Log::warning(lcVod(), vodLogTag + QStringLiteral("cache write of %1 failed: the box is not open").arg(kindName(isMovie)));
-        return;
-    }
-    QVariantList list;
-    list.reserve(items.size());
-    for (qsizetype index = 0; index < items.size(); ++index)
-        list.append(items.at(index).toCacheJson().toVariantMap());
-    if (box->put(cacheKey(account, isMovie), list))
-        Log::info(lcVod(), vodLogTag + QStringLiteral("cached %1 %2").arg(items.size()).arg(kindName(isMovie)));
-    else
-        Log::warning(lcVod(), vodLogTag + QStringLiteral("cache write of %1 failed: ").arg(kindName(isMovie)) + box->lastError());
+    catalogue.byCategory.insert(categoryId, items);
+    Async::fireAndForget(indexSimilarTitles(catalogue));
 }
 
-std::optional<VodItemList> VodController::loadFromCache(qint64 account, bool isMovie)
+QCoro::Task<> VodController::indexSimilarTitles(Catalogue &catalogue)
 {
-    Box *box = m_services.boxes.box(QString::fromLatin1(cacheBoxName));
-    if (!box)
-        return std::nullopt;
-    const std::optional<QVariant> value = box->get(cacheKey(account, isMovie));
-    if (!value || value->typeId() != QMetaType::QVariantList)
-        return std::nullopt;
-    VodItemList items;
-    for (const QVariant &element : value->toList()) {
-        if (std::optional<VodItem> item = VodItem::fromCacheJson(QJsonValue::fromVariant(element), isMovie))
-            items.append(*item);
-    }
-    return items;
-}
-
-void VodController::clearItemsCache(qint64 account)
-{
-    if (Box *box = m_services.boxes.box(QString::fromLatin1(cacheBoxName))) {
-        box->remove(cacheKey(account, true));
-        box->remove(cacheKey(account, false));
-    }
+    const std::shared_ptr<bool> alive = m_alive;
+    const quint64 build = ++catalogue.similarBuild;
+    QList<VodItemList> lists{catalogue.shown->items()};
+    for (const VodItemList &items : std::as_const(catalogue.byCategory))
+        lists.append(items);
+    QFuture<SimilarTitles> building = SimilarTitles::build(std::move(lists));
+    SimilarTitles titles = co_await building;
+    if (*alive && build == catalogue.similarBuild)
+        catalogue.similar = std::move(titles);
 }
 
 void VodController::reload()
@@ -684,6 +710,8 @@ QCoro::Task<> VodController::refreshAllData()
         catalogue->loading.clear();
         catalogue->similarTried.clear();
         catalogue->playlistItems = {};
+        catalogue->similar = {};
+        ++catalogue->similarBuild;
         catalogue->shown->clear();
         notifyCategories(*catalogue);
     }
@@ -695,8 +723,6 @@ QCoro::Task<> VodController::refreshAllData()
     Q_EMIT selectionChanged();
     Q_EMIT filtersChanged();
     beginLoad();
-    if (m_accountId)
-        clearItemsCache(*m_accountId);
     co_await detectSourceKind();
     if (*alive && account == m_account)
         co_await loadHiddenCategoryIds();
@@ -743,6 +769,9 @@ QCoro::Task<> VodController::ensureSimilarItemsLoaded(bool isMovie, qint64 categ
     if (items.isEmpty() || !catalogue.byCategory.value(id).isEmpty())
         co_return;
     catalogue.byCategory.insert(id, items);
+    co_await indexSimilarTitles(catalogue);
+    if (!*alive)
+        co_return;
     ++m_itemsVersion;
     Q_EMIT itemsVersionChanged();
 }

@@ -10,6 +10,8 @@
 #include "vod/catalogue_filters.h"
 #include "vod/playlist_series.h"
 #include "vod/detail/media_detail.h"
+#include "vod/detail/similar_titles.h"
+#include "vod/vod_catalogue_cache.h"
 #include "vod/vod_item_list.h"
 #include "vod/vod_item_model.h"
 
@@ -66,7 +68,8 @@ struct VodServices
 /**
  * @brief The movie and series catalogues of the active account (Xtream, M3U or free content): the
  * categories, the items of the selected category, every category loaded so far, the "All" lists
- * cached per account, and the browser's filters. Locked categories stay out of every list until
+ * cached per account (a restart shows them from the cache, then refreshes them in place), and the
+ * browser's filters. Locked categories stay out of every list until
  * unlocked with the PIN, until the account changes. UI thread only.
  */
 class VodController : public QObject
@@ -192,6 +195,13 @@ public:
     Q_INVOKABLE QVariantList similarItemMaps(bool isMovie, const QString &id) const;
     /** @brief Starts ensureSimilarItemsLoaded without waiting; @p categoryId is the decimal text. */
     Q_INVOKABLE void loadSimilarItems(bool isMovie, const QString &categoryId);
+    /**
+     * @brief What an episode card of the open series lacks, looked up in turn: the panel's episode
+     * info, the metadata service, the series cover. Answers with episodeArtworkFound after each
+     * step that found something, until nothing is missing.
+     */
+    Q_INVOKABLE void loadMissingArtwork(const QString &episodeId, const QString &seriesName, int seasonNumber);
+    QCoro::Task<> findMissingArtwork(QString episodeId, QString seriesName, int seasonNumber);
     /** @brief Whether the detail held is that of this title, of this kind. */
     Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
 
@@ -276,6 +286,8 @@ Q_SIGNALS:
     /** @brief Open "/player" with these arguments, in place of the top route when @p replace is set. */
     void playerRouteRequested(const QVariantMap &arguments, bool replace);
     void showMessage(const UiMessage &message);
+    /** @brief An episode's missing picture or description found; an empty one is still missing. */
+    void episodeArtworkFound(const QString &episodeId, const QString &artwork, const QString &plot);
 
 private:
     /** @brief One of the two catalogues; movies and series work alike. */
@@ -295,11 +307,22 @@ private:
         QSet<QString> loading;
         QSet<QString> similarTried;
         VodItemList playlistItems;
+        /** @brief The shown and stored titles, indexed anew after every load. */
+        SimilarTitles similar;
+        /** @brief Raised by every index build, so that only the latest one is kept. */
+        quint64 similarBuild{0};
     };
 
     QCoro::Task<> fetchCategories(Catalogue &catalogue);
     QCoro::Task<> fetchItems(Catalogue &catalogue, QString categoryId);
-    QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account);
+    QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account, std::optional<qint64> owner);
+    /** @brief A category's list from the panel, decoded on a worker. */
+    QCoro::Task<Result<VodItemList>> fetchXtreamList(bool isMovie, QString categoryId);
+    /** @brief "All" shown from the cache: fetched anew and put in place of the cached list. */
+    QCoro::Task<> refreshInPlace(Catalogue &catalogue, quint64 account, qint64 owner, quint64 selection);
+    /** @brief Keeps a category's full list and indexes the similar titles anew. */
+    void storeList(Catalogue &catalogue, const QString &categoryId, const VodItemList &items);
+    QCoro::Task<> indexSimilarTitles(Catalogue &catalogue);
     QCoro::Task<> ensurePlaylistLoaded();
     /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
     QCoro::Task<> showInitialContent(Catalogue &catalogue);
@@ -314,12 +337,12 @@ private:
     /** @brief The items of @p items that an open category holds; locked ones stay out of "All". */
     VodItemList visible(const VodItemList &items) const;
     void reapplyLocks();
-    void saveToCache(qint64 account, bool isMovie, const VodItemList &items);
-    std::optional<VodItemList> loadFromCache(qint64 account, bool isMovie);
-    void clearItemsCache(qint64 account);
     GenreLookup genreLookup() const;
-    /** @brief Puts the items of a load on the grid in batches, while its category stays selected. */
-    QCoro::Task<> showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account);
+    /**
+     * @brief Puts the items of a load on the grid in batches, while its category stays selected; "All"
+     * is cached as @p owner's, the account that asked.
+     */
+    QCoro::Task<> showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account, std::optional<qint64> owner);
     VodItemList convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const;
     void beginLoad();
     void endLoad();
@@ -359,6 +382,8 @@ private:
     QVariantList seasonMaps() const;
 
     VodServices m_services;
+    /** @brief The "All" lists per account, on a worker thread of their own. */
+    std::unique_ptr<VodCatalogueCache> m_cache;
     DetailState m_detail;
     Catalogue m_movies;
     Catalogue m_series;

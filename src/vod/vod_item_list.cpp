@@ -100,3 +100,11 @@ VodItemList VodItemList::pick(const QList<qsizetype> &indexes) const
         picked.m_rows.append(m_rows.at(index));
     return picked;
 }
+
+VodItemList VodItemList::first(qsizetype count) const
+{
+    VodItemList list;
+    list.m_text = m_text;
+    list.m_rows = m_rows.first(std::clamp<qsizetype>(count, 0, m_rows.size()));
+    return list;
+}

@@ -30,6 +30,8 @@ public:
     void appendUtf8(qint64 id, qint64 catId, bool isMovie, const std::array<std::optional<QByteArrayView>, textFieldCount> &texts);
     /** @brief Appends copies of every item of @p other. */
     void append(const VodItemList &other);
+    /** @brief The first @p count items, sharing this list's texts. */
+    VodItemList first(qsizetype count) const;
     /** @brief A new list of the items at @p indexes, in that order. */
     VodItemList pick(const QList<qsizetype> &indexes) const;
 
@@ -39,6 +41,8 @@ public:
     QString text(qsizetype index, TextField field) const { return m_rows.at(index).texts[field].textIn(m_text); }
     /** @brief UTF-8, without making a text; empty for an absent one. */
     QByteArrayView bytes(qsizetype index, TextField field) const { return m_rows.at(index).texts[field].bytesIn(m_text); }
+    /** @brief False for an absent text, which an empty one is not. */
+    bool hasText(qsizetype index, TextField field) const { return !m_rows.at(index).texts[field].isAbsent(); }
 
 private:
     struct Row

@@ -71,3 +71,32 @@ void VodItemModel::appendItems(const VodItemList &batch)
     endInsertRows();
     Q_EMIT countChanged();
 }
+
+void VodItemModel::replaceItems(VodItemList items)
+{
+    const qsizetype before = m_items.size();
+    if (items.size() < before) {
+        beginRemoveRows({}, int(items.size()), int(before - 1));
+        m_items = m_items.first(items.size());
+        endRemoveRows();
+    }
+    // The rows that stay take their new items, then the rest comes as new rows.
+    const qsizetype common = std::min(before, items.size());
+    m_items = items.first(common);
+    if (common > 0)
+        Q_EMIT dataChanged(index(0), index(int(common - 1)));
+    if (items.size() > common)
+        growTo(std::move(items));
+    else if (items.size() != before)
+        Q_EMIT countChanged();
+}
+
+void VodItemModel::growTo(VodItemList items)
+{
+    if (items.size() <= m_items.size())
+        return;
+    beginInsertRows({}, int(m_items.size()), int(items.size() - 1));
+    m_items = std::move(items);
+    endInsertRows();
+    Q_EMIT countChanged();
+}

@@ -5,7 +5,10 @@
 #include <QAbstractListModel>
 #include <QtQml/qqml.h>
 
-/** @brief The items of one catalogue grid; it grows by whole batches. UI thread only. */
+/**
+ * @brief The items of one catalogue grid; it grows by whole batches, and a refreshed list replaces
+ * the shown one in place, so the view keeps its focus and scroll position. UI thread only.
+ */
 class VodItemModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,6 +28,10 @@ public:
     const VodItemList &items() const { return m_items; }
     void setItems(VodItemList items);
     void appendItems(const VodItemList &batch);
+    /** @brief Takes @p items row by row: rows that stay change, rows past either end come or go. */
+    void replaceItems(VodItemList items);
+    /** @brief Adds the items past the shown ones; @p items must begin with the shown rows. */
+    void growTo(VodItemList items);
     void clear() { setItems({}); }
 
 Q_SIGNALS:

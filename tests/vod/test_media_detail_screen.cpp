@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -372,6 +373,21 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Up);
         QTRY_COMPARE(focusedName(), QStringLiteral("episodeDownload_3002"));
         QVERIFY(plot->property("lineCount").toInt() > 4);
+    }
+
+    // Episode 3001's list entry has neither picture nor description: its card shows what the
+    // panel's episode info gives.
+    void episodeCardShowsWhatItLookedUp()
+    {
+        const QJsonObject info{{"movie_cover", "http://127.0.0.1:1/looked.jpg"}, {"info", QJsonObject{{"plot", "Looked up."}}}};
+        m_fixture.setBody(QStringLiteral("get_episode/3001"), QJsonDocument(info).toJson(QJsonDocument::Compact));
+        m_fixture.clearRequests();
+        open({{"movieId", "4001"}, {"isMovie", false}, {"name", "Two Seasons"}});
+        QTRY_VERIFY(topItem(QStringLiteral("ep_3001")));
+        QTRY_COMPARE(topItem(QStringLiteral("ep_3001"))->property("picture").toString(), QStringLiteral("http://127.0.0.1:1/looked.jpg"));
+        QTRY_COMPARE(topItem(QStringLiteral("episodeDescription_3001"))->property("text").toString(), QStringLiteral("Looked up."));
+        // One lookup per card, not one for its creation and another for its episode.
+        QCOMPARE(m_fixture.requestCount(QStringLiteral("get_episode/3001")), 1);
     }
 
     // The series answer comes after the first focus: Resume takes the focus when it appears,

@@ -533,6 +533,58 @@ private Q_SLOTS:
         QCOMPARE(vod->seasons().first().episodes.at(1).image, imageBase() + QStringLiteral("/t/p/w500/s2.jpg"));
     }
 
+    void missingEpisodeArtworkIsLookedUpInTurn_data()
+    {
+        QTest::addColumn<QByteArray>("panel");
+        QTest::addColumn<QByteArray>("metadata");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("the panel has both") << QByteArray(R"({"movie_cover":"panel.jpg","info":{"plot":"From panel"}})")
+                                            << QByteArray() << QStringList{"panel.jpg|From panel"};
+        QTest::newRow("the panel the plot, the metadata the still")
+            << QByteArray(R"({"info":{"description":"Panel plot"},"plot":"Outer"})")
+            << QByteArray(R"({"still_path":"/st.jpg","overview":"Meta"})") << QStringList{"|Panel plot", "%1|"};
+        QTest::newRow("the metadata both, the panel failing") << QByteArray() << QByteArray(R"({"still_path":"/st.jpg","overview":"Meta"})")
+                                                              << QStringList{"%1|Meta"};
+        QTest::newRow("only the series cover") << QByteArray() << QByteArray() << QStringList{"cover.jpg|"};
+    }
+
+    // Episode 101 has neither picture nor description, 102 has both; each step answers only for
+    // what is still missing.
+    void missingEpisodeArtworkIsLookedUpInTurn()
+    {
+        QFETCH(QByteArray, panel);
+        QFETCH(QByteArray, metadata);
+        QFETCH(QStringList, found);
+        m_fixture->setBody(QStringLiteral("get_series_info"),
+                           R"({"info":{"name":"Show","cover":"cover.jpg"},"episodes":{)"
+                           R"("1":[{"id":"101","episode_num":1,"title":"One"},)"
+                           R"({"id":"102","episode_num":2,"title":"Two","cover":"own.jpg","description":"Own"}]}})");
+        if (panel.isEmpty())
+            m_fixture->setHandler(QStringLiteral("get_episode/101"), [](const QUrlQuery &) { return FixtureResponse{.status = 500}; });
+        else
+            m_fixture->setBody(QStringLiteral("get_episode/101"), panel);
+        answerMetadata(QStringLiteral("/search/tv"), metadata.isEmpty() ? QByteArray(R"({"results":[]})") : QByteArray(R"({"results":[{"id":66}]})"));
+        answerMetadata(QStringLiteral("/tv/66/season/1/episode/1"), metadata);
+        auto vod = makeController();
+        QCoro::waitFor(vod->fetchFullSeriesDetails(QStringLiteral("900"), QStringLiteral("Show")));
+        QSignalSpy answers(vod.get(), &VodController::episodeArtworkFound);
+        QCoro::waitFor(vod->findMissingArtwork(QStringLiteral("102"), QStringLiteral("Show"), 1));
+        QCOMPARE(answers.size(), 0);
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_episode/102")), 0);
+        QCoro::waitFor(vod->findMissingArtwork(QStringLiteral("101"), QStringLiteral("Show"), 1));
+        QStringList seen;
+        for (const QList<QVariant> &answer : std::as_const(answers)) {
+            QCOMPARE(answer.at(0).toString(), QStringLiteral("101"));
+            seen.append(answer.at(1).toString() + QLatin1Char('|') + answer.at(2).toString());
+        }
+        // %1: the still, made absolute with the metadata's image base.
+        const QString still = normalizeTmdbImageUrl(m_tmdb->imageUrl(QStringLiteral("/st.jpg")), m_tmdb->imageBase());
+        QStringList expected;
+        for (const QString &line : found)
+            expected.append(line.contains(QLatin1String("%1")) ? line.arg(still) : line);
+        QCOMPARE(seen, expected);
+    }
+
     void seriesWithoutSeasonsAsksNoBundle()
     {
         m_fixture->setBody(QStringLiteral("get_series_info"), R"({"info":{"name":"Empty","cast":"Ann"}})");

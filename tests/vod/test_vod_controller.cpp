@@ -6,19 +6,25 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "fixtures/content_fixture.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
 #include "fixtures/xtream_fixture.h"
+#include "vod/detail/similar_titles.h"
+#include "vod/vod_catalogue_cache.h"
 #include "vod/vod_controller.h"
 
 #include <QAbstractItemModelTester>
+#include <QCborValue>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
@@ -54,6 +60,46 @@ QStringList names(const VodItemList &items)
         result.append(items.text(index, VodItemList::nameText));
     return result;
 }
+
+QList<qint64> ids(const VodItemList &items)
+{
+    QList<qint64> result;
+    for (qsizetype index = 0; index < items.size(); ++index)
+        result.append(items.id(index));
+    return result;
+}
+
+VodItemList titles(int count, const QString &prefix, qint64 firstId = 1)
+{
+    VodItemList items;
+    for (int index = 0; index < count; ++index) {
+        VodItem item;
+        item.id = firstId + index;
+        item.name = prefix + QString::number(index);
+        item.catId = 10;
+        items.append(item);
+    }
+    return items;
+}
+
+// The longest time the test's thread, which is the interface's, went without running a timer.
+class TickProbe
+{
+public:
+    TickProbe()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest{0};
+};
 } // namespace
 
 class TestVodController : public QObject
@@ -136,6 +182,10 @@ private Q_SLOTS:
         m_locked.clear();
         m_hidden.clear();
         m_categoryLimit = 15s;
+        // Each test starts without a cached catalogue.
+        const Result<Box *> cache = m_boxes->open(QString::fromLatin1(VodController::cacheBoxName));
+        QVERIFY(cache);
+        QVERIFY(cache.value()->clear());
         User xtream;
         xtream.id = 1;
         xtream.name = QStringLiteral("Panel");
@@ -340,7 +390,9 @@ private Q_SLOTS:
         QVERIFY(!(isMovie ? vod->movieCategories() : vod->seriesCategories()).isEmpty());
     }
 
-    void allListOfTheAccountSurvivesARestart()
+    // The panel's "All" list changed since the last run: the cached one shows first, then the
+    // panel's replaces it in place; a reload keeps the cache, and an empty answer removes it.
+    void restartIsServedFromTheCacheThenRefreshedInPlace()
     {
         {
             auto first = makeController();
@@ -349,17 +401,288 @@ private Q_SLOTS:
             QTRY_COMPARE(first->moviesByCategory().value(QStringLiteral("-1")).size(), 1237);
         }
         m_fixture->clearRequests();
+        m_fixture->enqueue(QStringLiteral("get_vod_streams"), FixtureResponse{.body = movies(600, "20", 7000), .delayMs = 300});
         auto restarted = makeController();
+        QList<int> counts;
+        connect(restarted->movies(), &VodItemModel::countChanged, this, [&] { counts.append(restarted->movies()->rowCount()); });
+        QSignalSpy resets(restarted->movies(), &QAbstractItemModel::modelReset);
         QCoro::waitFor(restarted->detectSourceKind());
         QCoro::waitFor(restarted->fetchMoviesForCategory(QStringLiteral("-1")));
-        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_streams")), 0);
-        QCOMPARE(restarted->movies()->rowCount(), 500);
         QTRY_COMPARE(restarted->movies()->rowCount(), 1237);
+        QCOMPARE(restarted->movies()->items().id(0), 1);
         QCOMPARE(restarted->movies()->items().at(0), restarted->moviesByCategory().value(QStringLiteral("-1")).at(0));
-        // A reload empties the cache of the account it leaves.
+        const qsizetype resetsOfTheCachedList = resets.size();
+        QTRY_COMPARE(restarted->movies()->items().id(0), 7000);
+        QCOMPARE(counts, (QList<int>{500, 1237, 600}));
+        QCOMPARE(resets.size(), resetsOfTheCachedList);
+        QCOMPARE(restarted->moviesByCategory().value(QStringLiteral("-1")).size(), 600);
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_streams")), 1);
+
         QCoro::waitFor(restarted->refreshAllData());
         QTRY_VERIFY(!restarted->isLoading());
-        QVERIFY(!m_boxes->box(QString::fromLatin1(VodController::cacheBoxName))->contains(QStringLiteral("user_1_all_movies")));
+        restarted.reset();
+        Box *box = m_boxes->box(QString::fromLatin1(VodController::cacheBoxName));
+        QVERIFY(box->contains(QStringLiteral("user_1_all_movies")));
+
+        m_fixture->enqueue(QStringLiteral("get_vod_streams"), FixtureResponse{.body = "[]", .delayMs = 300});
+        auto emptied = makeController();
+        counts.clear();
+        connect(emptied->movies(), &VodItemModel::countChanged, this, [&] { counts.append(emptied->movies()->rowCount()); });
+        QCoro::waitFor(emptied->detectSourceKind());
+        QCoro::waitFor(emptied->fetchMoviesForCategory(QStringLiteral("-1")));
+        QTRY_COMPARE(counts, (QList<int>{500, 600, 0}));
+        QVERIFY(emptied->moviesByCategory().value(QStringLiteral("-1")).isEmpty());
+        emptied.reset();
+        QVERIFY(!box->contains(QStringLiteral("user_1_all_movies")));
+    }
+
+    void aCacheOfOneAccountIsNeverShownForAnother()
+    {
+        {
+            auto first = makeController();
+            QCoro::waitFor(first->detectSourceKind());
+            QCoro::waitFor(first->fetchMoviesForCategory(QStringLiteral("-1")));
+            QTRY_COMPARE(first->moviesByCategory().value(QStringLiteral("-1")).size(), 1237);
+        }
+        m_fixture->setBody(QStringLiteral("get_vod_streams"), movies(4, "20", 9000));
+        User other;
+        other.id = 7;
+        other.name = QStringLiteral("Other");
+        other.url = m_fixture->serverUrl();
+        saveUser(other);
+        QSet<qint64> seen;
+        const auto watch = [&](VodItemModel *model) {
+            connect(model, &VodItemModel::countChanged, this, [&seen, model] {
+                for (const qint64 id : ids(model->items()))
+                    seen.insert(id);
+            });
+        };
+        {
+            auto vod = makeController();
+            watch(vod->movies());
+            QCoro::waitFor(vod->detectSourceKind());
+            vod->selectMovieCategory(QStringLiteral("-1"));
+            QTRY_COMPARE(ids(vod->movies()->items()), (QList<qint64>{9000, 9001, 9002, 9003}));
+            QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_streams")), 2);
+        }
+        QVERIFY(!seen.contains(1));
+
+        // The account changes while a large cache of account 1 is read: what was read is dropped.
+        Box *box = m_boxes->box(QString::fromLatin1(VodController::cacheBoxName));
+        QVERIFY(box->putEncoded(VodCatalogueCache::key(1, true), VodCatalogueCache::encode(titles(50000, QStringLiteral("Old ")))));
+        User panel;
+        panel.id = 1;
+        panel.name = QStringLiteral("Panel");
+        panel.url = m_fixture->serverUrl();
+        saveUser(panel);
+        auto switching = makeController();
+        watch(switching->movies());
+        QCoro::waitFor(switching->detectSourceKind());
+        switching->selectMovieCategory(QStringLiteral("-1"));
+        saveUser(other);
+        QCoro::waitFor(switching->detectSourceKind());
+        QTRY_COMPARE_WITH_TIMEOUT(ids(switching->movies()->items()), (QList<qint64>{9000, 9001, 9002, 9003}), 60000);
+        QVERIFY(!seen.contains(1));
+    }
+
+    // 100,000 films: fetched, decoded, shown and cached, then read back by a restarted controller
+    // and refreshed; the interface's thread keeps running its timers throughout.
+    void aHugeCatalogueIsCachedAndReadBackWhileTheInterfaceKeepsTicking()
+    {
+        constexpr int count = 100000;
+        ContentFixture content(ContentShape{.movies = count});
+        QVERIFY(content.start());
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::serverUrl, content.serverUrl())));
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::username, content.username())));
+        QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::password, content.password())));
+        m_xtream = std::make_unique<XtreamApiService>(m_client, m_stores.storage, XtreamContext{m_boxes.get()});
+        QCoro::waitFor(m_xtream->loadCredentials());
+        const QString first = QStringLiteral("Generated Movie 1 (2020)");
+        qint64 loadGap = 0;
+        {
+            TickProbe probe;
+            auto vod = makeController();
+            QCoro::waitFor(vod->detectSourceKind());
+            vod->selectMovieCategory(QStringLiteral("-1"));
+            QTRY_COMPARE_WITH_TIMEOUT(vod->moviesByCategory().value(QStringLiteral("-1")).size(), count, 60000);
+            QCOMPARE(vod->movies()->rowCount(), count);
+            QTRY_VERIFY_WITH_TIMEOUT(m_boxes->box(QString::fromLatin1(VodController::cacheBoxName))->contains(QStringLiteral("user_1_all_movies")),
+                                     60000);
+            loadGap = probe.longest();
+        }
+        content.xtream().clearRequests();
+        content.setAnswerDelay(1000);
+        TickProbe probe;
+        auto restarted = makeController();
+        QSignalSpy refreshed(restarted->movies(), &QAbstractItemModel::dataChanged);
+        QCoro::waitFor(restarted->detectSourceKind());
+        QElapsedTimer clock;
+        clock.start();
+        restarted->selectMovieCategory(QStringLiteral("-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(restarted->movies()->rowCount() > 0, 60000);
+        const qint64 firstRowsMs = clock.elapsed();
+        QCOMPARE(restarted->movies()->items().text(0, VodItemList::nameText), first);
+        QTRY_COMPARE_WITH_TIMEOUT(restarted->movies()->rowCount(), count, 60000);
+        QCOMPARE(refreshed.size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(refreshed.size() > 0, 60000);
+        QCOMPARE(restarted->movies()->rowCount(), count);
+        QCOMPARE(content.xtream().requestCount(QStringLiteral("get_vod_streams")), 1);
+        const qint64 readGap = probe.longest();
+        restarted.reset();
+        qInfo("%d films: longest gap %lld ms while loaded and cached, %lld ms while read back and refreshed; first rows "
+              "after %lld ms",
+              count, loadGap, readGap, firstRowsMs);
+        QVERIFY2(loadGap < 1000, qPrintable(QStringLiteral("%1 ms").arg(loadGap)));
+        QVERIFY2(readGap < 1000, qPrintable(QStringLiteral("%1 ms").arg(readGap)));
+    }
+
+    // The second step of a stored list shown in two is the rest of the list as it is then: a
+    // change of the locks meanwhile has already shown all of it.
+    void aListShownInTwoStepsIsNotDoubledByALockChange()
+    {
+        auto vod = makeController();
+        QAbstractItemModelTester tester(vod->movies(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        answerNextCategory(1234, "10", 1);
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_COMPARE(vod->moviesByCategory().value(QStringLiteral("10")).size(), 1234);
+        QTRY_VERIFY(!vod->isLoading());
+        answerNextCategory(3, "20", 5000);
+        vod->selectMovieCategory(QStringLiteral("20"));
+        QTRY_COMPARE(vod->movies()->rowCount(), 3);
+        vod->selectMovieCategory(QStringLiteral("10"));
+        QCOMPARE(vod->movies()->rowCount(), 500);
+        m_locked = QStringList{QStringLiteral("20")};
+        QCoro::Task<> reading = vod->readCategoryLocks();
+        QCOMPARE(vod->movies()->rowCount(), 1234);
+        QCoreApplication::sendPostedEvents();
+        QCoro::waitFor(std::move(reading));
+        QCOMPARE(vod->movies()->rowCount(), 1234);
+        const QList<qint64> shown = ids(vod->movies()->items());
+        QCOMPARE(QSet<qint64>(shown.begin(), shown.end()).size(), 1234);
+    }
+
+    // What the cache stored before (the box's own CBOR of the compact maps) and what it stores now
+    // read the same either way, odd elements included.
+    void aCacheWrittenEitherWayReadsTheSame()
+    {
+        VodItem full;
+        full.id = 7;
+        full.name = QStringLiteral("Été à Paris");
+        full.ext = QStringLiteral("mkv");
+        full.catId = 3;
+        full.rating = QStringLiteral("8.1");
+        full.img = QStringLiteral("http://127.0.0.1:1/a.jpg");
+        full.plot = QString();
+        full.year = QStringLiteral("2011");
+        full.dur = QStringLiteral("95m");
+        full.genre = QStringLiteral("Drama, Romance");
+        VodItem sparse;
+        sparse.id = 8;
+        sparse.name = QStringLiteral("Heat 1995");
+        const QVariantList stored{full.toCacheJson().toVariantMap(), sparse.toCacheJson().toVariantMap(), QStringLiteral("junk"),
+                                  QVariantMap{{"id", "42"}, {"rating", 7.5}, {"year", ""}, {"genre", QVariantList{"a", 1}}, {"dur", QVariant()}},
+                                  QVariantMap{}};
+        const auto readTheOldWay = [](const QVariantList &elements) {
+            VodItemList items;
+            for (const QVariant &element : elements) {
+                if (std::optional<VodItem> item = VodItem::fromCacheJson(QJsonValue::fromVariant(element), true))
+                    items.append(*item);
+            }
+            return items;
+        };
+        const VodItemList expected = readTheOldWay(stored);
+        QCOMPARE(expected.size(), 4);
+        const std::optional<VodItemList> decoded = VodCatalogueCache::decode(QCborValue::fromVariant(stored).toCbor(), true);
+        QVERIFY(decoded);
+        QCOMPARE(decoded->size(), expected.size());
+        for (qsizetype index = 0; index < expected.size(); ++index)
+            QCOMPARE(decoded->at(index), expected.at(index));
+        const VodItemList readBack = readTheOldWay(QCborValue::fromCbor(VodCatalogueCache::encode(expected)).toVariant().toList());
+        QCOMPARE(readBack.size(), expected.size());
+        for (qsizetype index = 0; index < expected.size(); ++index)
+            QCOMPARE(readBack.at(index), expected.at(index));
+        QVERIFY(!VodCatalogueCache::decode(QCborValue(QStringLiteral("not a list")).toCbor(), true));
+        QVERIFY(!VodCatalogueCache::decode(QCborValue::fromVariant(stored).toCbor().chopped(3), true));
+    }
+
+    void modelTakesARefreshedListInPlace_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("grows") << 3 << 5;
+        QTest::newRow("shrinks") << 5 << 2;
+        QTest::newRow("as long") << 4 << 4;
+        QTest::newRow("from empty") << 0 << 3;
+        QTest::newRow("to empty") << 3 << 0;
+    }
+
+    void modelTakesARefreshedListInPlace()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        VodItemModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setItems(titles(before, QStringLiteral("Old ")));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy counted(&model, &VodItemModel::countChanged);
+        model.replaceItems(titles(after, QStringLiteral("New "), 100));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(changed.size(), std::min(before, after) > 0 ? 1 : 0);
+        QCOMPARE(counted.size(), before == after ? 0 : 1);
+        QCOMPARE(model.rowCount(), after);
+        for (int row = 0; row < after; ++row) {
+            QCOMPARE(model.data(model.index(row), VodItemModel::nameRole).toString(), QStringLiteral("New %1").arg(row));
+            QCOMPARE(model.data(model.index(row), VodItemModel::idRole).toString(), QString::number(100 + row));
+        }
+        // Growing keeps the rows shown and adds the rest; a list no longer than the shown one changes nothing.
+        model.growTo(titles(after + 2, QStringLiteral("New "), 100));
+        QCOMPARE(model.rowCount(), after + 2);
+        model.growTo(titles(1, QStringLiteral("Other ")));
+        QCOMPARE(model.rowCount(), after + 2);
+        QCOMPARE(model.data(model.index(0), VodItemModel::nameRole).toString(), QStringLiteral("New 0"));
+        QCOMPARE(resets.size(), 0);
+    }
+
+    void similarTitlesComeInTheirGroups_data()
+    {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("category and genre first") << qint64(10) << "Action, Drama" << 15 << QList<qint64>{2, 3, 4, 5};
+        QTest::newRow("at most the count") << qint64(10) << "Action, Drama" << 3 << QList<qint64>{2, 3, 4};
+        QTest::newRow("no category: genre first") << qint64(0) << "Drama" << 15 << QList<qint64>{2, 4, 3, 5};
+        QTest::newRow("no genre: category first") << qint64(20) << "" << 15 << QList<qint64>{4, 5, 2, 3};
+    }
+
+    // Title 1 is the open one; category 30 is locked; title 2 appears twice, first in category 10.
+    void similarTitlesComeInTheirGroups()
+    {
+        QFETCH(qint64, category);
+        QFETCH(QString, genre);
+        QFETCH(int, count);
+        QFETCH(QList<qint64>, expected);
+        const auto list = [](const QList<std::tuple<qint64, qint64, QString>> &rows) {
+            VodItemList items;
+            for (const auto &[id, catId, itemGenre] : rows) {
+                VodItem item;
+                item.id = id;
+                item.catId = catId;
+                item.genre = itemGenre;
+                item.name = QStringLiteral("Title %1").arg(id);
+                items.append(item);
+            }
+            return items;
+        };
+        const SimilarTitles index(QList<VodItemList>{
+            list({{1, 10, "Action"}, {2, 10, "Drama"}, {3, 10, "Comedy"}}),
+            list({{2, 20, "Drama"}, {4, 20, "Drama"}, {5, 20, "Horror"}, {6, 30, "Drama"}})});
+        QCOMPARE(index.item(2)->catId, 10);
+        const VodItemList picked = index.pick({.self = 1, .categoryId = category, .genre = genre,
+                                               .isLocked = [](qint64 id) { return id == 30; }},
+                                              count);
+        QCOMPARE(ids(picked), expected);
     }
 
     void hiddenCategoriesFollowTheAccount()

@@ -22,7 +22,8 @@ struct sqlite3_stmt;
  * be swapped between entries; a plain box keeps a checksum of each entry's key and value beside it
  * (entries written before there were checksums have none and read as they are). Every write
  * outside a Transaction is its own committed transaction. A clean close folds the write-ahead log
- * into the file. UI thread only.
+ * into the file. One thread at a time: the store's boxes are the UI thread's, and a worker opens a
+ * connection of its own to the same file.
  */
 class Box
 {
@@ -52,6 +53,10 @@ public:
     /** @brief The stored value, or nothing when absent or unreadable (which is logged). */
     std::optional<QVariant> get(const QString &key) const;
     bool put(const QString &key, const QVariant &value);
+    /** @brief The stored CBOR as it is, so a large value can be decoded by the caller, on its own thread. */
+    std::optional<QByteArray> getEncoded(const QString &key) const { return readBlob(key); }
+    /** @brief Stores CBOR that the caller encoded; get() reads it as any other value. */
+    bool putEncoded(const QString &key, const QByteArray &cbor) { return writeBlob(key, cbor); }
 
     std::optional<QVariantMap> getRecord(const QString &key, int typeId) const;
     /** @brief Every readable record of @p typeId with its key, in keys() order, read in one scan. */

@@ -22,14 +22,17 @@ TVFocusable {
     property int previewDelayMs: 3000
     /** The description shown in full. */
     property bool plotExpanded: false
+    /** What the card looked up for an episode without a picture or a description. */
+    property string loadedArtwork
+    property string loadedPlot
 
     readonly property string episodeId: String(episode.id)
     readonly property bool previewing: previews.currentEpisodeId === episodeId
     readonly property bool engaged: hover.hovered || activeFocus
-    // The series' backdrop before its cover, which stands in only for a series without one.
+    // The series' backdrop before what was looked up, and the cover last, for a series without either.
     readonly property string picture: {
         const series = controller.seriesDetail
-        return episode.tmdbStill || episode.image || (series && series.backdrop) || (series && series.cover) || ""
+        return episode.tmdbStill || episode.image || (series && series.backdrop) || loadedArtwork || (series && series.cover) || ""
     }
     readonly property real watched: { d.watchVersion; return controller.episodeWatchedShare(episodeId, episode.durationSeconds || 0) }
     /** "S01-E05": both numbers of two digits at least. */
@@ -97,6 +100,30 @@ TVFocusable {
             event.accepted = true
         }
     }
+    // Once per episode: both the creation and the first setting of the episode ask.
+    function loadMissingArtwork() {
+        if (!controller || d.artworkFor === episodeId)
+            return
+        d.artworkFor = episodeId
+        loadedArtwork = ""
+        loadedPlot = ""
+        controller.loadMissingArtwork(episodeId, seriesName, seasonNumber)
+    }
+    // The card takes another episode in place when the row is updated.
+    onEpisodeIdChanged: loadMissingArtwork()
+    Component.onCompleted: loadMissingArtwork()
+    Connections {
+        target: card.controller
+        function onEpisodeArtworkFound(episodeId, artwork, plot) {
+            if (episodeId !== card.episodeId)
+                return
+            if (artwork)
+                card.loadedArtwork = artwork
+            if (plot)
+                card.loadedPlot = plot
+        }
+    }
+
     Component.onDestruction: {
         previewTimer.stop()
         if (previewing)
@@ -106,6 +133,7 @@ TVFocusable {
     QtObject {
         id: d
         property int watchVersion: 0
+        property string artworkFor
     }
     Connections {
         target: WatchlistController
@@ -230,7 +258,7 @@ TVFocusable {
         TVFocusable {
             id: descriptionNode
             objectName: "episodeDescription_" + card.episodeId
-            readonly property string text: card.episode.description || card.episode.plot || ""
+            readonly property string text: card.loadedPlot || card.episode.description || card.episode.plot || ""
             readonly property bool full: card.plotExpanded || hasFocus
             visible: text.length > 0
             width: parent.width

@@ -8,7 +8,6 @@
 #include "vod/vod_log.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 #include <array>
 #include <vector>
@@ -394,52 +393,87 @@ VodItemList VodController::similarItems(bool isMovie, std::optional<qint64> id) 
         return {};
     const Catalogue &catalogue = isMovie ? m_movies : m_series;
     const std::optional<MediaDetail> &detail = isMovie ? m_detail.movie : m_detail.series;
-    VodItemList candidates;
-    QSet<qint64> seen;
-    std::optional<VodItem> selfItem;
-    const auto walk = [&](const VodItemList &items, bool first) {
-        for (qsizetype index = 0; index < items.size(); ++index) {
-            const qint64 itemId = items.id(index);
-            if (itemId == self) {
-                if (first || !selfItem)
-                    selfItem = items.at(index);
-                continue;
-            }
-            if (seen.contains(itemId) || isCategoryLocked(QString::number(items.categoryId(index))))
-                continue;
-            seen.insert(itemId);
-            candidates.append(items.at(index));
+    const std::optional<VodItem> selfItem = catalogue.similar.item(self);
+    SimilarTitles::Query query;
+    query.self = self;
+    query.categoryId = detail && detail->categoryId >= 1 ? detail->categoryId : selfItem ? selfItem->catId : 0;
+    query.genre = detail && !detail->genre.isEmpty() ? detail->genre : selfItem ? selfItem->genre : QString();
+    query.isLocked = [this](qint64 categoryId) { return isCategoryLocked(QString::number(categoryId)); };
+    return catalogue.similar.pick(query, 15);
+}
+
+void VodController::loadMissingArtwork(const QString &episodeId, const QString &seriesName, int seasonNumber)
+{
+    Async::fireAndForget(findMissingArtwork(episodeId, seriesName, seasonNumber));
+}
+
+QCoro::Task<> VodController::findMissingArtwork(QString episodeId, QString seriesName, int seasonNumber)
+{
+    std::optional<Episode> episode;
+    for (const Season &season : std::as_const(m_detail.seasons)) {
+        for (const Episode &candidate : season.episodes) {
+            if (QString::number(candidate.id) == episodeId)
+                episode = candidate;
         }
+    }
+    if (!episode)
+        co_return;
+    bool imageMissing = episode->tmdbStill ? episode->tmdbStill->isEmpty() : episode->image.isEmpty();
+    bool plotMissing = episode->description.isEmpty();
+    const std::shared_ptr<bool> alive = m_alive;
+    const quint64 generation = m_detail.generation;
+    TmdbApiService *tmdb = m_services.tmdb;
+    const QString imageBase = tmdb ? tmdb->imageBase() : QString::fromLatin1(TmdbApiService::defaultImageBase);
+    const auto take = [&](const QString &image, const QString &plot) {
+        const QString artwork = imageMissing && !image.isEmpty() ? normalizeTmdbImageUrl(image, imageBase) : QString();
+        const QString description = plotMissing ? plot : QString();
+        imageMissing = imageMissing && artwork.isEmpty();
+        plotMissing = plotMissing && description.isEmpty();
+        if (!artwork.isEmpty() || !description.isEmpty())
+            Q_EMIT episodeArtworkFound(episodeId, artwork, description);
     };
-    walk(catalogue.shown->items(), true);
-    for (const VodItemList &items : catalogue.byCategory)
-        walk(items, false);
-    if (candidates.isEmpty())
-        return {};
-    const qint64 category = detail && detail->categoryId >= 1 ? detail->categoryId : selfItem ? selfItem->catId : 0;
-    const QString genreText = detail && !detail->genre.isEmpty() ? detail->genre : selfItem ? selfItem->genre : QString();
-    QStringList tokens;
-    static const QRegularExpression separators(QStringLiteral("[,/|]"));
-    for (const QString &piece : genreText.toLower().split(separators)) {
-        if (piece.trimmed().size() > 2)
-            tokens.append(piece.trimmed());
-    }
-    std::array<QList<qsizetype>, 4> groups;
-    for (qsizetype index = 0; index < candidates.size(); ++index) {
-        const bool sameCategory = category >= 1 && candidates.categoryId(index) == category;
-        const QString genre = candidates.text(index, VodItemList::genreText).toLower();
-        const bool sharesGenre = std::any_of(tokens.begin(), tokens.end(), [&](const QString &token) { return genre.contains(token); });
-        groups[sameCategory ? (sharesGenre ? 0 : 1) : (sharesGenre ? 2 : 3)].append(index);
-    }
-    QList<qsizetype> picked;
-    for (const QList<qsizetype> &group : groups) {
-        for (qsizetype index : group) {
-            if (picked.size() >= 15)
-                break;
-            picked.append(index);
+    const auto firstText = [](const QJsonObject &map, std::initializer_list<const char *> keys) {
+        for (const char *key : keys) {
+            if (const QString text = map.value(QLatin1String(key)).toVariant().toString(); !text.isEmpty())
+                return text;
+        }
+        return QString();
+    };
+    if (!imageMissing && !plotMissing)
+        co_return;
+    // A playlist's episode has no panel to ask.
+    if (m_isXtream) {
+        const Result<QJsonObject> answer = co_await m_services.xtream.getEpisodeInfo(episodeId);
+        if (!*alive || generation != m_detail.generation)
+            co_return;
+        if (answer) {
+            const QJsonObject info = answer.value().value(QLatin1String("info")).toObject();
+            QString plot = firstText(info, {"plot", "description"});
+            take(firstText(answer.value(), {"movie_cover", "cover", "episode_image"}),
+                 plot.isEmpty() ? firstText(answer.value(), {"plot"}) : plot);
         }
     }
-    return candidates.pick(picked);
+    if (!imageMissing && !plotMissing)
+        co_return;
+    if (seriesName.isEmpty()) {
+        Log::info(lcVod(), QStringLiteral("EpisodeCard: Series name is empty, skipping TMDB search"));
+    } else if (tmdb) {
+        const std::optional<qint64> tmdbId = co_await tmdb->searchContent(seriesName, QStringLiteral("tv"));
+        if (!*alive || generation != m_detail.generation)
+            co_return;
+        std::optional<QJsonObject> details;
+        if (tmdbId) {
+            details = co_await tmdb->getEpisodeDetails(*tmdbId, seasonNumber, episode->episodeNum);
+            if (!*alive || generation != m_detail.generation)
+                co_return;
+        }
+        if (details) {
+            const QString still = firstText(*details, {"still_path"});
+            take(still.startsWith(QLatin1Char('/')) ? tmdb->imageUrl(still) : still, firstText(*details, {"overview"}));
+        }
+    }
+    if (imageMissing && m_detail.series)
+        take(m_detail.series->cover, {});
 }
 
 QVariantList VodController::similarItemMaps(bool isMovie, const QString &id) const
