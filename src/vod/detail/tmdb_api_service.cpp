@@ -147,6 +147,33 @@ QCoro::Task<std::optional<qint64>> TmdbApiService::searchContent(QString title, 
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<QJsonObject>> TmdbApiService::getEpisodeDetails(qint64 id, qint64 season, qint64 episode)
+{
+    const QPointer self(this);
+    const QString path = QStringLiteral("/tv/%1/season/%2/episode/%3").arg(id).arg(season).arg(episode);
+    const QString lang = language();
+    const QVariantMap localQuery{{QStringLiteral("language"), lang}};
+    const std::optional<QJsonValue> local = co_await request(path, localQuery);
+    if (!self || !local || !local->isObject())
+        co_return std::nullopt;
+    QJsonObject details = local->toObject();
+    if (lang != QLatin1String("en") && isBlank(details, "overview")) {
+        const QVariantMap englishQuery{{QStringLiteral("language"), QStringLiteral("en")}};
+        const std::optional<QJsonValue> english = co_await request(path, englishQuery);
+        if (!self)
+            co_return std::nullopt;
+        if (english && english->isObject()) {
+            const QJsonObject other = english->toObject();
+            if (!isBlank(other, "overview"))
+                details.insert(QStringLiteral("overview"), other.value(QLatin1String("overview")));
+            const QString name = other.value(QLatin1String("name")).toString();
+            if (isBlank(details, "name") && !name.isEmpty() && !name.startsWith(QLatin1String("Episode ")))
+                details.insert(QStringLiteral("name"), name);
+        }
+    }
+    co_return details;
+}
+
 QCoro::Task<QList<QJsonObject>> TmdbApiService::getSeasonEpisodes(qint64 id, qint64 season)
 {
     const QPointer self(this);

@@ -45,6 +45,8 @@ public:
 
     /** @brief The metadata id of the first match, asked once more with the year of the title when it has one. */
     QCoro::Task<std::optional<qint64>> searchContent(QString title, QString kind);
+    /** @brief One episode, its empty overview and name filled from English. */
+    QCoro::Task<std::optional<QJsonObject>> getEpisodeDetails(qint64 id, qint64 season, qint64 episode);
     QCoro::Task<QList<QJsonObject>> getSeasonEpisodes(qint64 id, qint64 season);
     QCoro::Task<QList<TmdbCastMember>> getCastMembers(qint64 id, QString kind);
     /** @brief The backend's bundle of cast and season episodes; none when it reports a failure. */
