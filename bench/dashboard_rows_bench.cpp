@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     const auto services = [&](auto source) {
         return DashboardRowServices{
             .navigator = navigator,
-            .watchlist = watchlist,
+            .watchlist = &watchlist,
             .firstMovies = [&movies, source](qsizetype limit) { return source(movies, limit); },
             .firstSeries = [&series, source](qsizetype limit) { return source(series, limit); },
             .liveCategoryCount = {},

@@ -151,7 +151,7 @@ struct ScreenRig
         watchlist = std::make_unique<WatchlistController>(stores.preferences, stores.storage);
         rows = std::make_unique<DashboardRows>(DashboardRowServices{
             .navigator = navigator,
-            .watchlist = *watchlist,
+            .watchlist = watchlist.get(),
             .firstMovies = [this](qsizetype limit) { return movies.mid(0, limit); },
             .firstSeries = [this](qsizetype limit) { return series.mid(0, limit); },
             .liveCategoryCount = [] { return 42; },

@@ -125,7 +125,7 @@ private Q_SLOTS:
         AppLanguage language(translations);
         AppNavigator navigator;
         SettingsModel model(SettingsServices{.secure = *m_secure, .preferences = *m_preferences, .boxes = boxes,
-                                             .settings = settings, .categories = categories, .language = language,
+                                             .settings = settings, .categories = &categories, .language = language,
                                              .navigator = navigator});
         model.open();
         QTRY_VERIFY(model.loaded());

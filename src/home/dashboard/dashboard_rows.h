@@ -29,7 +29,8 @@ struct DashboardTitle
 struct DashboardRowServices
 {
     AppNavigator &navigator;
-    const WatchlistController &watchlist;
+    /** @brief Null when the watch entries did not start: no continue-watching row. */
+    const WatchlistController *watchlist;
     /** @brief The first titles of the loaded movies, at most the given count. */
     std::function<QList<DashboardTitle>(qsizetype)> firstMovies;
     std::function<QList<DashboardTitle>(qsizetype)> firstSeries;
