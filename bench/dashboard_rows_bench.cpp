@@ -81,7 +81,7 @@ int main(int argc, char **argv)
 
     const auto services = [&](auto source) {
         return DashboardRowServices{
-            .watchlist = watchlist,
+            .watchlist = &watchlist,
             .firstMovies = [&movies, source](qsizetype limit) { return source(movies, limit); },
             .firstSeries = [&series, source](qsizetype limit) { return source(series, limit); },
             .liveCategoryCount = {},

@@ -128,7 +128,7 @@ int main(int argc, char **argv)
             .preferences = preferences,
             .boxes = boxes,
             .settings = settings,
-            .categories = categories,
+            .categories = &categories,
             .language = language,
             .deviceId = [] { return []() -> QCoro::Task<QString> { co_return QStringLiteral("bench-device"); }(); },
         });

@@ -2330,5 +2330,9 @@
         <source>Streaming</source>
         <translation>بث مباشر</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>تعذّر تشغيل هذا القسم. أعد تشغيل المشغّل للمحاولة مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

@@ -1846,5 +1846,9 @@ Mit einem eigenen Schlüssel arbeitet der Assistent ohne Unterbrechung. Mehrere 
         <source>Streaming</source>
         <translation>Streaming</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>Dieser Bereich konnte nicht starten. Starte den Player neu, um es erneut zu versuchen.</translation>
+    </message>
 </context>
 </TS>

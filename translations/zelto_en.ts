@@ -2406,5 +2406,9 @@ With your own key the assistant keeps working without interruption. You can choo
         <source>Streaming</source>
         <translation>Streaming</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>This section could not start. Restart the player to try again.</translation>
+    </message>
 </context>
 </TS>

@@ -1846,5 +1846,9 @@ Con tu propia clave el asistente funciona sin interrupciones. Puedes elegir entr
         <source>Streaming</source>
         <translation>Transmitiendo</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>Esta sección no pudo iniciarse. Reinicia el reproductor para intentarlo de nuevo.</translation>
+    </message>
 </context>
 </TS>

@@ -1918,5 +1918,9 @@ Avec votre propre clé, l'assistant fonctionne sans interruption. Plusieurs four
         <source>Streaming</source>
         <translation>Diffusion</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>Cette section n’a pas pu démarrer. Redémarrez le lecteur pour réessayer.</translation>
+    </message>
 </context>
 </TS>

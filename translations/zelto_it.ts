@@ -1734,5 +1734,9 @@ Con una chiave personale l'assistente funziona senza interruzioni. Puoi sceglier
         <source>Streaming</source>
         <translation>In streaming</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>Questa sezione non è riuscita ad avviarsi. Riavvia il lettore per riprovare.</translation>
+    </message>
 </context>
 </TS>

@@ -1846,5 +1846,9 @@ Kendi anahtarınızla asistan kesintisiz çalışır. Birkaç ücretsiz sağlay�
         <source>Streaming</source>
         <translation>Yayında</translation>
     </message>
+    <message>
+        <source>section_unavailable</source>
+        <translation>Bu bölüm başlatılamadı. Yeniden denemek için oynatıcıyı yeniden başlatın.</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelto.Accounts
 import Zelto.Cast
 import Zelto.App
 import Zelto.Core
 import Zelto.Home
+import Zelto.Live
 import Zelto.Player
+import Zelto.Radio
 import Zelto.Recordings
 import Zelto.Vod
 
@@ -76,8 +79,33 @@ ApplicationWindow {
             console.warn("[MediaPlayerApp] no page type " + pageType)
             return false
         }
-        pushPage(componentFor(source), "/" + pageType, args, replaceAll)
+        pushPage(pageComponent("/" + pageType, source), "/" + pageType, args, replaceAll)
         return true
+    }
+
+    // Whether a controller the page cannot work without did not start.
+    function lacksController(route) {
+        const needs = {
+            [Routes.live]: ["LiveChannelsController", "PlayerController"],
+            [Routes.favoriteChannels]: ["LiveChannelsController", "PlayerController"],
+            [Routes.player]: ["PlayerController", "WatchlistController"],
+            [Routes.vodMovies]: ["VodController"],
+            [Routes.vodSeries]: ["VodController"],
+            [Routes.mediaDetail]: ["VodController", "WatchlistController"],
+            [Routes.vodWatchlist]: ["VodController", "WatchlistController"],
+            [Routes.radioHome]: ["RadioController"],
+            "/ScheduledRecordingsScreen": ["ScheduledRecordingsController"]
+        }[route] || []
+        return needs.some((name) => !StartedControllers.has(name))
+    }
+
+    /** The page of @p route, or the notice that it cannot open when its controller did not start. */
+    function pageComponent(route, source) {
+        if (lacksController(route)) {
+            console.warn("[MediaPlayerApp] " + route + " is unavailable: its controller did not start")
+            return Qt.createComponent("UnavailableScreen.qml")
+        }
+        return componentFor(source)
     }
 
     // Popups made on their first use, so that none of them is on the way to the first frame.
@@ -115,7 +143,7 @@ ApplicationWindow {
             console.warn("[MediaPlayerApp] no route named " + route)
             return false
         }
-        pushPage(componentFor(source), route, args, replaceAll)
+        pushPage(pageComponent(route, source), route, args, replaceAll)
         return true
     }
 
@@ -158,7 +186,7 @@ ApplicationWindow {
         function onRouteReplaceRequested(route, args) {
             const source = root.routes[route]
             if (source !== undefined)
-                root.pushPage(root.componentFor(source), route, args, false, true)
+                root.pushPage(root.pageComponent(route, source), route, args, false, true)
         }
         function onPageRequested(pageType, args, replaceAll) { root.pushPageType(pageType, args, replaceAll) }
         function onPopRequested() { root.closeTopRouteClosure() }

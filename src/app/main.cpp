@@ -1,11 +1,7 @@
-#include "accounts/watch/watchlist_controller.h"
 #include "app/app_logging.h"
 #include "core/async/fire_and_forget.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/preferences.h"
-#include "live/favorites_controller.h"
-#include "live/live_channels_controller.h"
-#include "player/controller/player_controller.h"
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
@@ -15,8 +11,6 @@
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
 #include "vod/browser/poster_cache.h"
-#include "vod/tmdb_genres_service.h"
-#include "vod/vod_controller.h"
 
 #include <QCoroTask>
 #include <QCursor>
@@ -70,10 +64,7 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
         InterfaceControllers::build(registry, *environment.preferences);
         InterfaceControllers::exposeToQml(registry);
         Log::debug(lcApp(), QStringLiteral("[Startup] interface controllers built"));
-        auto *deferred = registry.put(new DeferredInitializer(
-            deferredRegistrations(*registry.find<WatchlistController>(), *registry.find<PlayerController>(),
-                                  *registry.find<LiveChannelsController>(), *registry.find<FavoritesController>(),
-                                  *registry.find<VodController>(), *registry.find<TmdbGenresService>())));
+        auto *deferred = registry.put(new DeferredInitializer(deferredRegistrations(registry)));
         // The splash flow and the deferred start hooks wait for the first frame of the pages: none of it is on it.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,

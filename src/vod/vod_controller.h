@@ -53,8 +53,8 @@ struct VodServices
     std::chrono::milliseconds categoryLimit{std::chrono::seconds(15)};
     /** @brief Between two batches of a large category, so the interface keeps drawing. */
     std::chrono::milliseconds batchPause{15};
-    /** @brief Cast pictures and episode stills; none leaves the detail as the provider gave it. */
-    TmdbApiService *tmdb{nullptr};
+    /** @brief Cast pictures and episode stills; none (or null) leaves the detail as the provider gave it. */
+    std::function<TmdbApiService *()> tmdb;
     /** @brief Stops what plays and saves its final position, before another title starts. */
     std::function<void()> stopPlayer{};
     /** @brief The name of the route on top. */

@@ -15,14 +15,16 @@
 
 // The services and controllers the player builds before its root QML loads, on a keychain entry
 // and box folder of the test's own: what a test needs when the splash flow must really run.
-inline void buildFullRoot(const QString &boxFolder, Preferences &preferences)
+// @p factory makes the deferred controllers.
+inline void buildFullRoot(const QString &boxFolder, Preferences &preferences,
+                          const InterfaceControllers::DeferredFactory &factory = {})
 {
     ServiceRegistry::global().clear();
     Startup startup(StartupEnvironment{boxFolder, freshTestSecureStore(),
                                        &preferences});
     const Result<QString> language = QCoro::waitFor(startup.run());
     QVERIFY2(language, qPrintable(language.error()));
-    InterfaceControllers::build(ServiceRegistry::global(), preferences);
+    InterfaceControllers::build(ServiceRegistry::global(), preferences, factory);
     InterfaceControllers::exposeToQml(ServiceRegistry::global());
 }
 

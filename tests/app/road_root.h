@@ -58,13 +58,14 @@ public:
         ServiceRegistry::global().clear();
     }
 
-    /** Builds the services and loads the root QML in English at 1280x720, as main does; again for a restart. */
-    void start()
+    /** Builds the services and loads the root QML in English at 1280x720, as main does; again for a restart.
+        @p factory makes the deferred controllers. */
+    void start(const InterfaceControllers::DeferredFactory &factory = {})
     {
         close();
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
         m_preferences->setString(QStringLiteral("backend_url"), m_backend);
-        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences);
+        buildFullRoot(m_dir.filePath(QStringLiteral("boxes")), *m_preferences, factory);
         if (QTest::currentTestFailed())
             return;
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -77,8 +78,10 @@ public:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         // As main does once the first frame is drawn.
-        ServiceRegistry::global().find<PlayerController>()->onInit();
-        ServiceRegistry::global().find<LiveChannelsController>()->onInit();
+        if (auto *player = ServiceRegistry::global().find<PlayerController>())
+            player->onInit();
+        if (auto *live = ServiceRegistry::global().find<LiveChannelsController>())
+            live->onInit();
         ServiceRegistry::global().find<SplashState>()->initialize();
     }
 

@@ -36,6 +36,7 @@
 #include "core/net/api_client.h"
 #include "vod/detail/episode_preview_manager.h"
 #include "vod/vod_controller.h"
+#include "core/registry/started_controllers.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -130,7 +131,7 @@ private:
         // The player screen's own; its engine is never started here.
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
         // The dashboard's rows over an empty watch list and no catalogue.
-        pushRoutesOf(*registry.put(new DashboardRows(DashboardRowServices{.watchlist = *watchlist})), *navigator);
+        pushRoutesOf(*registry.put(new DashboardRows(DashboardRowServices{.watchlist = watchlist})), *navigator);
         // The bell's notifications, never fetched here.
         registry.put(new NotificationsController(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}), QStringLiteral("1.0.0"),
                                                  *m_preferences, nullptr));
@@ -154,6 +155,11 @@ private:
         // The downloads' dialogs at the root and the recordings pages; nothing is downloaded here.
         registry.put(new DownloadManager);
         registry.put(new ScheduledRecordingsController(ScheduledRecordingsServices{.preferences = *m_preferences}));
+        // Every page finds its controllers.
+        auto *started = registry.put(new StartedControllers);
+        for (const char *name : {"WatchlistController", "PlayerController", "LiveChannelsController", "FavoritesController",
+                                 "VodController", "ScheduledRecordingsController", "RadioController"})
+            started->add(QString::fromLatin1(name));
         InterfaceControllers::exposeToQml(registry);
     }
 
@@ -277,6 +283,7 @@ private Q_SLOTS:
             loadWithTheSplashFlow();
         navigator().pushNamed(route);
         QTRY_COMPARE(topRoute(), opens);
+        QVERIFY(!m_window->findChild<QObject *>(QStringLiteral("unavailableScreen")));
     }
 
     // The table holds exactly the routes of Routes::all(), which are the constants of routes.h but

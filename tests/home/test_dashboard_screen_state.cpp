@@ -153,7 +153,7 @@ struct ScreenRig
         bar = std::make_unique<TopNavigationBarController>(10min, nullptr, &navigator);
         watchlist = std::make_unique<WatchlistController>(stores.preferences, stores.storage);
         rows = std::make_unique<DashboardRows>(DashboardRowServices{
-            .watchlist = *watchlist,
+            .watchlist = watchlist.get(),
             .firstMovies = [this](qsizetype limit) { return movies.mid(0, limit); },
             .firstSeries = [this](qsizetype limit) { return series.mid(0, limit); },
             .liveCategoryCount = [] { return 42; },

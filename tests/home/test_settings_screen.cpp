@@ -157,7 +157,7 @@ private:
             .preferences = m_world->preferences,
             .boxes = m_world->boxes,
             .settings = m_world->settings,
-            .categories = m_world->categories,
+            .categories = &m_world->categories,
             .language = m_language,
             .deviceId = m_deviceId,
             .reloadContentFilter = m_reloadContentFilter,

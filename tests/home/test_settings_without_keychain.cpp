@@ -123,7 +123,7 @@ private Q_SLOTS:
         AppTranslations translations;
         AppLanguage language(translations);
         SettingsModel model(SettingsServices{.secure = *m_secure, .preferences = *m_preferences, .boxes = boxes,
-                                             .settings = settings, .categories = categories, .language = language});
+                                             .settings = settings, .categories = &categories, .language = language});
         model.open();
         QTRY_VERIFY(model.loaded());
         QSignalSpy refused(&model, &SettingsModel::showMessage);

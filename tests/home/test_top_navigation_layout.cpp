@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -199,6 +200,51 @@ private Q_SLOTS:
         m_scene->sendKey(Qt::Key_Escape);
         QVERIFY(!m_bar->visible());
         QVERIFY(item(QStringLiteral("first"))->hasActiveFocus());
+    }
+
+    // One update's movement decides: more than 18 down on the strip reveals the bar, more than 24
+    // up on the bar hides it; a slower swipe does neither.
+    void swipesRevealAndHideTheBar_data()
+    {
+        QTest::addColumn<bool>("onTheBar");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("visibleAfter");
+        QTest::newRow("down on the strip by 19 a step reveals") << false << 19 << true;
+        QTest::newRow("down on the strip by 18 a step does not") << false << 18 << false;
+        QTest::newRow("up on the bar by 25 a step hides") << true << -25 << false;
+        QTest::newRow("up on the bar by 24 a step does not") << true << -24 << true;
+    }
+
+    void swipesRevealAndHideTheBar()
+    {
+        QFETCH(bool, onTheBar);
+        QFETCH(int, step);
+        QFETCH(bool, visibleAfter);
+        static QPointingDevice *const finger = QTest::createTouchDevice();
+        show();
+        if (onTheBar) {
+            m_bar->show(TopNavigationBarController::TopBarTab::live);
+            QTRY_COMPARE(item(QStringLiteral("topBarPanel"))->y(), -24.0);
+        }
+        QPoint at(500, onTheBar ? 80 : 4);
+        QQuickWindow *window = m_scene->window();
+        QTest::touchEvent(window, finger).press(0, at, window);
+        for (int update = 0; update < 3; ++update) {
+            at.ry() += step;
+            QTest::touchEvent(window, finger).move(0, at, window);
+            // The window hands a move over with its next frame, the moves before it merged into one.
+            QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+            window->update();
+            QVERIFY(drawn.wait());
+        }
+        QTest::touchEvent(window, finger).release(0, at, window);
+        QCOMPARE(m_bar->visible(), visibleAfter);
+        // Lifting the finger that hid the bar over a tab chose nothing.
+        if (onTheBar && !visibleAfter)
+            QCOMPARE(m_bar->currentTab(), TopNavigationBarController::TopBarTab::live);
+        // The strip only watches: the page keeps its focus.
+        if (!onTheBar)
+            QVERIFY(item(QStringLiteral("card"))->hasActiveFocus());
     }
 
     void noRevealWhereTheBarMustNotAnswer_data()

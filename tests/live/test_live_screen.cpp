@@ -478,6 +478,30 @@ private Q_SLOTS:
         QVERIFY(item("nowPlayingStreaming")->isVisible());
     }
 
+    // A category whose channels fail to load says so; its Retry, reached and pressed by keys, loads
+    // them once the server answers again.
+    void retryLoadsAFailedCategory()
+    {
+        XtreamFixture &server = live().fixture.xtream();
+        server.setHandler(QStringLiteral("get_live_streams"),
+                          [](const QUrlQuery &) { return XtreamFixture::jsonAnswer("{\"error\":\"busy\"}", 503); });
+        QCoro::waitFor(live().controller->refreshAllData());
+        QTRY_VERIFY(!live().controller->isLoading());
+        live().load();
+        QTRY_VERIFY_WITH_TIMEOUT(item("channelRetryButton") && item("channelRetryButton")->isVisible(), 15000);
+        QCOMPARE(live().controller->channels().size(), 0);
+        live().waitCategoryFocus(3);
+
+        server.setHandler(QStringLiteral("get_live_streams"),
+                          [](const QUrlQuery &) { return XtreamFixture::jsonAnswer(XtreamFixture::liveStreamsBody(4)); });
+        live().key(Qt::Key_Right);
+        QTRY_COMPARE(live().focusedName(), QStringLiteral("channelRetryButton"));
+        live().key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(live().controller->channels().size(), 4, 15000);
+        QTRY_VERIFY(!item("channelRetryButton")->isVisible());
+        QVERIFY(live().controller->errorMessage().isEmpty());
+    }
+
     // A zap while the old channel's retry waits: the new channel plays without the veil, and its
     // own trouble is not turned away by the old retry.
     void aZapDuringAPendingRetryLeavesNoVeil()

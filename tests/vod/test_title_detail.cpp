@@ -85,7 +85,7 @@ private:
             .secure = m_stores.storage,
             .preferences = m_stores.preferences,
             .credentialsReady = m_ready,
-            .tmdb = m_tmdb.get(),
+            .tmdb = [this] { return m_tmdb.get(); },
             .stopPlayer = [this] {
                 ++m_stops;
                 if (m_stopPlayer)
@@ -486,7 +486,7 @@ private Q_SLOTS:
         });
         auto vod = std::make_unique<VodController>(VodServices{
             .xtream = *m_xtream, .client = m_client, .boxes = *m_boxes, .secure = m_stores.storage,
-            .preferences = m_stores.preferences, .credentialsReady = m_ready, .tmdb = &bounded});
+            .preferences = m_stores.preferences, .credentialsReady = m_ready, .tmdb = [&bounded] { return &bounded; }});
         QCoro::waitFor(vod->detectSourceKind());
         QCoro::waitFor(vod->fetchMovieDetails(QStringLiteral("31")));
         QCOMPARE(vod->movieDetail()->cover, QStringLiteral("poster.jpg"));

@@ -14,39 +14,40 @@
 
 namespace {
 template <class Controller>
-DeferredInitializer::Registration startHook(QString name, Controller &controller)
+void addStartHook(std::vector<DeferredInitializer::Registration> &hooks, QString name, Controller *controller)
 {
-    return {std::move(name), [&controller]() -> QCoro::Task<> {
-                controller.onInit();
-                co_return;
-            }};
+    if (!controller)
+        return;
+    hooks.push_back({std::move(name), [controller]() -> QCoro::Task<> {
+                         controller->onInit();
+                         co_return;
+                     }});
 }
 } // namespace
 
-DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
-                                                         LiveChannelsController &live, FavoritesController &favorites,
-                                                         VodController &vod, TmdbGenresService &genres)
+DeferredInitializer::Registrations deferredRegistrations(const ServiceRegistry &registry)
 {
     DeferredInitializer::Registrations registrations;
-    registrations.early.push_back(startHook(QStringLiteral("WatchlistController"), watchlist));
-    registrations.early.push_back(startHook(QStringLiteral("PlayerController"), player));
-    registrations.early.push_back(startHook(QStringLiteral("LiveChannelsController"), live));
-    registrations.early.push_back(startHook(QStringLiteral("FavoritesController"), favorites));
-    registrations.early.push_back(startHook(QStringLiteral("VodController"), vod));
-    registrations.early.push_back({QStringLiteral("TmdbGenresService"), [&genres]() -> QCoro::Task<> {
-                                       Async::fireAndForget(genres.refreshGenres());
-                                       co_return;
-                                   }});
-    if (RadioController *radio = ServiceRegistry::global().find<RadioController>())
+    addStartHook(registrations.early, QStringLiteral("WatchlistController"), registry.find<WatchlistController>());
+    addStartHook(registrations.early, QStringLiteral("PlayerController"), registry.find<PlayerController>());
+    addStartHook(registrations.early, QStringLiteral("LiveChannelsController"), registry.find<LiveChannelsController>());
+    addStartHook(registrations.early, QStringLiteral("FavoritesController"), registry.find<FavoritesController>());
+    addStartHook(registrations.early, QStringLiteral("VodController"), registry.find<VodController>());
+    addStartHook(registrations.early, QStringLiteral("ScheduledRecordingsController"),
+                 registry.find<ScheduledRecordingsController>());
+    if (RadioController *radio = registry.find<RadioController>())
         registrations.radio.push_back({QStringLiteral("RadioController"), [radio]() -> QCoro::Task<> {
                                            radio->start();
                                            co_return;
                                        }});
-    if (auto *recordings = ServiceRegistry::global().find<ScheduledRecordingsController>())
-        registrations.late.push_back(startHook(QStringLiteral("ScheduledRecordingsController"), *recordings));
-    if (SpeechService *speech = ServiceRegistry::global().find<SpeechService>())
+    if (SpeechService *speech = registry.find<SpeechService>())
         registrations.late.push_back({QStringLiteral("SpeechService"), [speech]() -> QCoro::Task<> {
                                           co_await speech->initialize();
+                                      }});
+    if (TmdbGenresService *genres = registry.find<TmdbGenresService>())
+        registrations.late.push_back({QStringLiteral("TmdbGenresService"), [genres]() -> QCoro::Task<> {
+                                          Async::fireAndForget(genres->refreshGenres());
+                                          co_return;
                                       }});
     return registrations;
 }

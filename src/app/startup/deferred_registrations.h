@@ -2,14 +2,10 @@
 
 #include "deferred_initializer.h"
 
-class FavoritesController;
-class LiveChannelsController;
-class PlayerController;
-class TmdbGenresService;
-class VodController;
-class WatchlistController;
+class ServiceRegistry;
 
-/** @brief The start hooks of the long-lived controllers, run after the first frame in their fixed order. */
-DeferredInitializer::Registrations deferredRegistrations(WatchlistController &watchlist, PlayerController &player,
-                                                         LiveChannelsController &live, FavoritesController &favorites,
-                                                         VodController &vod, TmdbGenresService &genres);
+/**
+ * @brief The start hooks of the long-lived controllers, run after the first frame in their fixed
+ * order; a controller that did not start has none.
+ */
+DeferredInitializer::Registrations deferredRegistrations(const ServiceRegistry &registry);

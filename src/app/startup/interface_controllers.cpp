@@ -11,6 +11,7 @@
 #include "accounts/users/users_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "app/accounts/demo_mode.h"
+#include "app/app_logging.h"
 #include "app/splash/splash_state.h"
 #include "ai/ai_assistant.h"
 #include "ai/ai_service.h"
@@ -24,6 +25,7 @@
 #include "core/navigation/routes.h"
 #include "core/net/api_client.h"
 #include "core/registry/service_registry.h"
+#include "core/registry/started_controllers.h"
 #include "core/storage/api_cache_store.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
@@ -74,7 +76,14 @@
 #include <QCoroTimer>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
+QString missingError(const char *typeName)
+{
+    return QString::fromLatin1(typeName) + QStringLiteral(" is missing");
+}
+
 QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
 {
     UpdateChecker checker(std::move(backend), QCoreApplication::applicationVersion(), *prompt);
@@ -105,9 +114,12 @@ QList<Category> categoriesOf(const LiveCategoryModel &model)
 QCoro::Task<> reloadContentFilter(XtreamApiService *xtream, LiveChannelsController *live, VodController *vod)
 {
     co_await xtream->loadContentFilterKeywords();
-    co_await live->fetchCategories();
-    co_await vod->fetchVodCategories();
-    co_await vod->fetchSeriesCategories();
+    if (live)
+        co_await live->fetchCategories();
+    if (vod) {
+        co_await vod->fetchVodCategories();
+        co_await vod->fetchSeriesCategories();
+    }
 }
 
 // An account may have films and no series, or the reverse: only a catalogue without any category
@@ -121,6 +133,8 @@ bool catalogueLacksContent(const VodController &vod, SourceType source)
 // The controllers keep a failed fetch to themselves (the page shows it); a card's reload reports it.
 QCoro::Task<Result<void>> fetchLiveCategoriesOf(QPointer<LiveChannelsController> live)
 {
+    if (!live)
+        co_return Result<void>::failure(missingError("LiveChannelsController"));
     co_await live->fetchCategories();
     if (!live)
         co_return Result<void>::failure(QStringLiteral("closed"));
@@ -131,6 +145,8 @@ QCoro::Task<Result<void>> fetchLiveCategoriesOf(QPointer<LiveChannelsController>
 
 QCoro::Task<Result<void>> fetchCatalogueCategoriesOf(QPointer<VodController> vod, bool movies)
 {
+    if (!vod)
+        co_return Result<void>::failure(missingError("VodController"));
     // A named task: GCC 12 destroys a temporary of an awaited expression twice.
     QCoro::Task<> fetch = movies ? vod->fetchVodCategories() : vod->fetchSeriesCategories();
     co_await std::move(fetch);
@@ -160,34 +176,43 @@ QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secur
     co_return co_await store.readAppPin();
 }
 
-// The dashboard's rows follow the watch entries, the catalogue lists and the category lists.
-DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, WatchlistController &watchlist,
-                                  LiveChannelsController &live, VodController &vod, PlayerController &player)
+// The dashboard's rows follow the watch entries, the catalogue lists and the category lists; a
+// controller that did not start leaves its rows empty.
+DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, const WatchlistController *watchlist,
+                                  LiveChannelsController *live, VodController *vod, PlayerController *player)
 {
     auto *rows = registry.put(new DashboardRows(DashboardRowServices{
         .watchlist = watchlist,
-        .firstMovies = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.movies(), limit); },
-        .firstSeries = [&vod](qsizetype limit) { return firstDashboardTitles(*vod.series(), limit); },
-        .liveCategoryCount = [&live] { return live.categoriesModel()->count(); },
-        .movieCategoryCount = [&vod] { return int(vod.movieCategories().size()); },
-        .seriesCategoryCount = [&vod] { return int(vod.seriesCategories().size()); },
+        .firstMovies = [vod](qsizetype limit) { return vod ? firstDashboardTitles(*vod->movies(), limit) : QList<DashboardTitle>(); },
+        .firstSeries = [vod](qsizetype limit) { return vod ? firstDashboardTitles(*vod->series(), limit) : QList<DashboardTitle>(); },
+        .liveCategoryCount = [live] { return live ? live->categoriesModel()->count() : 0; },
+        .movieCategoryCount = [vod] { return vod ? int(vod->movieCategories().size()) : 0; },
+        .seriesCategoryCount = [vod] { return vod ? int(vod->seriesCategories().size()) : 0; },
         // Through the catalogue: a playlist account's film is never built with the Xtream client's credentials.
-        .buildMovieUrl = [&vod](qint64 streamId, QString extension) {
+        .buildMovieUrl = [vod](qint64 streamId, QString extension) -> Result<QString> {
+            if (!vod)
+                return Result<QString>::failure(missingError("VodController"));
             VodItem film;
             film.id = streamId;
             film.ext = std::move(extension);
-            return vod.movieStreamUrl(film);
+            return vod->movieStreamUrl(film);
         },
-        .stopPlayback = [&player] { player.stopAndSaveFinalPosition(); },
+        .stopPlayback = [player] {
+            if (player)
+                player->stopAndSaveFinalPosition();
+        },
     }));
-    for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(vod.movies()), static_cast<QAbstractItemModel *>(vod.series())}) {
-        QObject::connect(list, &QAbstractItemModel::modelReset, rows, &DashboardRows::rebuildRecommendations);
-        QObject::connect(list, &QAbstractItemModel::rowsInserted, rows, &DashboardRows::rebuildRecommendations);
-        QObject::connect(list, &QAbstractItemModel::rowsRemoved, rows, &DashboardRows::rebuildRecommendations);
+    if (vod) {
+        for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(vod->movies()), static_cast<QAbstractItemModel *>(vod->series())}) {
+            QObject::connect(list, &QAbstractItemModel::modelReset, rows, &DashboardRows::rebuildRecommendations);
+            QObject::connect(list, &QAbstractItemModel::rowsInserted, rows, &DashboardRows::rebuildRecommendations);
+            QObject::connect(list, &QAbstractItemModel::rowsRemoved, rows, &DashboardRows::rebuildRecommendations);
+        }
+        QObject::connect(vod, &VodController::movieCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+        QObject::connect(vod, &VodController::seriesCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
     }
-    QObject::connect(live.categoriesModel(), &LiveCategoryModel::countChanged, rows, &DashboardRows::refreshCategoryCounts);
-    QObject::connect(&vod, &VodController::movieCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
-    QObject::connect(&vod, &VodController::seriesCategoriesChanged, rows, &DashboardRows::refreshCategoryCounts);
+    if (live)
+        QObject::connect(live->categoriesModel(), &LiveCategoryModel::countChanged, rows, &DashboardRows::refreshCategoryCounts);
     pushRoutesOf(*rows, navigator);
     return rows;
 }
@@ -216,8 +241,10 @@ SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *
             co_await store.writeLockedCategoryIds(std::move(ids));
         },
         .reloadFavorites = [live, favorites]() -> QCoro::Task<> {
-            co_await live->loadFavoriteIds();
-            co_await favorites->loadFavorites();
+            if (live)
+                co_await live->loadFavoriteIds();
+            if (favorites)
+                co_await favorites->loadFavorites();
         },
         .reloadSettings = [settings]() -> QCoro::Task<> {
             if (settings)
@@ -231,7 +258,7 @@ SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *
 QCoro::Task<QList<RecordableChannel>> recordableChannels(XtreamApiService *xtream, const LiveChannelsController *live,
                                                          QString categoryId)
 {
-    if (!live->isXtream())
+    if (!live || !live->isXtream())
         co_return QList<RecordableChannel>();
     const Result<LiveChannelList> channels = co_await xtream->getLiveChannelsByCategoryId(std::move(categoryId));
     QList<RecordableChannel> recordable;
@@ -242,6 +269,80 @@ QCoro::Task<QList<RecordableChannel>> recordableChannels(XtreamApiService *xtrea
     co_return recordable;
 }
 
+// What a deferred controller cannot be built without.
+template <class T>
+T &required(T *dependency, const char *typeName)
+{
+    if (!dependency)
+        throw std::runtime_error(missingError(typeName).toStdString());
+    return *dependency;
+}
+
+// Builds each deferred controller in its own guard: one whose builder throws is logged and left
+// unregistered, and the next one is built.
+class DeferredBuilder
+{
+public:
+    DeferredBuilder(ServiceRegistry &registry, InterfaceControllers::DeferredFactory factory)
+        : m_registry(registry), m_factory(std::move(factory)), m_started(*registry.find<StartedControllers>())
+    {
+    }
+
+    template <class T, class Make>
+    T *build(const char *typeName, Make make) const
+    {
+        const QString name = QString::fromLatin1(typeName);
+        if (T *existing = m_registry.find<T>()) {
+            m_started.add(name);
+            return existing;
+        }
+        try {
+            const std::function<QObject *()> real = [&make]() -> QObject * { return make(); };
+            QObject *made = m_factory ? m_factory(name, real) : real();
+            if (auto *built = qobject_cast<T *>(made)) {
+                m_started.add(name);
+                return m_registry.put(built);
+            }
+            delete made;
+            logFailure(name, QStringLiteral("its builder made no ") + name);
+        } catch (const std::exception &error) {
+            logFailure(name, QString::fromUtf8(error.what()));
+        } catch (...) {
+            logFailure(name, QStringLiteral("unknown error"));
+        }
+        return nullptr;
+    }
+
+private:
+    static void logFailure(const QString &name, const QString &error)
+    {
+        Log::debug(lcApp(), QStringLiteral("[DeferredInitializer] %1: %2").arg(name, error));
+    }
+
+    ServiceRegistry &m_registry;
+    InterfaceControllers::DeferredFactory m_factory;
+    StartedControllers &m_started;
+};
+
+// On a TV the radio page makes the controller when it first asks for it, and its init runs then.
+template <class Make>
+void makeRadioOnFirstUse(const DeferredBuilder &deferred, StartedControllers &started, Make make)
+{
+    started.makeOnFirstUse(QStringLiteral("RadioController"), [deferred, make] {
+        RadioController *radio = deferred.build<RadioController>("RadioController", make);
+        QmlSingleton<RadioController>::provide(radio);
+        if (radio)
+            radio->start();
+        return radio != nullptr;
+    });
+}
+
+// The dashboard's view of a content area whose controller did not start: nothing loads.
+DashboardContent absentContent()
+{
+    return DashboardContent{[] { return false; }, [](SourceType) { return false; }, []() -> QCoro::Task<> { co_return; }};
+}
+
 template <class T>
 void expose(const ServiceRegistry &registry)
 {
@@ -250,12 +351,14 @@ void expose(const ServiceRegistry &registry)
 } // namespace
 
 namespace InterfaceControllers {
-void build(ServiceRegistry &registry, Preferences &preferences)
+void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFactory &factory)
 {
     BoxStore &boxes = *registry.find<BoxStore>();
     const SecureStorageService &storage = *registry.find<SecureStorageService>();
     ApiClient &client = *registry.find<ApiClient>();
     DeviceIdentity *identity = registry.find<DeviceIdentity>();
+    const DeviceInfoService *device = registry.find<DeviceInfoService>();
+    const bool tv = device && device->isTv();
 
     auto *snackbar = registry.put(new SnackbarService);
     auto *navigator = registry.find<AppNavigator>();
@@ -272,66 +375,122 @@ void build(ServiceRegistry &registry, Preferences &preferences)
                                   return checkForUpdate(backend, prompt);
                               },
                               &storage}));
-    registry.put(new AppController);
-    auto *watchlist = registry.put(new WatchlistController(preferences, storage));
     auto *users = registry.find<UsersController>();
     registry.put(new AccountSwitcher(AccountSwitcherServices{
         *auth, *users, CredentialsStore(storage, preferences), *identity,
         [secure = &storage] { return readAppPin(secure); }}));
     registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
-
-    auto *player = registry.put(new PlayerController(PlaybackEngineFactory::create(), preferences, storage, *watchlist));
     auto *subtitleService = registry.put(new SubtitleService(client));
     const OnlineSubtitleSource onlineSubtitles = [subtitleService](std::optional<QString> url, QString fileId, QString fileName) {
         return subtitleService->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
     };
-    player->subtitles().setOnlineSubtitleSource(onlineSubtitles);
+    auto *microphone = registry.put(new MicrophoneSource);
+    auto *recognizer = registry.put(new SpeechRecognizer(*microphone, SpeechRecognizer::installedModels()));
+    auto *settings = registry.find<SettingsController>();
+    auto *language = registry.find<AppLanguage>();
+
+    // The deferred controllers, in their fixed order.
+    auto *started = registry.put(new StartedControllers);
+    const DeferredBuilder deferred{registry, factory};
+    auto *categories = deferred.build<AppController>("AppController", [] { return new AppController; });
+    auto *watchlist = deferred.build<WatchlistController>("WatchlistController", [&] {
+        return new WatchlistController(preferences, storage);
+    });
+    auto *player = deferred.build<PlayerController>("PlayerController", [&] {
+        return new PlayerController(PlaybackEngineFactory::create(), preferences, storage,
+                                    required(watchlist, "WatchlistController"));
+    });
+    if (player)
+        player->subtitles().setOnlineSubtitleSource(onlineSubtitles);
+    auto *live = deferred.build<LiveChannelsController>("LiveChannelsController", [&] {
+        return new LiveChannelsController(LiveChannelsServices{
+            .xtream = *registry.find<XtreamApiService>(),
+            .player = required(player, "PlayerController"),
+            .client = client,
+            .preferences = preferences,
+            .secure = storage,
+            .boxes = boxes,
+            .credentialsReady = *credentialsReady,
+            .categoryRules = categoryRules(storage),
+            .builtInChannels = &DemoContent::demoLiveChannels,
+            .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
+        });
+    });
+    auto *favorites = deferred.build<FavoritesController>("FavoritesController", [&] { return new FavoritesController(preferences); });
+    auto *vod = deferred.build<VodController>("VodController", [&] {
+        return new VodController(VodServices{
+            .xtream = *registry.find<XtreamApiService>(),
+            .client = client,
+            .boxes = boxes,
+            .secure = storage,
+            .preferences = preferences,
+            .credentialsReady = *credentialsReady,
+            .categoryRules = categoryRules(storage),
+            .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
+            // The genre and metadata services come later in the order; a missing one leaves the titles without them.
+            .genres = [&registry] {
+                const TmdbGenresService *genres = registry.find<TmdbGenresService>();
+                return genres ? genres->snapshot() : GenreLookup();
+            },
+            .tmdb = [&registry] { return registry.find<TmdbApiService>(); },
+            .stopPlayer = [player] {
+                if (player)
+                    player->stopAndSaveFinalPosition();
+            },
+            .currentRouteName = [navigator] { return navigator->currentRouteName(); },
+            .watchlist = watchlist,
+            .smartPreviewResume = [secure = &storage, prefs = &preferences]() -> QCoro::Task<bool> {
+                const SettingsStore store(*secure, *prefs);
+                co_return co_await store.readSmartPreviewResume();
+            },
+        });
+    });
+    auto *recordings = deferred.build<ScheduledRecordingsController>("ScheduledRecordingsController", [&] {
+        return new ScheduledRecordingsController(ScheduledRecordingsServices{
+            .preferences = preferences,
+            .liveCategories = [live] {
+                QVariantList categories;
+                if (!live)
+                    return categories;
+                for (const Category &category : categoriesOf(*live->categoriesModel()))
+                    categories.append(QVariantMap{{QStringLiteral("categoryId"), QString::number(category.id)},
+                                                  {QStringLiteral("name"), category.name}});
+                return categories;
+            },
+            .channelsOfCategory = [xtream = registry.find<XtreamApiService>(), live](QString categoryId) {
+                return recordableChannels(xtream, live, std::move(categoryId));
+            },
+            .streamSource = [&storage, &preferences, &boxes](qint64 streamId) {
+                return currentLiveStreamSource(storage, preferences, boxes, streamId);
+            },
+            .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
+        });
+    });
+    deferred.build<TmdbApiService>("TmdbApiService", [&] {
+        return new TmdbApiService(client, TmdbApiService::Options{
+            .baseUrl = TmdbApiService::proxyBaseOf(BackendConfig::fromSettings(preferences).baseUrl().toString()),
+            .language = [language] { return language ? language->language() : QString(); },
+        });
+    });
+    const QUrl radioDirectory = RadioBrowserService::baseUrlFromSettings(preferences);
+    const auto makeRadio = [&boxes, player, radioDirectory] { return new RadioController(boxes, player, radioDirectory); };
+    QmlSingleton<RadioController>::provide(nullptr);
+    if (tv)
+        makeRadioOnFirstUse(deferred, *started, makeRadio);
+    else
+        QmlSingleton<RadioController>::provide(deferred.build<RadioController>("RadioController", makeRadio));
+    auto *speech = deferred.build<SpeechService>("SpeechService", [&] {
+        return new SpeechService(*recognizer, *microphone, preferences, *registry.find<AppTranslations>());
+    });
+    auto *genres = deferred.build<TmdbGenresService>("TmdbGenresService", [&] {
+        return new TmdbGenresService(TmdbGenresService::Services{
+            client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
+            TmdbGenresService::defaultDirectory()});
+    });
+
     auto *externalPlayer = registry.put(new ExternalPlayerController(
         [] { return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create()); }, preferences, onlineSubtitles));
     registry.put(new SubtitleCredentialsForm);
-    registry.put(new LiveChannelsController(LiveChannelsServices{
-        .xtream = *registry.find<XtreamApiService>(),
-        .player = *player,
-        .client = client,
-        .preferences = preferences,
-        .secure = storage,
-        .boxes = boxes,
-        .credentialsReady = *credentialsReady,
-        .categoryRules = categoryRules(storage),
-        .builtInChannels = &DemoContent::demoLiveChannels,
-        .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
-    }));
-    auto *favorites = registry.put(new FavoritesController(preferences));
-
-    auto *settings = registry.find<SettingsController>();
-    auto *genres = registry.put(new TmdbGenresService(TmdbGenresService::Services{
-        client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
-        TmdbGenresService::defaultDirectory()}));
-    auto *language = registry.find<AppLanguage>();
-    auto *tmdb = registry.put(new TmdbApiService(client, TmdbApiService::Options{
-        .baseUrl = TmdbApiService::proxyBaseOf(BackendConfig::fromSettings(preferences).baseUrl().toString()),
-        .language = [language] { return language ? language->language() : QString(); },
-    }));
-    auto *vod = registry.put(new VodController(VodServices{
-        .xtream = *registry.find<XtreamApiService>(),
-        .client = client,
-        .boxes = boxes,
-        .secure = storage,
-        .preferences = preferences,
-        .credentialsReady = *credentialsReady,
-        .categoryRules = categoryRules(storage),
-        .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
-        .genres = [genres] { return genres->snapshot(); },
-        .tmdb = tmdb,
-        .stopPlayer = [player] { player->stopAndSaveFinalPosition(); },
-        .currentRouteName = [navigator] { return navigator->currentRouteName(); },
-        .watchlist = watchlist,
-        .smartPreviewResume = [secure = &storage, prefs = &preferences]() -> QCoro::Task<bool> {
-            const SettingsStore store(*secure, *prefs);
-            co_return co_await store.readSmartPreviewResume();
-        },
-    }));
-    auto *live = registry.find<LiveChannelsController>();
     auto *demo = registry.put(new DemoMode(DemoModeServices{
         .boxes = &boxes,
         .credentials = CredentialsStore(storage, preferences),
@@ -340,46 +499,35 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .watchlist = watchlist,
         .credentialsReady = credentialsReady,
         .translations = registry.find<AppTranslations>(),
-        .reloadCatalogue = [vod] { return vod->refreshAllData(); },
-        .reloadLive = [live] { return live->refreshAllData(); },
+        .reloadCatalogue = [vod]() -> QCoro::Task<> {
+            if (vod)
+                co_await vod->refreshAllData();
+        },
+        .reloadLive = [live]() -> QCoro::Task<> {
+            if (live)
+                co_await live->refreshAllData();
+        },
     }));
     registry.put(new UserFormController(UserFormServices{*users, providers, [demo] { return demo->start(); }}));
     registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));
-    QObject::connect(vod, &VodController::playerRouteRequested, navigator,
-                     [navigator](const QVariantMap &arguments, bool replace) {
-                         if (replace)
-                             navigator->replaceNamed(QString::fromLatin1(Routes::player), arguments);
-                         else
-                             navigator->pushNamed(QString::fromLatin1(Routes::player), arguments);
-                     });
-    registry.put(new RadioController(boxes, player, RadioBrowserService::baseUrlFromSettings(preferences)));
+    if (vod)
+        QObject::connect(vod, &VodController::playerRouteRequested, navigator,
+                         [navigator](const QVariantMap &arguments, bool replace) {
+                             if (replace)
+                                 navigator->replaceNamed(QString::fromLatin1(Routes::player), arguments);
+                             else
+                                 navigator->pushNamed(QString::fromLatin1(Routes::player), arguments);
+                         });
     auto *downloads = registry.put(new DownloadManager);
-    auto *instantRecording = registry.put(new InstantRecording(InstantRecordingServices{preferences, *player}));
-    player->setLiveRecording(instantRecording);
-    auto *recordings = registry.put(new ScheduledRecordingsController(ScheduledRecordingsServices{
-        .preferences = preferences,
-        .liveCategories = [live = registry.find<LiveChannelsController>()] {
-            QVariantList categories;
-            for (const Category &category : categoriesOf(*live->categoriesModel()))
-                categories.append(QVariantMap{{QStringLiteral("categoryId"), QString::number(category.id)},
-                                              {QStringLiteral("name"), category.name}});
-            return categories;
-        },
-        .channelsOfCategory = [xtream = registry.find<XtreamApiService>(), live = registry.find<LiveChannelsController>()](QString categoryId) {
-            return recordableChannels(xtream, live, std::move(categoryId));
-        },
-        .streamSource = [&storage, &preferences, &boxes](qint64 streamId) {
-            return currentLiveStreamSource(storage, preferences, boxes, streamId);
-        },
-        .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
-    }));
+    InstantRecording *instantRecording = nullptr;
+    if (player) {
+        instantRecording = registry.put(new InstantRecording(InstantRecordingServices{preferences, *player}));
+        player->setLiveRecording(instantRecording);
+    }
 
     auto *ai = registry.put(new AIService(preferences, storage, boxes, *registry.find<AppTranslations>(),
                                           AIService::optionsFromSettings(preferences)));
     registry.put(new AIAssistant(*ai, boxes));
-    auto *microphone = registry.put(new MicrophoneSource);
-    auto *recognizer = registry.put(new SpeechRecognizer(*microphone, SpeechRecognizer::installedModels()));
-    auto *speech = registry.put(new SpeechService(*recognizer, *microphone, preferences, *registry.find<AppTranslations>()));
 
     auto *notifications = registry.put(new NotificationsController(
         BackendConfig::fromSettings(preferences), QCoreApplication::applicationVersion(), preferences,
@@ -404,45 +552,65 @@ void build(ServiceRegistry &registry, Preferences &preferences)
         .boxes = boxes,
         .navigator = *navigator,
         .refreshAccountProfile = [auth] { return auth->refreshAccountProfile(); },
-        .reloadWatchlist = [watchlist] { return watchlist->load(); },
-        .live = DashboardContent{[live] { return live->isLoading(); },
-                                 [live](SourceType) { return live->categoriesModel()->count() == 0; },
-                                 [live] { return live->refreshAllData(); }},
-        .catalogue = DashboardContent{[vod] { return vod->isLoading(); },
-                                      [vod](SourceType source) { return catalogueLacksContent(*vod, source); },
-                                      [vod] { return vod->refreshAllData(); }},
+        .reloadWatchlist = [watchlist]() -> QCoro::Task<> {
+            if (watchlist)
+                co_await watchlist->load();
+        },
+        .live = live ? DashboardContent{[live] { return live->isLoading(); },
+                                        [live](SourceType) { return live->categoriesModel()->count() == 0; },
+                                        [live] { return live->refreshAllData(); }}
+                     : absentContent(),
+        .catalogue = vod ? std::optional(DashboardContent{[vod] { return vod->isLoading(); },
+                                                          [vod](SourceType source) { return catalogueLacksContent(*vod, source); },
+                                                          [vod] { return vod->refreshAllData(); }})
+                         : std::nullopt,
         .fetchLiveCategories = [live] { return fetchLiveCategoriesOf(live); },
         .fetchMovieCategories = [vod] { return fetchCatalogueCategoriesOf(vod, true); },
         .fetchSeriesCategories = [vod] { return fetchCatalogueCategoriesOf(vod, false); },
         .startNotifications = [notifications] { notifications->onInit(); },
     }));
 
-    buildDashboardRows(registry, *navigator, *watchlist, *live, *vod, *player);
+    buildDashboardRows(registry, *navigator, watchlist, live, vod, player);
     auto *settingsModel = registry.put(new SettingsModel(SettingsServices{
         .secure = storage,
         .preferences = preferences,
         .boxes = boxes,
         .settings = *settings,
-        .categories = *registry.find<AppController>(),
+        .categories = categories,
         .language = *registry.find<AppLanguage>(),
         .deviceId = [identity] { return identity->deviceId(); },
-        .liveCategories = [live] { return categoriesOf(*live->categoriesModel()); },
-        .movieCategories = [vod] { return vod->movieCategories(); },
-        .seriesCategories = [vod] { return vod->seriesCategories(); },
+        .liveCategories = [live] { return live ? categoriesOf(*live->categoriesModel()) : QList<Category>(); },
+        .movieCategories = [vod] { return vod ? vod->movieCategories() : QList<Category>(); },
+        .seriesCategories = [vod] { return vod ? vod->seriesCategories() : QList<Category>(); },
         .reloadContentFilter = [xtream = registry.find<XtreamApiService>(), live, vod] {
             return reloadContentFilter(xtream, live, vod);
         },
         .clearLiveCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearLiveChannelsCache()); },
         .clearMoviesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearVodCache()); },
         .clearSeriesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearSeriesCache()); },
-        .clearRecentlyWatched = [live] { return live->clearRecentlyWatched(); },
-        .watchEntriesKey = [watchlist] { return watchlist->storageKey(); },
-        .forgetWatchEntries = [watchlist] { watchlist->clearEntries(); },
+        .clearRecentlyWatched = [live]() -> QCoro::Task<> {
+            if (live)
+                co_await live->clearRecentlyWatched();
+        },
+        .watchEntriesKey = [watchlist]() -> QCoro::Task<QString> {
+            co_return watchlist ? co_await watchlist->storageKey() : QString();
+        },
+        .forgetWatchEntries = [watchlist] {
+            if (watchlist)
+                watchlist->clearEntries();
+        },
         .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
-        .reloadGenres = [genres] { return genres->reloadGenres(); },
-        .applySubtitleSize = [player](double size) { player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size}); },
+        .reloadGenres = [genres]() -> QCoro::Task<> {
+            if (genres)
+                co_await genres->reloadGenres();
+        },
+        .applySubtitleSize = [player](double size) {
+            if (player)
+                player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size});
+        },
         .applySubtitleBackground = [player](quint32 argb) {
-            player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});
+            if (player)
+                player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});
         },
     }));
 
@@ -457,7 +625,8 @@ void build(ServiceRegistry &registry, Preferences &preferences)
     showMessagesOf(speech, snackbar);
     showMessagesOf(vod, snackbar);
     showMessagesOf(settingsModel, snackbar);
-    showMessagesOf(&player->subtitles(), snackbar);
+    if (player)
+        showMessagesOf(&player->subtitles(), snackbar);
     showMessagesOf(subtitleService, snackbar);
     showMessagesOf(externalPlayer, snackbar);
     pushRoutesOf(*dashboard, *navigator);
@@ -491,12 +660,13 @@ void exposeToQml(const ServiceRegistry &registry)
     expose<NotificationsController>(registry);
     expose<PipService>(registry);
     expose<PlayerController>(registry);
-    expose<RadioController>(registry);
+    // The radio controller is provided by build(): on a TV the radio page makes it on first use.
     expose<ScheduledRecordingsController>(registry);
     expose<SettingsController>(registry);
     expose<SettingsModel>(registry);
     expose<SnackbarService>(registry);
     expose<SplashState>(registry);
+    expose<StartedControllers>(registry);
     expose<SubtitleCredentialsForm>(registry);
     expose<SubtitleService>(registry);
     expose<TopNavigationBarController>(registry);

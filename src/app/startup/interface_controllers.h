@@ -3,6 +3,10 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
 
+#include <QString>
+
+#include <functional>
+
 class Preferences;
 class ServiceRegistry;
 
@@ -13,7 +17,18 @@ class ServiceRegistry;
  * the deferred initializer. UI thread only.
  */
 namespace InterfaceControllers {
-void build(ServiceRegistry &registry, Preferences &preferences);
+/**
+ * @brief Makes one of the controllers the deferred start registers: given the type's name and its
+ * real builder, returns what that builder returns. Without one the builder is called as it is.
+ */
+using DeferredFactory = std::function<QObject *(const QString &typeName, const std::function<QObject *()> &build)>;
+
+/**
+ * @brief Each deferred controller is built in its own guard, in their fixed order: one whose builder
+ * throws (or whose own dependency is missing) is logged and left unregistered, and the rest is built.
+ * On a TV the radio controller is made when the radio page first asks for it.
+ */
+void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFactory &factory = {});
 
 /** @brief Gives QML the registered instance of every singleton it reaches; before the root QML loads. */
 void exposeToQml(const ServiceRegistry &registry);
@@ -22,7 +37,8 @@ void exposeToQml(const ServiceRegistry &registry);
 template <class Controller>
 void showMessagesOf(Controller *controller, SnackbarService *snackbar)
 {
-    QObject::connect(controller, &Controller::showMessage, snackbar, &SnackbarService::present);
+    if (controller)
+        QObject::connect(controller, &Controller::showMessage, snackbar, &SnackbarService::present);
 }
 
 /** @brief The controller's navigateRequested replaces the route stack by that route. */

@@ -13,13 +13,15 @@ template <class T>
 class QmlSingleton
 {
 public:
+    /** @brief Null when T did not start: the pages that need it are not opened then. */
     static void provide(T *instance) { s_instance = instance; }
 
     static T *create(QQmlEngine *engine, QJSEngine *)
     {
-        // A null answer would leave the type unusable in that engine for good.
-        if (!s_instance)
-            qFatal("QML asked for %s before the application provided it", T::staticMetaObject.className());
+        if (!s_instance) {
+            qWarning("%s is not available: it failed to start", T::staticMetaObject.className());
+            return nullptr;
+        }
         QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
         if constexpr (requires(T &instance) { instance.addEngine(engine); })
             s_instance->addEngine(engine);

@@ -49,7 +49,8 @@ std::optional<QString> completeMovieAddress(const ResumeEntry &entry)
 DashboardRows::DashboardRows(DashboardRowServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
 {
-    connect(&m_services.watchlist, &WatchlistController::entriesChanged, this, &DashboardRows::rebuildContinueWatching);
+    if (m_services.watchlist)
+        connect(m_services.watchlist, &WatchlistController::entriesChanged, this, &DashboardRows::rebuildContinueWatching);
     rebuildContinueWatching();
     rebuildRecommendations();
 }
@@ -58,7 +59,9 @@ void DashboardRows::rebuildContinueWatching()
 {
     QList<ResumeEntry> entries;
     QList<DashboardCard> cards;
-    for (const ResumeEntry &entry : m_services.watchlist.entries()) {
+    static const QList<ResumeEntry> none;
+    const QList<ResumeEntry> &watched = m_services.watchlist ? m_services.watchlist->entries() : none;
+    for (const ResumeEntry &entry : watched) {
         if (!isContinueWatchingEntry(entry))
             continue;
         // A movie is played by its number on the account's server: an entry without one would play stream 0.

@@ -28,7 +28,8 @@ struct DashboardTitle
 /** @brief Where the rows come from and what opening a card calls; each must outlive DashboardRows. */
 struct DashboardRowServices
 {
-    const WatchlistController &watchlist;
+    /** @brief Null when the watch entries did not start: no continue-watching row. */
+    const WatchlistController *watchlist;
     /** @brief The first titles of the loaded movies, at most the given count. */
     std::function<QList<DashboardTitle>(qsizetype)> firstMovies;
     std::function<QList<DashboardTitle>(qsizetype)> firstSeries;

@@ -4,8 +4,8 @@ import Zelto.Home
 
 /*
     The frame of the dashboard and the content pages: the page's content, and over its top edge
-    the bar of four tabs that slides down when the pointer touches the edge or Up finds nothing
-    further up, and hides again after a while, on Back or when the pointer pushes it up.
+    the bar of four tabs that slides down when the pointer touches the edge or swipes down on it, or
+    Up finds nothing further up, and hides again after a while, on Back or on a swipe up.
 */
 FocusScope {
     id: frame
@@ -111,6 +111,22 @@ FocusScope {
         }
     }
 
+    // A drag's vertical movement in each of its updates, down positive. It only watches, so the
+    // drag also reaches what lies below.
+    component VerticalSwipe: PointHandler {
+        signal moved(real dy)
+        property real lastY: NaN
+        onActiveChanged: lastY = active ? point.scenePosition.y : NaN
+        onPointChanged: {
+            if (!active)
+                return
+            const y = point.scenePosition.y
+            if (!isNaN(lastY) && y !== lastY)
+                moved(y - lastY)
+            lastY = y
+        }
+    }
+
     FocusScope {
         id: contentArea
         objectName: "topNavigationContent"
@@ -126,12 +142,17 @@ FocusScope {
         width: Math.min(parent.width, 650)
         height: frame.panelHeight
 
-        // The invisible strip along the top edge that reveals the bar on hover.
+        // The invisible strip along the top edge that reveals the bar on hover or a swipe down.
         Item {
             objectName: "topBarHotStrip"
             width: parent.width
             height: 16
-            HoverHandler { onHoveredChanged: if (hovered) frame.reveal() }
+            // A finger on the strip is no pointer entering it: it reveals the bar only by swiping.
+            HoverHandler {
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad | PointerDevice.Stylus
+                onHoveredChanged: if (hovered) frame.reveal()
+            }
+            VerticalSwipe { onMoved: (dy) => { if (dy > 18) frame.reveal() } }
         }
 
         Rectangle {
@@ -172,6 +193,9 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         canRequestFocus: frame.barVisible
                         onTapped: {
+                            // The end of a swipe that hid the bar is no tap on the tab under it.
+                            if (!frame.barVisible)
+                                return
                             TopNavigationBarController.restartAutoHide()
                             TopNavigationBarController.selectTab(tab)
                         }
@@ -190,6 +214,12 @@ FocusScope {
                         }
                     }
                 }
+            }
+
+            // Over the tabs, which would otherwise keep the swipe to themselves.
+            Item {
+                anchors.fill: parent
+                VerticalSwipe { onMoved: (dy) => { if (dy < -24) TopNavigationBarController.hide() } }
             }
         }
     }

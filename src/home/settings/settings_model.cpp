@@ -82,10 +82,11 @@ SettingsModel::SettingsModel(SettingsServices services, QObject *parent)
                         &SettingsController::enableTopNavigationBarChanged})
         connect(&m_services.settings, signal, this, &SettingsModel::applyControllerFlags);
     applyControllerFlags();
-    AppController &categories = m_services.categories;
-    connect(&categories, &AppController::liveCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("live")); });
-    connect(&categories, &AppController::vodCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("vod")); });
-    connect(&categories, &AppController::seriesCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("series")); });
+    if (AppController *categories = m_services.categories) {
+        connect(categories, &AppController::liveCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("live")); });
+        connect(categories, &AppController::vodCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("vod")); });
+        connect(categories, &AppController::seriesCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("series")); });
+    }
     // A list is written once the event loop is idle again: quick toggles share one write, and a
     // bulk change of thousands of ids leaves the keychain work out of the frame.
     for (QTimer *write : {&m_lockWrite, &m_hiddenWrite}) {
@@ -269,20 +270,20 @@ QCoro::Task<> SettingsModel::readAccountData(Values &values)
         co_return;
 
     takeRunningCategories();
-    AppController &categories = m_services.categories;
     const std::array lists{
         std::tuple{QStringLiteral("live"), &AppController::setLiveCategories, &AppController::liveCategories},
         std::tuple{QStringLiteral("vod"), &AppController::setVodCategories, &AppController::vodCategories},
         std::tuple{QStringLiteral("series"), &AppController::setSeriesCategories, &AppController::seriesCategories},
     };
     for (const auto &[kind, set, current] : lists) {
-        if (!(categories.*current)().isEmpty() || !userId)
+        AppController *categories = m_services.categories;
+        if (!categories || !(categories->*current)().isEmpty() || !userId)
             continue;
         QList<Category> cached = co_await getUserCategories(m_services.secure, *userId, kind);
         if (!self)
             co_return;
         if (!cached.isEmpty())
-            (categories.*set)(std::move(cached));
+            (categories->*set)(std::move(cached));
     }
     values.expirySeconds = co_await m_store.readAccountExpiry();
 }
@@ -299,7 +300,9 @@ QCoro::Task<> SettingsModel::readDeviceId()
 
 void SettingsModel::takeRunningCategories()
 {
-    AppController &categories = m_services.categories;
+    if (!m_services.categories)
+        return;
+    AppController &categories = *m_services.categories;
     if (QList<Category> live = listOf(m_services.liveCategories); !live.isEmpty())
         categories.setLiveCategories(std::move(live));
     if (QList<Category> movies = listOf(m_services.movieCategories); !movies.isEmpty())
@@ -528,7 +531,9 @@ void SettingsModel::setContentFilter(const QString &keywords)
 
 QList<Category> SettingsModel::categoriesOf(const QString &type) const
 {
-    const AppController &categories = m_services.categories;
+    if (!m_services.categories)
+        return {};
+    const AppController &categories = *m_services.categories;
     if (type == QLatin1String("live"))
         return categories.liveCategories();
     if (type == QLatin1String("vod"))

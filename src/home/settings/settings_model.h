@@ -38,7 +38,8 @@ struct SettingsServices
     Preferences &preferences;
     const BoxStore &boxes;
     SettingsController &settings;
-    AppController &categories;
+    /** @brief Null when it did not start: the category panels then list nothing. */
+    AppController *categories;
     AppLanguage &language;
     /** @brief The cached device id, made on first use. */
     std::function<QCoro::Task<QString>()> deviceId;

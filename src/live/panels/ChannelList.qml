@@ -174,6 +174,8 @@ FocusScope {
                 objectName: "channelRetryButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: body.failed
+                // With no rows, the way into the list (Right from the categories) leads here.
+                focusNode: body.empty && body.failed ? list.firstChannelNode : null
                 width: retryRow.implicitWidth + 32
                 height: 40
                 onTapped: {

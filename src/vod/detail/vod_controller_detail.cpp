@@ -230,7 +230,7 @@ void VodController::buildSeasons(const QJsonObject &answer)
 
 QCoro::Task<> VodController::enrichSeriesWithBundle(QString title, quint64 generation)
 {
-    TmdbApiService *tmdb = m_services.tmdb;
+    TmdbApiService *tmdb = m_services.tmdb ? m_services.tmdb() : nullptr;
     if (!tmdb || m_detail.seasons.isEmpty())
         co_return;
     const std::shared_ptr<bool> alive = m_alive;
@@ -262,7 +262,7 @@ QCoro::Task<> VodController::enrichSeriesWithBundle(QString title, quint64 gener
 
 QCoro::Task<> VodController::enrichEpisodesWithTmdbImages(QString title, std::optional<qint64> tmdbId, quint64 generation)
 {
-    TmdbApiService *tmdb = m_services.tmdb;
+    TmdbApiService *tmdb = m_services.tmdb ? m_services.tmdb() : nullptr;
     if (!tmdb)
         co_return;
     const std::shared_ptr<bool> alive = m_alive;
@@ -293,7 +293,7 @@ QCoro::Task<> VodController::enrichEpisodesWithTmdbImages(QString title, std::op
 
 QCoro::Task<> VodController::enrichCastWithImages(QString title, bool isSeries, std::optional<qint64> tmdbId, quint64 generation)
 {
-    TmdbApiService *tmdb = m_services.tmdb;
+    TmdbApiService *tmdb = m_services.tmdb ? m_services.tmdb() : nullptr;
     if (!tmdb)
         co_return;
     const std::shared_ptr<bool> alive = m_alive;

@@ -103,7 +103,7 @@ const QStringList interfaceTextKeys{
     QStringLiteral("login_refused"), QStringLiteral("login_failed_try_again"),
     QStringLiteral("profile_update_failed"), QStringLiteral("activate_user_failed"), QStringLiteral("add_new_user"),
     QStringLiteral("invalid_url_title"), QStringLiteral("check_server_url"), QStringLiteral("no_url"),
-    QStringLiteral("choose_file"),
+    QStringLiteral("choose_file"), QStringLiteral("section_unavailable"),
 };
 
 // The keys added to every table by the features, on top of the tables' base counts.

@@ -13,7 +13,9 @@ Column {
     /** Shown above the list, inside its card. */
     property string header
 
-    readonly property var categories: listType === "live" ? AppController.liveCategories
+    // None when the category lists did not start.
+    readonly property var categories: !AppController ? []
+                                      : listType === "live" ? AppController.liveCategories
                                       : listType === "vod" ? AppController.vodCategories
                                       : AppController.seriesCategories
     readonly property bool allOn: SettingsModel.listRevision >= 0
