@@ -63,6 +63,7 @@ Page {
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingSmall
             ToolButton {
+                FocusFrame {}
                 objectName: "chatBackButton"
                 text: Bidi.rightToLeft ? "→" : "←"
                 font.pixelSize: Theme.fontTitle
@@ -76,6 +77,7 @@ Page {
                 Layout.fillWidth: true
             }
             ToolButton {
+                FocusFrame {}
                 objectName: "clearChatButton"
                 text: qsTr("ai_clear_chat")
                 ToolTip.visible: hovered || activeFocus
@@ -200,6 +202,7 @@ Page {
                 fillMode: Image.PreserveAspectCrop
             }
             ToolButton {
+                FocusFrame {}
                 anchors.top: parent.top
                 anchors.right: parent.right
                 text: "×"
@@ -225,12 +228,14 @@ Page {
                     }
                 }
                 ToolButton {
+                    FocusFrame {}
                     text: qsTr("ai_paste")
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("ai_paste_tip")
                     onClicked: screen.paste()
                 }
                 ToolButton {
+                    FocusFrame {}
                     text: qsTr("ai_attach_image")
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("ai_attach_image")
@@ -265,6 +270,7 @@ Page {
                     }
                 }
                 ToolButton {
+                    FocusFrame {}
                     objectName: "suggestionsButton"
                     text: qsTr("ai_suggested_questions")
                     ToolTip.visible: hovered || activeFocus
@@ -272,6 +278,7 @@ Page {
                     onClicked: suggestions.open()
                 }
                 RoundButton {
+                    FocusFrame {}
                     objectName: "sendButton"
                     text: "➤"
                     onClicked: screen.send()

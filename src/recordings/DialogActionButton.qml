@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zelto.Core
 import Zelto.Recordings
 
 // A dialog action that the remote's OK key presses as well as Space and the mouse.

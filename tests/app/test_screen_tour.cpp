@@ -40,6 +40,7 @@
 #include <QFont>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QPointer>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -111,21 +112,22 @@ class ScreenTour : public QObject
     Q_OBJECT
 
 public:
-    /** Replaces the route stack by @p route (with @p arguments, a JavaScript object) and waits until its page has settled. */
+    /** Opens @p route (with @p arguments, a JavaScript object) over the pages shown and waits until it has settled. */
     void showRoute(const QString &route, const QString &arguments = QStringLiteral("{}"))
     {
         // The dashboard starts loading the account's content: the root is torn down only once that settled.
         QSignalSpy loaded(ServiceRegistry::global().find<DashboardScreenState>(), &DashboardScreenState::backgroundLoadFinished);
-        QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", %2, true)").arg(route, arguments)).toBool());
+        // Over the root's first page, as every page is over another: Back has somewhere to go.
+        QVERIFY(evaluate(QStringLiteral("pushNamed(\"%1\", %2, false)").arg(route, arguments)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"%1\"").arg(route)).toBool());
         if (route == QLatin1String("/DashboardScreen"))
             QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 30000);
     }
 
-    /** Places the page of @p pageType over an empty stack and waits until it has settled. */
+    /** Opens the page of @p pageType over the pages shown and waits until it has settled. */
     void showPageType(const QString &pageType)
     {
-        QVERIFY(evaluate(QStringLiteral("pushPageType(\"%1\", {}, true)").arg(pageType)).toBool());
+        QVERIFY(evaluate(QStringLiteral("pushPageType(\"%1\", {}, false)").arg(pageType)).toBool());
         QTRY_VERIFY(evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/%1\"").arg(pageType)).toBool());
     }
 
@@ -269,7 +271,7 @@ private:
         return QLatin1Char('"') + QString(text).replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
     }
 
-    QVariant evaluate(const QString &expression)
+    QVariant evaluate(const QString &expression) const
     {
         QQmlExpression script(qmlContext(m_window), m_window, expression);
         const QVariant value = script.evaluate();
@@ -298,7 +300,9 @@ private:
         QVERIFY(m_window);
         m_window->resize(size);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        // Active, as the player's window is: text fields show their cursor only then.
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         QTRY_COMPARE(m_window->size(), size);
     }
 
@@ -336,6 +340,182 @@ private:
         }
         return faults;
     }
+
+    // --- key walk (begin) ---
+    // A remote's road over the stop: OK or an arrow focuses a control when nothing has the focus,
+    // a few presses of each arrow move it from control to control (never onto nothing or off the
+    // window, and never stuck on one of several), each control drawn differently once focused, and
+    // Back leaves the page or closes the dialog in front.
+
+    /** A TVFocusable, or a component built on one. */
+    static bool isTVFocusable(const QQuickItem *item)
+    {
+        for (const QMetaObject *type = item->metaObject(); type; type = type->superClass())
+            if (QByteArray(type->className()).startsWith("TVFocusable"))
+                return true;
+        return false;
+    }
+
+    static bool isControl(const QQuickItem *item) { return isTVFocusable(item) || (item->activeFocusOnTab() && item->isEnabled()); }
+
+    // Every control that is shown under @p item, in the window.
+    void collectControls(QQuickItem *item, QList<QQuickItem *> &controls) const
+    {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (isControl(item) && onScreen.width() > 0 && onScreen.height() > 0
+            && onScreen.intersects(QRectF(QPointF(0, 0), m_window->size()))) {
+            controls << item;
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            collectControls(child, controls);
+    }
+
+    /** The window's layer of popups. */
+    QQuickItem *popupLayer() const
+    {
+        for (const QQuickItem *at = m_window->contentItem(); at; at = at->parentItem())
+            for (QQuickItem *child : at->childItems())
+                if (child->inherits("QQuickOverlay"))
+                    return child;
+        return nullptr;
+    }
+
+    /** A dialog the user is in: an open popup that is modal or holds the focus (not a tooltip or the snackbar). */
+    bool isDialog(const QQuickItem *popupItem) const
+    {
+        const QObject *popup = popupItem->parent();
+        const QQuickItem *focused = m_window->activeFocusItem();
+        const bool holdsFocus = focused && (focused == popupItem || popupItem->isAncestorOf(focused));
+        return popupItem->isVisible() && popup && popup->property("opened").toBool() && (popup->property("modal").toBool() || holdsFocus);
+    }
+
+    /** The dialog in front, else the pages. */
+    QQuickItem *frontLayer() const
+    {
+        QQuickItem *front = m_window->contentItem();
+        QQuickItem *overlay = popupLayer();
+        for (QQuickItem *child : overlay ? overlay->childItems() : QList<QQuickItem *>())
+            if (isDialog(child))
+                front = child;
+        return front;
+    }
+
+    /** The control that holds the focus (the wrapper around a focused field), or null. */
+    QQuickItem *focusedControl() const
+    {
+        QQuickItem *focused = m_window->activeFocusItem();
+        if (!focused || focused == m_window->contentItem())
+            return nullptr;
+        for (QQuickItem *at = focused; at; at = at->parentItem())
+            if (isTVFocusable(at))
+                return at;
+        return focused;
+    }
+
+    /** Where the user is: the page on top, the depth of the stack and the dialogs open. */
+    QString place() const
+    {
+        QString where = evaluate(QStringLiteral("stack.currentItem ? stack.currentItem.routeName + \"@\" + stack.depth : \"\"")).toString();
+        QQuickItem *overlay = popupLayer();
+        for (QQuickItem *child : overlay ? overlay->childItems() : QList<QQuickItem *>())
+            if (isDialog(child))
+                where += QLatin1Char(' ') + child->parent()->objectName();
+        return where;
+    }
+
+    QRect areaOf(const QQuickItem *control) const
+    {
+        // Its own size: a text field's bounding box is that of its text.
+        const QRect drawn = control->mapRectToScene(QRectF(0, 0, control->width(), control->height())).toAlignedRect().adjusted(-3, -3, 3, 3);
+        return drawn & QRect(QPoint(0, 0), m_window->size());
+    }
+
+    /** Presses @p key and waits a moment for the focus to leave @p from; true when it did. */
+    bool pressAndSee(Qt::Key key, const QQuickItem *from)
+    {
+        QTest::keyClick(m_window, key);
+        return QTest::qWaitFor([&] { return focusedControl() != from; }, 400);
+    }
+
+    /** Empty when the focus is on a control the user sees; else what is wrong, after @p key. */
+    QString focusFault(const QString &key) const
+    {
+        const QQuickItem *focused = focusedControl();
+        if (!focused)
+            return QStringLiteral("nothing has the focus after ") + key;
+        if (!focused->isVisible() || focused->width() <= 0 || focused->height() <= 0 || areaOf(focused).isEmpty())
+            return QStringLiteral("after %1 the focus is on %2, which is not shown").arg(key, describe(focused));
+        return {};
+    }
+
+    /** @p backStays: the stop shows a dialog that Back must not close. */
+    void walkByKeys(bool backStays)
+    {
+        QList<QQuickItem *> controls;
+        collectControls(frontLayer(), controls);
+        if (controls.isEmpty())
+            return;
+        // The walk may rebuild what it walks over: the names are kept, not the items.
+        QStringList shown;
+        for (const QQuickItem *control : std::as_const(controls))
+            shown << describe(control);
+        if (!focusedControl())
+            pressAndSee(Qt::Key_Return, nullptr);
+        if (!focusedControl())
+            pressAndSee(Qt::Key_Down, nullptr);
+        static_cast<void>(QTest::qWaitFor([&] { return focusFault(QString()).isEmpty(); }, 1500));
+        QString fault = focusFault(QStringLiteral("OK and Down"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        QList<QPointer<QQuickItem>> reached{focusedControl()};
+        const QString firstName = describe(focusedControl());
+        const QList<std::pair<Qt::Key, QString>> arrows{{Qt::Key_Down, QStringLiteral("Down")}, {Qt::Key_Right, QStringLiteral("Right")},
+                                                        {Qt::Key_Up, QStringLiteral("Up")}, {Qt::Key_Left, QStringLiteral("Left")}};
+        for (const auto &[key, name] : arrows) {
+            for (int press = 0; press < 4; ++press) {
+                QQuickItem *from = focusedControl();
+                const QString fromName = describe(from);
+                const QImage before = m_window->grabWindow();
+                const bool moved = pressAndSee(key, from);
+                // A control may still be sliding in.
+                const QString after = name + QStringLiteral(" from ") + fromName;
+                static_cast<void>(QTest::qWaitFor([&] { return focusFault(after).isEmpty(); }, 1500));
+                fault = focusFault(after);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+                if (!moved)
+                    break;
+                QQuickItem *to = focusedControl();
+                if (reached.contains(to))
+                    continue;
+                reached << to;
+                const QRect area = areaOf(to);
+                const bool drawn = QTest::qWaitFor([&] { return m_window->grabWindow().copy(area) != before.copy(area); }, 3000);
+                QVERIFY2(drawn, qPrintable(QStringLiteral("%1 (reached by %2) looks the same focused").arg(describe(to), name)));
+            }
+        }
+        QVERIFY2(reached.size() > 1 || shown.size() < 2,
+                 qPrintable(QStringLiteral("key trap: the arrows never leave %1, of %2").arg(firstName, shown.join(QStringLiteral(", ")))));
+
+        // Back: the home pages ignore it, a dialog without a way to dismiss it stays.
+        const QString start = place();
+        const bool home = !start.contains(QLatin1Char(' '))
+                          && (start.startsWith(QLatin1String("/DashboardScreen@")) || start.startsWith(QLatin1String("/UsersListScreen@")));
+        if (home)
+            return;
+        const auto left = [&] { return place() != start; };
+        for (int press = 0; press < 3 && !left(); ++press) {
+            QTest::keyClick(m_window, Qt::Key_Escape);
+            static_cast<void>(QTest::qWaitFor(left, backStays ? 300 : 1500));
+        }
+        if (backStays)
+            QVERIFY2(!left(), qPrintable(QStringLiteral("Back left %1 for %2").arg(start, place())));
+        else
+            QVERIFY2(left(), qPrintable(QStringLiteral("Back does not leave %1 (focus on %2)").arg(start, focusedName())));
+    }
+    // --- key walk (end) ---
 
     QStringList layoutFaults(bool rightToLeft) const
     {
@@ -424,12 +604,12 @@ private Q_SLOTS:
                             QStringLiteral(R"([{"role":"user","text":"Recommend a heist film.","image":""},)"
                                            R"({"role":"model","modelName":"default","text":"**Heat** (1995)\n\n)"
                                            R"(- *Director:* Michael Mann\n- A tense, grounded crime drama\n\n`PG-13`"}])"));
-                 QVERIFY(tour.evaluate(QStringLiteral("pushPageType(\"AIChatScreen\", {}, true)")).toBool());
+                 QVERIFY(tour.evaluate(QStringLiteral("pushPageType(\"AIChatScreen\", {}, false)")).toBool());
                  QTRY_VERIFY(tour.evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/AIChatScreen\"")).toBool());
              }},
             {QStringLiteral("ai-settings"),
              [](ScreenTour &tour) {
-                 QVERIFY(tour.evaluate(QStringLiteral("pushPageType(\"AISettingsScreen\", {}, true)")).toBool());
+                 QVERIFY(tour.evaluate(QStringLiteral("pushPageType(\"AISettingsScreen\", {}, false)")).toBool());
                  QTRY_VERIFY(tour.evaluate(QStringLiteral("!stack.busy && stack.currentItem.routeName === \"/AISettingsScreen\"")).toBool());
              }},
             // --- AI assistant (end) ---
@@ -510,6 +690,11 @@ private Q_SLOTS:
         // accounts of different kinds, and the pages placed by type.
         for (int page = 0; page < 5; ++page) {
             m_stops << TourStop{QStringLiteral("register-page-%1").arg(page), [page](ScreenTour &tour) {
+                                    // An account saved: Back leaves the form for the page below. Without
+                                    // one it opens demo mode, whose artwork lies outside this machine.
+                                    QCoro::waitFor(ServiceRegistry::global().find<UsersController>()->addUser(
+                                        User{1001, QStringLiteral("Living room"), QStringLiteral("viewer"), QStringLiteral("secret"),
+                                             QStringLiteral("http://127.0.0.1:9/xtream")}));
                                     tour.showRoute(QStringLiteral("/RegisterUserScreen"));
                                     QVERIFY(tour.evaluate(QStringLiteral("stack.currentItem.currentPage = %1, true").arg(page)).toBool());
                                 }};
@@ -845,6 +1030,12 @@ private Q_SLOTS:
                                    + (language == QLatin1String("en") ? englishTextFaults() : QStringList());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(QLatin1Char('\n'))));
+        // The remote's walk once per language; it leaves the screen, so it comes after the checks.
+        if (size == QSize(1280, 720)) {
+            static const QStringList undismissable{QStringLiteral("splash-disclaimer"), QStringLiteral("update-dialog-forced")};
+            walkByKeys(undismissable.contains(m_stops[stop].name));
+            QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join(QLatin1Char('\n'))));
+        }
     }
 };
 

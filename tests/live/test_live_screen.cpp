@@ -424,6 +424,34 @@ private Q_SLOTS:
         QTRY_COMPARE(live().focusedName(), QStringLiteral("livePlayerPanel"));
     }
 
+    // OK held on the playing channel, as a keyboard sends it (a press, its auto-repeats, one
+    // release), is one action: the channel joins the favourites and the panel stays embedded.
+    void holdingOkOnThePlayingRowOnlyAddsTheFavourite()
+    {
+        openPage();
+        playRow(0);
+        const QString id = QString::number(live().controller->channels().streamId(0));
+        live().evaluate(QStringLiteral("page.channelList.focusRow(0)"));
+        live().waitChannelFocus(0);
+        QWindow *window = live().scene->window();
+        const auto send = [window](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+            QCoreApplication::sendEvent(window, &event);
+        };
+        send(QEvent::KeyPress, false);
+        // The keyboard repeats the held key until the long press has fired, and a few times after;
+        // X11 pairs each repeat with a release.
+        int repeatsAfter = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((send(QEvent::KeyRelease, true), send(QEvent::KeyPress, true),
+                                  live().controller->favoriteIds().contains(id) && ++repeatsAfter > 3),
+                                 5000);
+        send(QEvent::KeyRelease, false);
+        QTRY_VERIFY(window->findChild<QObject *>(QStringLiteral("favoriteToast"))->property("visible").toBool());
+        QVERIFY(!pageFlag("isFullscreen"));
+        QCOMPARE(live().controller->favoriteIds().count(id), 1);
+        QCOMPARE(live().focusedName(), QStringLiteral("channelRow_0"));
+    }
+
     // "Reconnecting..." covers the panel while the player recovers and goes when it plays again.
     void veilFollowsTheRecovery()
     {

@@ -1,4 +1,5 @@
 #include "app/full_root.h"
+#include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/registry/service_registry.h"
@@ -224,6 +225,44 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(m_controller->targetPin(), QStringLiteral("4711"));
         QCOMPARE(item(QStringLiteral("targetPinField"))->property("text").toString(), QStringLiteral("4711"));
+    }
+
+    // Auto-Discover tells that it searches for as long as the scan runs, then that it found nothing.
+    void discoveryShowsThatItSearches()
+    {
+        // A peer that never answers: the scan waits for its probe's time-out.
+        HttpFixtureServer silent;
+        QVERIFY(silent.start());
+        silent.route("GET", QStringLiteral("/api/zelto_connect/info"), FixtureResponse{.stall = true});
+        ZeltoConnectEnvironment environment = SyncInstallation::loopback();
+        environment.scanPorts = {silent.port()};
+        environment.localIpv4 = [] { return QStringLiteral("127.0.0.9"); };
+        m_controller.reset();
+        m_here = std::make_unique<SyncInstallation>(std::move(environment));
+        m_controller = std::make_unique<ZeltoConnectController>(*m_here->service, nullptr);
+        QmlSingleton<ZeltoConnectController>::provide(m_controller.get());
+
+        openScreen(QStringLiteral("{ pinVerified: true }"));
+        focusByKeys(QStringLiteral("discoverButton"));
+        QQuickItem *button = item(QStringLiteral("discoverButton"));
+        const auto shows = [button](const QString &text, bool spinning) {
+            const QList<QQuickItem *> parts = button->findChildren<QQuickItem *>();
+            const bool hasText = std::any_of(parts.begin(), parts.end(), [&](QQuickItem *part) {
+                return part->isVisible() && part->inherits("QQuickText") && part->property("text").toString() == text;
+            });
+            const bool hasSpinner = std::any_of(parts.begin(), parts.end(), [](QQuickItem *part) {
+                return part->isVisible() && part->inherits("QQuickBusyIndicator") && part->property("running").toBool();
+            });
+            return hasText && hasSpinner == spinning;
+        };
+        QVERIFY(shows(QStringLiteral("Auto-Discover Devices"), false));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY(m_controller->isScanning());
+        QVERIFY(shows(QStringLiteral("Searching local Wi-Fi..."), true));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_controller->isScanning(), 20000);
+        QVERIFY(silent.requestCount(QStringLiteral("/api/zelto_connect/info")) > 0);
+        QTRY_VERIFY(shows(QStringLiteral("Auto-Discover Devices"), false));
+        QVERIFY(item(QStringLiteral("noDevicesFound")));
     }
 
     // Both ways through the screen: import the other's accounts here, then send ours there.

@@ -171,8 +171,8 @@ Page {
                 objectName: "loginTabs"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(500, column.width)
-                TabButton { objectName: "providerTab"; text: Bidi.directed("Provider Code") }
-                TabButton { objectName: "xtreamTab"; text: Bidi.directed("Xtream Codes") }
+                TabButton { objectName: "providerTab"; text: Bidi.directed("Provider Code"); FocusFrame {} }
+                TabButton { objectName: "xtreamTab"; text: Bidi.directed("Xtream Codes"); FocusFrame {} }
             }
             StackLayout {
                 Layout.alignment: Qt.AlignHCenter

@@ -146,6 +146,14 @@ bool GlobalKeyHandler::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     if (watched == m_window) {
+        // With nothing focused the window hands a key to no item: it is seen here or nowhere.
+        if (!m_window->activeFocusItem()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!handleGlobalKeyEvent(*key))
+                return false;
+            key->accept();
+            return true;
+        }
         watchDialogOf(focused());
         return false;
     }
@@ -188,7 +196,9 @@ bool GlobalKeyHandler::handleGlobalKeyEvent(const QKeyEvent &event)
         return false;
 
     const FrontPlayer player = playerInFront();
-    if (player) {
+    // A sheet or dialog over the player keeps its arrows and Back: they move and close in it, as anywhere.
+    const bool dialogHoldsFocus = focusScope() && focusScope()->inherits("QQuickPopupItem");
+    if (player && !dialogHoldsFocus) {
         const Outcome outcome = playerRules(event, player);
         if (outcome != Outcome::undecided)
             return outcome == Outcome::handled;

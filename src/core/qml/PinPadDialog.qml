@@ -64,7 +64,8 @@ Popup {
         d.pin = ""
         d.submitted = false
     }
-    onOpened: content.forceActiveFocus()
+    // The remote's OK works the focused key, so one is focused and lit from the start.
+    onOpened: key1.forceActiveFocus()
     Overlay.modal: Rectangle { color: Theme.scrim }
 
     QtObject {
@@ -78,26 +79,41 @@ Popup {
         function onKey(event: KeyEvent) {
             const key = event.key
             event.accepted = true
-            if (key >= Qt.Key_0 && key <= Qt.Key_9)
+            if (key >= Qt.Key_0 && key <= Qt.Key_9) {
                 root.appendDigit(String.fromCharCode(key))
-            else if (key === Qt.Key_Backspace)
+                leaveKeypad()
+            } else if (key === Qt.Key_Backspace) {
                 root.deleteDigit()
-            else if (key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Select)
+            } else if (key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Select) {
                 root.submit()
-            else if (key === Qt.Key_Escape || key === Qt.Key_Back)
+            } else if (key === Qt.Key_Escape || key === Qt.Key_Back) {
                 root.close()
-            else if (!moveFocus(key))
+            } else if (!moveFocus(key)) {
                 event.accepted = false
+            }
         }
 
         // Keypad keys are 0 to 11 row by row, then Cancel (12) and OK (13).
+        function focusables(): var {
+            return [key1, key2, key3, key4, key5, key6, key7, key8, key9, keyClear, key0, keyBackspace, cancelAction, okAction]
+        }
+
+        // Typing leaves the keypad, so that Enter submits instead of pressing the focused key.
+        function leaveKeypad() {
+            const keys = focusables().slice(0, 12)
+            if (!keys.some((padKey) => padKey.activeFocus))
+                return
+            for (const padKey of keys)
+                padKey.focus = false
+            content.forceActiveFocus()
+        }
+
         function moveFocus(key: int): bool {
             const forward = Bidi.rightToLeft ? Qt.Key_Left : Qt.Key_Right
             const backward = Bidi.rightToLeft ? Qt.Key_Right : Qt.Key_Left
             if (key !== forward && key !== backward && key !== Qt.Key_Up && key !== Qt.Key_Down)
                 return false
-            const items = [key1, key2, key3, key4, key5, key6, key7, key8, key9, keyClear, key0, keyBackspace,
-                           cancelAction, okAction]
+            const items = focusables()
             let current = -1
             for (let i = 0; i < items.length; ++i) {
                 if (items[i].activeFocus)

@@ -173,6 +173,9 @@ FocusScope {
     Connections {
         target: d.autofocusPending ? root.Window.window : null
         function onAfterAnimating() {
+            // A hidden item waits until it is shown: the focus never goes where nobody sees it.
+            if (!root.visible)
+                return
             d.autofocusPending = false
             if (root.autofocus && root.canRequestFocus && !root.activeFocus)
                 root.node.requestFocus()

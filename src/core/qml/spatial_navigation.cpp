@@ -247,7 +247,8 @@ void SpatialNavigation::focusItem(QQuickItem *item)
 {
     if (!item)
         return;
-    item->forceActiveFocus(Qt::OtherFocusReason);
+    // A move by keys, as Tab is one: the controls' styles then draw their keyboard focus look.
+    item->forceActiveFocus(Qt::TabFocusReason);
     ensureVisible(item);
 }
 

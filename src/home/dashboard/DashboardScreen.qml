@@ -535,6 +535,16 @@ Page {
                         visible: DashboardScreenState.hasUser
                         width: parent.width
                         screen: page
+                        // Hidden with a card focused (no account after all): the focus goes on to what is shown.
+                        onVisibleChanged: {
+                            const cards = ["MainCard_Live", "MainCard_Movies", "MainCard_Series",
+                                           "MainCard_LiveReload", "MainCard_MoviesReload", "MainCard_SeriesReload"]
+                            if (visible || !cards.some((label) => page.node(label) && page.node(label).hasFocus))
+                                return
+                            const below = page.firstRowBelow()
+                            if (below !== "stay")
+                                page.focusLabel(below)
+                        }
                     }
 
                     DashboardRow {

@@ -21,6 +21,8 @@ FocusScope {
     property var selectedCategoryNode: null
     property FocusNode playerViewNode: null
     property var fullscreenAction: null
+    /** False where the page shows no category list: Back and the backward arrow then go on to the page. */
+    property bool hasSidebar: true
     property bool isCompactLayout: false
     property bool isPortraitLayout: false
     property var menuAction: null
@@ -61,10 +63,14 @@ FocusScope {
 
     function focusSearch() { search.forceActiveFocus() }
 
+    /** Focuses the category list; false on a page without one (the favourites), where the key goes on. */
     function focusSidebar() {
+        if (!hasSidebar)
+            return false
         const node = selectedCategoryNode ? selectedCategoryNode() : null
         if (!(node && node.requestFocus()) && firstCategoryNode)
             firstCategoryNode.requestFocus()
+        return true
     }
 
     /** J, the numpad's *, the colour keys and a remote's favourite key. */
@@ -113,8 +119,7 @@ FocusScope {
                 if (KeyClassifier.isArrowDownKey(event.key)) {
                     event.accepted = list.focusRow(0)
                 } else if (event.key === backward) {
-                    list.focusSidebar()
-                    event.accepted = true
+                    event.accepted = list.focusSidebar()
                 }
             }
         }
@@ -285,7 +290,8 @@ FocusScope {
                         if (!event.isAutoRepeat)
                             list.showFavoriteToggledSnack(channelIndex, name, streamId)
                     } else if (KeyClassifier.isBackKey(event.key) || event.key === backward) {
-                        list.focusSidebar()
+                        if (!list.focusSidebar())
+                            return
                     } else if (KeyClassifier.isArrowDownKey(event.key)) {
                         list.focusRow(index + 1)
                     } else if (KeyClassifier.isArrowUpKey(event.key)) {

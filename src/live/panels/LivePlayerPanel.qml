@@ -234,4 +234,15 @@ Item {
             font.pixelSize: Theme.fontBody
         }
     }
+
+    // The embedded panel itself holds the focus (OK then goes full screen): framed over the picture.
+    Rectangle {
+        objectName: "panelFocusFrame"
+        anchors.fill: parent
+        z: 1
+        color: "transparent"
+        border.width: FocusStyle.borderWidth
+        border.color: FocusStyle.amber
+        visible: panel.holdsFocus && !panel.isFullscreen
+    }
 }

@@ -433,6 +433,7 @@ Page {
                     firstChannelNode: page.firstChannelNode
                     firstCategoryNode: page.firstCategoryNode
                     selectedCategoryNode: page.selectedCategoryNode
+                    hasSidebar: !page.favoritesMode
                     playerViewNode: page.livePlayerViewNode
                     fullscreenAction: page.toggleFullscreen
                     isCompactLayout: page.isCompactLayout

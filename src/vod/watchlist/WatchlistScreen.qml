@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zelto.Accounts
 import Zelto.Core
 import Zelto.Vod
@@ -120,20 +121,24 @@ Page {
                 }
             }
 
+            // The bar itself takes the focus from above: its current tab shows it.
             TabButton {
                 objectName: "watchlistMoviesTab"
                 text: Bidi.directed(qsTr("movies"))
                 focusPolicy: Qt.StrongFocus
+                FocusFrame { shown: parent.activeFocus || (tabBar.activeFocus && parent.checked) }
             }
             TabButton {
                 objectName: "watchlistSeriesTab"
                 text: Bidi.directed(qsTr("series"))
                 focusPolicy: Qt.StrongFocus
+                FocusFrame { shown: parent.activeFocus || (tabBar.activeFocus && parent.checked) }
             }
         }
     }
 
-    SwipeView {
+    // Only the chosen tab's page is there: the arrows never reach the other one, in either direction.
+    StackLayout {
         id: swipe
         objectName: "watchlistPages"
         anchors.top: titleBar.bottom

@@ -132,8 +132,9 @@ private Q_SLOTS:
         QTest::newRow("backspace on empty") << QStringList{"Backspace", "main:7"} << "7";
         QTest::newRow("pad keys by mouse") << QStringList{"click:pinKey_4", "click:pinKey_0", "click:pinKey_4"} << "404";
         QTest::newRow("pad backspace by mouse") << QStringList{"main:98", "click:pinKey_backspace"} << "9";
+        // The pad opens on its "1" key.
         QTest::newRow("pad keys by arrows and select")
-            << QStringList{"Right", "Enter", "Right", "Enter", "Down", "Enter", "Down", "Down", "Enter"} << "1250";
+            << QStringList{"Enter", "Right", "Enter", "Down", "Enter", "Down", "Down", "Enter"} << "1250";
         QTest::newRow("select on C with four digits clears")
             << QStringList{"main:1234", "Down", "Down", "Down", "Down", "Enter"} << "";
         QTest::newRow("typing while a pad key has the focus") << QStringList{"Right", "Right", "main:86"} << "86";
@@ -230,6 +231,23 @@ private Q_SLOTS:
         // Opened again, it starts empty.
         open();
         QCOMPARE(pin(), QString());
+    }
+
+    // The remote sees where it is from the start: the "1" key holds the focus and is lit, unlike
+    // its neighbour; once digits are typed, Enter submits rather than pressing that key.
+    void opensOnALitKey()
+    {
+        open();
+        QQuickItem *one = item("pinKey_1");
+        QQuickItem *two = item("pinKey_2");
+        QTRY_VERIFY(one->hasActiveFocus());
+        const auto fillOf = [this](QQuickItem *padKey) {
+            const QPointF inside = padKey->mapToScene(QPointF(6, padKey->height() / 2));
+            return m_scene->window()->grabWindow().pixelColor(inside.toPoint());
+        };
+        QTRY_VERIFY(fillOf(one) != fillOf(two));
+        run({"main:2580", "Enter"});
+        QCOMPARE(submissions(), QStringList{"2580"});
     }
 
     void okTakesTheFocusOnlyWithFourDigits()

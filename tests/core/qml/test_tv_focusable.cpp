@@ -355,6 +355,37 @@ private Q_SLOTS:
         QTRY_VERIFY(plain->hasActiveFocus());
     }
 
+    // A hidden item with autofocus leaves the focus where it is, however often the window draws,
+    // and takes it once it is shown.
+    void aHiddenAutofocusWaitsUntilShown()
+    {
+        QVERIFY(load(R"(
+            import QtQuick
+            import Zelto.Core
+            Item {
+                width: 300; height: 100
+                property alias shown: hidden.visible
+                property alias tick: ticker.width
+                Rectangle { id: ticker; width: 1; height: 1 }
+                Row {
+                    TVFocusable { objectName: "plain"; width: 100; height: 100; focus: true }
+                    TVFocusable { id: hidden; objectName: "hidden"; width: 100; height: 100; autofocus: true; visible: false }
+                }
+            })"));
+        QQuickItem *plain = m_scene->findItem("plain");
+        QQuickItem *hidden = m_scene->findItem("hidden");
+        QTRY_VERIFY(plain->hasActiveFocus());
+        for (int frame = 2; frame < 6; ++frame) {
+            QSignalSpy drawn(m_scene->window(), &QQuickWindow::afterAnimating);
+            root()->setProperty("tick", frame);
+            QTRY_VERIFY(drawn.count() > 0);
+        }
+        QVERIFY(!hidden->hasActiveFocus());
+        QVERIFY(plain->hasActiveFocus());
+        root()->setProperty("shown", true);
+        QTRY_VERIFY(hidden->hasActiveFocus());
+    }
+
     void borrowedFocusNodeOutlivesTheItem()
     {
         QVERIFY(load(R"(
