@@ -422,7 +422,7 @@ QCoro::Task<> VodController::findMissingArtwork(QString episodeId, QString serie
     bool plotMissing = episode->description.isEmpty();
     const std::shared_ptr<bool> alive = m_alive;
     const quint64 generation = m_detail.generation;
-    TmdbApiService *tmdb = m_services.tmdb;
+    TmdbApiService *tmdb = m_services.tmdb ? m_services.tmdb() : nullptr;
     const QString imageBase = tmdb ? tmdb->imageBase() : QString::fromLatin1(TmdbApiService::defaultImageBase);
     const auto take = [&](const QString &image, const QString &plot) {
         const QString artwork = imageMissing && !image.isEmpty() ? normalizeTmdbImageUrl(image, imageBase) : QString();
