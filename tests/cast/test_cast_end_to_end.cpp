@@ -62,6 +62,9 @@ private Q_SLOTS:
             {"netns", "add", r}, {"netns", "add", c},
             {"link", "add", a, "netns", c, "type", "veth", "peer", "name", b, "netns", r},
             {"-n", c, "addr", "add", "192.0.2.1/24", "dev", a}, {"-n", r, "addr", "add", "192.0.2.2/24", "dev", b},
+            // No IPv6 address: a link-local one stays tentative for a while after the link comes up,
+            // and the renderer's bind fails and waits until it is not.
+            {"-n", c, "link", "set", a, "addrgenmode", "none"}, {"-n", r, "link", "set", b, "addrgenmode", "none"},
             {"-n", c, "link", "set", "lo", "up"}, {"-n", r, "link", "set", "lo", "up"},
             {"-n", c, "link", "set", a, "up", "multicast", "on"}, {"-n", r, "link", "set", b, "up", "multicast", "on"},
             {"-n", c, "route", "add", "239.0.0.0/8", "dev", a}, {"-n", r, "route", "add", "239.0.0.0/8", "dev", b},
