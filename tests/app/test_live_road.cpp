@@ -202,7 +202,8 @@ private Q_SLOTS:
         m_road.pressUntil(Qt::Key_Return, [this] { return dialogShown(QStringLiteral("parentalPinDialog")); });
         QTRY_VERIFY_WITH_TIMEOUT(dialogOpened(QStringLiteral("parentalPinDialog")), 20000);
         typePin(AppPinStore::defaultAppPin());
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogOpened(QStringLiteral("parentalPinDialog")) && focusOn(QStringLiteral("zeltoConnectCard")), 20000);
+        // Where the focus ends is settled only once the dialog has faded out.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(QStringLiteral("parentalPinDialog")) && focusOn(QStringLiteral("zeltoConnectCard")), 20000);
         stepTo(Qt::Key_Down, QStringLiteral("changePinButton"));
         // Down lands on the nearest type chip; the chips go live, vod, series from the left.
         const QStringList chips{QStringLiteral("lockType_live"), QStringLiteral("lockType_vod"), QStringLiteral("lockType_series")};
