@@ -158,7 +158,9 @@ SettingsSectionFrame {
         title: qsTr("enter_pin")
         requiresPin: false
         onSubmitted: (pin) => SettingsModel.unlockParental(pin)
-        onClosed: if (!SettingsModel.parentalUnlocked) unlockCard.node.requestFocus()
+        // Once it has faded out: a focus given while it still fades would be taken back by the
+        // dialog's own hand-back at its end.
+        onClosed: (SettingsModel.parentalUnlocked ? zeltoConnectCard : unlockCard).node.requestFocus()
     }
     PinPadDialog {
         id: currentPinDialog
