@@ -3,6 +3,7 @@
 #include "live/channel_logo.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 LiveChannelModel::LiveChannelModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -62,7 +63,7 @@ struct RowRun
 
 bool ascending(const QList<qsizetype> &rows)
 {
-    return std::is_sorted(rows.cbegin(), rows.cend()) && std::adjacent_find(rows.cbegin(), rows.cend()) == rows.cend();
+    return std::adjacent_find(rows.cbegin(), rows.cend(), std::greater_equal<>()) == rows.cend();
 }
 
 // The runs that turn @p shown into @p wanted, both ascending rows of one pool; none when a row

@@ -128,9 +128,9 @@ public:
 
     /** Presses @p pressed once and waits for @p done, a few times over: a key right after the last
      *  one counts as a bounce and is dropped, and a key pressed again while the first one's move is
-     *  still on its way would go a step too far. */
+     *  still on its way would go a step too far. Each press waits up to @p waitMs. */
     template <class Done>
-    void pressUntil(Qt::Key pressed, Done done) const
+    void pressUntil(Qt::Key pressed, Done done, int waitMs = 3000) const
     {
         // A road that already failed would only press on for minutes.
         if (QTest::currentTestFailed())
@@ -138,7 +138,7 @@ public:
         for (int press = 0; press < 8 && !done(); ++press) {
             key(pressed);
             // The loop looks again; a press that did nothing is pressed once more.
-            static_cast<void>(QTest::qWaitFor(done, 3000));
+            static_cast<void>(QTest::qWaitFor(done, waitMs));
         }
         QVERIFY2(done(), qPrintable(QStringLiteral("focus on ") + focusedName()));
     }

@@ -201,11 +201,7 @@ private Q_SLOTS:
         // Once it shows, no further OK: pressed while the dialog still fades in, it would go to the dialog.
         // On a busy machine the dialog can take seconds to show: an OK pressed again by then would
         // go into it, so each press waits long.
-        for (int press = 0; press < 3 && !dialogShown(QStringLiteral("parentalPinDialog")); ++press) {
-            m_road.key(Qt::Key_Return);
-            static_cast<void>(QTest::qWaitFor([this] { return dialogShown(QStringLiteral("parentalPinDialog")); }, 15000));
-        }
-        QVERIFY2(dialogShown(QStringLiteral("parentalPinDialog")), qPrintable(QStringLiteral("focus on ") + m_road.focusedName()));
+        m_road.pressUntil(Qt::Key_Return, [this] { return dialogShown(QStringLiteral("parentalPinDialog")); }, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(dialogOpened(QStringLiteral("parentalPinDialog")), 20000);
         typePin(AppPinStore::defaultAppPin());
         // Where the focus ends is settled only once the dialog has faded out.
