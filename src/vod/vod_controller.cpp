@@ -413,11 +413,14 @@ QCoro::Task<> VodController::fetchCategories(Catalogue &catalogue)
             auto request = catalogue.isMovie ? m_services.xtream.getVodCategories() : m_services.xtream.getSeriesCategories();
             const std::optional<Result<QList<Category>>> answer =
                 co_await Async::withTimeout(std::move(request), m_services.categoryLimit);
+            // The deadline can pass after the controller has gone.
+            if (!*alive)
+                co_return;
             if (!answer)
                 failure = QStringLiteral("Loading the categories took longer than %1 s").arg(m_services.categoryLimit.count() / 1000.0);
             else if (!*answer)
                 failure = answer->error();
-            else if (*alive && account == m_account)
+            else if (account == m_account)
                 catalogue.categories = answer->value();
         }
     }

@@ -587,17 +587,22 @@ private Q_SLOTS:
         writeSecure(QStringLiteral("user42_locked_category_ids"), QStringLiteral("3,99,3"));
         m_reloadContentFilter = [this]() -> QCoro::Task<> { ++m_reloads; co_return; };
         startModel();
-        m_world->categories.setLiveCategories({{1, QStringLiteral("News")}, {2, QStringLiteral("Sport")}, {3, QStringLiteral("Kids")}});
         showPage();
         m_model->unlockParental(AppPinStore::defaultAppPin());
         QTRY_VERIFY(m_model->parentalUnlocked());
         enterSection(5);
         QCOMPARE(focusedName(), QStringLiteral("zeltoConnectCard"));
-        for (int step = 0; step < 5 && focusedName() != QLatin1String("lockBulk"); ++step)
-            press(Qt::Key_Down);
-        QCOMPARE(focusedName(), QStringLiteral("lockBulk"));
         press(Qt::Key_Down);
-        QCOMPARE(focusedName(), QStringLiteral("lock_list_live"));
+        QCOMPARE(focusedName(), QStringLiteral("changePinButton"));
+        // The categories arrive while the section is open; the key comes before the next frame has
+        // placed the list's new rows.
+        m_world->categories.setLiveCategories({{1, QStringLiteral("News")}, {2, QStringLiteral("Sport")}, {3, QStringLiteral("Kids")}});
+        // Down goes row by row: the nearest of the type chips on the next row, though the far end is nearer the button.
+        const QStringList rows{QStringLiteral("lockType_series"), QStringLiteral("lockBulk"), QStringLiteral("lock_list_live")};
+        for (const QString &row : rows) {
+            press(Qt::Key_Down);
+            QCOMPARE(focusedName(), row);
+        }
         press(Qt::Key_Return);
         QTRY_VERIFY(m_model->isCategoryLocked(QStringLiteral("1")));
         const auto storedLocks = [this] { return QCoro::waitFor(CategoryListStore(m_world->storage).readLockedCategoryIds()).ids(); };

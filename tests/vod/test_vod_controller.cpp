@@ -2,6 +2,7 @@
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
 #include "accounts/xtream/xtream_api_service.h"
+#include "core/async/fire_and_forget.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
@@ -388,6 +389,22 @@ private Q_SLOTS:
         fetch();
         QVERIFY(!failed());
         QVERIFY(!(isMovie ? vod->movieCategories() : vod->seriesCategories()).isEmpty());
+    }
+
+    // Closed while the panel is still silent: the deadline that passes afterwards finds nothing to touch.
+    void aControllerClosedDuringTheCategoryLoadIsLeftAlone()
+    {
+        m_categoryLimit = 100ms;
+        m_fixture->enqueue(QStringLiteral("get_vod_categories"),
+                           FixtureResponse{.body = R"([{"category_id":"10","category_name":"Late"}])", .delayMs = 3000});
+        auto vod = makeController();
+        QCoro::waitFor(vod->detectSourceKind());
+        Async::fireAndForget(vod->fetchVodCategories());
+        QTRY_COMPARE(m_fixture->requestCount(QStringLiteral("get_vod_categories")), 1);
+        vod.reset();
+        QElapsedTimer sinceClosed;
+        sinceClosed.start();
+        QTRY_VERIFY(sinceClosed.elapsed() > 5 * m_categoryLimit.count());
     }
 
     // The panel's "All" list changed since the last run: the cached one shows first, then the

@@ -71,9 +71,22 @@ Page {
 
     // The items of the shown section that take the focus, in layout order.
     function contentTargets() {
+        settleLayout(sectionLoader.item)
         const found = []
         collectTargets(sectionLoader.item, found)
         return found
+    }
+
+    // Rows and columns place their items once per frame: an item shown since the last frame would
+    // still lie where it was hidden, on top of its neighbours. The inner ones first, as their sizes
+    // place the outer ones.
+    function settleLayout(item) {
+        if (!item || !item.visible)
+            return
+        for (let i = 0; i < item.children.length; ++i)
+            settleLayout(item.children[i])
+        if (item instanceof Column || item instanceof Row || item instanceof Flow || item instanceof Grid)
+            item.forceLayout()
     }
 
     function collectTargets(item, found) {
@@ -113,10 +126,11 @@ Page {
     }
 
     // The nearest target from @p current in a direction: "up", "down", "towardRail" or "awayFromRail".
+    // Up and Down go to the next row first, then to the item of that row closest across, so that a
+    // far item of the next row comes before a near item of the row after it.
     function nearest(targets, current, direction) {
         const here = targets[current].mapToItem(contentPane, 0, 0, targets[current].width, targets[current].height)
-        let best = -1
-        let bestScore = Infinity
+        const candidates = []
         for (let i = 0; i < targets.length; ++i) {
             if (i === current)
                 continue
@@ -124,23 +138,30 @@ Page {
             const sameRow = there.y < here.y + here.height - 1 && there.y + there.height > here.y + 1
             const railSide = page.rightToLeft ? there.x >= here.x + here.width - 1 : there.x + there.width <= here.x + 1
             const otherSide = page.rightToLeft ? there.x + there.width <= here.x + 1 : there.x >= here.x + here.width - 1
-            let fits = false
-            if (direction === "up")
-                fits = there.y + there.height <= here.y + 1
-            else if (direction === "down")
-                fits = there.y >= here.y + here.height - 1
-            else if (direction === "towardRail")
-                fits = sameRow && railSide
-            else
-                fits = sameRow && otherSide
-            if (!fits)
+            let gap = -1
+            if (direction === "up" && there.y + there.height <= here.y + 1)
+                gap = here.y - there.y - there.height
+            else if (direction === "down" && there.y >= here.y + here.height - 1)
+                gap = there.y - here.y - here.height
+            else if (direction === "towardRail" && sameRow && railSide)
+                gap = 0
+            else if (direction === "awayFromRail" && sameRow && otherSide)
+                gap = 0
+            if (gap < 0)
                 continue
             const dx = Math.abs((there.x + there.width / 2) - (here.x + here.width / 2))
             const dy = Math.abs((there.y + there.height / 2) - (here.y + here.height / 2))
-            const score = direction === "up" || direction === "down" ? dy * 4 + dx : dx * 4 + dy
-            if (score < bestScore) {
-                bestScore = score
-                best = i
+            const vertical = direction === "up" || direction === "down"
+            candidates.push({ index: i, gap: gap, score: vertical ? dx : dx * 4 + dy })
+        }
+        // Items of one row lie within a few pixels of each other; the next row is a spacing further.
+        const rowGap = candidates.reduce((least, c) => Math.min(least, c.gap), Infinity) + 8
+        let best = -1
+        let bestScore = Infinity
+        for (const c of candidates) {
+            if (c.gap <= rowGap && c.score < bestScore) {
+                bestScore = c.score
+                best = c.index
             }
         }
         return best
