@@ -7,10 +7,13 @@
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QCborValue>
+#include <QPromise>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace {
 const QString cacheLogTag = QStringLiteral("[VodController] ");
@@ -198,18 +201,35 @@ Box *VodCatalogueCache::box()
     return m_box.get();
 }
 
-QFuture<std::optional<VodItemList>> VodCatalogueCache::read(qint64 account, bool isMovie)
+VodCatalogueCache::Reading VodCatalogueCache::read(qint64 account, bool isMovie, qsizetype headSize)
 {
-    return QtConcurrent::run(&m_worker, [this, account, isMovie]() -> std::optional<VodItemList> {
+    auto head = std::make_shared<QPromise<std::optional<VodItemList>>>();
+    auto whole = std::make_shared<QPromise<std::optional<VodItemList>>>();
+    Reading reading{head->future(), whole->future()};
+    head->start();
+    whole->start();
+    m_worker.start([this, account, isMovie, headSize, head, whole] {
+        bool headGiven = false;
+        const auto giveHead = [&](const std::optional<VodItemList> &items) {
+            if (std::exchange(headGiven, true))
+                return;
+            head->addResult(items);
+            head->finish();
+        };
         Box *cache = box();
         const std::optional<QByteArray> stored = cache ? cache->getEncoded(key(account, isMovie)) : std::nullopt;
-        if (!stored)
-            return std::nullopt;
-        std::optional<VodItemList> items = decode(*stored, isMovie);
-        if (!items)
-            Log::warning(lcVod(), cacheLogTag + QStringLiteral("cache read of %1 failed: the stored value is not a readable list").arg(cachedKindName(isMovie)));
-        return items;
+        std::optional<VodItemList> items;
+        if (stored) {
+            items = decode(*stored, isMovie, headSize, [&](const VodItemList &first) { giveHead(first); });
+            if (!items)
+                Log::warning(lcVod(), cacheLogTag + QStringLiteral("cache read of %1 failed: the stored value is not a readable list").arg(cachedKindName(isMovie)));
+        }
+        // A list shorter than the head, or none.
+        giveHead(items);
+        whole->addResult(std::move(items));
+        whole->finish();
     });
+    return reading;
 }
 
 QFuture<bool> VodCatalogueCache::write(qint64 account, bool isMovie, VodItemList items)
@@ -259,7 +279,8 @@ QByteArray VodCatalogueCache::encode(const VodItemList &items)
     return cbor;
 }
 
-std::optional<VodItemList> VodCatalogueCache::decode(const QByteArray &cbor, bool isMovie)
+std::optional<VodItemList> VodCatalogueCache::decode(const QByteArray &cbor, bool isMovie, qsizetype headSize,
+                                                     const std::function<void(const VodItemList &)> &onHead)
 {
     QCborStreamReader reader(cbor);
     while (reader.isTag())
@@ -287,6 +308,8 @@ std::optional<VodItemList> VodCatalogueCache::decode(const QByteArray &cbor, boo
         }
         reader.leaveContainer();
         item.appendTo(items, isMovie);
+        if (onHead && items.size() == headSize && reader.lastError() == QCborError::NoError)
+            onHead(items.first(headSize));
     }
     if (reader.lastError() != QCborError::NoError)
         return std::nullopt;

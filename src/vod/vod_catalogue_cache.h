@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -29,16 +31,26 @@ public:
     VodCatalogueCache(const VodCatalogueCache &) = delete;
     VodCatalogueCache &operator=(const VodCatalogueCache &) = delete;
 
-    /** @brief The account's stored list of that kind; none when there is none or it cannot be read. */
-    QFuture<std::optional<VodItemList>> read(qint64 account, bool isMovie);
+    /** @brief A read in two steps, so that a long list shows before all of it is decoded. */
+    struct Reading
+    {
+        /** @brief The list's first rows (a shorter list whole); none when there is no readable list. */
+        QFuture<std::optional<VodItemList>> head;
+        /** @brief The account's stored list of that kind; none when there is none or it cannot be read. */
+        QFuture<std::optional<VodItemList>> whole;
+    };
+    /** @brief Reads the account's stored list of that kind; its first @p headSize rows come first. */
+    Reading read(qint64 account, bool isMovie, qsizetype headSize);
     /** @brief Stores the list in place of the last; an empty list removes the entry. */
     QFuture<bool> write(qint64 account, bool isMovie, VodItemList items);
 
     static QString key(qint64 account, bool isMovie);
     /** @brief The stored form of a list. */
     static QByteArray encode(const VodItemList &items);
-    /** @brief A stored list read back; none when the value is not a readable list. Elements that are not maps are left out. */
-    static std::optional<VodItemList> decode(const QByteArray &cbor, bool isMovie);
+    /** @brief A stored list read back; none when the value is not a readable list. Elements that are
+     *  not maps are left out. @p onHead, when given, is called once the first @p headSize items are read. */
+    static std::optional<VodItemList> decode(const QByteArray &cbor, bool isMovie, qsizetype headSize = 0,
+                                             const std::function<void(const VodItemList &)> &onHead = {});
 
 private:
     /** @brief The worker's connection, opened on first use; null when it cannot open. */

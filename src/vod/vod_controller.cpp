@@ -494,8 +494,17 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
     const std::optional<qint64> owner = m_accountId;
     if (categoryId == allId && owner && m_isXtream) {
         const quint64 selection = catalogue.selection;
-        QFuture<std::optional<VodItemList>> reading = m_cache->read(*owner, catalogue.isMovie);
-        std::optional<VodItemList> cached = co_await reading;
+        const VodCatalogueCache::Reading reading = m_cache->read(*owner, catalogue.isMovie, batchSize);
+        // The first rows show while the rest of a long list is still being decoded.
+        const std::optional<VodItemList> head = co_await QFuture(reading.head);
+        if (!*alive)
+            co_return;
+        const bool headShown = head && !head->isEmpty() && account == m_account && m_accountId == owner
+                               && catalogue.selection == selection;
+        const int headLocks = m_lockRevision;
+        if (headShown)
+            catalogue.shown->setItems(visible(*head));
+        std::optional<VodItemList> cached = co_await QFuture(reading.whole);
         if (!*alive)
             co_return;
         if (account != m_account) {
@@ -509,15 +518,25 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
             co_await fetchItems(catalogue, categoryId);
             co_return;
         }
+        const bool headStillShown = headShown && catalogue.selection == selection;
         if (cached && !cached->isEmpty()) {
             catalogue.loading.remove(categoryId);
             storeList(catalogue, categoryId, *cached);
-            if (catalogue.selection == selection)
+            // The shown head grows into the whole list, keeping the row the user is on; under other
+            // locks its rows change in place.
+            if (headStillShown && headLocks == m_lockRevision)
+                catalogue.shown->growTo(visible(*cached));
+            else if (headStillShown)
+                catalogue.shown->replaceItems(visible(*cached));
+            else if (catalogue.selection == selection)
                 showStored(catalogue, categoryId);
             endLoad();
             Async::fireAndForget(refreshInPlace(catalogue, account, *owner, selection));
             co_return;
         }
+        // The rest could not be read: the panel's list comes in place of the head.
+        if (headStillShown)
+            catalogue.shown->clear();
     }
     if (!m_isXtream) {
         co_await ensurePlaylistLoaded();

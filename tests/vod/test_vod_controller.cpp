@@ -453,6 +453,25 @@ private Q_SLOTS:
         QVERIFY(!box->contains(QStringLiteral("user_1_all_movies")));
     }
 
+    // A cached list that breaks off after its first rows: those rows go, and the panel's list shows alone.
+    void aCacheBrokenPastItsFirstRowsGivesWayToThePanelsList()
+    {
+        Box *box = m_boxes->box(QString::fromLatin1(VodController::cacheBoxName));
+        const QByteArray whole = VodCatalogueCache::encode(titles(800, QStringLiteral("Old "), 50000));
+        QVERIFY(box->putEncoded(VodCatalogueCache::key(1, true), whole.first(whole.size() * 3 / 4)));
+        auto vod = makeController();
+        QList<int> counts;
+        connect(vod->movies(), &VodItemModel::countChanged, this, [&] { counts.append(vod->movies()->rowCount()); });
+        QCoro::waitFor(vod->detectSourceKind());
+        vod->selectMovieCategory(QStringLiteral("-1"));
+        QTRY_COMPARE(vod->movies()->rowCount(), 1237);
+        QTRY_VERIFY(!vod->isLoading());
+        QCOMPARE(vod->movies()->rowCount(), 1237);
+        QCOMPARE(vod->movies()->items().id(0), 1);
+        QCOMPARE(counts.value(0), 500);
+        QCOMPARE(m_fixture->requestCount(QStringLiteral("get_vod_streams")), 1);
+    }
+
     void aCacheOfOneAccountIsNeverShownForAnother()
     {
         {
