@@ -620,7 +620,11 @@ Page {
                             font.family: "monospace"
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
                             leftPadding: 40
+                            // An address reads left to right in every language: the icon, the room kept
+                            // for it and the text stay on the left.
                             LayoutMirroring.enabled: false
+                            LayoutMirroring.childrenInherit: true
+                            horizontalAlignment: TextInput.AlignLeft
                             onTextEdited: ZeltoConnectController.targetAddress = text
                             Icon { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.ipNetwork; size: 20; color: Theme.selection }
                         }
@@ -648,6 +652,8 @@ Page {
                             leftPadding: 40
                             rightPadding: 48
                             LayoutMirroring.enabled: false
+                            LayoutMirroring.childrenInherit: true
+                            horizontalAlignment: TextInput.AlignLeft
                             // Typed or pasted, only the digits are kept ("47 11" gives "4711").
                             onTextEdited: {
                                 const digits = text.replace(/[^0-9]/g, "")

@@ -1,3 +1,4 @@
+#include "core/translations/app_language.h"
 #include "app/full_root.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_test_scene.h"
@@ -6,6 +7,7 @@
 #include "sync/zelto_connect_controller.h"
 #include "sync_installation.h"
 
+#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
@@ -225,6 +227,30 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(m_controller->targetPin(), QStringLiteral("4711"));
         QCOMPARE(item(QStringLiteral("targetPinField"))->property("text").toString(), QStringLiteral("4711"));
+    }
+
+    // In Arabic the address and the PIN stay left to right; each field's icon keeps to the room left
+    // for it and its placeholder starts past the icon.
+    void theTargetFieldsKeepTheirIconsClearOfTheTextInArabic()
+    {
+        ServiceRegistry::global().find<AppLanguage>()->setLanguage(QStringLiteral("ar"));
+        openScreen(QStringLiteral("{ pinVerified: true }"));
+        for (const QString &name : {QStringLiteral("targetAddressField"), QStringLiteral("targetPinField")}) {
+            QQuickItem *field = item(name);
+            QVERIFY(field);
+            const QList<QQuickItem *> children = field->childItems();
+            const auto icon = std::find_if(children.begin(), children.end(), [](QQuickItem *child) { return child->property("codePoint").isValid(); });
+            const auto placeholder = std::find_if(children.begin(), children.end(), [field](QQuickItem *child) {
+                return child->property("text") == field->property("placeholderText");
+            });
+            QVERIFY(icon != children.end() && placeholder != children.end());
+            const QRectF iconBox = (*icon)->mapRectToItem(field, QRectF(0, 0, (*icon)->width(), (*icon)->height()));
+            QVERIFY2(iconBox.right() <= field->property("leftPadding").toReal(), qPrintable(name));
+            const qreal free = (*placeholder)->width() - (*placeholder)->property("contentWidth").toReal();
+            const int alignment = (*placeholder)->property("effectiveHorizontalAlignment").toInt();
+            const qreal textLeft = (*placeholder)->x() + (alignment == Qt::AlignRight ? free : alignment == Qt::AlignHCenter ? free / 2 : 0);
+            QVERIFY2(textLeft >= iconBox.right(), qPrintable(QStringLiteral("%1: the placeholder starts at %2, the icon ends at %3").arg(name).arg(textLeft).arg(iconBox.right())));
+        }
     }
 
     // Auto-Discover tells that it searches for as long as the scan runs, then that it found nothing.
