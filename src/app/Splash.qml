@@ -21,12 +21,19 @@ Page {
         anchors.centerIn: parent
         spacing: 18
 
-        Icon {
+        Item {
             objectName: "splashIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            codePoint: Glyphs.playCircle
-            size: 160
-            color: Theme.selection
+            width: 204
+            height: 127
+            SplashLogo { id: splashLogo; anchors.fill: parent; visible: valid }
+            Icon {
+                anchors.centerIn: parent
+                visible: !splashLogo.valid
+                codePoint: Glyphs.playCircle
+                size: 127
+                color: Theme.selection
+            }
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter

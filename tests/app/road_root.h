@@ -15,6 +15,7 @@
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -167,6 +168,23 @@ public:
     }
 
     QQuickItem *item(const QString &objectName) const { return findItem(m_window->contentItem(), objectName); }
+    /** The pixels drawn in the player's amber inside the shown item @p objectName. */
+    int amberPixels(const QString &objectName) const
+    {
+        const QQuickItem *found = item(objectName);
+        if (!found || !found->isVisible())
+            return 0;
+        const QRect box = found->mapRectToScene(QRectF(0, 0, found->width(), found->height())).toAlignedRect();
+        const QImage picture = m_window->grabWindow().copy(box);
+        int amber = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                amber += colour.red() > 200 && colour.green() > 120 && colour.green() < 180 && colour.blue() < 60;
+            }
+        }
+        return amber;
+    }
     bool shown(const QString &objectName) const
     {
         const QQuickItem *found = item(objectName);

@@ -108,6 +108,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_road.route(), QStringLiteral("/DashboardScreen"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_road.focusedName(), QStringLiteral("MainCard_Live"), 20000);
         QCOMPARE(currentUserId(), cloudId);
+        // The header shows the player's built-in logo.
+        QTRY_VERIFY(m_road.amberPixels(QStringLiteral("dashboardLogo")) > 100);
 
         // The users list and its add button, then the form by keys.
         m_road.stepTo(Qt::Key_Left, QStringLiteral("Sidebar_0"));

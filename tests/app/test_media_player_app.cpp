@@ -9,6 +9,7 @@
 #include "route_literals.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/qml/splash_logo.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
@@ -242,6 +243,18 @@ private Q_SLOTS:
             QVERIFY2(item, name);
             QTRY_VERIFY2(item->isVisible(), name);
         }
+        // The built-in logo, 204 by 127 pixels, drawn in amber.
+        QCOMPARE(QImage::fromData(splashLogoBytes(), "PNG").size(), QSize(204, 127));
+        const auto *logo = m_window->findChild<QQuickItem *>(QStringLiteral("splashIcon"));
+        const QImage drawn = m_window->grabWindow().copy(logo->mapRectToScene(QRectF(0, 0, logo->width(), logo->height())).toAlignedRect());
+        int amber = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor colour = drawn.pixelColor(x, y);
+                amber += colour.red() > 200 && colour.green() > 120 && colour.green() < 180 && colour.blue() < 60;
+            }
+        }
+        QVERIFY2(amber > 2000, qPrintable(QString::number(amber)));
     }
 
     void namedRoutesPushAndReplaceTheStack()

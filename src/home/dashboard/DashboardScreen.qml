@@ -280,13 +280,18 @@ Page {
                         onTapped: page.openPageDrawer()
                     }
 
-                    Icon {
+                    Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 40
-                        horizontalAlignment: Text.AlignHCenter
-                        codePoint: Glyphs.televisionClassic
-                        size: 36
-                        color: Theme.focus
+                        height: 40
+                        SplashLogo { id: headerLogo; objectName: "dashboardLogo"; anchors.fill: parent; visible: valid }
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !headerLogo.valid
+                            codePoint: Glyphs.televisionClassic
+                            size: 36
+                            color: Theme.focus
+                        }
                     }
 
                     Label {
