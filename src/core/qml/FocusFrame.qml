@@ -13,6 +13,6 @@ Rectangle {
     radius: Theme.radiusSmall
     color: "transparent"
     border.width: FocusStyle.borderWidth
-    border.color: FocusStyle.amber
+    border.color: Theme.focus
     visible: shown
 }

@@ -242,7 +242,7 @@ Item {
         z: 1
         color: "transparent"
         border.width: FocusStyle.borderWidth
-        border.color: FocusStyle.amber
+        border.color: Theme.focus
         visible: panel.holdsFocus && !panel.isFullscreen
     }
 }

@@ -120,7 +120,7 @@ TVFocusable {
         radius: Theme.radiusSmall
         color: "transparent"
         border.width: FocusStyle.borderWidth
-        border.color: card.hasFocus ? FocusStyle.amber : "transparent"
+        border.color: card.hasFocus ? Theme.focus : "transparent"
         Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
     }
 }

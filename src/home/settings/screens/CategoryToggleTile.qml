@@ -21,7 +21,7 @@ Item {
         radius: Theme.radiusSmall
         color: tile.focused ? Theme.whiteAt(0.1) : "transparent"
         border.width: FocusStyle.borderWidth
-        border.color: tile.focused ? FocusStyle.amber : "transparent"
+        border.color: tile.focused ? Theme.focus : "transparent"
         Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
     }
     MouseArea {

@@ -42,7 +42,7 @@ Item {
             GradientStop { position: 1; color: Theme.whiteAt(0.03) }
         }
         border.width: card.hasFocus ? FocusStyle.borderWidth : 1
-        border.color: card.hasFocus ? FocusStyle.amber : Theme.whiteAt(0.1)
+        border.color: card.hasFocus ? Theme.focus : Theme.whiteAt(0.1)
         Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
     }
 

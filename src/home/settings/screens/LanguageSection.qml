@@ -31,7 +31,7 @@ SettingsSectionFrame {
                         radius: height / 2
                         color: chip.selected ? Theme.selection : Theme.whiteAt(0.06)
                         border.width: FocusStyle.borderWidth
-                        border.color: chip.hasFocus ? FocusStyle.amber : "transparent"
+                        border.color: chip.hasFocus ? Theme.focus : "transparent"
                         Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
                     }
                     Label {

@@ -131,7 +131,7 @@ SettingsSectionFrame {
                     radius: Theme.radiusSmall
                     color: Theme.selection
                     border.width: FocusStyle.borderWidth
-                    border.color: changePin.hasFocus ? FocusStyle.amber : "transparent"
+                    border.color: changePin.hasFocus ? Theme.focus : "transparent"
                 }
                 Label {
                     id: changeLabel

@@ -62,7 +62,7 @@ SettingsSectionFrame {
                     radius: Theme.radiusSmall
                     color: Theme.selection
                     border.width: FocusStyle.borderWidth
-                    border.color: selectFolder.hasFocus ? FocusStyle.amber : "transparent"
+                    border.color: selectFolder.hasFocus ? Theme.focus : "transparent"
                 }
                 Row {
                     id: buttonRow

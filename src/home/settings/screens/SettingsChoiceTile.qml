@@ -43,7 +43,7 @@ TVFocusable {
         radius: Theme.radius
         color: tile.hasFocus ? Theme.whiteAt(0.1) : "transparent"
         border.width: FocusStyle.borderWidth
-        border.color: tile.hasFocus ? FocusStyle.amber : "transparent"
+        border.color: tile.hasFocus ? Theme.focus : "transparent"
         Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
     }
 

@@ -24,7 +24,7 @@ TVFocusable {
         radius: Theme.radius
         color: tile.selected ? Theme.withOpacity(Theme.selection, 0.15) : "transparent"
         border.width: tile.hasFocus ? FocusStyle.borderWidth : (tile.selected ? 1 : 0)
-        border.color: tile.hasFocus ? FocusStyle.amber : Theme.selection
+        border.color: tile.hasFocus ? Theme.focus : Theme.selection
         Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
         Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
 

@@ -261,7 +261,7 @@ Page {
                     radius: width / 2
                     color: backButton.hasFocus ? Theme.whiteAt(0.15) : "transparent"
                     border.width: FocusStyle.borderWidth
-                    border.color: backButton.hasFocus ? FocusStyle.amber : "transparent"
+                    border.color: backButton.hasFocus ? Theme.focus : "transparent"
                 }
                 Icon {
                     anchors.centerIn: parent

@@ -30,7 +30,7 @@ Column {
             radius: Theme.radius
             color: focusTarget.hasFocus ? Theme.whiteAt(0.1) : "transparent"
             border.width: FocusStyle.borderWidth
-            border.color: focusTarget.hasFocus ? FocusStyle.amber : "transparent"
+            border.color: focusTarget.hasFocus ? Theme.focus : "transparent"
             Behavior on border.color { ColorAnimation { duration: Theme.focusAnimationMs } }
         }
 

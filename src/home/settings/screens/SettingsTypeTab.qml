@@ -28,7 +28,7 @@ TVFocusable {
         radius: height / 2
         color: tab.isSelected ? Theme.selection : Theme.whiteAt(0.06)
         border.width: FocusStyle.borderWidth
-        border.color: tab.hasFocus ? FocusStyle.amber : "transparent"
+        border.color: tab.hasFocus ? Theme.focus : "transparent"
         Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
     }
     Label {
