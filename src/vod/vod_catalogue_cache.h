@@ -8,7 +8,6 @@
 #include <QThreadPool>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 
