@@ -138,17 +138,20 @@ Page {
             const sameRow = there.y < here.y + here.height - 1 && there.y + there.height > here.y + 1
             const railSide = page.rightToLeft ? there.x >= here.x + here.width - 1 : there.x + there.width <= here.x + 1
             const otherSide = page.rightToLeft ? there.x + there.width <= here.x + 1 : there.x >= here.x + here.width - 1
-            let gap = -1
-            if (direction === "up" && there.y + there.height <= here.y + 1)
-                gap = here.y - there.y - there.height
-            else if (direction === "down" && there.y >= here.y + here.height - 1)
-                gap = there.y - here.y - here.height
-            else if (direction === "towardRail" && sameRow && railSide)
-                gap = 0
-            else if (direction === "awayFromRail" && sameRow && otherSide)
-                gap = 0
-            if (gap < 0)
+            let fits = false
+            if (direction === "up")
+                fits = there.y + there.height <= here.y + 1
+            else if (direction === "down")
+                fits = there.y >= here.y + here.height - 1
+            else if (direction === "towardRail")
+                fits = sameRow && railSide
+            else
+                fits = sameRow && otherSide
+            if (!fits)
                 continue
+            // Neighbours may touch or overlap by a pixel: their gap counts as none.
+            const gap = direction === "up" ? Math.max(0, here.y - there.y - there.height)
+                      : direction === "down" ? Math.max(0, there.y - here.y - here.height) : 0
             const dx = Math.abs((there.x + there.width / 2) - (here.x + here.width / 2))
             const dy = Math.abs((there.y + there.height / 2) - (here.y + here.height / 2))
             const vertical = direction === "up" || direction === "down"
