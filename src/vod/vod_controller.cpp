@@ -494,9 +494,9 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
     const std::optional<qint64> owner = m_accountId;
     if (categoryId == allId && owner && m_isXtream) {
         const quint64 selection = catalogue.selection;
-        const VodCatalogueCache::Reading reading = m_cache->read(*owner, catalogue.isMovie, batchSize);
+        VodCatalogueCache::Reading reading = m_cache->read(*owner, catalogue.isMovie, batchSize);
         // The first rows show while the rest of a long list is still being decoded.
-        const std::optional<VodItemList> head = co_await QFuture(reading.head);
+        const std::optional<VodItemList> head = co_await reading.head;
         if (!*alive)
             co_return;
         const bool headShown = head && !head->isEmpty() && account == m_account && m_accountId == owner
@@ -504,7 +504,7 @@ QCoro::Task<> VodController::fetchItems(Catalogue &catalogue, QString categoryId
         const int headLocks = m_lockRevision;
         if (headShown)
             catalogue.shown->setItems(visible(*head));
-        std::optional<VodItemList> cached = co_await QFuture(reading.whole);
+        std::optional<VodItemList> cached = co_await reading.whole;
         if (!*alive)
             co_return;
         if (account != m_account) {

@@ -10,12 +10,12 @@
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
 #include "fixtures/content_fixture.h"
+#include "fixtures/drawn_pixels.h"
 #include "fixtures/secret_guard.h"
 #include "full_root.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 
-#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -172,18 +172,7 @@ public:
     int amberPixels(const QString &objectName) const
     {
         const QQuickItem *found = item(objectName);
-        if (!found || !found->isVisible())
-            return 0;
-        const QRect box = found->mapRectToScene(QRectF(0, 0, found->width(), found->height())).toAlignedRect();
-        const QImage picture = m_window->grabWindow().copy(box);
-        int amber = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QColor colour = picture.pixelColor(x, y);
-                amber += colour.red() > 200 && colour.green() > 120 && colour.green() < 180 && colour.blue() < 60;
-            }
-        }
-        return amber;
+        return found && found->isVisible() ? amberPixelsIn(*m_window, *found) : 0;
     }
     bool shown(const QString &objectName) const
     {

@@ -15,6 +15,7 @@
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
+#include "fixtures/drawn_pixels.h"
 #include "fixtures/http_fixture_server.h"
 #include "core/storage/secure_storage_service.h"
 #include "home/dashboard/dashboard_rows.h"
@@ -245,15 +246,7 @@ private Q_SLOTS:
         }
         // The built-in logo, 204 by 127 pixels, drawn in amber.
         QCOMPARE(QImage::fromData(splashLogoBytes(), "PNG").size(), QSize(204, 127));
-        const auto *logo = m_window->findChild<QQuickItem *>(QStringLiteral("splashIcon"));
-        const QImage drawn = m_window->grabWindow().copy(logo->mapRectToScene(QRectF(0, 0, logo->width(), logo->height())).toAlignedRect());
-        int amber = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QColor colour = drawn.pixelColor(x, y);
-                amber += colour.red() > 200 && colour.green() > 120 && colour.green() < 180 && colour.blue() < 60;
-            }
-        }
+        const int amber = amberPixelsIn(*m_window, *m_window->findChild<QQuickItem *>(QStringLiteral("splashIcon")));
         QVERIFY2(amber > 2000, qPrintable(QString::number(amber)));
     }
 
