@@ -27,8 +27,7 @@
 #include <cmath>
 
 namespace {
-constexpr QLatin1String lockedListSuffix{"_locked_category_ids"};
-constexpr QLatin1String hiddenListSuffix{"_hide_categories"};
+using List = SettingsCategoryLists::List;
 
 struct ScaleChoice
 {
@@ -55,7 +54,7 @@ bool isShownKey(const QString &key)
         SecureKeys::contentFilter,     SecureKeys::username,       SecureKeys::playlistName,
         SecureKeys::currentUserId,     SecureKeys::expiresAt,      SecureKeys::serverUrl,
     };
-    return keys.contains(key) || key.endsWith(lockedListSuffix) || key.endsWith(hiddenListSuffix);
+    return keys.contains(key) || SettingsCategoryLists::isListKey(key);
 }
 
 QCoro::Task<> enableAdvancedGenres(QPointer<SettingsController> settings, bool on,
@@ -75,32 +74,14 @@ QList<Category> listOf(const std::function<QList<Category>()> &source)
 SettingsModel::SettingsModel(SettingsServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_store(m_services.secure, m_services.preferences),
       m_credentials(m_services.secure, m_services.preferences), m_pins(m_services.secure),
-      m_lists(m_services.secure)
+      m_lists(m_services.secure), m_categoryLists(m_lists, m_services.categories)
 {
     connect(&m_services.secure, &SecureStorageService::changed, this, &SettingsModel::onStorageChanged);
     for (auto signal : {&SettingsController::uiScaleChanged, &SettingsController::enableAdvancedTmdbGenresChanged,
                         &SettingsController::enableTopNavigationBarChanged})
         connect(&m_services.settings, signal, this, &SettingsModel::applyControllerFlags);
     applyControllerFlags();
-    if (AppController *categories = m_services.categories) {
-        connect(categories, &AppController::liveCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("live")); });
-        connect(categories, &AppController::vodCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("vod")); });
-        connect(categories, &AppController::seriesCategoriesChanged, this, [this] { m_idTexts.remove(QStringLiteral("series")); });
-    }
-    // A list is written once the event loop is idle again: quick toggles share one write, and a
-    // bulk change of thousands of ids leaves the keychain work out of the frame.
-    for (QTimer *write : {&m_lockWrite, &m_hiddenWrite}) {
-        write->setSingleShot(true);
-        write->setInterval(0);
-    }
-    connect(&m_lockWrite, &QTimer::timeout, this, [this] {
-        ++m_ownListWrites;
-        Async::fireAndForget(m_lists.writeLockedCategoryIds(m_values.lockedCategoryIds));
-    });
-    connect(&m_hiddenWrite, &QTimer::timeout, this, [this] {
-        ++m_ownListWrites;
-        Async::fireAndForget(m_lists.writeHiddenCategoryIds(m_values.hiddenCategoryIds));
-    });
+    connect(&m_categoryLists, &SettingsCategoryLists::changed, this, &SettingsModel::listsChanged);
 }
 
 QDateTime SettingsModel::accountExpiry() const
@@ -194,6 +175,11 @@ QCoro::Task<> SettingsModel::loadSettings()
         if (!self)
             co_return;
         loaded.recordingPath = m_store.readRecordingPath();
+        // The lists shown are those of the stores, with this visit's changes.
+        loaded.lockedCategoryIds = m_categoryLists.ids(List::locked);
+        loaded.locksReadable = m_categoryLists.isReadable(List::locked);
+        loaded.hiddenCategoryIds = m_categoryLists.ids(List::hidden);
+        loaded.hiddenReadable = m_categoryLists.isReadable(List::hidden);
     }
     co_await readDeviceId();
     if (!self)
@@ -326,15 +312,11 @@ void SettingsModel::applyLoadedValues(const Values &loaded)
     take("autoPlayNext", m_values.autoPlayNext, loaded.autoPlayNext);
     take("smartPreviewResume", m_values.smartPreviewResume, loaded.smartPreviewResume);
     take("epgTimeShift", m_values.epgTimeShift, loaded.epgTimeShift);
-    if (!m_touched.contains("hiddenCategoryIds")) {
-        m_hiddenReadable = loaded.hiddenReadable;
-        setHiddenIds(loaded.hiddenCategoryIds);
-    }
+    if (!m_touched.contains("hiddenCategoryIds"))
+        m_categoryLists.take(List::hidden, loaded.hiddenCategoryIds, loaded.hiddenReadable);
     take("appPin", m_values.appPin, loaded.appPin);
-    if (!m_touched.contains("lockedCategoryIds")) {
-        m_locksReadable = loaded.locksReadable;
-        setLockedIds(loaded.lockedCategoryIds);
-    }
+    if (!m_touched.contains("lockedCategoryIds"))
+        m_categoryLists.take(List::locked, loaded.lockedCategoryIds, loaded.locksReadable);
     take("subtitleSize", m_values.subtitleSize, loaded.subtitleSize);
     take("subtitleBackground", m_values.subtitleBackground, loaded.subtitleBackground);
     take("contentFilter", m_values.contentFilter, loaded.contentFilter);
@@ -379,10 +361,8 @@ void SettingsModel::onStorageChanged(const QString &key)
             m_ownWrites.erase(own);
         return;
     }
-    if ((key.endsWith(lockedListSuffix) || key.endsWith(hiddenListSuffix)) && m_ownListWrites > 0) {
-        --m_ownListWrites;
+    if (m_categoryLists.takeOwnWrite(key))
         return;
-    }
     if (isShownKey(key))
         m_fresh = false;
 }
@@ -529,157 +509,45 @@ void SettingsModel::setContentFilter(const QString &keywords)
     Async::fireAndForget(m_store.saveContentFilter(keywords));
 }
 
-QList<Category> SettingsModel::categoriesOf(const QString &type) const
-{
-    if (!m_services.categories)
-        return {};
-    const AppController &categories = *m_services.categories;
-    if (type == QLatin1String("live"))
-        return categories.liveCategories();
-    if (type == QLatin1String("vod"))
-        return categories.vodCategories();
-    return categories.seriesCategories();
-}
-
-QString SettingsModel::typeKey(const QString &type)
-{
-    if (type == QLatin1String("live") || type == QLatin1String("vod"))
-        return type;
-    return QStringLiteral("series");
-}
-
-const QStringList &SettingsModel::idTextsOf(const QString &type) const
-{
-    const QString key = typeKey(type);
-    auto cached = m_idTexts.find(key);
-    if (cached == m_idTexts.end()) {
-        QStringList ids;
-        const QList<Category> categories = categoriesOf(key);
-        ids.reserve(categories.size());
-        for (const Category &category : categories)
-            ids.append(QString::number(category.id));
-        cached = m_idTexts.insert(key, ids);
-    }
-    return cached.value();
-}
-
 bool SettingsModel::allLocked(const QString &type) const
 {
-    const QStringList &ids = idTextsOf(type);
-    return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [this](const QString &id) { return m_lockedSet.contains(id); });
+    return m_categoryLists.holdsAll(List::locked, type);
 }
 
 bool SettingsModel::allHidden(const QString &type) const
 {
-    const QStringList &ids = idTextsOf(type);
-    return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [this](const QString &id) { return m_hiddenSet.contains(id); });
+    return m_categoryLists.holdsAll(List::hidden, type);
 }
-
-namespace {
-/** @brief On appends the id once; off removes every occurrence. */
-void changeOne(QStringList &ids, QSet<QString> &present, const QString &id, bool on)
-{
-    if (!on) {
-        ids.removeAll(id);
-        present.remove(id);
-    } else if (!present.contains(id)) {
-        ids.append(id);
-        present.insert(id);
-    }
-}
-
-/** @brief On appends, in category order, the ids not held yet; off removes every id of the type. */
-void changeAll(QStringList &ids, QSet<QString> &present, const QStringList &typeIds, bool on)
-{
-    if (on) {
-        for (const QString &id : typeIds) {
-            if (!present.contains(id)) {
-                present.insert(id);
-                ids.append(id);
-            }
-        }
-        return;
-    }
-    const QSet<QString> ofType(typeIds.begin(), typeIds.end());
-    ids.removeIf([&ofType](const QString &id) { return ofType.contains(id); });
-    present.subtract(ofType);
-}
-} // namespace
 
 void SettingsModel::setCategoryLocked(const QString &id, bool on)
 {
-    if (!listWritable(m_locksReadable, QLatin1String("locked")))
-        return;
-    changeOne(m_values.lockedCategoryIds, m_lockedSet, id, on);
-    lockedIdsChanged();
+    listEdited("lockedCategoryIds", m_categoryLists.set(List::locked, id, on));
 }
 
 void SettingsModel::setCategoryHidden(const QString &id, bool on)
 {
-    if (!listWritable(m_hiddenReadable, QLatin1String("hidden")))
-        return;
-    changeOne(m_values.hiddenCategoryIds, m_hiddenSet, id, on);
-    hiddenIdsChanged();
+    listEdited("hiddenCategoryIds", m_categoryLists.set(List::hidden, id, on));
 }
 
 void SettingsModel::setAllLocked(const QString &type, bool on)
 {
-    if (!listWritable(m_locksReadable, QLatin1String("locked")))
-        return;
-    changeAll(m_values.lockedCategoryIds, m_lockedSet, idTextsOf(type), on);
-    lockedIdsChanged();
+    listEdited("lockedCategoryIds", m_categoryLists.setAll(List::locked, type, on));
 }
 
 void SettingsModel::setAllHidden(const QString &type, bool on)
 {
-    if (!listWritable(m_hiddenReadable, QLatin1String("hidden")))
+    listEdited("hiddenCategoryIds", m_categoryLists.setAll(List::hidden, type, on));
+}
+
+void SettingsModel::listEdited(const char *field, const Result<void> &edit)
+{
+    if (!edit) {
+        Log::warning(lcHome(), QStringLiteral("[SettingsScreen] ") + edit.error());
+        Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Storage read error: ")));
         return;
-    changeAll(m_values.hiddenCategoryIds, m_hiddenSet, idTextsOf(type), on);
-    hiddenIdsChanged();
-}
-
-bool SettingsModel::listWritable(bool readable, QLatin1String name)
-{
-    if (readable)
-        return true;
-    // Stored back, the empty list read after a failure would lose every id it held.
-    Log::warning(lcHome(), QStringLiteral("[SettingsScreen] The %1 categories could not be read; nothing is changed").arg(name));
-    Q_EMIT showMessage(UiMessage::error(QStringLiteral("Error"), QStringLiteral("Storage read error: ")));
-    return false;
-}
-
-void SettingsModel::setLockedIds(QStringList ids)
-{
-    m_lockedSet = QSet<QString>(ids.begin(), ids.end());
-    m_values.lockedCategoryIds = std::move(ids);
-    ++m_listRevision;
-    Q_EMIT listsChanged();
-}
-
-void SettingsModel::setHiddenIds(QStringList ids)
-{
-    m_hiddenSet = QSet<QString>(ids.begin(), ids.end());
-    m_values.hiddenCategoryIds = std::move(ids);
-    ++m_listRevision;
-    Q_EMIT listsChanged();
-}
-
-void SettingsModel::lockedIdsChanged()
-{
-    ++m_listRevision;
-    Q_EMIT listsChanged();
-    touch("lockedCategoryIds");
+    }
+    touch(field);
     m_listsChanged = true;
-    m_lockWrite.start();
-}
-
-void SettingsModel::hiddenIdsChanged()
-{
-    ++m_listRevision;
-    Q_EMIT listsChanged();
-    touch("hiddenCategoryIds");
-    m_listsChanged = true;
-    m_hiddenWrite.start();
 }
 
 void SettingsModel::unlockParental(const QString &pin)

@@ -6,6 +6,7 @@
 #include "core/qml/qml_singleton.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
+#include "home/settings/settings_category_lists.h"
 #include "home/settings/settings_store.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -136,8 +136,8 @@ public:
     QString uiScaleChoice() const { return uiScaleChoiceFor(m_uiScale); }
     bool advancedTmdbGenres() const { return m_advancedTmdbGenres; }
     bool topNavigationBar() const { return m_topNavigationBar; }
-    QStringList hiddenCategoryIds() const { return m_values.hiddenCategoryIds; }
-    QStringList lockedCategoryIds() const { return m_values.lockedCategoryIds; }
+    QStringList hiddenCategoryIds() const { return m_categoryLists.ids(SettingsCategoryLists::List::hidden); }
+    QStringList lockedCategoryIds() const { return m_categoryLists.ids(SettingsCategoryLists::List::locked); }
     bool hasAppPin() const { return !m_values.appPin.isEmpty(); }
     double subtitleSize() const { return m_values.subtitleSize; }
     QString subtitleBackground() const { return m_values.subtitleBackground; }
@@ -149,7 +149,7 @@ public:
     QDateTime accountExpiry() const;
     int remainingDays() const;
     QString recordingPath() const { return m_values.recordingPath; }
-    int listRevision() const { return m_listRevision; }
+    int listRevision() const { return m_categoryLists.revision(); }
     bool parentalUnlocked() const { return m_parentalUnlocked; }
 
     /** @brief The factor of an untranslated UI scale choice; 1.0 for any other text. */
@@ -186,8 +186,14 @@ public:
     Q_INVOKABLE void setSubtitleBackground(const QString &choice);
     Q_INVOKABLE void setContentFilter(const QString &keywords);
 
-    Q_INVOKABLE bool isCategoryLocked(const QString &id) const { return m_lockedSet.contains(id); }
-    Q_INVOKABLE bool isCategoryHidden(const QString &id) const { return m_hiddenSet.contains(id); }
+    Q_INVOKABLE bool isCategoryLocked(const QString &id) const
+    {
+        return m_categoryLists.contains(SettingsCategoryLists::List::locked, id);
+    }
+    Q_INVOKABLE bool isCategoryHidden(const QString &id) const
+    {
+        return m_categoryLists.contains(SettingsCategoryLists::List::hidden, id);
+    }
     /** @brief Whether the type ("live", "vod", anything else series) has categories and all are locked. */
     Q_INVOKABLE bool allLocked(const QString &type) const;
     Q_INVOKABLE bool allHidden(const QString &type) const;
@@ -249,6 +255,7 @@ private:
         bool autoPlayNext{true};
         bool smartPreviewResume{true};
         int epgTimeShift{0};
+        // The lists as read; the shown ones, with this visit's changes, are m_categoryLists'.
         QStringList hiddenCategoryIds;
         bool hiddenReadable{true};
         QString appPin;
@@ -271,19 +278,8 @@ private:
     void applyControllerFlags();
     void setLoaded(bool loaded);
 
-    QList<Category> categoriesOf(const QString &type) const;
-    /** @brief "live", "vod" or "series" (any other type). */
-    static QString typeKey(const QString &type);
-    /** @brief The id texts of the type's categories, kept until its list changes. */
-    const QStringList &idTextsOf(const QString &type) const;
-    /** @brief The loaded lists with their lookup sets. */
-    void setLockedIds(QStringList ids);
-    void setHiddenIds(QStringList ids);
-    /** @brief A control changed the list: redraw, and store it once the loop is idle. */
-    void lockedIdsChanged();
-    void hiddenIdsChanged();
-    /** @brief Whether a list read as @p readable may be changed; @p name says which in the log. */
-    bool listWritable(bool readable, QLatin1String name);
+    /** @brief A control changed the list of @p field, or could not: the list is unreadable. */
+    void listEdited(const char *field, const Result<void> &edit);
     QCoro::Task<> runClearWatchLists();
     void reportStorage(bool done, const QString &success, const QString &failure);
 
@@ -298,6 +294,7 @@ private:
     CredentialsStore m_credentials;
     AppPinStore m_pins;
     CategoryListStore m_lists;
+    SettingsCategoryLists m_categoryLists;
 
     Values m_values;
     double m_uiScale{1.0};
@@ -309,17 +306,8 @@ private:
     bool m_contentFilterChanged{false};
     /** @brief A hidden or locked category changed: the lists are fetched again when the page closes. */
     bool m_listsChanged{false};
-    /** @brief The locked and hidden lists could be read: only then may they be stored back. */
-    bool m_locksReadable{true};
-    bool m_hiddenReadable{true};
-    mutable QHash<QString, QStringList> m_idTexts;
-    QSet<QString> m_lockedSet;
-    QSet<QString> m_hiddenSet;
-    int m_listRevision{0};
     bool m_parentalUnlocked{false};
     bool m_pinChangeAllowed{false};
-    QTimer m_lockWrite;
-    QTimer m_hiddenWrite;
 
     bool m_loaded{false};
     bool m_open{false};
@@ -328,7 +316,6 @@ private:
     int m_visit{0};
     QSet<QByteArray> m_touched;
     QHash<QString, int> m_ownWrites;
-    int m_ownListWrites{0};
 };
 
 ZELTO_QML_SINGLETON(SettingsModel)
