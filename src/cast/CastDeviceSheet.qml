@@ -203,7 +203,7 @@ Popup {
         id: deviceList
         Column {
             objectName: "castDeviceList"
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: CastService.devices
                 TVFocusable {

@@ -283,7 +283,7 @@ Page {
                 objectName: "radioGrid"
                 // Half the 16 between cells here and half around each card: 16 apart and 16 from the edge.
                 anchors.fill: parent
-                anchors.margins: 8
+                anchors.margins: Theme.spacingSmall
                 visible: !RadioController.isLoading && RadioController.errorMessage.length === 0 && count > 0
                 clip: true
                 model: RadioController.shownStations
@@ -305,7 +305,7 @@ Page {
                     RadioStationTile {
                         objectName: "stationTile" + cell.index
                         anchors.fill: parent
-                        anchors.margins: 8
+                        anchors.margins: Theme.spacingSmall
                         station: cell.station
                         focus: cell.GridView.isCurrentItem
                         onRemoveRequested: (station) => screen.confirmRemove(station)

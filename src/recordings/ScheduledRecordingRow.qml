@@ -51,7 +51,7 @@ TVFocusable {
         anchors.right: statusText.left
         anchors.rightMargin: Theme.spacing
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacingTiny
         Text {
             objectName: "scheduleChannelName"
             width: parent.width

@@ -85,7 +85,7 @@ Page {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom }
         anchors.margins: Theme.margin
         anchors.bottomMargin: addButton.height + 2 * Theme.margin
-        spacing: 12
+        spacing: Theme.spacing
         clip: true
         model: ScheduledRecordingsController.schedules
 

@@ -49,6 +49,6 @@ Rectangle {
         elide: Text.ElideRight
         color: Theme.text
         font.bold: true
-        font.pixelSize: 20
+        font.pixelSize: Theme.fontHeading
     }
 }

@@ -888,7 +888,7 @@ Page {
                 Column {
                     id: qrValues
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Theme.spacingTiny
                     LayoutMirroring.enabled: false
                     Label { text: Bidi.directed("IP: " + qrDialog.address); textFormat: Text.PlainText; color: Theme.selection; font.family: "monospace"; font.bold: true; anchors.horizontalCenter: parent.horizontalCenter }
                     Label { text: Bidi.directed("PIN: " + qrDialog.pin); textFormat: Text.PlainText; color: Theme.text; font.family: "monospace"; font.letterSpacing: 3; anchors.horizontalCenter: parent.horizontalCenter }

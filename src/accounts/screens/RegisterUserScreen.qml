@@ -239,8 +239,8 @@ Page {
         readonly property bool named: activeFocus || text.length > 0
         Layout.fillWidth: true
         placeholderText: named ? "" : Bidi.directed(label)
-        leftPadding: 12
-        rightPadding: 12
+        leftPadding: Theme.spacing
+        rightPadding: Theme.spacing
         topPadding: named ? 20 : 6
         color: Theme.text
         placeholderTextColor: Theme.textMuted

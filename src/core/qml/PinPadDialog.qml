@@ -54,7 +54,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     width: 300
-    padding: 24
+    padding: Theme.margin
     background: Rectangle {
         color: Theme.keypadSurface
         radius: Theme.radiusDialog
@@ -224,7 +224,7 @@ Popup {
         Column {
             id: column
             width: parent.width
-            spacing: 20
+            spacing: Theme.spacingLarge
 
             Text {
                 width: parent.width
@@ -247,7 +247,7 @@ Popup {
             Grid {
                 anchors.horizontalCenter: parent.horizontalCenter
                 columns: 3
-                spacing: 12
+                spacing: Theme.spacing
 
                 PadKey { id: key1; label: "1"; onTapped: root.appendDigit(label) }
                 PadKey { id: key2; label: "2"; onTapped: root.appendDigit(label) }
@@ -272,7 +272,7 @@ Popup {
 
             Row {
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Theme.spacingSmall
 
                 ActionButton {
                     id: cancelAction

@@ -20,7 +20,7 @@ Rectangle {
     Column {
         id: lines
         anchors.right: parent.right
-        anchors.rightMargin: 24
+        anchors.rightMargin: Theme.margin
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
 

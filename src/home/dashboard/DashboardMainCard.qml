@@ -29,7 +29,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: reload.top
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: Theme.spacingSmall
         onTapped: block.activated()
         onKeyPressed: (event) => block.cardKey(event)
 
@@ -130,7 +130,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Bidi.directed(block.busy ? qsTr("updating_categories") : block.categoryCount + " " + qsTr("categories"))
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 font.weight: block.busy ? Font.Bold : Font.DemiBold
                 color: block.busy || reload.hasFocus ? Theme.focus : Theme.whiteAt(0.9)
             }

@@ -42,7 +42,7 @@ TVFocusable {
 
         Row {
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: Theme.spacingSmall
             spacing: 16
 
             Icon {
@@ -63,7 +63,7 @@ TVFocusable {
                 text: Bidi.directed(entry.label)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.DemiBold
                 color: entry.hasFocus ? Theme.focus : entry.selected ? Theme.selection : Theme.whiteAt(0.9)
             }

@@ -24,7 +24,7 @@ Column {
     spacing: 14
 
     Row {
-        leftPadding: 4
+        leftPadding: Theme.spacingTiny
         spacing: 6
 
         Icon {

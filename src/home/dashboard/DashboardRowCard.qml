@@ -62,7 +62,7 @@ TVFocusable {
     Label {
         id: caption
         anchors.top: poster.bottom
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.spacingTiny
         width: parent.width
         text: Bidi.directed(rowCard.title)
         textFormat: Text.PlainText
@@ -76,7 +76,7 @@ TVFocusable {
     Rectangle {
         visible: rowCard.hasProgressTrack
         anchors.top: caption.bottom
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.spacingTiny
         width: 130
         height: 3
         radius: 2

@@ -269,9 +269,9 @@ Page {
 
                 Row {
                     anchors.left: parent.left
-                    anchors.leftMargin: 24
+                    anchors.leftMargin: Theme.margin
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Theme.spacingSmall
 
                     DashboardHeaderButton {
                         objectName: "dashboardMenuButton"
@@ -307,9 +307,9 @@ Page {
 
                 Row {
                     anchors.right: parent.right
-                    anchors.rightMargin: 24
+                    anchors.rightMargin: Theme.margin
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Theme.spacingSmall
 
                     DashboardHeaderButton {
                         objectName: "AppBar_Notifications"
@@ -407,7 +407,7 @@ Page {
                         Row {
                             id: chipRow
                             anchors.centerIn: parent
-                            spacing: 8
+                            spacing: Theme.spacingSmall
 
                             DashboardAvatar { anchors.verticalCenter: parent.verticalCenter }
 
@@ -418,7 +418,7 @@ Page {
                                 elide: Text.ElideRight
                                 text: Bidi.directed(DashboardScreenState.userName)
                                 textFormat: Text.PlainText
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 font.weight: Font.Medium
                                 color: Theme.text
                             }
@@ -532,7 +532,7 @@ Page {
                         wrapMode: Text.Wrap
                         text: Bidi.directed(qsTr("no_playlist_added"))
                         textFormat: Text.PlainText
-                        font.pixelSize: 20
+                        font.pixelSize: Theme.fontHeading
                         color: Theme.whiteAt(0.6)
                     }
 

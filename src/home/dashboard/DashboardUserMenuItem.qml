@@ -19,7 +19,7 @@ MenuItem {
     onTriggered: chosen(value)
 
     contentItem: Row {
-        spacing: 12
+        spacing: Theme.spacing
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             codePoint: item.glyph

@@ -68,7 +68,7 @@ FocusScope {
             text: Bidi.directed(field.error)
             textFormat: Text.PlainText
             color: Theme.danger
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontCaption
         }
     }
 }

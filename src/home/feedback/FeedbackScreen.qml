@@ -129,10 +129,10 @@ Page {
                     wrapMode: Text.Wrap
                     text: Bidi.directed(qsTr("feedback_heading"))
                     textFormat: Text.PlainText
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.bold: true
                     color: Theme.text
-                    bottomPadding: 8
+                    bottomPadding: Theme.spacingSmall
                 }
 
                 FeedbackField {
@@ -196,7 +196,7 @@ Page {
                             Row {
                                 id: attachRow
                                 anchors.centerIn: parent
-                                spacing: 8
+                                spacing: Theme.spacingSmall
                                 Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.imagePlus; size: 20; color: attach.hasFocus ? Theme.textOnLight : Theme.text }
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -237,7 +237,7 @@ Page {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Bidi.directed(qsTr("feedback_image_size") + "\n" + FeedbackSender.sizeText(screen.screenshotBytes))
                                 textFormat: Text.PlainText
-                                font.pixelSize: 12
+                                font.pixelSize: Theme.fontCaption
                                 color: Theme.whiteAt(0.7)
                             }
 
@@ -280,13 +280,13 @@ Page {
                         }
                         Row {
                             anchors.centerIn: parent
-                            spacing: 8
+                            spacing: Theme.spacingSmall
                             Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.send; size: 20; color: send.hasFocus ? Theme.textOnLight : Theme.text }
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Bidi.directed(qsTr("send_feedback"))
                                 textFormat: Text.PlainText
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontTitle
                                 font.bold: true
                                 color: send.hasFocus ? Theme.textOnLight : Theme.text
                             }

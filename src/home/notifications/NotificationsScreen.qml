@@ -86,7 +86,7 @@ Page {
         anchors.centerIn: parent
         text: Bidi.directed(qsTr("No notifications"))
         textFormat: Text.PlainText
-        font.pixelSize: 18
+        font.pixelSize: Theme.fontTitle
         color: Theme.whiteAt(0.5)
     }
 
@@ -95,7 +95,7 @@ Page {
         objectName: "notificationsList"
         anchors.fill: parent
         anchors.margins: 16
-        spacing: 12
+        spacing: Theme.spacing
         clip: true
         focus: true
         keyNavigationEnabled: false
@@ -139,8 +139,8 @@ Page {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.margins: 12
-                spacing: 12
+                anchors.margins: Theme.spacing
+                spacing: Theme.spacing
 
                 Rectangle {
                     readonly property color tint: item.modelData.type === "update" ? Theme.selection : Theme.infoBlue
@@ -158,7 +158,7 @@ Page {
 
                 Column {
                     width: parent.width - 40 - 12 - (unreadDot.visible ? 22 : 0)
-                    spacing: 4
+                    spacing: Theme.spacingTiny
                     Label {
                         width: parent.width
                         text: Bidi.directed(item.title.length > 0 ? item.title : qsTr("Notification"))
@@ -173,7 +173,7 @@ Page {
                         text: Bidi.directed(screen.arabic ? item.modelData.message_ar : item.modelData.message_en)
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                         color: Theme.whiteAt(0.7)
                     }
                     Label {

@@ -25,7 +25,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 32, 480) : 480
-    padding: 20
+    padding: Theme.spacingLarge
     onClosed: destroy()
 
     Overlay.modal: Rectangle { color: Theme.scrim }
@@ -38,7 +38,7 @@ Popup {
             textFormat: Text.PlainText
             color: Theme.text
             font.bold: true
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontTitle
         }
         TextField {
             id: urlField
@@ -55,7 +55,7 @@ Popup {
         }
         Row {
             anchors.right: parent.right
-            spacing: 8
+            spacing: Theme.spacingSmall
 
             TVFocusable {
                 id: cancelButton

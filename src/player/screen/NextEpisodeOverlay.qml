@@ -135,7 +135,7 @@ FocusScope {
             Column {
                 width: parent.width - 64 - cancelButton.width - nextButton.width - 3 * parent.spacing
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                spacing: Theme.spacingTiny
                 Text {
                     objectName: "nextEpisodeTitle"
                     width: parent.width

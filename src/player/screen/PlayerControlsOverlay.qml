@@ -403,7 +403,7 @@ Item {
                     Row {
                         id: liveRow
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: Theme.spacingTiny
                         Rectangle { width: 8; height: 8; radius: 4; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
                         Text { text: Bidi.directed(qsTr("live")); textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: 11 }
                     }
@@ -476,7 +476,7 @@ Item {
                 height: visible ? 150 : 0
                 topMargin: 10
                 orientation: ListView.Horizontal
-                spacing: 12
+                spacing: Theme.spacing
                 clip: true
                 model: season ? season.episodes : []
                 delegate: TVFocusable {
@@ -526,7 +526,7 @@ Item {
                                 textFormat: Text.PlainText
                                 color: Theme.text
                                 font.bold: true
-                                font.pixelSize: 12
+                                font.pixelSize: Theme.fontCaption
                                 elide: Text.ElideRight
                             }
                             Text {

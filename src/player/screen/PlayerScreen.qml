@@ -263,7 +263,7 @@ Page {
                     playPauseNode: playPauseNode
                     header: Component {
                         Row {
-                            spacing: 8
+                            spacing: Theme.spacingSmall
                             TVFocusable {
                                 id: backButton
                                 objectName: "playerBackButton"
@@ -286,7 +286,7 @@ Page {
                                 textFormat: Text.PlainText
                                 color: Theme.text
                                 font.bold: true
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontTitle
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }

@@ -34,7 +34,7 @@ TVFocusable {
         Icon {
             id: rowIcon
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             codePoint: row.codePoint
             size: 22
@@ -43,7 +43,7 @@ TVFocusable {
         Text {
             objectName: "rowText"
             anchors.left: rowIcon.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.spacing
             anchors.right: trailingLoader.left
             anchors.verticalCenter: parent.verticalCenter
             text: Bidi.directed(row.text)
@@ -55,13 +55,13 @@ TVFocusable {
         Loader {
             id: trailingLoader
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: row.trailing
         }
         Icon {
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             visible: row.trailingGlyph !== 0
             codePoint: row.trailingGlyph
@@ -74,8 +74,8 @@ TVFocusable {
         anchors.top: head.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.spacing
+        anchors.rightMargin: Theme.spacing
         sourceComponent: row.below
     }
 }

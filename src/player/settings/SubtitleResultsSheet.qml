@@ -59,7 +59,7 @@ Popup {
     }
 
     contentItem: Column {
-        spacing: 8
+        spacing: Theme.spacingSmall
         topPadding: 16
 
         Text {
@@ -68,7 +68,7 @@ Popup {
             textFormat: Text.PlainText
             color: Theme.text
             font.bold: true
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontTitle
         }
 
         Rectangle {
@@ -83,7 +83,7 @@ Popup {
                 x: 10
                 y: 10
                 width: parent.width - 20
-                spacing: 4
+                spacing: Theme.spacingTiny
                 Row {
                     spacing: 6
                     Icon { codePoint: Glyphs.helpCircleOutline; size: 18; color: Theme.playerBlue }
@@ -124,8 +124,8 @@ Popup {
                 onTapped: sheet.download(modelData, index)
                 Rectangle {
                     anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
+                    anchors.leftMargin: Theme.spacingSmall
+                    anchors.rightMargin: Theme.spacingSmall
                     radius: Theme.radiusSmall
                     color: entry.hasFocus ? Theme.withOpacity(Theme.focusFill, 0.25) : "transparent"
                     border.width: entry.hasFocus ? 1.5 : 0
@@ -133,7 +133,7 @@ Popup {
                 }
                 Column {
                     anchors.left: parent.left
-                    anchors.leftMargin: 20
+                    anchors.leftMargin: Theme.spacingLarge
                     anchors.right: downloadButton.left
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
@@ -159,7 +159,7 @@ Popup {
                 TVFocusable {
                     id: downloadButton
                     anchors.right: parent.right
-                    anchors.rightMargin: 20
+                    anchors.rightMargin: Theme.spacingLarge
                     anchors.verticalCenter: parent.verticalCenter
                     width: 40
                     height: 40

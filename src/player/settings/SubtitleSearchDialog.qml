@@ -34,7 +34,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 32, 420) : 420
-    padding: 20
+    padding: Theme.spacingLarge
     onClosed: destroy()
 
     Overlay.modal: Rectangle { color: Theme.scrim }
@@ -48,7 +48,7 @@ Popup {
             textFormat: Text.PlainText
             color: Theme.text
             font.bold: true
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontTitle
         }
 
         TextField {
@@ -98,7 +98,7 @@ Popup {
 
         Row {
             anchors.right: parent.right
-            spacing: 8
+            spacing: Theme.spacingSmall
 
             component DialogButton: TVFocusable {
                 id: button

@@ -71,20 +71,20 @@ Popup {
         Column {
             id: content
             width: parent.width
-            spacing: 4
+            spacing: Theme.spacingTiny
 
             Item { width: 1; height: 8 }
             Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 5; radius: 2.5; color: Theme.whiteAt(0.3) }
             Text {
                 x: 16
                 width: parent.width - 32
-                topPadding: 8
-                bottomPadding: 8
+                topPadding: Theme.spacingSmall
+                bottomPadding: Theme.spacingSmall
                 text: Bidi.directed(qsTr("Subtitle Settings"))
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.bold: true
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontTitle
             }
             Rectangle { width: parent.width; height: 1; color: Theme.whiteAt(0.12) }
 

@@ -117,7 +117,7 @@ Page {
         property Component trailing: null
         readonly property bool invalid: screen.validated && input.text.length === 0
         width: parent ? parent.width : 0
-        spacing: 4
+        spacing: Theme.spacingTiny
         Text { text: Bidi.directed(fieldColumn.label); textFormat: Text.PlainText; color: Theme.whiteAt(0.8); font.pixelSize: Theme.fontSmall }
         TextField {
             id: input
@@ -152,7 +152,7 @@ Page {
             id: backButton
             objectName: "credentialsBackButton"
             anchors.left: parent.left
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.spacingSmall
             anchors.verticalCenter: parent.verticalCenter
             width: 44; height: 44
             onTapped: screen.close()
@@ -161,7 +161,7 @@ Page {
         }
         Label {
             anchors.left: backButton.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             text: Bidi.directed(qsTr("Subtitle Credentials"))
             textFormat: Text.PlainText
@@ -195,7 +195,7 @@ Page {
                     width: parent.width - 24
                     spacing: 6
                     Row {
-                        spacing: 8
+                        spacing: Theme.spacingSmall
                         Icon { codePoint: Glyphs.alertCircleOutline; size: 20; color: Theme.playerBlue }
                         Text { text: Bidi.directed("Why need all three?"); textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: Theme.fontBody }
                     }
@@ -215,7 +215,7 @@ Page {
                             textFormat: Text.PlainText
                             color: Theme.playerBlue
                             font.underline: true
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.fontSmall
                         }
                     }
                 }
@@ -300,7 +300,7 @@ Page {
                 }
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.trashCan; size: 20; color: Theme.danger }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

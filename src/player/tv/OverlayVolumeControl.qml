@@ -23,7 +23,7 @@ FocusScope {
 
     Row {
         id: row
-        spacing: 8
+        spacing: Theme.spacingSmall
 
         OverlayIconButton {
             id: volumeButton

@@ -415,7 +415,7 @@ FocusScope {
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSubtitle
                 }
                 Rectangle {
                     objectName: "tvLiveBadge"
@@ -427,7 +427,7 @@ FocusScope {
                     Row {
                         id: badgeRow
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: Theme.spacingTiny
                         Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.record; size: 10 }
                         Text { text: Bidi.directed(qsTr("live")); textFormat: Text.PlainText; color: Theme.text; font.bold: true; font.pixelSize: 14 }
                     }

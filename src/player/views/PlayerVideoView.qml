@@ -126,7 +126,7 @@ Item {
             visible: style.visible && line.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 24
+            anchors.bottomMargin: Theme.margin
             width: Math.min(subtitleText.implicitWidth + 16, parent.width - 32)
             height: subtitleText.implicitHeight + 8
             color: style.backgroundColor

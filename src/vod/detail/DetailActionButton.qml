@@ -44,7 +44,7 @@ TVFocusable {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingSmall
         Icon { codePoint: button.codePoint; size: 22; color: button.foreground; anchors.verticalCenter: parent.verticalCenter }
         Text {
             visible: button.label.length > 0

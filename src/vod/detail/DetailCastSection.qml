@@ -16,7 +16,7 @@ Column {
     /** Takes Down from the family-safety entry when set: a function that returns whether it moved the focus. */
     property var focusBelow: null
 
-    spacing: 12
+    spacing: Theme.spacing
 
     Text { text: Bidi.directed("Cast"); color: Theme.text; font.bold: true; font.pixelSize: Theme.fontHeading }
 
@@ -38,13 +38,13 @@ Column {
         height: 140
         visible: section.controller.cast.length > 0
         orientation: ListView.Horizontal
-        spacing: 20
+        spacing: Theme.spacingLarge
         clip: true
         model: section.controller.cast
         delegate: Column {
             required property var modelData
             width: 90
-            spacing: 8
+            spacing: Theme.spacingSmall
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 80; height: 80; radius: 40
@@ -65,7 +65,7 @@ Column {
                 text: Bidi.directed(modelData.name)
                 textFormat: Text.PlainText
                 color: Theme.text
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -114,7 +114,7 @@ Column {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 12
+            spacing: Theme.spacing
             Icon { anchors.verticalCenter: parent.verticalCenter; codePoint: Glyphs.shieldKey; size: 24; color: Theme.focus }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -21,7 +21,7 @@ Column {
         return controller.similarItemMaps(isMovie, movieId)
     }
 
-    spacing: 12
+    spacing: Theme.spacing
     visible: items.length > 0
 
     // With nothing to show, the detail's category is asked for (once: the controller remembers).
@@ -40,7 +40,7 @@ Column {
         width: parent.width
         height: 220
         orientation: ListView.Horizontal
-        spacing: 12
+        spacing: Theme.spacing
         clip: true
         model: section.items
         keyNavigationEnabled: true

@@ -154,7 +154,7 @@ TVFocusable {
 
     Column {
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Theme.spacingSmall
         spacing: 6
 
         Rectangle {
@@ -198,7 +198,7 @@ TVFocusable {
                 Row {
                     id: muted
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Theme.spacingTiny
                     Icon { codePoint: Glyphs.volumeOff; size: 12; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
                     Text { text: Bidi.directed(qsTr("silent_preview")); color: Theme.text; font.pixelSize: Theme.fontCaption }
                 }

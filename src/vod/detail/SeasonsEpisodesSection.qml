@@ -15,7 +15,7 @@ Column {
     readonly property var episodes: selectedIndex >= 0 && selectedIndex < seasons.length ? seasons[selectedIndex].episodes : []
     readonly property int seasonNumber: selectedIndex >= 0 && selectedIndex < seasons.length ? seasons[selectedIndex].seasonNumber : 1
 
-    spacing: 12
+    spacing: Theme.spacing
 
     // The cards stay while their season's episodes are updated (pictures and plots arriving), so
     // the focus and a running preview stay where they are; other episodes get fresh cards.
@@ -41,7 +41,7 @@ Column {
     }
 
     Row {
-        spacing: 8
+        spacing: Theme.spacingSmall
         Icon { codePoint: Glyphs.playlistPlay; size: 22; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
         Text { text: Bidi.directed(qsTr("seasons_and_episodes")); color: Theme.text; font.bold: true; font.pixelSize: Theme.fontHeading }
     }
@@ -60,7 +60,7 @@ Column {
         width: parent.width
         height: 40
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: Theme.spacingSmall
         model: section.seasons
         delegate: TVFocusable {
             id: chip
@@ -118,7 +118,7 @@ Column {
         width: parent.width
         height: 265
         orientation: ListView.Horizontal
-        spacing: 12
+        spacing: Theme.spacing
         clip: true
         keyNavigationEnabled: true
         model: 0

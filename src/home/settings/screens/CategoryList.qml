@@ -49,7 +49,7 @@ FocusScope {
         clip: true
         focus: true
         keyNavigationEnabled: false
-        spacing: 4
+        spacing: Theme.spacingTiny
         model: root.categories
         boundsBehavior: Flickable.StopAtBounds
         highlightMoveDuration: 0

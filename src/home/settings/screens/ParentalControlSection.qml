@@ -60,7 +60,7 @@ SettingsSectionFrame {
             Column {
                 width: parent.width - 44 - 40
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                spacing: Theme.spacingTiny
                 Label {
                     width: parent.width
                     text: Bidi.directed("Zelto Connect")
@@ -98,7 +98,7 @@ SettingsSectionFrame {
             Column {
                 width: parent.width - 44 - changePin.width - 16
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                spacing: Theme.spacingTiny
                 Label {
                     width: parent.width
                     text: Bidi.directed(qsTr("PIN Protection"))

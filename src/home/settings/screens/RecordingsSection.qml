@@ -30,7 +30,7 @@ SettingsSectionFrame {
             }
             Column {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingTiny
                 Label {
                     width: parent.width
                     text: Bidi.directed(qsTr("Recording Path"))
@@ -93,7 +93,7 @@ SettingsSectionFrame {
             x: 12
             y: 12
             width: parent.width - 24
-            spacing: 12
+            spacing: Theme.spacing
             Icon { codePoint: Glyphs.alert; size: 22; color: Theme.warning }
             Label {
                 width: parent.width - 34

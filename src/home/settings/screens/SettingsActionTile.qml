@@ -32,7 +32,7 @@ GlassCard {
         Column {
             width: parent.width - 52 - 16
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.spacingTiny
             Label {
                 width: parent.width
                 text: Bidi.directed(tile.title)

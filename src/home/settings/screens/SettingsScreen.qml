@@ -306,7 +306,7 @@ Page {
             id: railColumn
             y: 8
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
+            spacing: Theme.spacingSmall
 
             Repeater {
                 id: railRepeater
@@ -359,7 +359,7 @@ Page {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         anchors.left: rail.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacingSmall
         anchors.right: parent.right
         activeFocusOnTab: false
         Keys.onPressed: (event) => page.onContentKey(event)

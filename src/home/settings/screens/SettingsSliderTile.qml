@@ -44,7 +44,7 @@ TVFocusable {
 
         Column {
             width: parent.width
-            spacing: 4
+            spacing: Theme.spacingTiny
 
             Item {
                 width: parent.width

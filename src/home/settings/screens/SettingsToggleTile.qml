@@ -16,7 +16,7 @@ Column {
 
     signal toggled(bool value)
 
-    spacing: 8
+    spacing: Theme.spacingSmall
 
     TVFocusable {
         id: focusTarget
@@ -44,7 +44,7 @@ Column {
 
                 Column {
                     Layout.fillWidth: true
-                    spacing: 4
+                    spacing: Theme.spacingTiny
                     Label {
                         width: parent.width
                         text: Bidi.directed(tile.title)
