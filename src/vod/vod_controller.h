@@ -1,76 +1,42 @@
 #pragma once
 
-#include "accounts/models/category_rules.h"
 #include "accounts/models/category.h"
-#include "accounts/models/playlist_entry.h"
-#include "accounts/user.h"
+#include "core/async/fire_and_forget.h"
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
+#include "vod/alive_flag.h"
 #include "vod/catalogue_filters.h"
-#include "vod/playlist_series.h"
+#include "vod/catalogue_locks.h"
 #include "vod/detail/media_detail.h"
-#include "vod/detail/similar_titles.h"
+#include "vod/detail/playback_launcher.h"
+#include "vod/detail/title_detail.h"
+#include "vod/detail/title_watch_state.h"
+#include "vod/vod_account.h"
+#include "vod/vod_catalogue.h"
 #include "vod/vod_catalogue_cache.h"
 #include "vod/vod_item_list.h"
 #include "vod/vod_item_model.h"
+#include "vod/vod_load_status.h"
+#include "vod/vod_playlist.h"
+#include "vod/vod_services.h"
+#include "vod/xtream_vod_lists.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QUrl>
 #include <QVariantList>
 
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <optional>
 
-class ApiClient;
-class BoxStore;
-class CredentialsReadySignal;
-class Preferences;
-class SecureStorageService;
-class TmdbApiService;
-class WatchlistController;
-class XtreamApiService;
-
-/** @brief Everything VodController works with; each must outlive it. */
-struct VodServices
-{
-    XtreamApiService &xtream;
-    ApiClient &client;
-    BoxStore &boxes;
-    const SecureStorageService &secure;
-    Preferences &preferences;
-    CredentialsReadySignal &credentialsReady;
-    CategoryRules categoryRules;
-    /** @brief The free-content account's films, which fall back to the built-in ones by themselves. */
-    std::function<QCoro::Task<QList<PlaylistEntry>>()> publicMovieContent;
-    /** @brief A lookup in the genre file as it is now, safe on any thread; empty while there is none. */
-    std::function<GenreLookup()> genres;
-    std::chrono::milliseconds credentialsWait{std::chrono::seconds(5)};
-    std::chrono::milliseconds categoryLimit{std::chrono::seconds(15)};
-    /** @brief Between two batches of a large category, so the interface keeps drawing. */
-    std::chrono::milliseconds batchPause{15};
-    /** @brief Cast pictures and episode stills; none (or null) leaves the detail as the provider gave it. */
-    std::function<TmdbApiService *()> tmdb;
-    /** @brief Stops what plays and saves its final position, before another title starts. */
-    std::function<void()> stopPlayer{};
-    /** @brief The name of the route on top. */
-    std::function<QString()> currentRouteName{};
-    /** @brief The watch entries that resume positions come from. */
-    WatchlistController *watchlist{nullptr};
-    /** @brief Whether opening a previewed episode keeps the position the preview reached. */
-    std::function<QCoro::Task<bool>()> smartPreviewResume{};
-};
-
 /**
- * @brief The movie and series catalogues of the active account (Xtream, M3U or free content): the
- * categories, the items of the selected category, every category loaded so far, the "All" lists
- * cached per account (a restart shows them from the cache, then refreshes them in place), and the
- * browser's filters. Locked categories stay out of every list until
- * unlocked with the PIN, until the account changes. UI thread only.
+ * @brief The movie and series catalogues of the active account (Xtream, M3U or free content) and
+ * the open title, as the screens see them: the browser's filters and the reload after an account
+ * change are its own; the catalogues, the title detail, the playback launcher and the watch
+ * entries' view do the work. Locked categories stay out of every list until unlocked with the
+ * PIN, until the account changes. UI thread only.
  */
 class VodController : public QObject
 {
@@ -112,15 +78,14 @@ class VodController : public QObject
 
 public:
     explicit VodController(VodServices services, QObject *parent = nullptr);
-    ~VodController() override;
 
     /** @brief The start hook: the first set-up, not awaited. */
-    void onInit();
+    void onInit() { Async::fireAndForget(initData()); }
     QCoro::Task<> initData();
-    QCoro::Task<> detectSourceKind();
+    QCoro::Task<> detectSourceKind() { return m_account.detectSourceKind(); }
     QCoro::Task<> loadHiddenCategoryIds();
-    QCoro::Task<> fetchVodCategories();
-    QCoro::Task<> fetchSeriesCategories();
+    QCoro::Task<> fetchVodCategories() { return m_movies.fetchCategories(); }
+    QCoro::Task<> fetchSeriesCategories() { return m_series.fetchCategories(); }
     QCoro::Task<> fetchMoviesForCategory(QString categoryId);
     QCoro::Task<> fetchSeriesForCategory(QString categoryId);
     /** @brief Empties and reloads everything of the account; asked during a load, it runs after it. */
@@ -129,48 +94,48 @@ public:
     QCoro::Task<> ensureSimilarItemsLoaded(bool isMovie, qint64 categoryId);
     QCoro::Task<bool> unlockCategory(QString categoryId, QString pin);
 
-    QList<Category> movieCategoriesWithAll() const;
-    QList<Category> seriesCategoriesWithAll() const;
+    QList<Category> movieCategoriesWithAll() const { return m_movies.categoriesWithAll(); }
+    QList<Category> seriesCategoriesWithAll() const { return m_series.categoriesWithAll(); }
     Q_INVOKABLE QVariantList movieCategoriesWithAllMaps() const;
     Q_INVOKABLE QVariantList seriesCategoriesWithAllMaps() const;
-    Q_INVOKABLE void selectMovieCategoryAt(int index);
-    Q_INVOKABLE void selectSeriesCategoryAt(int index);
-    Q_INVOKABLE void selectMovieCategory(const QString &categoryId);
-    Q_INVOKABLE void selectSeriesCategory(const QString &categoryId);
-    Q_INVOKABLE void reload();
+    Q_INVOKABLE void selectMovieCategoryAt(int index) { m_movies.selectAt(index); }
+    Q_INVOKABLE void selectSeriesCategoryAt(int index) { m_series.selectAt(index); }
+    Q_INVOKABLE void selectMovieCategory(const QString &categoryId) { m_movies.selectCategory(categoryId); }
+    Q_INVOKABLE void selectSeriesCategory(const QString &categoryId) { m_series.selectCategory(categoryId); }
+    Q_INVOKABLE void reload() { Async::fireAndForget(refreshAllData()); }
     /** @brief Answers with categoryUnlocked or categoryUnlockRefused. */
     Q_INVOKABLE void requestUnlock(const QString &categoryId, const QString &pin);
     Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
     /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
     Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
     /** @brief Reads the locked ids; when they changed, the lists are shown again without the locked titles. */
-    QCoro::Task<> readCategoryLocks();
+    QCoro::Task<> readCategoryLocks() { return m_locks.read(); }
 
     /** @brief The shown movies that pass the filters, in order; a new list each call. */
-    VodItemList filteredItems() const;
+    VodItemList filteredItems() const { return m_movies.shown()->items().pick(filteredIndexes(true)); }
 
     /** @brief The full list of every category loaded so far. */
-    const QHash<QString, VodItemList> &moviesByCategory() const { return m_movies.byCategory; }
-    const QList<Category> &movieCategories() const { return m_movies.categories; }
-    const QList<Category> &seriesCategories() const { return m_series.categories; }
-    bool isXtream() const { return m_isXtream; }
+    const QHash<QString, VodItemList> &moviesByCategory() const { return m_movies.byCategory(); }
+    const QList<Category> &movieCategories() const { return m_movies.categories(); }
+    const QList<Category> &seriesCategories() const { return m_series.categories(); }
+    bool isXtream() const { return m_account.isXtream(); }
 
-    VodItemModel *movies() const { return m_movies.shown; }
-    VodItemModel *series() const { return m_series.shown; }
-    bool isLoading() const { return m_loads > 0; }
-    const QString &errorMessage() const { return m_errorMessage; }
-    bool movieCategoriesFailed() const { return m_movies.categoriesFailed; }
-    bool seriesCategoriesFailed() const { return m_series.categoriesFailed; }
-    int selectedMovieCategoryIndex() const { return m_movies.selectedIndex; }
-    int selectedSeriesCategoryIndex() const { return m_series.selectedIndex; }
-    const QString &selectedMovieCategoryId() const { return m_movies.selectedId; }
-    const QString &selectedSeriesCategoryId() const { return m_series.selectedId; }
+    VodItemModel *movies() const { return m_movies.shown(); }
+    VodItemModel *series() const { return m_series.shown(); }
+    bool isLoading() const { return m_status.isLoading(); }
+    const QString &errorMessage() const { return m_status.errorMessage(); }
+    bool movieCategoriesFailed() const { return m_movies.categoriesFailed(); }
+    bool seriesCategoriesFailed() const { return m_series.categoriesFailed(); }
+    int selectedMovieCategoryIndex() const { return m_movies.selectedIndex(); }
+    int selectedSeriesCategoryIndex() const { return m_series.selectedIndex(); }
+    const QString &selectedMovieCategoryId() const { return m_movies.selectedId(); }
+    const QString &selectedSeriesCategoryId() const { return m_series.selectedId(); }
     const QString &searchQuery() const { return m_filters.searchQuery; }
     const QString &selectedGenre() const { return m_filters.selectedGenre; }
     const QString &selectedYear() const { return m_filters.selectedYear; }
     double minRating() const { return m_filters.minRating; }
     int itemsVersion() const { return m_itemsVersion; }
-    int lockRevision() const { return m_lockRevision; }
+    int lockRevision() const { return m_locks.revision(); }
     void setSearchQuery(const QString &query);
     void setSelectedGenre(const QString &genre);
     void setSelectedYear(const QString &year);
@@ -178,14 +143,14 @@ public:
 
     // The title detail: one movie or series at a time, keyed by kind and id.
     /** @brief Clears the held detail; @p id becomes the selected title. */
-    Q_INVOKABLE void resetDetail(qint64 id);
+    Q_INVOKABLE void resetDetail(qint64 id) { m_detail.resetDetail(id); }
     QCoro::Task<> fetchMovieDetails(QString movieId);
     QCoro::Task<> fetchFullSeriesDetails(QString seriesId, QString seriesTitle);
     /** @brief Starts the load of a movie or series detail without waiting for it. */
     Q_INVOKABLE void openMovieDetails(const QString &movieId);
     Q_INVOKABLE void openSeriesDetails(const QString &seriesId, const QString &seriesTitle);
     /** @brief The seasons of a series answer, in the order of their numbers. */
-    void buildSeasons(const QJsonObject &answer);
+    void buildSeasons(const QJsonObject &answer) { m_detail.buildSeasons(answer); }
     /**
      * @brief Up to 15 titles like the open one: same category and a shared genre first, then the
      * category, then a genre, then the rest; never the title itself nor a locked category's titles.
@@ -205,30 +170,30 @@ public:
     /** @brief Whether the detail held is that of this title, of this kind. */
     Q_INVOKABLE bool holdsDetailOf(bool isMovie, const QString &id) const;
 
-    const std::optional<MediaDetail> &movieDetail() const { return m_detail.movie; }
-    const std::optional<MediaDetail> &seriesDetail() const { return m_detail.series; }
-    qint64 selectedMediaId() const { return m_detail.selectedMediaId; }
-    QString selectedMediaIdText() const { return QString::number(m_detail.selectedMediaId); }
-    const QString &movieDescription() const { return m_detail.movieDescription; }
-    const QString &seriesDescription() const { return m_detail.seriesDescription; }
-    const QStringList &genres() const { return m_detail.genres; }
-    const QList<CastMember> &cast() const { return m_detail.cast; }
-    const QList<Season> &seasons() const { return m_detail.seasons; }
-    int selectedSeasonIndex() const { return m_detail.selectedSeasonIndex; }
+    const std::optional<MediaDetail> &movieDetail() const { return m_detail.movie(); }
+    const std::optional<MediaDetail> &seriesDetail() const { return m_detail.series(); }
+    qint64 selectedMediaId() const { return m_detail.selectedMediaId(); }
+    QString selectedMediaIdText() const { return QString::number(m_detail.selectedMediaId()); }
+    const QString &movieDescription() const { return m_detail.movieDescription(); }
+    const QString &seriesDescription() const { return m_detail.seriesDescription(); }
+    const QStringList &genres() const { return m_detail.genres(); }
+    const QList<CastMember> &cast() const { return m_detail.cast(); }
+    const QList<Season> &seasons() const { return m_detail.seasons(); }
+    int selectedSeasonIndex() const { return m_detail.selectedSeasonIndex(); }
     /** @brief Ignored outside the season list. */
-    void setSelectedSeasonIndex(int index);
+    void setSelectedSeasonIndex(int index) { m_detail.setSelectedSeasonIndex(index); }
 
     // Playing titles and episodes.
     /** @brief The item's own address for playlist sources, else the account's movie address. */
-    Result<QString> movieStreamUrl(const VodItem &item) const;
+    Result<QString> movieStreamUrl(const VodItem &item) const { return m_launcher.movieStreamUrl(item); }
     /** @brief "" when the address cannot be built. */
-    QString episodeStreamUrl(const Episode &episode) const;
+    QString episodeStreamUrl(const Episode &episode) const { return m_launcher.episodeStreamUrl(episode); }
     /** @brief movieStreamUrl of the detail page's title; "" when the address cannot be built. */
     Q_INVOKABLE QString movieStreamUrlOf(const QString &id, const QString &name) const;
     /** @brief episodeStreamUrl of the open series' episode with that id; "" when there is none. */
     Q_INVOKABLE QString episodeStreamUrlOf(const QString &episodeId) const;
     /** @brief Stops the player and opens "/player" for the movie; fails when no address can be built. */
-    Result<void> playMovie(const VodItem &item, bool isMovie);
+    Result<void> playMovie(const VodItem &item, bool isMovie) { return m_launcher.playMovie(item, isMovie); }
     /** @brief The title of a detail page: its item in the shown list, else one made from what the page knows. */
     VodItem listItemFor(bool isMovie, const QString &id, const QString &name, const QString &image) const;
     /** @brief playMovie of listItemFor; false (with a message shown) when it cannot play. */
@@ -258,8 +223,19 @@ public:
     /** @brief "S" season " E" number of the following episode; "" when there is none. */
     Q_INVOKABLE QString nextEpisodeLabel(const QString &episodeId, const QString &seriesName) const;
 
-    static constexpr qsizetype batchSize = 500;
-    static constexpr qsizetype similarItemsLoaded = 150;
+    /** @brief The active account's server address for image paths; none before its first request. */
+    std::optional<QString> accountServerBase() const;
+    /** @brief An image reference of the content source as a URL of the active account. */
+    Q_INVOKABLE QString resolveImageUrl(const QString &reference) const;
+    /** @brief resolveImageUrl as an address a poster may be fetched from (http and https only), else empty. */
+    Q_INVOKABLE QUrl posterUrl(const QString &reference) const;
+    /** @brief Where in the shown list the items that pass the filters stand, in order. */
+    QList<qsizetype> filteredIndexes(bool isMovie) const;
+    /** @brief The browser's first load: the categories, else a first real category, else the selected one's items. */
+    Q_INVOKABLE void loadInitialContent(bool isMovie) { catalogue(isMovie).loadInitialContent(); }
+    /** @brief The items known for a category: the grid's while it shows that one, else the stored list's; 0 for none. */
+    Q_INVOKABLE int categoryItemCount(bool isMovie, const QString &categoryId) const;
+
     static constexpr auto cacheBoxName = "vod_cache_box";
 
 Q_SIGNALS:
@@ -277,8 +253,6 @@ Q_SIGNALS:
     void locksChanged();
     void categoryUnlocked(const QString &categoryId);
     void categoryUnlockRefused(const QString &categoryId);
-    /** @brief The playlist of the account was read; loads that waited for it go on. */
-    void playlistSettled();
     void detailChanged();
     void castChanged();
     void seasonsChanged();
@@ -290,135 +264,34 @@ Q_SIGNALS:
     void episodeArtworkFound(const QString &episodeId, const QString &artwork, const QString &plot);
 
 private:
-    /** @brief One of the two catalogues; movies and series work alike. */
-    struct Catalogue
-    {
-        bool isMovie{true};
-        QList<Category> categories;
-        VodItemModel *shown{nullptr};
-        QHash<QString, VodItemList> byCategory;
-        int selectedIndex{-1};
-        QString selectedId;
-        /** @brief Raised by every selection, so a late result knows whether it still owns the grid. */
-        quint64 selection{0};
-        bool categoriesFailed{false};
-        QSet<QString> hiddenIds;
-        /** @brief Categories whose items are being fetched: a second ask joins the running load. */
-        QSet<QString> loading;
-        QSet<QString> similarTried;
-        VodItemList playlistItems;
-        /** @brief The shown and stored titles, indexed anew after every load. */
-        SimilarTitles similar;
-        /** @brief Raised by every index build, so that only the latest one is kept. */
-        quint64 similarBuild{0};
-    };
-
-    QCoro::Task<> fetchCategories(Catalogue &catalogue);
-    QCoro::Task<> fetchItems(Catalogue &catalogue, QString categoryId);
-    QCoro::Task<> fetchXtreamItems(Catalogue &catalogue, QString categoryId, quint64 account, std::optional<qint64> owner);
-    /** @brief A category's list from the panel, decoded on a worker. */
-    QCoro::Task<Result<VodItemList>> fetchXtreamList(bool isMovie, QString categoryId);
-    /** @brief "All" shown from the cache: fetched anew and put in place of the cached list. */
-    QCoro::Task<> refreshInPlace(Catalogue &catalogue, quint64 account, qint64 owner, quint64 selection);
-    /** @brief Keeps a category's full list and indexes the similar titles anew. */
-    void storeList(Catalogue &catalogue, const QString &categoryId, const VodItemList &items);
-    QCoro::Task<> indexSimilarTitles(Catalogue &catalogue);
-    QCoro::Task<> ensurePlaylistLoaded();
-    /** @brief The page's first load once the locks are read: the first category, or the selected one again. */
-    QCoro::Task<> showInitialContent(Catalogue &catalogue);
-    /** @brief The title of that id among the shown items, the playlist's and every category loaded. */
-    std::optional<VodItem> listItem(const Catalogue &catalogue, qint64 id) const;
-    /** @brief The open title's similar row waits for this read of the locks. */
-    QCoro::Task<> readLocksForDetail(quint64 generation);
-    QList<Category> categoriesWithAll(const Catalogue &catalogue) const;
-    void selectAt(Catalogue &catalogue, int index);
-    /** @brief Puts a stored list on the grid: its first batch now, the rest right after. */
-    void showStored(Catalogue &catalogue, const QString &categoryId);
-    /** @brief The items of @p items that an open category holds; locked ones stay out of "All". */
-    VodItemList visible(const VodItemList &items) const;
+    /** @brief Shows the stored lists again under the locks as they are now. */
     void reapplyLocks();
-    GenreLookup genreLookup() const;
-    /**
-     * @brief Puts the items of a load on the grid in batches, while its category stays selected; "All"
-     * is cached as @p owner's, the account that asked.
-     */
-    QCoro::Task<> showInBatches(Catalogue &catalogue, QString categoryId, VodItemList full, quint64 account, std::optional<qint64> owner);
-    VodItemList convertMaps(const QList<QJsonObject> &maps, qsizetype from, qsizetype to, bool isMovie) const;
-    void beginLoad();
-    void endLoad();
-    void setError(const QString &error);
-    void notifyCategories(const Catalogue &catalogue);
-    VodItemList filtered(const Catalogue &catalogue) const;
-    QVariantList categoryMaps(const QList<Category> &categories) const;
-    QVariantList movieCategoryMaps() const { return categoryMaps(m_movies.categories); }
-    QVariantList seriesCategoryMaps() const { return categoryMaps(m_series.categories); }
-
-    /** @brief The held title detail. */
-    struct DetailState
-    {
-        std::optional<MediaDetail> movie;
-        std::optional<MediaDetail> series;
-        qint64 selectedMediaId{-1};
-        QString movieDescription;
-        QString seriesDescription;
-        QStringList genres;
-        QList<CastMember> cast;
-        QList<Season> seasons;
-        int selectedSeasonIndex{0};
-        /** @brief Raised by every reset, so the answers of a title left behind are dropped. */
-        quint64 generation{0};
-        /** @brief The locks were read since the title opened: only then may similar titles show. */
-        bool locksRead{false};
-    };
-
-    QCoro::Task<> enrichCastWithImages(QString title, bool isSeries, std::optional<qint64> tmdbId, quint64 generation);
-    QCoro::Task<> enrichEpisodesWithTmdbImages(QString title, std::optional<qint64> tmdbId, quint64 generation);
-    QCoro::Task<> enrichSeriesWithBundle(QString title, quint64 generation);
-    /** @brief The episode before (-1) or after (+1) the given one; none across an empty season or at an end. */
-    std::optional<Episode> neighbourEpisode(const QString &episodeId, int step) const;
-    QVariant movieDetailValue() const;
-    QVariant seriesDetailValue() const;
-    QVariantList castMaps() const;
-    QVariantList seasonMaps() const;
+    VodCatalogue &catalogue(bool isMovie) { return isMovie ? m_movies : m_series; }
+    const VodCatalogue &catalogue(bool isMovie) const { return isMovie ? m_movies : m_series; }
+    static QVariantList categoryMaps(const QList<Category> &categories);
+    QVariantList movieCategoryMaps() const { return categoryMaps(m_movies.categories()); }
+    QVariantList seriesCategoryMaps() const { return categoryMaps(m_series.categories()); }
+    QVariant movieDetailValue() const { return m_detail.movieValue(); }
+    QVariant seriesDetailValue() const { return m_detail.seriesValue(); }
+    QVariantList castMaps() const { return m_detail.castMaps(); }
+    QVariantList seasonMaps() const { return m_detail.seasonMaps(); }
 
     VodServices m_services;
-    /** @brief The "All" lists per account, on a worker thread of their own. */
+    VodAccount m_account;
+    VodLoadStatus m_status;
+    CatalogueLocks m_locks;
+    VodPlaylist m_playlist;
+    XtreamVodLists m_lists;
     std::unique_ptr<VodCatalogueCache> m_cache;
-    DetailState m_detail;
-    Catalogue m_movies;
-    Catalogue m_series;
-    bool m_isXtream{true};
-    std::optional<User> m_user;
-    std::optional<qint64> m_accountId;
-    /** @brief Raised by every reload, so the results of the previous account are dropped. */
-    quint64 m_account{0};
-    int m_loads{0};
-    bool m_refreshPending{false};
-    QString m_errorMessage;
+    VodCatalogue m_movies;
+    VodCatalogue m_series;
+    TitleDetail m_detail;
+    PlaybackLauncher m_launcher;
+    TitleWatchState m_watch;
     CatalogueFilters m_filters;
     int m_itemsVersion{0};
-    int m_lockRevision{0};
-    std::optional<QStringList> m_lockedIds;
-    QSet<QString> m_unlockedIds;
-    /** @brief The playlist's series with their episodes; empty for an Xtream account. */
-    PlaylistSeries m_playlistSeries;
-    bool m_playlistLoaded{false};
-    bool m_playlistLoading{false};
-    std::shared_ptr<bool> m_alive{std::make_shared<bool>(true)};
-
-public:
-    /** @brief The active account's server address for image paths; none before its first request. */
-    std::optional<QString> accountServerBase() const;
-    /** @brief An image reference of the content source as a URL of the active account. */
-    Q_INVOKABLE QString resolveImageUrl(const QString &reference) const;
-    /** @brief resolveImageUrl as an address a poster may be fetched from (http and https only), else empty. */
-    Q_INVOKABLE QUrl posterUrl(const QString &reference) const;
-    /** @brief Where in the shown list the items that pass the filters stand, in order. */
-    QList<qsizetype> filteredIndexes(bool isMovie) const;
-    /** @brief The browser's first load: the categories, else a first real category, else the selected one's items. */
-    Q_INVOKABLE void loadInitialContent(bool isMovie);
-    /** @brief The items known for a category: the grid's while it shows that one, else the stored list's; 0 for none. */
-    Q_INVOKABLE int categoryItemCount(bool isMovie, const QString &categoryId) const;
+    bool m_refreshPending{false};
+    AliveFlag m_alive;
 };
 
 ZELTO_QML_SINGLETON(VodController)

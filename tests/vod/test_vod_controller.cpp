@@ -17,10 +17,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QCborValue>
+#include <QCoroFuture>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPromise>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -131,13 +133,16 @@ private:
         QVERIFY(QCoro::waitFor(m_stores.storage.write(SecureKeys::currentUserId, QString::number(user.id))));
     }
 
-    std::unique_ptr<VodController> makeController(std::chrono::milliseconds pause = 1ms)
+    std::unique_ptr<VodController> makeController(std::chrono::milliseconds pause = 1ms,
+                                                  std::function<QCoro::Task<bool>(QString)> checkPin = {})
     {
+        if (!checkPin)
+            checkPin = [](QString pin) -> QCoro::Task<bool> { co_return pin == QLatin1String("1234"); };
         CategoryRules rules{
             [this]() -> QCoro::Task<QStringList> { co_return QStringList(m_hidden); },
             // A copy: GCC 12 moves a member named in co_return.
             [this]() -> QCoro::Task<std::optional<QStringList>> { co_return std::optional<QStringList>(m_locked); },
-            [](QString pin) -> QCoro::Task<bool> { co_return pin == QLatin1String("1234"); }};
+            std::move(checkPin)};
         return std::make_unique<VodController>(VodServices{
             .xtream = *m_xtream,
             .client = m_client,
@@ -298,6 +303,28 @@ private Q_SLOTS:
         QTRY_VERIFY(vod->isCategoryLocked(QStringLiteral("10")));
         QTRY_VERIFY(!vod->isLoading());
         QVERIFY(vod->moviesByCategory().value(QStringLiteral("20")).isEmpty());
+    }
+
+    void anUnlockAnsweredAfterAReloadIsRefused()
+    {
+        m_locked = QStringList{QStringLiteral("10")};
+        // The PIN check answers only when the test opens the gate.
+        QPromise<void> gate;
+        gate.start();
+        auto vod = makeController(1ms, [opened = gate.future()](QString pin) -> QCoro::Task<bool> {
+            co_await opened;
+            co_return pin == QLatin1String("1234");
+        });
+        QCoro::waitFor(vod->refreshAllData());
+        QTRY_VERIFY(!vod->isLoading());
+        QSignalSpy unlocked(vod.get(), &VodController::categoryUnlocked);
+        QSignalSpy refused(vod.get(), &VodController::categoryUnlockRefused);
+        vod->requestUnlock(QStringLiteral("10"), QStringLiteral("1234"));
+        QCoro::waitFor(vod->refreshAllData());
+        gate.finish();
+        QTRY_COMPARE(refused.count(), 1);
+        QCOMPARE(unlocked.count(), 0);
+        QVERIFY(vod->isCategoryLocked(QStringLiteral("10")));
     }
 
     void aLockAddedMidSessionReachesEveryList_data()

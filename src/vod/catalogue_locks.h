@@ -1,0 +1,54 @@
+#pragma once
+
+#include "accounts/models/category_rules.h"
+#include "vod/alive_flag.h"
+#include "vod/vod_item_list.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+/**
+ * @brief The locked categories of the account and those unlocked with the PIN until the account
+ * changes. Until the locks are read, and when they cannot be, every category counts as locked.
+ */
+class CatalogueLocks : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CatalogueLocks(const CategoryRules &rules, QObject *parent = nullptr);
+
+    /** @brief Reads the locked ids; changed follows when they are not those held. */
+    QCoro::Task<> read();
+    /** @brief Unlocks @p categoryId when @p pin is right and no reload came in between. */
+    QCoro::Task<bool> unlock(QString categoryId, QString pin);
+    /** @brief A reload: nothing is read and nothing unlocked any more. */
+    void clear();
+
+    bool isRead() const { return m_lockedIds.has_value(); }
+    bool isLocked(const QString &categoryId) const;
+    /** @brief The items of @p items that an open category holds; locked ones stay out of "All". */
+    VodItemList visible(const VodItemList &items) const;
+
+    /** @brief Changes with the locks and whenever what leaves locked titles out must look again. */
+    int revision() const { return m_revision; }
+    void raiseRevision();
+
+Q_SIGNALS:
+    /** @brief The locked or unlocked ids changed: the lists are shown again. */
+    void changed();
+    void revisionRaised();
+
+private:
+    const CategoryRules &m_rules;
+    std::optional<QStringList> m_lockedIds;
+    QSet<QString> m_unlockedIds;
+    int m_revision{0};
+    /** @brief Raised by every clear, so that an unlock asked before it is refused. */
+    quint64 m_epoch{0};
+    AliveFlag m_alive;
+};
