@@ -8,7 +8,7 @@
 #include "app/keys/global_key_handler.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "player/controller/player_controller.h"
 #include "player/external/external_player_controller.h"
 #include "player/subtitles/subtitle_controller.h"

@@ -4,7 +4,7 @@
 #include "core/navigation/routes.h"
 #include "core/qml/spatial_navigation.h"
 #include "core/registry/service_registry.h"
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 #include "player/external/external_player_controller.h"

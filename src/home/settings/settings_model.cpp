@@ -78,8 +78,9 @@ SettingsModel::SettingsModel(SettingsServices services, QObject *parent)
       m_lists(m_services.secure)
 {
     connect(&m_services.secure, &SecureStorageService::changed, this, &SettingsModel::onStorageChanged);
-    for (auto signal : {&SettingsController::uiScaleChanged, &SettingsController::enableAdvancedTmdbGenresChanged,
-                        &SettingsController::enableTopNavigationBarChanged})
+    for (auto signal : std::initializer_list<void (SettingsController::*)()>{
+             &SettingsController::uiScaleChanged, &SettingsController::enableAdvancedTmdbGenresChanged,
+             &SettingsController::enableTopNavigationBarChanged})
         connect(&m_services.settings, signal, this, &SettingsModel::applyControllerFlags);
     applyControllerFlags();
     if (AppController *categories = m_services.categories) {
