@@ -50,7 +50,7 @@ class GlobalKeyHandler : public QObject
     Q_PROPERTY(bool canGoBack MEMBER m_canGoBack NOTIFY canGoBackChanged)
     /** @brief The reading direction of the pages; it swaps the fallback of Left and Right. */
     Q_PROPERTY(bool rightToLeft MEMBER m_rightToLeft NOTIFY rightToLeftChanged)
-    /** @brief Whether the composition root has built the controllers; once true they are taken from the registry. */
+    /** @brief Whether the controllers are built: when it turns true, the keys take them from the registry. */
     Q_PROPERTY(bool servicesReady READ servicesReady WRITE setServicesReady NOTIFY servicesReadyChanged)
 
 public:
@@ -63,6 +63,7 @@ public:
     void setCurrentPage(QQuickItem *page);
     bool servicesReady() const { return m_servicesReady; }
     void setServicesReady(bool ready);
+    /** @brief The controllers the keys act on from now on. */
     void setTargets(const GlobalKeyTargets &targets) { m_targets = targets; }
 
     /** @brief Applies the rules to a key-down event nothing took; true when handled. */
