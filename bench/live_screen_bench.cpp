@@ -16,9 +16,9 @@
 #include "core/device/device_info_service.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
-#include "home/navigation/top_navigation_bar_controller.h"
 #include "player/pip/pip_service.h"
 
 #include <QElapsedTimer>
@@ -40,7 +40,6 @@
 
 Q_IMPORT_QML_PLUGIN(Zelto_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 

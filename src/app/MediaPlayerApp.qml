@@ -207,6 +207,7 @@ ApplicationWindow {
         currentPage: stack.currentItem
         canGoBack: stack.depth > 1
         rightToLeft: root.rightToLeft
+        servicesReady: root.servicesReady
         onCloseTopRouteRequested: root.closeTopRouteClosure()
         onDashboardRequested: root.pushNamed(Routes.dashboard, {}, true)
     }

@@ -3,9 +3,9 @@
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/users_box_opener.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "core/translations/app_language.h"
 #include "fixtures/content_fixture.h"
-#include "home/navigation/top_navigation_bar_controller.h"
 #include "road_root.h"
 
 #include <QQuickItem>

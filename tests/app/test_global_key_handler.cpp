@@ -8,7 +8,7 @@
 #include "app/keys/global_key_handler.h"
 #include "core/registry/service_registry.h"
 #include "core/storage/box_store.h"
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "player/controller/player_controller.h"
 #include "player/external/external_player_controller.h"
 #include "player/subtitles/subtitle_controller.h"
@@ -44,6 +44,7 @@ ApplicationWindow {
     property alias dialog: dialog
     property alias disclaimer: disclaimer
     property bool rtl: false
+    property bool ready: true
     property int dashboards: 0
     property int taps: 0
 
@@ -62,6 +63,7 @@ ApplicationWindow {
         currentPage: stack.currentItem
         canGoBack: stack.depth > 1
         rightToLeft: root.rtl
+        servicesReady: root.ready
         onCloseTopRouteRequested: if (stack.depth > 1) stack.pop(null, StackView.Immediate)
         onDashboardRequested: root.dashboards++
     }
@@ -187,6 +189,14 @@ private:
 
     PlayerController &player() { return *ServiceRegistry::global().find<PlayerController>(); }
 
+    // A player registered after the scene loaded: handed to the keys as the root hands its controllers.
+    void handControllersToTheKeys()
+    {
+        auto *handler = qobject_cast<GlobalKeyHandler *>(evaluate(QStringLiteral("keys")).value<QObject *>());
+        QVERIFY(handler);
+        handler->setTargets(GlobalKeyTargets::from(ServiceRegistry::global()));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -295,6 +305,22 @@ private Q_SLOTS:
         QVERIFY(handler);
         QVERIFY(!handler->handleGlobalKeyEvent(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)));
         QCOMPARE(route(), QStringLiteral("/DashboardScreen"));
+        bar->removeRevealListener(listener);
+    }
+
+    // As the player starts, the root's keys come before the controllers: they take them once the
+    // services are ready.
+    void theKeysTakeTheControllersOnceTheServicesAreReady()
+    {
+        evaluate(QStringLiteral("ready = false"));
+        auto *bar = ServiceRegistry::global().put(new TopNavigationBarController(std::chrono::hours(1)));
+        const int listener = bar->addRevealListener([bar] { bar->show(TopNavigationBarController::TopBarTab::home); });
+        evaluate(QStringLiteral("ready = true"));
+        openGridPage(QStringLiteral("/DashboardScreen"));
+        m_scene->findItem(QStringLiteral("field"))->setVisible(false);
+        focus(QStringLiteral("cell1"));
+        press(Qt::Key_Up);
+        QVERIFY(bar->visible());
         bar->removeRevealListener(listener);
     }
 
@@ -419,6 +445,7 @@ private Q_SLOTS:
         auto *controller = ServiceRegistry::global().put(
             new PlayerController(makeQuietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
         controller->onInit();
+        handControllersToTheKeys();
         controller->engine().allowLocalFile(clip);
         evaluate(QStringLiteral("openPlayer()"));
         QTRY_COMPARE(route(), QStringLiteral("/player"));
@@ -467,6 +494,7 @@ private Q_SLOTS:
         auto *external = ServiceRegistry::global().put(new ExternalPlayerController(
             makeQuietEngine, m_stores.preferences, OnlineSubtitleSource{}));
         external->onInit();
+        handControllersToTheKeys();
         evaluate(QStringLiteral("openPlayer(\"/external_player\")"));
         QTRY_COMPARE(route(), QStringLiteral("/external_player"));
         QCoro::waitFor(external->playLocalVideo(clip));
@@ -487,6 +515,7 @@ private Q_SLOTS:
         auto *controller = ServiceRegistry::global().put(
             new PlayerController(makeQuietEngine(), m_stores.preferences, m_stores.storage, *m_watchlist));
         controller->onInit();
+        handControllersToTheKeys();
         controller->engine().allowLocalFile(clip);
         openGridPage(QStringLiteral("/DashboardScreen"));
         evaluate(QStringLiteral("openPage(\"/live\", false)"));

@@ -21,7 +21,6 @@
 #include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/notifications/notifications_controller.h"
-#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 #include "home/update/update_checker.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -39,6 +38,7 @@
 #include "vod/detail/episode_preview_manager.h"
 #include "vod/vod_controller.h"
 #include "core/registry/started_controllers.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>

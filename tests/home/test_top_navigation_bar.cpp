@@ -1,6 +1,6 @@
 #include "core/navigation/app_navigator.h"
 #include "core/storage/preferences.h"
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #include "core/device/device_info_service.h"
 #include "core/navigation/app_navigator.h"
 #include "core/storage/preferences.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
-#include "home/navigation/top_navigation_bar_controller.h"
 #include "home/settings/settings_controller.h"
 
 #include <QElapsedTimer>
@@ -18,7 +18,6 @@
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 
 using namespace std::chrono_literals;
@@ -28,7 +27,7 @@ namespace {
 // it, and a page-current flag.
 QByteArray page(bool withCard)
 {
-    QByteArray qml = "import QtQuick\nimport Zelto.Core\nimport Zelto.Home\n"
+    QByteArray qml = "import QtQuick\nimport Zelto.Core\n"
                      "Item { width: 1000; height: 600\n"
                      "  property bool pageActive: true\n"
                      "  TopNavigationLayout { id: frame; objectName: 'frame'; anchors.fill: parent; focus: true\n"

@@ -3,10 +3,10 @@
 #include "core/device/device_info_service.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "fixtures/qml_test_scene.h"
-#include "home/navigation/top_navigation_bar_controller.h"
 #include "live_test_rig.h"
 #include "player/pip/pip_service.h"
 

@@ -9,7 +9,6 @@
 
 Q_IMPORT_QML_PLUGIN(Zelto_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_PlayerPlugin)
-Q_IMPORT_QML_PLUGIN(Zelto_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_AccountsPlugin)
 

@@ -4,7 +4,7 @@
 #include "core/navigation/routes.h"
 #include "core/qml/spatial_navigation.h"
 #include "core/registry/service_registry.h"
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 #include "player/external/external_player_controller.h"
@@ -96,11 +96,16 @@ QQuickItem *nodeItem(const QObject *node)
 }
 } // namespace
 
-GlobalKeyHandler::GlobalKeyHandler(QObject *parent)
-    : QObject(parent)
-    , m_registry(ServiceRegistry::global())
+GlobalKeyTargets GlobalKeyTargets::from(const ServiceRegistry &registry)
 {
+    return GlobalKeyTargets{.player = registry.find<PlayerController>(),
+                            .externalPlayer = registry.find<ExternalPlayerController>(),
+                            .live = registry.find<LiveChannelsController>(),
+                            .topBar = registry.find<TopNavigationBarController>(),
+                            .users = registry.find<UsersController>()};
 }
+
+GlobalKeyHandler::GlobalKeyHandler(QObject *parent) : QObject(parent) {}
 
 GlobalKeyHandler::~GlobalKeyHandler()
 {
@@ -131,6 +136,16 @@ void GlobalKeyHandler::setWindow(QQuickWindow *window)
     if (m_filtered)
         m_filtered->installEventFilter(this);
     Q_EMIT windowChanged();
+}
+
+void GlobalKeyHandler::setServicesReady(bool ready)
+{
+    if (ready == m_servicesReady)
+        return;
+    m_servicesReady = ready;
+    if (ready)
+        setTargets(GlobalKeyTargets::from(ServiceRegistry::global()));
+    Q_EMIT servicesReadyChanged();
 }
 
 void GlobalKeyHandler::setCurrentPage(QQuickItem *page)
@@ -234,7 +249,7 @@ GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, 
         if (front.player && front.player->isLiveFullscreen()) {
             // The live page leaves full screen itself when it has handed over its toggle: its own
             // layout follows, not only the player's flag.
-            auto *live = m_registry.find<LiveChannelsController>();
+            LiveChannelsController *live = m_targets.live;
             if (live && live->fullscreenToggleCallback())
                 live->fullscreenToggleCallback()();
             else
@@ -256,7 +271,7 @@ GlobalKeyHandler::Outcome GlobalKeyHandler::playerRules(const QKeyEvent &event, 
     if (front.isLive()) {
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const bool forward = key == Qt::Key_Down;
-            if (auto *live = m_registry.find<LiveChannelsController>())
+            if (LiveChannelsController *live = m_targets.live)
                 forward ? live->nextChannel() : live->previousChannel();
             else
                 PlaybackSteps::zap(front.player, forward);
@@ -314,7 +329,7 @@ bool GlobalKeyHandler::directionalMove(int key)
     case Qt::Key_Up:
         if (SpatialNavigation::moveFocus(scope, Direction::up))
             return true;
-        if (auto *bar = m_registry.find<TopNavigationBarController>(); bar && bar->revealFromKey())
+        if (m_targets.topBar && m_targets.topBar->revealFromKey())
             return true;
         return SpatialNavigation::moveInOrder(scope, false);
     case Qt::Key_Left:
@@ -330,7 +345,7 @@ bool GlobalKeyHandler::backChain()
 {
     if (closeOpenDialog())
         return true;
-    if (auto *bar = m_registry.find<TopNavigationBarController>(); bar && bar->isEnabled() && bar->visible()) {
+    if (TopNavigationBarController *bar = m_targets.topBar; bar && bar->isEnabled() && bar->visible()) {
         bar->hide();
         return true;
     }
@@ -342,7 +357,7 @@ bool GlobalKeyHandler::backChain()
         return true;
     }
     // The dashboard needs an account: the splash and a first-run page without one keep their place.
-    auto *users = m_registry.find<UsersController>();
+    UsersController *users = m_targets.users;
     const bool hasAccount = users && users->users()->rowCount() > 0;
     if (route == QLatin1String(Routes::start) || route.isEmpty() || !hasAccount)
         return false;
@@ -407,11 +422,11 @@ QString GlobalKeyHandler::currentRoute() const
 
 GlobalKeyHandler::FrontPlayer GlobalKeyHandler::playerInFront() const
 {
-    if (auto *external = m_registry.find<ExternalPlayerController>();
+    if (ExternalPlayerController *external = m_targets.externalPlayer;
         external && external->engine() && currentRoute() == QLatin1String(Routes::externalPlayer)
         && !(external->networkUrl().isEmpty() && external->localFilePath().isEmpty()))
         return FrontPlayer{.external = external};
-    auto *player = m_registry.find<PlayerController>();
+    PlayerController *player = m_targets.player;
     if (!player || player->currentUrl().isEmpty())
         return {};
     if (player->isPlayerScreenActive() || player->isLiveFullscreen() || currentRoute() == QLatin1String(Routes::player))

@@ -8,10 +8,25 @@
 #include <QtQml/qqmlregistration.h>
 
 class ExternalPlayerController;
+class LiveChannelsController;
 class PlaybackEngine;
 class QKeyEvent;
 class PlayerController;
 class ServiceRegistry;
+class TopNavigationBarController;
+class UsersController;
+
+/** @brief The controllers the global keys act on; any of them may be missing (it did not start). */
+struct GlobalKeyTargets
+{
+    QPointer<PlayerController> player;
+    QPointer<ExternalPlayerController> externalPlayer;
+    QPointer<LiveChannelsController> live;
+    QPointer<TopNavigationBarController> topBar;
+    QPointer<UsersController> users;
+
+    static GlobalKeyTargets from(const ServiceRegistry &registry);
+};
 
 /**
  * @brief The application-wide handler of the keys that no item took: focus moves by direction,
@@ -20,8 +35,8 @@ class ServiceRegistry;
  * the focused one up to the window has let it pass, or, inside a dialog, up to the dialog (which
  * keeps every key from the page behind it).
  *
- * Controllers are looked up in the registry at each key, so one registered later (or never) is
- * found (or skipped) as the rules say. UI thread only.
+ * The controllers it acts on are taken from the registry once, when the services are ready; one
+ * that never started is skipped as the rules say. UI thread only.
  */
 class GlobalKeyHandler : public QObject
 {
@@ -35,6 +50,8 @@ class GlobalKeyHandler : public QObject
     Q_PROPERTY(bool canGoBack MEMBER m_canGoBack NOTIFY canGoBackChanged)
     /** @brief The reading direction of the pages; it swaps the fallback of Left and Right. */
     Q_PROPERTY(bool rightToLeft MEMBER m_rightToLeft NOTIFY rightToLeftChanged)
+    /** @brief Whether the controllers are built: when it turns true, the keys take them from the registry. */
+    Q_PROPERTY(bool servicesReady READ servicesReady WRITE setServicesReady NOTIFY servicesReadyChanged)
 
 public:
     explicit GlobalKeyHandler(QObject *parent = nullptr);
@@ -44,6 +61,10 @@ public:
     void setWindow(QQuickWindow *window);
     QQuickItem *currentPage() const { return m_currentPage; }
     void setCurrentPage(QQuickItem *page);
+    bool servicesReady() const { return m_servicesReady; }
+    void setServicesReady(bool ready);
+    /** @brief The controllers the keys act on from now on. */
+    void setTargets(const GlobalKeyTargets &targets) { m_targets = targets; }
 
     /** @brief Applies the rules to a key-down event nothing took; true when handled. */
     bool handleGlobalKeyEvent(const QKeyEvent &event);
@@ -58,6 +79,7 @@ Q_SIGNALS:
     void currentPageChanged();
     void canGoBackChanged();
     void rightToLeftChanged();
+    void servicesReadyChanged();
     /** @brief Close what is on top: the root's closeTopRouteClosure. */
     void closeTopRouteRequested();
     /** @brief Replace the whole route stack with the dashboard. */
@@ -98,11 +120,12 @@ private:
     bool backChain();
     bool closeOpenDialog();
 
-    const ServiceRegistry &m_registry;
+    GlobalKeyTargets m_targets;
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_filtered;
     QList<QPointer<QQuickItem>> m_dialogItems;
     QPointer<QQuickItem> m_currentPage;
     bool m_canGoBack{false};
     bool m_rightToLeft{false};
+    bool m_servicesReady{false};
 };

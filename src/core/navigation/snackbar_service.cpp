@@ -1,5 +1,14 @@
 #include "snackbar_service.h"
 
+#include "core/qml/theme_colors.h"
+
+namespace {
+QColor themeColor(const char *hex)
+{
+    return QColor::fromString(QLatin1String(hex));
+}
+} // namespace
+
 SnackbarService::SnackbarService(QObject *parent) : QObject(parent) {}
 
 void SnackbarService::show(const QString &title, const QString &message, Kind kind)
@@ -14,7 +23,7 @@ void SnackbarService::show(const QString &title, const QString &message, Kind ki
 
 void SnackbarService::showNotice(const QString &title, const QString &message)
 {
-    Q_EMIT shown(title, message, QColor(0, 0, 0, 0xDD), 1000);
+    Q_EMIT shown(title, message, themeColor(ThemeColors::noticeSurface), 1000);
 }
 
 void SnackbarService::present(const UiMessage &message)
@@ -30,13 +39,13 @@ QColor SnackbarService::colorOf(Kind kind)
 {
     switch (kind) {
     case Kind::error:
-        return QColor(0xD3, 0x2F, 0x2F);
+        return themeColor(ThemeColors::snackbarError);
     case Kind::success:
-        return QColor(0x38, 0x8E, 0x3C);
+        return themeColor(ThemeColors::snackbarSuccess);
     case Kind::warning:
-        return QColor(0xB2, 0x6A, 0x00);
+        return themeColor(ThemeColors::snackbarWarning);
     case Kind::info:
         break;
     }
-    return QColor(0x32, 0x32, 0x38);
+    return themeColor(ThemeColors::snackbarSurface);
 }

@@ -29,7 +29,7 @@ public:
     /** @brief Shows what a controller asked for. */
     void present(const UiMessage &message);
 
-    /** @brief Red for errors, green for success. */
+    /** @brief The theme's snackbar colour of @p kind: red for errors, green for success. */
     Q_INVOKABLE static QColor colorOf(SnackbarService::Kind kind);
 
 Q_SIGNALS:

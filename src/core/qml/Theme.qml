@@ -51,7 +51,13 @@ QtObject {
     readonly property color fallbackSurface: "#1A1C22"
     readonly property color dialogSurface: "#1E1E1E"
     readonly property color keypadSurface: "#222222"
+    /** The snackbar of an information, a success, a warning and an error. */
     readonly property color snackbarSurface: "#323238"
+    readonly property color snackbarSuccess: "#388E3C"
+    readonly property color snackbarWarning: "#B26A00"
+    readonly property color snackbarError: "#D32F2F"
+    /** A brief notice of a mode just switched: black at 87 %. */
+    readonly property color noticeSurface: "#DD000000"
     readonly property color toastSurface: "#1E293B"
     /** Dims the screen behind a modal dialog (black at 54 %). */
     readonly property color scrim: "#8A000000"

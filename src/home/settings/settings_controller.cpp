@@ -21,7 +21,7 @@ double clampedUiScale(double scale)
 
 SettingsController::SettingsController(SecureStore store, Preferences &preferences, DeviceProfileLookup deviceProfile,
                                        QObject *parent)
-    : QObject(parent), m_store(std::move(store)), m_preferences(preferences), m_deviceProfile(std::move(deviceProfile))
+    : TopNavigationBarSetting(parent), m_store(std::move(store)), m_preferences(preferences), m_deviceProfile(std::move(deviceProfile))
 {
 }
 

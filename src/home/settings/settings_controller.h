@@ -2,6 +2,7 @@
 
 #include "core/qml/qml_singleton.h"
 #include "core/storage/secure_store.h"
+#include "core/topbar/top_navigation_bar_setting.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -26,7 +27,7 @@ using DeviceProfileLookup = std::function<std::optional<DeviceProfile>()>;
  * Reads and writes the secure storage directly (not through the logging facade) so that it can
  * tell a failed read from an absent key; a failed read keeps the key's default. UI thread only.
  */
-class SettingsController : public QObject
+class SettingsController : public TopNavigationBarSetting
 {
     Q_OBJECT
     /** @brief Factor by which the whole interface is scaled, in [0.6, 1.5]. */
@@ -46,7 +47,7 @@ public:
 
     double uiScale() const { return m_uiScale; }
     bool enableAdvancedTmdbGenres() const { return m_enableAdvancedTmdbGenres; }
-    bool enableTopNavigationBar() const { return m_enableTopNavigationBar; }
+    bool enableTopNavigationBar() const override { return m_enableTopNavigationBar; }
 
     /** @brief Loads the flags; never fails. */
     QCoro::Task<> load();
@@ -62,7 +63,6 @@ public:
 Q_SIGNALS:
     void uiScaleChanged();
     void enableAdvancedTmdbGenresChanged();
-    void enableTopNavigationBarChanged();
 
 private:
     double storedUiScale(const std::optional<DeviceProfile> &profile) const;

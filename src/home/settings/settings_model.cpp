@@ -77,8 +77,9 @@ SettingsModel::SettingsModel(SettingsServices services, QObject *parent)
       m_lists(m_services.secure), m_categoryLists(m_lists, m_services.categories)
 {
     connect(&m_services.secure, &SecureStorageService::changed, this, &SettingsModel::onStorageChanged);
-    for (auto signal : {&SettingsController::uiScaleChanged, &SettingsController::enableAdvancedTmdbGenresChanged,
-                        &SettingsController::enableTopNavigationBarChanged})
+    for (auto signal : std::initializer_list<void (SettingsController::*)()>{
+             &SettingsController::uiScaleChanged, &SettingsController::enableAdvancedTmdbGenresChanged,
+             &SettingsController::enableTopNavigationBarChanged})
         connect(&m_services.settings, signal, this, &SettingsModel::applyControllerFlags);
     applyControllerFlags();
     connect(&m_categoryLists, &SettingsCategoryLists::changed, this, &SettingsModel::listsChanged);

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Zelto.Core
-import Zelto.Home
 import Zelto.Live
 import Zelto.Player
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Zelto.Core
-import Zelto.Home
 import Zelto.Vod
 
 // The movie or series catalogue of the active account: the categories at the leading side (in a

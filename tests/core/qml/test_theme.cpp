@@ -1,5 +1,7 @@
 #include "fixtures/qml_test_scene.h"
 
+#include "core/navigation/snackbar_service.h"
+
 #include <QColor>
 #include <QDirIterator>
 #include <QFont>
@@ -163,6 +165,37 @@ private Q_SLOTS:
             QVERIFY2(codePoints.contains(name), qPrintable(name + QStringLiteral(" is no glyph of the font")));
             QCOMPARE(meta->property(i).read(glyphs).toInt(), codePoints.value(name));
         }
+    }
+
+    // The snackbar, drawn from C++ requests, takes its colours from the theme as QML reads them.
+    void snackbarColoursAreTheThemes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("shown");
+        using Kind = SnackbarService::Kind;
+        QTest::newRow("info") << "snackbarSurface" << SnackbarService::colorOf(Kind::info);
+        QTest::newRow("success") << "snackbarSuccess" << SnackbarService::colorOf(Kind::success);
+        QTest::newRow("warning") << "snackbarWarning" << SnackbarService::colorOf(Kind::warning);
+        QTest::newRow("error") << "snackbarError" << SnackbarService::colorOf(Kind::error);
+        SnackbarService snackbar;
+        QSignalSpy notices(&snackbar, &SnackbarService::shown);
+        snackbar.showNotice(QStringLiteral("display_mode"), QString());
+        QTest::newRow("notice") << "noticeSurface" << notices.at(0).at(2).value<QColor>();
+    }
+
+    void snackbarColoursAreTheThemes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, shown);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Zelto.Core\nQtObject { property QtObject theme: Theme }", QUrl());
+        const std::unique_ptr<QObject> holder(component.create());
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        const QVariant themed = holder->property("theme").value<QObject *>()->property(qPrintable(name));
+        QVERIFY2(themed.isValid(), qPrintable(name + QStringLiteral(" is no colour of the theme")));
+        QCOMPARE(shown, themed.value<QColor>());
     }
 
     void iconFontGlyphIsDrawn()

@@ -1,6 +1,6 @@
-#include "home/navigation/top_bar_reveal_listener.h"
+#include "core/topbar/top_bar_reveal_listener.h"
 
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 
 TopBarRevealListener::TopBarRevealListener(QObject *parent) : QObject(parent) {}
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 class AppNavigator;
-class SettingsController;
+class TopNavigationBarSetting;
 
 /**
  * @brief The shared state of the top navigation bar that the dashboard and the content pages lay
@@ -22,7 +22,7 @@ class TopNavigationBarController : public QObject
     Q_OBJECT
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
     Q_PROPERTY(TopBarTab currentTab READ currentTab NOTIFY currentTabChanged)
-    /** @brief The settings flag enableTopNavigationBar; true without a settings controller. */
+    /** @brief The settings flag enableTopNavigationBar; true without a setting. */
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
 
 public:
@@ -34,13 +34,13 @@ public:
     static constexpr std::chrono::milliseconds defaultAutoHideDelay{3500};
 
     explicit TopNavigationBarController(std::chrono::milliseconds autoHideDelay = defaultAutoHideDelay,
-                                        const SettingsController *settings = nullptr,
+                                        const TopNavigationBarSetting *setting = nullptr,
                                         AppNavigator *navigator = nullptr, QObject *parent = nullptr);
 
     bool visible() const { return m_visible; }
     TopBarTab currentTab() const { return m_currentTab; }
 
-    /** @brief The settings flag enableTopNavigationBar; true without a settings controller. */
+    /** @brief The settings flag enableTopNavigationBar; true without a setting. */
     Q_INVOKABLE bool isEnabled() const;
 
     /** @brief Makes @p tab current, shows the bar and restarts the auto-hide timer. */
@@ -87,7 +87,7 @@ private:
     TopBarTab m_currentTab{TopBarTab::home};
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
-    const SettingsController *m_settings{nullptr};
+    const TopNavigationBarSetting *m_setting{nullptr};
     AppNavigator *m_navigator{nullptr};
     QTimer m_autoHide{this};
 };

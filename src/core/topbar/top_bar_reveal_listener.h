@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,5 @@
 import QtQuick
 import Zelto.Core
-import Zelto.Home
 
 // One tab of the top bar: its icon above its label, amber when focused or the page's own.
 TVFocusable {

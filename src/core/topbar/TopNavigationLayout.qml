@@ -1,6 +1,5 @@
 import QtQuick
 import Zelto.Core
-import Zelto.Home
 
 /*
     The frame of the dashboard and the content pages: the page's content, and over its top edge

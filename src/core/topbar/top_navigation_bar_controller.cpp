@@ -1,18 +1,18 @@
-#include "home/navigation/top_navigation_bar_controller.h"
+#include "core/topbar/top_navigation_bar_controller.h"
 
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/routes.h"
-#include "home/settings/settings_controller.h"
+#include "core/topbar/top_navigation_bar_setting.h"
 
 #include <algorithm>
 
 TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds autoHideDelay,
-                                                       const SettingsController *settings,
+                                                       const TopNavigationBarSetting *setting,
                                                        AppNavigator *navigator, QObject *parent)
-    : QObject(parent), m_settings(settings), m_navigator(navigator)
+    : QObject(parent), m_setting(setting), m_navigator(navigator)
 {
-    if (m_settings)
-        connect(m_settings, &SettingsController::enableTopNavigationBarChanged, this,
+    if (m_setting)
+        connect(m_setting, &TopNavigationBarSetting::enableTopNavigationBarChanged, this,
                 &TopNavigationBarController::enabledChanged);
     m_autoHide.setSingleShot(true);
     m_autoHide.setInterval(autoHideDelay);
@@ -21,7 +21,7 @@ TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds
 
 bool TopNavigationBarController::isEnabled() const
 {
-    return !m_settings || m_settings->enableTopNavigationBar();
+    return !m_setting || m_setting->enableTopNavigationBar();
 }
 
 void TopNavigationBarController::show(TopBarTab tab)
