@@ -5,9 +5,11 @@
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
+#include "startup/first_frame_log.h"
 #include "startup/graphics_warm_up.h"
 #include "startup/interface_controllers.h"
 #include "startup/main_window.h"
+#include "startup/shown_pages.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
 #include "vod/browser/poster_cache.h"
@@ -75,10 +77,10 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
             Qt::SingleShotConnection);
         window->setProperty("language", language.value());
         window->setProperty("servicesReady", true);
-        // The start-up benchmark waits for this line: the splash page with its texts is on the screen.
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [] { Log::debug(lcApp(), QStringLiteral("[Startup] first frame of the splash page")); }, Qt::SingleShotConnection);
+        // The start-up benchmark waits for these lines.
+        new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the splash page"), [] { return true; });
+        new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the dashboard with its rows"),
+                          [window] { return window && dashboardShowsRows(*window); });
         Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
     } catch (...) {
         Async::reportUncaught(std::current_exception());
