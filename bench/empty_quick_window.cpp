@@ -14,9 +14,10 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+    // Printed at the swap, by the thread that swaps, as the player's lines are.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
         std::fprintf(stderr, "first frame\n");
         std::fflush(stderr);
-    });
+    }, Qt::DirectConnection);
     return app.exec();
 }

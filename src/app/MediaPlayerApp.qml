@@ -1,14 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Zelto.Accounts
 import Zelto.Cast
 import Zelto.App
 import Zelto.Core
 import Zelto.Home
-import Zelto.Live
-import Zelto.Player
-import Zelto.Radio
 import Zelto.Recordings
 import Zelto.Vod
 

@@ -5,13 +5,16 @@
 #include "splash/splash_state.h"
 #include "startup/deferred_registrations.h"
 #include "startup/error_hooks.h"
+#include "startup/first_frame_log.h"
 #include "startup/graphics_warm_up.h"
 #include "startup/interface_controllers.h"
 #include "startup/main_window.h"
+#include "startup/shown_pages.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
 #include "vod/browser/poster_cache.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QCursor>
 #include <QGuiApplication>
@@ -29,12 +32,20 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
     try {
         // The shared components of the QML modules are found through the resource root.
         engine.addImportPath(QStringLiteral("qrc:/"));
-        // The window comes first and draws its colour alone while start-up opens the boxes and waits
-        // on the keychain; its pages come once the controllers exist.
-        const QUrl root(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml"));
-        // Compiled while the worker loads the graphics driver, so the load only makes the objects.
-        const QQmlComponent compiled(&engine, root);
         ErrorHooks::installFinal(engine);
+        // Start-up's keychain reads go out first: the keychain answers them while the loader thread
+        // compiles the root and the worker loads the graphics driver.
+        const StartupEnvironment environment = StartupEnvironment::standard();
+        Startup startup(environment);
+        QCoro::Task<Result<QString>> started = startup.run();
+        // The window comes first and draws its colour alone until start-up is done; its pages come
+        // once the controllers exist.
+        const QUrl root(QStringLiteral("qrc:/Zelto/App/MediaPlayerApp.qml"));
+        // Compiled on the loader thread, so the load only makes the objects.
+        QQmlComponent compiled(&engine);
+        compiled.loadUrl(root, QQmlComponent::Asynchronous);
+        if (compiled.isLoading())
+            co_await qCoro(&compiled, &QQmlComponent::statusChanged);
         engine.setInitialProperties({{QStringLiteral("servicesReady"), false}});
         graphics.wait();
         engine.load(root);
@@ -43,13 +54,13 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
         if (!window) {
             std::fprintf(stderr, "Zelto Player cannot start: the interface failed to load\n");
             exitSoon(1);
+            // Start-up uses this frame's state until it is done.
+            co_await std::move(started);
             co_return;
         }
         prepareMainWindow(*window, QCursor::pos());
 
-        const StartupEnvironment environment = StartupEnvironment::standard();
-        Startup startup(environment);
-        const Result<QString> language = co_await startup.run();
+        const Result<QString> language = co_await std::move(started);
         if (!window)
             co_return;
         if (!language) {
@@ -75,10 +86,10 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
             Qt::SingleShotConnection);
         window->setProperty("language", language.value());
         window->setProperty("servicesReady", true);
-        // The start-up benchmark waits for this line: the splash page with its texts is on the screen.
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [] { Log::debug(lcApp(), QStringLiteral("[Startup] first frame of the splash page")); }, Qt::SingleShotConnection);
+        // The start-up benchmark waits for these lines.
+        new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the splash page"), [] { return true; });
+        new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the dashboard with its rows"),
+                          [window] { return window && dashboardShowsRows(*window); });
         Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
     } catch (...) {
         Async::reportUncaught(std::current_exception());

@@ -1,0 +1,25 @@
+#include "first_frame_log.h"
+
+#include "app/app_logging.h"
+
+#include <QQuickWindow>
+
+FirstFrameLog::FirstFrameLog(QQuickWindow &window, QString line, std::function<bool()> shown)
+    : QObject(&window), m_line(std::move(line)), m_shown(std::move(shown))
+{
+    // Before each frame's polish and synchronisation, on the UI thread.
+    connect(&window, &QQuickWindow::afterAnimating, this, [this] {
+        if (m_stage == Stage::Waiting && m_shown())
+            m_stage = Stage::Shown;
+    }, Qt::DirectConnection);
+    // The UI thread waits while the scene is synchronised, so this frame holds what was shown.
+    connect(&window, &QQuickWindow::afterSynchronizing, this, [this] {
+        Stage shownStage = Stage::Shown;
+        m_stage.compare_exchange_strong(shownStage, Stage::InScene);
+    }, Qt::DirectConnection);
+    connect(&window, &QQuickWindow::frameSwapped, this, [this] {
+        Stage inScene = Stage::InScene;
+        if (m_stage.compare_exchange_strong(inScene, Stage::Logged))
+            Log::debug(lcApp(), m_line);
+    }, Qt::DirectConnection);
+}
