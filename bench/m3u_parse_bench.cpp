@@ -5,7 +5,8 @@
 //
 //   m3u_parse_bench [--runs N] [--rounds N] [--keep DIR]: each round times N parses a side and
 //   takes each side's median; the rounds give the spread and the ratio of every round.
-//   NODE_PATH=<dir>/node_modules selects where iptv-playlist-parser is installed;
+//   NODE_PATH=<dir>/node_modules selects where iptv-playlist-parser is installed (bench/run_all.sh
+//   installs it with bench/install_node_packages.sh and sets it);
 //   taskset -c 0,1 m3u_parse_bench gives the two-core figure.
 
 #include "bench_support.h"
@@ -137,7 +138,7 @@ int main(int argc, char **argv)
         }
         const std::optional<double> nodeMs = runNode(path, runs);
         if (!nodeMs)
-            return Bench::notMeasured(speedGoal, QStringLiteral("node or iptv-playlist-parser not found (set NODE_PATH)"));
+            return Bench::notMeasured(speedGoal, QStringLiteral("node or iptv-playlist-parser not found (bench/install_node_packages.sh, then NODE_PATH)"));
         medians.ours.append(Bench::median(times));
         medians.theirs.append(*nodeMs);
     }

@@ -1,6 +1,6 @@
 // The Node.js side of m3u_parse_bench: the npm package iptv-playlist-parser over the same playlist
 // file. Prints each run's median and "median_ms=<value>". The package is not part of the repo:
-// install it in a scratch folder and point NODE_PATH at that folder's node_modules.
+// bench/install_node_packages.sh <folder> installs it (bench/run_all.sh does, into the build tree).
 //
 //   NODE_PATH=<dir>/node_modules node m3u_parse_node.js <playlist.m3u> [runs]
 //   NODE_PATH=<dir>/node_modules node m3u_parse_node.js --memory <playlist.m3u>

@@ -5,7 +5,8 @@
 #
 #   bench/run_all.sh [build-dir] [name ...]   (default build-release, every benchmark)
 #   taskset -c 0,1 bench/run_all.sh            gives the two-core figures
-#   NODE_PATH=<dir>/node_modules               where iptv-playlist-parser is installed
+#   The Node.js packages of the comparisons (iptv-playlist-parser) are installed into
+#   <build-dir>/bench-node by bench/install_node_packages.sh, and NODE_PATH points there.
 #   ZELTO_BENCH_TIMEOUT=<seconds>              the limit of one benchmark (default 1800)
 set -uo pipefail
 
@@ -24,6 +25,13 @@ benchmarks=(live_streams_bench vod_streams_bench m3u_parse_bench xtream_live_cha
             recordings_bench dashboard_rows_bench settings_open_bench spatial_navigation_bench radio_stations_bench
             "vod_grid_bench --movies 100000")
 [ $# -gt 0 ] && benchmarks=("$@")
+
+node_folder="$build/bench-node"
+if "$source_dir/bench/install_node_packages.sh" "$node_folder"; then
+    export NODE_PATH="$node_folder/node_modules${NODE_PATH:+:$NODE_PATH}"
+else
+    echo "the comparisons with Node.js packages (m3u_parse_bench) will not be measured" >&2
+fi
 
 logs="$build/bench-logs"
 mkdir -p "$logs"

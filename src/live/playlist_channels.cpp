@@ -1,26 +1,42 @@
 #include "live/playlist_channels.h"
 
 #include "accounts/playlists/playlist_entry_list.h"
+#include "core/async/in_pieces.h"
 #include "core/stable_hash.h"
 #include "live/channel_logo.h"
 #include "live/live_log.h"
 #include "player/engine/media_source_policy.h"
 
-#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
+// Below this a piece costs more to hand to a thread than to convert.
+constexpr qsizetype minimumPieceEntries = 10000;
+
 /** @brief Gathers the channels and groups in the playlist's order. */
 class PlaylistChannelsBuilder
 {
 public:
     explicit PlaylistChannelsBuilder(qsizetype expected) { m_result.channels.reserve(expected); }
-
-    void addGroup(const QString &name)
+    /** @brief Goes on from what a builder of the first entries gathered. */
+    explicit PlaylistChannelsBuilder(PlaylistChannels first) : m_result(std::move(first))
     {
-        if (m_seen.contains(name))
-            return;
-        m_seen.insert(name);
-        m_result.categories.append(LiveCategory{playlistCategoryId(name), name});
+        for (const LiveCategory &category : std::as_const(m_result.categories))
+            m_groupIds.insert(category.name, category.id.toLongLong());
+    }
+
+    /** @brief The category id of group @p name, which joins the groups the first time it is seen. */
+    qint64 addGroup(const QString &name)
+    {
+        if (const auto known = m_groupIds.constFind(name); known != m_groupIds.constEnd())
+            return *known;
+        const qint64 id = stableHash64(QStringView(name));
+        m_groupIds.insert(name, id);
+        m_result.categories.append(LiveCategory{QString::number(id), name});
+        return id;
     }
 
     void addChannel(LiveChannel channel)
@@ -36,27 +52,38 @@ public:
         m_result.channels.append(channel);
     }
 
+    /** @brief Appends what a builder of the entries that follow this one's gathered. */
+    void addLater(const PlaylistChannels &later)
+    {
+        for (const LiveCategory &category : later.categories) {
+            if (!m_groupIds.contains(category.name)) {
+                m_groupIds.insert(category.name, category.id.toLongLong());
+                m_result.categories.append(category);
+            }
+        }
+        for (auto count = later.counts.constBegin(); count != later.counts.constEnd(); ++count)
+            m_result.counts[count.key()] += count.value();
+        m_result.channels.append(later.channels);
+    }
+
     PlaylistChannels take() { return std::move(m_result); }
 
 private:
     const MediaSourcePolicy m_policy;
-    QSet<QString> m_seen;
+    QHash<QString, qint64> m_groupIds;
     PlaylistChannels m_result;
 };
-} // namespace
 
-PlaylistChannels PlaylistChannels::fromPlaylist(const PlaylistEntryList &entries)
+PlaylistChannels convertLive(const PlaylistEntryList &entries, qsizetype from, qsizetype to)
 {
-    PlaylistChannelsBuilder builder(entries.size());
-    for (qsizetype index = 0; index < entries.size(); ++index) {
+    PlaylistChannelsBuilder builder(to - from);
+    for (qsizetype index = from; index < to; ++index) {
         if (entries.type(index) != MediaType::live)
             continue;
-        const QString category = entries.category(index);
-        builder.addGroup(category);
         LiveChannel channel;
-        channel.stream_id = stableHash64(QStringView(entries.id(index)));
+        channel.category_id = builder.addGroup(entries.category(index));
+        channel.stream_id = entries.key(index).textHash();
         channel.name = entries.title(index);
-        channel.category_id = stableHash64(QStringView(category));
         channel.stream_url = entries.streamUrl(index);
         channel.stream_icon = entries.logo(index).value_or(QString());
         channel.userAgent = entries.userAgent(index);
@@ -64,6 +91,22 @@ PlaylistChannels PlaylistChannels::fromPlaylist(const PlaylistEntryList &entries
         builder.addChannel(std::move(channel));
     }
     return builder.take();
+}
+} // namespace
+
+PlaylistChannels PlaylistChannels::fromPlaylist(const PlaylistEntryList &entries)
+{
+    // A large playlist is converted in pieces on several threads, then joined in its order.
+    const qsizetype pieces = std::clamp<qsizetype>(entries.size() / minimumPieceEntries, 1, QThread::idealThreadCount());
+    QList<PlaylistChannels> converted(pieces);
+    PlaylistChannels *const out = converted.data();
+    Async::runInPieces(pieces, [&entries, out, pieces](qsizetype piece) {
+        out[piece] = convertLive(entries, entries.size() * piece / pieces, entries.size() * (piece + 1) / pieces);
+    });
+    PlaylistChannelsBuilder joined(std::move(out[0]));
+    for (qsizetype piece = 1; piece < pieces; ++piece)
+        joined.addLater(std::exchange(out[piece], {}));
+    return joined.take();
 }
 
 PlaylistChannels PlaylistChannels::fromEntries(const QList<PlaylistEntry> &entries)

@@ -1,9 +1,11 @@
 #include "live_test_rig.h"
 
 #include "accounts/models/category_cache.h"
+#include "accounts/playlists/m3u_parser.h"
 #include "core/storage/secure_storage_keys.h"
 #include "live/favorites_controller.h"
 #include "live/live_sidebar_model.h"
+#include "live/playlist_channels.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -568,6 +570,47 @@ private Q_SLOTS:
         const QMutexLocker lock(&skippedLinesMutex);
         QCOMPARE(skippedLineThreads.size(), 1);
         QVERIFY(!skippedLineThreads.contains(QThread::currentThread()));
+    }
+
+    // A large playlist is converted in pieces on several threads: the channels, groups and counts
+    // are those of its records converted one by one, in the playlist's order.
+    void aLargePlaylistConvertsAsItsRecordsDoOneByOne()
+    {
+        constexpr int entries = 30000;
+        QByteArray playlist = "#EXTM3U\n";
+        for (int entry = 0; entry < entries; ++entry) {
+            // Groups first seen late and seen again, films, addresses that cannot play, logos of every kind.
+            const int group = entry < entries / 2 ? entry % 7 : entry % 13;
+            const QByteArray number = QByteArray::number(entry);
+            const QByteArray logo = entry % 3 == 0 ? "HTTPS://127.0.0.1/" : entry % 3 == 1 ? "ftp://127.0.0.1/" : " http://127.0.0.1/";
+            const QByteArray address = entry % 997 == 0  ? "http://127.0.0.1:1/a b.ts"
+                                       : entry % 17 == 0 ? "http://127.0.0.1:1/film" + number + ".mp4"
+                                                         : "http://127.0.0.1:1/" + number + ".ts";
+            playlist += "#EXTINF:-1 tvg-logo=\"" + logo + number + ".png\" group-title=\"Group " + QByteArray::number(group)
+                        + "\",Channel \xC3\xA9" + number + "\n" + address + "\n";
+        }
+        const QString path = m_rig->stores.dir.filePath("large.m3u");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(playlist);
+        file.close();
+        m_rig->activate(LiveTestRig::m3uFileUser(3, path));
+        auto controller = m_rig->makeController();
+        initAndSettle(*controller);
+
+        const PlaylistEntryList parsed = M3uParser::parseM3u(playlist);
+        QList<PlaylistEntry> records;
+        for (qsizetype index = 0; index < parsed.size(); ++index)
+            records.append(parsed.at(index));
+        const PlaylistChannels expected = PlaylistChannels::fromEntries(records);
+        QCOMPARE(controller->categories(), expected.categories);
+        QCOMPARE(controller->channels().size(), expected.channels.size());
+        for (qsizetype index = 0; index < expected.channels.size(); ++index) {
+            if (controller->channels().at(index) != expected.channels.at(index))
+                QFAIL(qPrintable(QStringLiteral("channel %1 differs: %2").arg(index).arg(controller->channels().name(index))));
+        }
+        for (const LiveCategory &category : expected.categories)
+            QCOMPARE(controller->categoriesModel()->channelCount(category.id), expected.counts.value(category.id.toLongLong()));
     }
 
     void aRefinedSearchMovesOnlyTheRowsThatDiffer_data()

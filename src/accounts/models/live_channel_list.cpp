@@ -130,6 +130,26 @@ void LiveChannelList::append(const LiveChannel &channel)
     m_rows.append(row);
 }
 
+void LiveChannelList::append(const LiveChannelList &other)
+{
+    // Past the buffer's limit each text is appended on its own, so only those that do not fit are left out.
+    if (m_text.size() + other.m_text.size() > TextSpan::maxBufferSize) {
+        for (qsizetype index = 0; index < other.size(); ++index)
+            append(other.at(index));
+        return;
+    }
+    const quint32 shift = quint32(m_text.size());
+    m_text.append(other.m_text);
+    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    for (Row row : other.m_rows) {
+        for (TextSpan &text : row.texts) {
+            if (!text.isAbsent())
+                text.offset += shift;
+        }
+        m_rows.append(row);
+    }
+}
+
 std::span<const LiveChannelList::Member> LiveChannelList::members()
 {
     static constexpr std::array<Member, 17> members{{

@@ -36,6 +36,8 @@ public:
     LiveChannel at(qsizetype index) const;
     /** @brief Appends a copy of @p channel. */
     void append(const LiveChannel &channel);
+    /** @brief Appends the channels of @p other, as appending each of them would. */
+    void append(const LiveChannelList &other);
 
     // What a list row shows, without making the whole record.
     qint64 streamId(qsizetype index) const { return m_rows.at(index).numbers[streamIdNumber]; }

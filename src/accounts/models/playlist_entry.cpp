@@ -4,6 +4,9 @@
 
 #include <simdjson.h>
 
+#include <array>
+#include <charconv>
+
 namespace {
 QJsonValue orNull(const std::optional<QString> &text)
 {
@@ -36,6 +39,20 @@ void addUtf8(StableHasher &hasher, QByteArrayView utf8)
 QString PlaylistEntryKey::text() const
 {
     return QString::number(identity) + QLatin1Char('_') + QString::number(title);
+}
+
+qint64 PlaylistEntryKey::textHash() const
+{
+    StableHasher hash;
+    const auto addNumber = [&hash](qint64 number) {
+        std::array<char, 20> digits{};
+        const char *const end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        hash.add(QByteArrayView(digits.data(), end - digits.data()));
+    };
+    addNumber(identity);
+    hash.add(QByteArrayView("_"));
+    addNumber(title);
+    return hash.value();
 }
 
 PlaylistEntryKey PlaylistEntryKey::of(QStringView streamUrl, QStringView title, QStringView category)

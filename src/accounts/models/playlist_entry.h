@@ -21,6 +21,8 @@ struct PlaylistEntryKey
     qint64 title{0};
 
     QString text() const;
+    /** @brief stableHash64 of text(), without making the text. */
+    qint64 textHash() const;
     static PlaylistEntryKey of(QStringView streamUrl, QStringView title, QStringView category);
     /** @brief The same key from UTF-8 pieces, which hash as the text they decode to (malformed bytes replaced). */
     static PlaylistEntryKey ofUtf8(QByteArrayView streamUrl, QByteArrayView title, QByteArrayView category);

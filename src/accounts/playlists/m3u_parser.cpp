@@ -1,15 +1,13 @@
 #include "accounts/playlists/m3u_parser.h"
 
 #include "accounts/accounts_log.h"
+#include "core/async/in_pieces.h"
 
-#include <QFuture>
 #include <QThread>
-#include <QtConcurrent>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -474,30 +472,9 @@ PlaylistEntryList parseM3u(QByteArray utf8)
     qsizetype *const countOf = counts.data();
     const qsizetype *const offsetOf = offsets.constData();
     const QByteArray &source = utf8;
-    // Every piece must have ended before an error leaves this frame: they write into it.
-    QList<QFuture<void>> running;
-    std::exception_ptr failure;
-    try {
-        for (qsizetype i = 1; i < chunks.size(); ++i) {
-            const QByteArrayView chunk = chunks.at(i);
-            running.append(QtConcurrent::run(
-                [=, &source] { countOf[i] = parseChunk(source, chunk, out + offsetOf[i], dropsOf[i]); }));
-        }
-        countOf[0] = parseChunk(source, chunks.at(0), out, dropsOf[0]);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A wait on a piece no pool thread has started runs it here, so this never starves the pool.
-    for (QFuture<void> &piece : running) {
-        try {
-            piece.waitForFinished();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    Async::runInPieces(chunks.size(), [&](qsizetype i) {
+        countOf[i] = parseChunk(source, chunks.at(i), out + offsetOf[i], dropsOf[i]);
+    });
 
     Drops total;
     qsizetype filled = 0;

@@ -50,6 +50,7 @@ public:
 
     // What a list row shows, without making the whole record.
     QString id(qsizetype index) const { return m_rows.at(index).key.text(); }
+    const PlaylistEntryKey &key(qsizetype index) const { return m_rows.at(index).key; }
     QString title(qsizetype index) const;
     QString streamUrl(qsizetype index) const { return m_rows.at(index).streamUrl.textIn(m_text); }
     std::optional<QString> logo(qsizetype index) const { return m_rows.at(index).logo.optionalTextIn(m_text); }
