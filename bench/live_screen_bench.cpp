@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -56,10 +57,14 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs = 120000)
 {
     QElapsedTimer clock;
     clock.start();
+    // The loop sleeps between events, as the player's own does: polling would keep one of the two
+    // cores busy that the renderer draws on. The timer only bounds each sleep.
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -70,8 +75,10 @@ class FrameClock
 public:
     explicit FrameClock(QQuickWindow &window)
     {
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [this] {
+        // Called on the render thread; the posted call wakes the waiting UI thread at once.
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [this, &window] {
             ++m_frames;
+            QMetaObject::invokeMethod(&window, [] {}, Qt::QueuedConnection);
             if (m_running)
                 m_longest = std::max(m_longest, double(m_sinceFrame.nsecsElapsed()) / 1e6);
             m_sinceFrame.restart();
@@ -95,7 +102,7 @@ private:
     QElapsedTimer m_sinceFrame;
     double m_longest{0};
     bool m_running{false};
-    int m_frames{0};
+    std::atomic<int> m_frames{0};
 };
 
 /** @brief The playlist account opened with the page shown: its goals' closing lines and the exit code. */
