@@ -234,6 +234,14 @@ ApplicationWindow {
     goals.check(firstRowsGoal, QStringLiteral("rows in frame %1, %2").arg(framesBefore + 1).arg(Bench::ms(firstRowsMs)),
                 framesBefore == 0);
 
+    // The held keys walk All Channels, once the page's start-up focus attempts are over: before, the
+    // page's first category (50 rows) was shown and those attempts took the focus to the sidebar.
+    evaluate(QStringLiteral("page.selectCategory(2, page.sidebar.entries.entryAt(2), false)"));
+    if (!waitFor([&] {
+            return evaluate(QStringLiteral("page.focusAttemptsDone && page.channelList.rowCount === %1").arg(shape.liveChannels)).toBool();
+        }, 20000))
+        goals.unmeasured(QStringLiteral("live screen at %1 channels: held Down keys").arg(shape.liveChannels),
+                         QStringLiteral("All Channels did not open"));
     QQuickItem *channelRows = evaluate(QStringLiteral("page.channelList")).value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("channelRows"));
     QQuickItem *categoryRows = evaluate(QStringLiteral("page.sidebar")).value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("categoryRows"));
     // Held Down: auto-repeat presses at a remote's 30 per second, each waited to its frame.
@@ -262,6 +270,10 @@ ApplicationWindow {
             mostDelegates = std::max(mostDelegates, delegatesOf(list));
         }
         const double longest = frames.stop();
+        if (!list->hasActiveFocus()) {
+            goals.unmeasured(goal, QStringLiteral("the focus left the list"));
+            return;
+        }
         std::printf("%-46s longest frame %6.1f ms  delegates %d after %d keys, at most %d\n", qPrintable(where), longest,
                     settledDelegates, settledPress, mostDelegates);
         goals.check(goal, QStringLiteral("longest frame %1, delegates %2 -> at most %3").arg(Bench::ms(longest)).arg(settledDelegates).arg(mostDelegates),
