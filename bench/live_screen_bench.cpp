@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -55,10 +56,14 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs = 120000)
 {
     QElapsedTimer clock;
     clock.start();
+    // The loop sleeps between events, as the player's own does: polling would keep one of the two
+    // cores busy that the renderer draws on. The timer only bounds each sleep.
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -69,8 +74,10 @@ class FrameClock
 public:
     explicit FrameClock(QQuickWindow &window)
     {
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [this] {
+        // Called on the render thread; the posted call wakes the waiting UI thread at once.
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [this, &window] {
             ++m_frames;
+            QMetaObject::invokeMethod(&window, [] {}, Qt::QueuedConnection);
             if (m_running)
                 m_longest = std::max(m_longest, double(m_sinceFrame.nsecsElapsed()) / 1e6);
             m_sinceFrame.restart();
@@ -94,7 +101,7 @@ private:
     QElapsedTimer m_sinceFrame;
     double m_longest{0};
     bool m_running{false};
-    int m_frames{0};
+    std::atomic<int> m_frames{0};
 };
 
 /** @brief The playlist account opened with the page shown: its goals' closing lines and the exit code. */
@@ -226,6 +233,14 @@ ApplicationWindow {
     goals.check(firstRowsGoal, QStringLiteral("rows in frame %1, %2").arg(framesBefore + 1).arg(Bench::ms(firstRowsMs)),
                 framesBefore == 0);
 
+    // The held keys walk All Channels, once the page's start-up focus attempts are over: before, the
+    // page's first category (50 rows) was shown and those attempts took the focus to the sidebar.
+    evaluate(QStringLiteral("page.selectCategory(2, page.sidebar.entries.entryAt(2), false)"));
+    if (!waitFor([&] {
+            return evaluate(QStringLiteral("page.focusAttemptsDone && page.channelList.rowCount === %1").arg(shape.liveChannels)).toBool();
+        }, 20000))
+        goals.unmeasured(QStringLiteral("live screen at %1 channels: held Down keys").arg(shape.liveChannels),
+                         QStringLiteral("All Channels did not open"));
     QQuickItem *channelRows = evaluate(QStringLiteral("page.channelList")).value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("channelRows"));
     QQuickItem *categoryRows = evaluate(QStringLiteral("page.sidebar")).value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("categoryRows"));
     // Held Down: auto-repeat presses at a remote's 30 per second, each waited to its frame.
@@ -254,6 +269,10 @@ ApplicationWindow {
             mostDelegates = std::max(mostDelegates, delegatesOf(list));
         }
         const double longest = frames.stop();
+        if (!list->hasActiveFocus()) {
+            goals.unmeasured(goal, QStringLiteral("the focus left the list"));
+            return;
+        }
         std::printf("%-46s longest frame %6.1f ms  delegates %d after %d keys, at most %d\n", qPrintable(where), longest,
                     settledDelegates, settledPress, mostDelegates);
         goals.check(goal, QStringLiteral("longest frame %1, delegates %2 -> at most %3").arg(Bench::ms(longest)).arg(settledDelegates).arg(mostDelegates),

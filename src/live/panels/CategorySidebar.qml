@@ -29,6 +29,8 @@ FocusScope {
 
     readonly property alias entries: entryModel
     readonly property int rowCount: entryModel.count
+    /** While an auto-repeated key is handled: the rows change their colours without fading. */
+    property bool keyRepeating: false
     readonly property bool rowHasFocus: rows.activeFocus
 
     /** Focuses row @p row, scrolling it into view; false when there is no such row. */
@@ -186,6 +188,18 @@ FocusScope {
             cacheBuffer: 60
             boundsBehavior: Flickable.StopAtBounds
             model: entryModel
+            // One glow, moved to the focused row at once: the rows build none of their own.
+            highlightFollowsCurrentItem: false
+            highlight: FocusGlow {
+                readonly property Item row: rows.currentItem
+                visible: row !== null && row.hasFocus
+                x: row ? row.x + 8 : 0
+                y: row ? row.y + 2 : 0
+                width: row ? row.width - 16 : 0
+                height: row ? row.height - 4 : 0
+                radius: Theme.radiusSmall
+                shadows: FocusStyle.focusGlowShadows(true)
+            }
 
             delegate: TVFocusable {
                 id: row
@@ -209,6 +223,11 @@ FocusScope {
                 onActiveFocusChanged: if (activeFocus) rows.currentIndex = index
                 onTapped: if (sidebar.selectAction) sidebar.selectAction(index, entryModel.entryAt(index), true)
                 onKeyPressed: (event) => {
+                    sidebar.keyRepeating = event.isAutoRepeat
+                    row.handleKey(event)
+                    sidebar.keyRepeating = false
+                }
+                function handleKey(event) {
                     const forward = Bidi.rightToLeft ? Qt.Key_Left : Qt.Key_Right
                     const backward = Bidi.rightToLeft ? Qt.Key_Right : Qt.Key_Left
                     if (KeyClassifier.isBackKey(event.key)) {
@@ -239,20 +258,16 @@ FocusScope {
                     color: Theme.whiteAt(0.24)
                 }
 
-                FocusGlow {
-                    anchors.fill: face
-                    radius: face.radius
-                    shadows: FocusStyle.focusGlowShadows(row.hasFocus)
-                }
-
                 Rectangle {
                     id: face
+                    // The focus glow's place (the list's highlight) follows these margins.
                     anchors { fill: parent; leftMargin: 8; rightMargin: 8; topMargin: 2; bottomMargin: 2 }
                     radius: Theme.radiusSmall
                     color: row.hasFocus ? Theme.withOpacity(Theme.focus, 0.35) : (row.selected ? Theme.whiteAt(0.12) : "transparent")
                     border.width: row.hasFocus ? 2.5 : (row.selected ? 1.5 : 0)
                     border.color: row.hasFocus ? Theme.accent : Theme.withOpacity(Theme.focus, 0.6)
-                    Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
+                    // Held keys move the focus at once; a single press fades it.
+                    Behavior on color { enabled: !sidebar.keyRepeating; ColorAnimation { duration: Theme.focusAnimationMs } }
 
                     Row {
                         id: rowContent

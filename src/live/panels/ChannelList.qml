@@ -34,6 +34,8 @@ FocusScope {
     onQueryChanged: rows.positionViewAtBeginning()
     readonly property var shownModel: controller ? (controller.channelSearchQuery.trim().length > 0 ? controller.searchResults : controller.channels) : null
     readonly property int rowCount: rows.count
+    /** While an auto-repeated key is handled: the rows change their colours without fading. */
+    property bool keyRepeating: false
     readonly property bool rowHasFocus: rows.activeFocus
     readonly property string playingId: controller && controller.currentChannel.streamId !== undefined ? controller.currentChannel.streamId : ""
 
@@ -246,6 +248,18 @@ FocusScope {
             cacheBuffer: 60
             boundsBehavior: Flickable.StopAtBounds
             model: list.shownModel
+            // One glow, moved to the focused row at once: the rows build none of their own.
+            highlightFollowsCurrentItem: false
+            highlight: FocusGlow {
+                readonly property Item row: rows.currentItem
+                visible: row !== null && row.hasFocus
+                x: row ? row.x + 4 : 0
+                y: row ? row.y + 2 : 0
+                width: row ? row.width - 8 : 0
+                height: row ? row.height - 4 : 0
+                radius: Theme.radiusSmall
+                shadows: FocusStyle.focusGlowShadows(true)
+            }
 
             Component.onCompleted: AppLog.debug("[ChannelList] build: channels=" + (list.controller ? list.controller.channels.count : 0)
                                                 + ", filtered=" + count + ", isLoading=" + body.loading)
@@ -283,6 +297,11 @@ FocusScope {
                 onDoubleTapped: if (playing && list.fullscreenAction) list.fullscreenAction()
                 onLongPressed: list.showFavoriteToggledSnack(channelIndex, name, streamId)
                 onKeyPressed: (event) => {
+                    list.keyRepeating = event.isAutoRepeat
+                    row.handleKey(event)
+                    list.keyRepeating = false
+                }
+                function handleKey(event) {
                     const forward = Bidi.rightToLeft ? Qt.Key_Left : Qt.Key_Right
                     const backward = Bidi.rightToLeft ? Qt.Key_Right : Qt.Key_Left
                     if (list.isFavoriteKey(event)) {
@@ -308,20 +327,16 @@ FocusScope {
                     event.accepted = true
                 }
 
-                FocusGlow {
-                    anchors.fill: face
-                    radius: face.radius
-                    shadows: FocusStyle.focusGlowShadows(row.hasFocus)
-                }
-
                 Rectangle {
                     id: face
+                    // The focus glow's place (the list's highlight) follows these margins.
                     anchors { fill: parent; leftMargin: 4; rightMargin: 4; topMargin: 2; bottomMargin: 2 }
                     radius: Theme.radiusSmall
                     color: row.hasFocus ? Theme.withOpacity(Theme.focus, 0.2) : (row.playing ? Theme.whiteAt(0.12) : "transparent")
                     border.width: row.hasFocus ? 2 : (row.playing ? 1.5 : 0)
                     border.color: row.hasFocus ? Theme.focus : Theme.withOpacity(Theme.focus, 0.5)
-                    Behavior on color { ColorAnimation { duration: Theme.focusAnimationMs } }
+                    // Held keys move the focus at once; a single press fades it.
+                    Behavior on color { enabled: !list.keyRepeating; ColorAnimation { duration: Theme.focusAnimationMs } }
 
                     Row {
                         id: content
