@@ -1,10 +1,10 @@
 // Zap time: from the call that switches to a live channel to its first frame on the video output,
 // alternating between two local MPEG-TS streams, through PlayerController and through bare libmpv
 // in this same executable, once with the player's live-channel options and once on libmpv's
-// defaults. vo/ao are null in all. The player's first frame is
-// mpv's core-idle reading false after the channel's file has loaded (checked on every engine signal
-// and every millisecond; it clears once the first frame after the load has been shown); bare
-// libmpv's is MPV_EVENT_PLAYBACK_RESTART, which mpv sends at that same moment. The fixture server
+// defaults. vo/ao are null in all. The first frame is MPV_EVENT_PLAYBACK_RESTART after the file's
+// MPV_EVENT_FILE_LOADED on both sides: the bare loop waits for it, and the player's core is watched
+// by a second mpv client on a thread of its own, which stamps the event as it arrives (reading the
+// player's state from its core every millisecond would stall the very core being timed). The fixture server
 // runs on its own thread so that both sides share it while the bare loop blocks in mpv_wait_event.
 // Both sides stay on each channel for the same dwell after its first frame, as a viewer does:
 // switching again in the instant of the first frame measures how cheaply mpv drops a barely started
@@ -26,6 +26,7 @@
 #include "player/controller/player_user_agents.h"
 #include "player/controller/stream_configuration.h"
 #include "player/engine/mpv_node.h"
+#include "player/engine/mpv_playback_engine.h"
 #include "player/engine/playback_engine_factory.h"
 
 #include <QCoreApplication>
@@ -42,9 +43,12 @@
 
 #include <mpv/client.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 constexpr int warmUpZaps = 2;
@@ -57,6 +61,52 @@ int dwellBefore(int zap, int dwellMs)
 {
     return dwellMs <= 0 ? 0 : dwellMs + zap * 7 % framePeriodMs;
 }
+
+/** @brief Stamps each first frame after a file loaded, from a second client of an mpv core. */
+class FirstFrameWatch
+{
+public:
+    explicit FirstFrameWatch(mpv_handle *core) : m_client(mpv_create_client(core, "zap-bench"))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stopping) {
+                const mpv_event *event = mpv_wait_event(m_client, -1);
+                if (event->event_id == MPV_EVENT_FILE_LOADED) {
+                    m_firstFrame = -1;
+                    m_loaded = now();
+                } else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART && m_loaded >= 0 && m_firstFrame < 0) {
+                    m_firstFrame = now();
+                } else if (event->event_id == MPV_EVENT_SHUTDOWN) {
+                    return;
+                }
+            }
+        });
+    }
+
+    ~FirstFrameWatch()
+    {
+        m_stopping = true;
+        mpv_wakeup(m_client);
+        m_thread.join();
+        mpv_destroy(m_client);
+    }
+
+    static qint64 now() { return std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1); }
+
+    /** @brief Milliseconds from @p start to the first frame of a file loaded after it; -1 before that. */
+    double firstFrameMsSince(qint64 start) const
+    {
+        const qint64 frame = m_firstFrame;
+        return m_loaded > start && frame > start ? double(frame - start) / 1e6 : -1;
+    }
+
+private:
+    mpv_handle *m_client;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<qint64> m_loaded{-1};
+    std::atomic<qint64> m_firstFrame{-1};
+};
 
 struct Zaps
 {
@@ -111,45 +161,36 @@ Zaps zapThroughPlayer(const QStringList &urls, int runs, int dwellMs, const QStr
     PlaybackEngine &engine = player.engine();
 
     Zaps zaps;
+    // Gone before the player closes: mpv ends its core only once every client of it has gone.
+    auto watch = std::make_unique<FirstFrameWatch>(static_cast<MpvPlaybackEngine &>(engine).handle().get());
     for (int i = 0; i < warmUpZaps + runs; ++i) {
-        QElapsedTimer clock;
         // Shared: a zap that timed out still sets it when the next zap replaces its open.
         const auto loaded = std::make_shared<bool>(false);
         double firstFrameMs = -1;
+        qint64 start = 0;
         QEventLoop loop;
-        // core-idle is read from mpv itself: the engine's published state can still say "playing" from
-        // the previous channel when a whole replace arrives in one batch of events.
-        const auto check = [&] {
-            if (!*loaded || firstFrameMs >= 0)
-                return;
-            const Result<QVariant> idle = engine.getProperty(QStringLiteral("core-idle"));
-            if (idle && !idle.value().toBool()) {
-                firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-                loop.quit();
-            }
-        };
-        const QMetaObject::Connection onState = QObject::connect(&engine, &PlaybackEngine::stateChanged, check);
-        const QMetaObject::Connection onPosition = QObject::connect(&engine, &PlaybackEngine::positionChanged, check);
+        // Only reads what the watch stamped: how soon it looks does not change the figure.
         QTimer poll;
         poll.setTimerType(Qt::PreciseTimer);
         poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, check);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (*loaded && (firstFrameMs = watch->firstFrameMsSince(start)) >= 0)
+                loop.quit();
+        });
         poll.start();
         QTimer::singleShot(zapTimeoutMs, &loop, &QEventLoop::quit);
-        clock.start();
+        start = FirstFrameWatch::now();
         [](PlayerController &player, QString url, std::shared_ptr<bool> loaded) -> QCoro::Task<> {
             *loaded = bool(co_await player.playStream(url, QStringLiteral("Channel")));
         }(player, urls.at(i % urls.size()), loaded);
-        if (firstFrameMs < 0)
-            loop.exec();
-        QObject::disconnect(onState);
-        QObject::disconnect(onPosition);
+        loop.exec();
         if (firstFrameMs < 0)
             ++zaps.failures;
         else if (i >= warmUpZaps)
             zaps.milliseconds.append(firstFrameMs);
         dwellInEventLoop(dwellBefore(i, dwellMs));
     }
+    watch.reset();
     player.stopAndSaveFinalPosition();
     player.onClose();
     return zaps;

@@ -265,6 +265,34 @@ private Q_SLOTS:
         QTRY_COMPARE(engine->speed(), 1.5);
     }
 
+    // Adding a subtitle selects it without a write: turning subtitles off again must still reach mpv.
+    void trackChoicesAreWrittenEvenWhenUnchanged()
+    {
+        auto engine = makeTestEngine();
+        QVERIFY(QCoro::waitFor(engine->open({}, m_server.url(QStringLiteral("/clip.mp4")).toString())));
+        const QString subtitles = TestMedia::path(QStringLiteral("subs_en.srt"));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(engine->selectExternalSubtitle(subtitles));
+            QTRY_VERIFY(engine->getProperty(QStringLiteral("sid")).value() != QVariant(false));
+            QVERIFY(engine->selectNoSubtitle());
+            QCOMPARE(engine->getProperty(QStringLiteral("sid")).value(), QVariant(false));
+        }
+    }
+
+    // An option written again with its value is left alone, and a new value still goes through.
+    void optionsRewrittenUnchangedKeepTheirValue()
+    {
+        auto engine = makeTestEngine();
+        const QString visibility = QStringLiteral("sub-visibility");
+        for (const bool hidden : {false, true}) {
+            QVERIFY(engine->setProperty(visibility, QStringLiteral("yes")));
+            if (hidden)
+                engine->hideNativeSubtitles();
+            QVERIFY(engine->setProperty(visibility, QStringLiteral("yes")));
+            QCOMPARE(engine->getProperty(visibility).value(), QVariant(true));
+        }
+    }
+
     void optionsReadBackAsSet_data()
     {
         QTest::addColumn<QString>("name");

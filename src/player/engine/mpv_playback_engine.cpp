@@ -7,6 +7,7 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 const QString engineLogTag = QStringLiteral("[MpvPlaybackEngine] ");
@@ -409,8 +410,29 @@ Result<void> MpvPlaybackEngine::setProperty(const QString &name, const QVariant 
     // ffmpeg sends an empty agent as an empty header line; never do that.
     if (name == QLatin1String("user-agent") && value.toString().trimmed().isEmpty())
         return Result<void>::failure(QStringLiteral("an empty User-Agent is not sent"));
+    // An option keeps its value until written again, and each write waits for mpv's core, which a
+    // playing file keeps busy: a zap rewrites some thirty unchanged ones.
+    const bool option = !changesOnItsOwn(name);
+    if (option) {
+        if (const auto written = m_writtenOptions.constFind(name); written != m_writtenOptions.cend() && *written == value)
+            return Result<void>::success();
+    }
     MpvNodeBuilder node(value);
-    return fromMpv(mpv_set_property(m_handle.get(), name.toUtf8().constData(), MPV_FORMAT_NODE, node.node()));
+    const Result<void> set = fromMpv(mpv_set_property(m_handle.get(), name.toUtf8().constData(), MPV_FORMAT_NODE, node.node()));
+    if (option && set)
+        m_writtenOptions.insert(name, value);
+    else if (option)
+        m_writtenOptions.remove(name);
+    return set;
+}
+
+bool MpvPlaybackEngine::changesOnItsOwn(const QString &name)
+{
+    // Playback state that mpv or its commands change without a write (sub-add selects its track).
+    static const QSet<QString> state{QStringLiteral("pause"), QStringLiteral("vid"), QStringLiteral("aid"),
+                                     QStringLiteral("sid"), QStringLiteral("secondary-sid"), QStringLiteral("volume"),
+                                     QStringLiteral("mute"), QStringLiteral("speed"), QStringLiteral("sub-delay")};
+    return state.contains(name);
 }
 
 Result<QVariant> MpvPlaybackEngine::getProperty(const QString &name) const

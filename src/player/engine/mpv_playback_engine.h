@@ -4,7 +4,9 @@
 #include "player/engine/mpv_observed_state.h"
 #include "player/engine/playback_engine.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 #include <mpv/client.h>
 
@@ -89,6 +91,7 @@ private:
     void publish(const Snapshot &before);
     Playback::Inputs stateInputs() const;
 
+    static bool changesOnItsOwn(const QString &name);
     Result<void> command(const QVariantMap &arguments, QVariant *result = nullptr);
     Result<void> applyRequestHeaders(const HttpHeaders &headers);
     Result<void> selectTrack(const char *property, int id);
@@ -114,6 +117,8 @@ private:
     QStringList m_loggedProblems;
     static constexpr int maxLoggedProblems = 3;
     QString m_defaultUserAgent;
+    /** @brief The options this engine last wrote and mpv took, by name. */
+    QHash<QString, QVariant> m_writtenOptions;
     std::atomic_bool m_drainQueued{false};
     bool m_disposed{false};
 };
