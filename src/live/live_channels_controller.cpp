@@ -313,8 +313,11 @@ QCoro::Task<> LiveChannelsController::fetchCategories()
             const Result<QList<Category>> answer = co_await m_services.xtream.getLiveCategories();
             if (!self || !sameAccount(ticket))
                 co_return;
-            if (!answer)
-                throw std::runtime_error(answer.error().toStdString());
+            if (!answer) {
+                log(QStringLiteral("fetchCategories FAILED with error: ") + answer.error());
+                setErrorMessage(QStringLiteral("Error loading categories: ") + answer.error());
+                co_return;
+            }
             log(QStringLiteral("fetchCategories: api returned %1 categories").arg(answer.value().size()));
             const QStringList hidden = co_await readHiddenCategoryIds();
             if (!self || !sameAccount(ticket))
@@ -358,8 +361,11 @@ QCoro::Task<> LiveChannelsController::fetchAllLiveChannels()
             const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannels();
             if (!self || !sameAccount(ticket))
                 co_return;
-            if (!answer)
-                throw std::runtime_error(answer.error().toStdString());
+            if (!answer) {
+                if (current(ticket))
+                    setErrorMessage(QStringLiteral("Error loading all channels: ") + answer.error());
+                co_return;
+            }
             m_allChannels = answer.value();
             updateChannelCounts();
             view = ChannelView::all(m_allChannels);
@@ -706,8 +712,11 @@ QCoro::Task<> LiveChannelsController::loadChannelsOfIds(QStringList ids, QString
                 const Result<LiveChannelList> answer = co_await m_services.xtream.getLiveChannels();
                 if (!self)
                     co_return;
-                if (!answer)
-                    throw std::runtime_error(answer.error().toStdString());
+                if (!answer) {
+                    if (current(ticket))
+                        setErrorMessage(failurePrefix + answer.error());
+                    co_return;
+                }
                 pool = answer.value();
             }
             QHash<qint64, qsizetype> byId;
