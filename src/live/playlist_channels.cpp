@@ -1,7 +1,7 @@
 #include "live/playlist_channels.h"
 
 #include "accounts/playlists/playlist_entry_list.h"
-#include "core/async/in_pieces.h"
+#include "core/async/run_in_chunks.h"
 #include "core/stable_hash.h"
 #include "live/channel_logo.h"
 #include "live/live_log.h"
@@ -13,8 +13,8 @@
 #include <utility>
 
 namespace {
-// Below this a piece costs more to hand to a thread than to convert.
-constexpr qsizetype minimumPieceEntries = 10000;
+// Below this a chunk costs more to hand to a thread than to convert.
+constexpr qsizetype minimumChunkEntries = 10000;
 
 /** @brief Gathers the channels and groups in the playlist's order. */
 class PlaylistChannelsBuilder
@@ -96,16 +96,16 @@ PlaylistChannels convertLive(const PlaylistEntryList &entries, qsizetype from, q
 
 PlaylistChannels PlaylistChannels::fromPlaylist(const PlaylistEntryList &entries)
 {
-    // A large playlist is converted in pieces on several threads, then joined in its order.
-    const qsizetype pieces = std::clamp<qsizetype>(entries.size() / minimumPieceEntries, 1, QThread::idealThreadCount());
-    QList<PlaylistChannels> converted(pieces);
+    // A large playlist is converted in chunks on several threads, then joined in its order.
+    const qsizetype chunks = std::clamp<qsizetype>(entries.size() / minimumChunkEntries, 1, QThread::idealThreadCount());
+    QList<PlaylistChannels> converted(chunks);
     PlaylistChannels *const out = converted.data();
-    Async::runInPieces(pieces, [&entries, out, pieces](qsizetype piece) {
-        out[piece] = convertLive(entries, entries.size() * piece / pieces, entries.size() * (piece + 1) / pieces);
+    Async::runInChunks(chunks, [&entries, out, chunks](qsizetype chunk) {
+        out[chunk] = convertLive(entries, entries.size() * chunk / chunks, entries.size() * (chunk + 1) / chunks);
     });
     PlaylistChannelsBuilder joined(std::move(out[0]));
-    for (qsizetype piece = 1; piece < pieces; ++piece)
-        joined.addLater(std::exchange(out[piece], {}));
+    for (qsizetype chunk = 1; chunk < chunks; ++chunk)
+        joined.addLater(std::exchange(out[chunk], {}));
     return joined.take();
 }
 

@@ -1,7 +1,7 @@
 #include "accounts/playlists/m3u_parser.h"
 
 #include "accounts/accounts_log.h"
-#include "core/async/in_pieces.h"
+#include "core/async/run_in_chunks.h"
 
 #include <QThread>
 #include <QStringList>
@@ -20,7 +20,7 @@ constexpr std::array playableSchemes{QByteArrayView("http"), QByteArrayView("htt
 constexpr qsizetype longestSchemeLength = 5;
 // Enough to tell what a playlist holds without flooding the log.
 constexpr qsizetype reportedSchemesLimit = 5;
-// Below this a piece costs more to hand to a thread than to parse.
+// Below this a chunk costs more to hand to a thread than to parse.
 constexpr qsizetype minimumChunkBytes = 1024 * 1024;
 
 bool isNameChar(char c)
@@ -416,14 +416,14 @@ qsizetype nextEntryLineStart(QByteArrayView text, qsizetype from)
     return text.size();
 }
 
-// Pieces that each begin with an entry line (but the first): an entry line never pairs with a
-// stream line past the next entry line, so the pieces parse independently.
-QList<QByteArrayView> splitAtEntryLines(QByteArrayView text, qsizetype pieces)
+// Chunks that each begin with an entry line (but the first): an entry line never pairs with a
+// stream line past the next entry line, so the chunks parse independently.
+QList<QByteArrayView> splitAtEntryLines(QByteArrayView text, qsizetype wanted)
 {
     QList<QByteArrayView> chunks;
     qsizetype start = 0;
-    for (qsizetype i = 1; i < pieces && start < text.size(); ++i) {
-        const qsizetype target = std::max(start + 1, text.size() * i / pieces);
+    for (qsizetype i = 1; i < wanted && start < text.size(); ++i) {
+        const qsizetype target = std::max(start + 1, text.size() * i / wanted);
         const qsizetype lineEnd = text.indexOf('\n', target - 1);
         if (lineEnd < 0)
             break;
@@ -451,9 +451,9 @@ PlaylistEntryList parseM3u(QByteArray utf8)
     if (text.startsWith(utf8Bom))
         text = text.sliced(utf8Bom.size());
 
-    // A large playlist is parsed in pieces on several threads; a small one is not worth it.
-    const qsizetype pieces = std::clamp<qsizetype>(text.size() / minimumChunkBytes, 1, QThread::idealThreadCount());
-    const QList<QByteArrayView> chunks = splitAtEntryLines(text, pieces);
+    // A large playlist is parsed in chunks on several threads; a small one is not worth it.
+    const qsizetype threads = std::clamp<qsizetype>(text.size() / minimumChunkBytes, 1, QThread::idealThreadCount());
+    const QList<QByteArrayView> chunks = splitAtEntryLines(text, threads);
 
     // One slot per entry line, filled in place: no copy of a large list while it grows.
     QList<qsizetype> offsets;
@@ -472,7 +472,7 @@ PlaylistEntryList parseM3u(QByteArray utf8)
     qsizetype *const countOf = counts.data();
     const qsizetype *const offsetOf = offsets.constData();
     const QByteArray &source = utf8;
-    Async::runInPieces(chunks.size(), [&](qsizetype i) {
+    Async::runInChunks(chunks.size(), [&](qsizetype i) {
         countOf[i] = parseChunk(source, chunks.at(i), out + offsetOf[i], dropsOf[i]);
     });
 

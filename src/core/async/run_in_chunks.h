@@ -8,27 +8,27 @@
 
 namespace Async {
 /**
- * @brief Runs @p work(piece) for each piece of [0, @p pieces) at once: the first on the calling
- * thread, the others on the global pool. Returns when every piece has ended, so the pieces may
- * write into the caller's frame; then rethrows the first failure. A piece no pool thread has taken
+ * @brief Runs @p work(chunk) for each chunk of [0, @p chunks) at once: the first on the calling
+ * thread, the others on the global pool. Returns when every chunk has ended, so the chunks may
+ * write into the caller's frame; then rethrows the first failure. A chunk no pool thread has taken
  * by then runs on the calling thread, so a call from a pool thread never starves the pool.
  */
 template <class Work>
-void runInPieces(qsizetype pieces, const Work &work)
+void runInChunks(qsizetype chunks, const Work &work)
 {
     QList<QFuture<void>> running;
     std::exception_ptr failure;
     try {
-        for (qsizetype piece = 1; piece < pieces; ++piece)
-            running.append(QtConcurrent::run([&work, piece] { work(piece); }));
-        if (pieces > 0)
+        for (qsizetype chunk = 1; chunk < chunks; ++chunk)
+            running.append(QtConcurrent::run([&work, chunk] { work(chunk); }));
+        if (chunks > 0)
             work(qsizetype(0));
     } catch (...) {
         failure = std::current_exception();
     }
-    for (QFuture<void> &piece : running) {
+    for (QFuture<void> &chunk : running) {
         try {
-            piece.waitForFinished();
+            chunk.waitForFinished();
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
