@@ -34,8 +34,9 @@ namespace {
 const QByteArray splashMark = "first frame of the splash page";
 const QByteArray dashboardMark = "first frame of the dashboard with its rows";
 const QByteArray emptyMark = "first frame";
-// Fixed on every machine: the splash's wait before it opens the first page, and the page's fade-in.
-constexpr double splashWaitMs = 600;
+// Fixed on every machine: the splash's wait before it opens the first page, and the page's fade-in
+// (the root's route transition).
+const double splashWaitMs = double(SplashTiming{}.beforeNavigation.count());
 constexpr double fadeInMs = 300;
 
 struct Side

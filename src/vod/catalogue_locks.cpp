@@ -3,7 +3,10 @@
 #include "accounts/models/row_filter.h"
 #include "vod/catalogue_support.h"
 
-CatalogueLocks::CatalogueLocks(const CategoryRules &rules, QObject *parent) : QObject(parent), m_rules(rules) {}
+CatalogueLocks::CatalogueLocks(const CategoryRules &rules, const VodAccount &account, QObject *parent)
+    : QObject(parent), m_rules(rules), m_account(account)
+{
+}
 
 QCoro::Task<> CatalogueLocks::read()
 {
@@ -30,9 +33,9 @@ QCoro::Task<> CatalogueLocks::read()
 QCoro::Task<bool> CatalogueLocks::unlock(QString categoryId, QString pin)
 {
     const std::shared_ptr<const bool> alive = m_alive.watch();
-    const quint64 epoch = m_epoch;
+    const quint64 account = m_account.generation();
     const bool right = m_rules.checkAppPin && co_await m_rules.checkAppPin(pin);
-    if (!*alive || !right || epoch != m_epoch)
+    if (!*alive || !right || account != m_account.generation())
         co_return false;
     m_unlockedIds.insert(categoryId);
     Q_EMIT changed();
@@ -41,7 +44,6 @@ QCoro::Task<bool> CatalogueLocks::unlock(QString categoryId, QString pin)
 
 void CatalogueLocks::clear()
 {
-    ++m_epoch;
     m_unlockedIds.clear();
     m_lockedIds.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/models/category_rules.h"
 #include "vod/alive_flag.h"
+#include "vod/vod_account.h"
 #include "vod/vod_item_list.h"
 
 #include <QCoroTask>
@@ -20,7 +21,8 @@ class CatalogueLocks : public QObject
     Q_OBJECT
 
 public:
-    explicit CatalogueLocks(const CategoryRules &rules, QObject *parent = nullptr);
+    /** @brief An unlock answered after a reload of @p account began is refused. */
+    CatalogueLocks(const CategoryRules &rules, const VodAccount &account, QObject *parent = nullptr);
 
     /** @brief Reads the locked ids; changed follows when they are not those held. */
     QCoro::Task<> read();
@@ -45,10 +47,9 @@ Q_SIGNALS:
 
 private:
     const CategoryRules &m_rules;
+    const VodAccount &m_account;
     std::optional<QStringList> m_lockedIds;
     QSet<QString> m_unlockedIds;
     int m_revision{0};
-    /** @brief Raised by every clear, so that an unlock asked before it is refused. */
-    quint64 m_epoch{0};
     AliveFlag m_alive;
 };

@@ -15,7 +15,7 @@ VodController::VodController(VodServices services, QObject *parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_account(m_services.secure, m_services.preferences, m_services.boxes),
-      m_locks(m_services.categoryRules),
+      m_locks(m_services.categoryRules, m_account),
       m_playlist(m_services, m_account),
       m_lists(m_services.xtream, m_services.genres),
       m_cache(std::make_unique<VodCatalogueCache>(QString::fromLatin1(cacheBoxName),

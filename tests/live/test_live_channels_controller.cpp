@@ -3,6 +3,7 @@
 #include "accounts/models/category_cache.h"
 #include "accounts/playlists/m3u_parser.h"
 #include "core/storage/secure_storage_keys.h"
+#include "live/channel_logo.h"
 #include "live/favorites_controller.h"
 #include "live/live_sidebar_model.h"
 #include "live/playlist_channels.h"
@@ -572,7 +573,30 @@ private Q_SLOTS:
         QVERIFY(!skippedLineThreads.contains(QThread::currentThread()));
     }
 
-    // A large playlist is converted in pieces on several threads: the channels, groups and counts
+    // The shortcut for addresses that begin with their scheme agrees with the address parser.
+    void webLogoTakesHttpAddressesOnly_data()
+    {
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("http") << "http://127.0.0.1/a.png" << true;
+        QTest::newRow("capital HTTPS") << "HTTPS://127.0.0.1/a.png" << true;
+        QTest::newRow("leading space") << " http://127.0.0.1/a.png" << true;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/a.png" << false;
+        QTest::newRow("scheme without slashes") << "http:a.png" << true;
+        QTest::newRow("httpx") << "httpx://127.0.0.1/a.png" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("relative") << "logos/a.png" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void webLogoTakesHttpAddressesOnly()
+    {
+        QFETCH(QString, logo);
+        QFETCH(bool, taken);
+        QCOMPARE(webLogo(logo), taken ? logo : QString());
+    }
+
+    // A large playlist is converted in chunks on several threads: the channels, groups and counts
     // are those of its records converted one by one, in the playlist's order.
     void aLargePlaylistConvertsAsItsRecordsDoOneByOne()
     {

@@ -279,8 +279,9 @@ private Q_SLOTS:
         }
     }
 
-    // An option written again with its value is left alone, and a new value still goes through.
-    void optionsRewrittenUnchangedKeepTheirValue()
+    // Hiding the native subtitles changes the option behind the written values: the next write of
+    // the value written before must still reach mpv.
+    void anOptionTheEngineChangedItselfIsWrittenAgain()
     {
         auto engine = makeTestEngine();
         const QString visibility = QStringLiteral("sub-visibility");

@@ -140,7 +140,7 @@ void LiveChannelList::append(const LiveChannelList &other)
     }
     const quint32 shift = quint32(m_text.size());
     m_text.append(other.m_text);
-    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    // No exact reserve: a join appends list after list, and each exact one would copy every row again.
     for (Row row : other.m_rows) {
         for (TextSpan &text : row.texts) {
             if (!text.isAbsent())

@@ -4,12 +4,21 @@
 
 #include <QQuickWindow>
 
+namespace {
+constexpr qint64 longestWaitMs = 30000;
+} // namespace
+
 FirstFrameLog::FirstFrameLog(QQuickWindow &window, QString line, std::function<bool()> shown)
     : QObject(&window), m_line(std::move(line)), m_shown(std::move(shown))
 {
+    m_waiting.start();
     // Before each frame's polish and synchronisation, on the UI thread.
     connect(&window, &QQuickWindow::afterAnimating, this, [this] {
-        if (m_stage == Stage::Waiting && m_shown())
+        if (m_stage != Stage::Waiting)
+            return;
+        if (m_waiting.elapsed() > longestWaitMs)
+            m_stage = Stage::Logged;
+        else if (m_shown())
             m_stage = Stage::Shown;
     }, Qt::DirectConnection);
     // The UI thread waits while the scene is synchronised, so this frame holds what was shown.

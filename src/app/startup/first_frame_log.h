@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -11,8 +12,9 @@ class QQuickWindow;
 /**
  * @brief Logs one line at the swap of the first frame made once @p shown holds: the frame the user
  * sees it in, not one that was already on its way. The start-up benchmark waits for these lines.
- * @p shown is asked on the UI thread before each frame until it holds; the line is logged from the
- * thread that swaps, at the swap.
+ * @p shown is asked on the UI thread before each frame until it holds, for start-up's first 30 s
+ * only (a page that never shows costs nothing after that); the line is logged from the thread that
+ * swaps, at the swap.
  */
 class FirstFrameLog : public QObject
 {
@@ -24,5 +26,6 @@ private:
 
     QString m_line;
     std::function<bool()> m_shown;
+    QElapsedTimer m_waiting;
     std::atomic<Stage> m_stage{Stage::Waiting};
 };
