@@ -15,12 +15,25 @@
 
 #include <array>
 
+#if defined(Q_OS_LINUX)
+#include "cast/kernel_relay.h"
+#include "cast/plain_http_source.h"
+
+#include <unistd.h>
+#endif
+
 namespace {
 constexpr qsizetype maxRequestHeadBytes = 16 * 1024;
 // Upstream bytes held in memory at once: what Qt buffers plus what waits in the socket.
 constexpr qint64 upstreamBufferBytes = 256 * 1024;
 constexpr qint64 socketHighWaterBytes = 512 * 1024;
 constexpr auto upstreamConnectTimeout = std::chrono::seconds(15);
+constexpr std::array forwardedHeaders{"range", "referer"};
+
+QByteArray mimeOf(const QByteArray &contentType)
+{
+    return contentType.split(';').first().trimmed().toLower();
+}
 
 QByteArray dlnaFeatures()
 {
@@ -77,6 +90,10 @@ ProxyConnection::ProxyConnection(QTcpSocket *socket, LocalStreamProxy *proxy) : 
 
 ProxyConnection::~ProxyConnection()
 {
+#if defined(Q_OS_LINUX)
+    if (m_relaySource >= 0)
+        ::close(m_relaySource);
+#endif
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -154,22 +171,36 @@ void ProxyConnection::handle(const QByteArray &method, const QByteArray &target)
 
 void ProxyConnection::fetch(const QUrl &url)
 {
-    static constexpr std::array forwardedHeaders{"range", "referer"};
     // A CR or other control character would reach the source inside its request head.
     for (const char *name : forwardedHeaders) {
         if (hasControlCharacter(header(name)))
             return respond(400, "Bad Request");
     }
     m_target = url;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setRawHeader("User-Agent", WorkingUserAgent::get().toUtf8());
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Accept-Encoding", "identity");
+#if defined(Q_OS_LINUX)
+    // Credentials in the address take Qt's road, which answers the source's challenge with them.
+    if (url.scheme().toLower() == QLatin1String("http") && url.userInfo().isEmpty())
+        return fetchPlain(url);
+#endif
+    fetchThroughQt(url);
+}
+
+ProxyConnection::Headers ProxyConnection::upstreamHeaders() const
+{
+    Headers headers{{"User-Agent", WorkingUserAgent::get().toUtf8()}, {"Accept", "*/*"}, {"Accept-Encoding", "identity"}};
     for (const char *name : forwardedHeaders) {
         if (const QByteArray value = header(name); !value.isEmpty())
-            request.setRawHeader(name, value);
+            headers.emplaceBack(name, value);
     }
+    return headers;
+}
+
+void ProxyConnection::fetchThroughQt(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto &[name, value] : upstreamHeaders())
+        request.setRawHeader(name, value);
     m_reply = m_proxy->network()->get(request);
     // Qt stops reading the source when this fills, so a slow renderer slows the source down.
     m_reply->setReadBufferSize(upstreamBufferBytes);
@@ -178,6 +209,71 @@ void ProxyConnection::fetch(const QUrl &url)
     connect(m_reply, &QNetworkReply::finished, this, &ProxyConnection::onUpstreamFinished);
     m_connectTimer.start(upstreamConnectTimeout);
 }
+
+#if defined(Q_OS_LINUX)
+void ProxyConnection::fetchPlain(const QUrl &url)
+{
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &ProxyConnection::startRelay);
+    m_plainSource = new PlainHttpSource(url, upstreamHeaders(), this);
+    connect(m_plainSource, &PlainHttpSource::failed, this, &ProxyConnection::fail);
+    connect(m_plainSource, &PlainHttpSource::headReady, this, &ProxyConnection::onPlainHead);
+    m_plainSource->start();
+    m_connectTimer.start(upstreamConnectTimeout);
+}
+
+void ProxyConnection::onPlainHead()
+{
+    m_connectTimer.stop();
+    PlainHttpSource *source = std::exchange(m_plainSource, nullptr);
+    source->deleteLater();
+    const int status = source->status();
+    const QByteArray type = source->header("content-type");
+    const bool redirect = status >= 300 && status < 400 && !source->header("location").isEmpty();
+    // Interim answers, redirects, playlists and framed bodies take Qt's road, which reads past,
+    // follows, rewrites and unframes them.
+    if (status < 200 || redirect || !source->header("transfer-encoding").isEmpty() || HlsPlaylist::isPlaylist(mimeOf(type), source->bodyStart()))
+        return fetchThroughQt(m_target);
+    m_status = status;
+    m_contentType = type;
+    m_body = Body::media;
+    const QByteArray length = source->header("content-length");
+    writeHead(m_status, mediaHeaders(length, source->header("content-range")));
+    m_socket->write(source->bodyStart());
+    bool known = false;
+    const qint64 total = length.toLongLong(&known);
+    m_relayLength = known ? std::max<qint64>(0, total - source->bodyStart().size()) : -1;
+    if (m_relayLength == 0)
+        return finish();
+    m_relaySource = source->takeDescriptor();
+    if (m_relaySource < 0) {
+        // The source had ended: the whole body is the start already sent, unless it came short.
+        if (m_relayLength > 0)
+            return m_socket->abort();
+        return finish();
+    }
+    startRelay();
+}
+
+void ProxyConnection::startRelay()
+{
+    // The head and the body's start leave through Qt's socket first, the rest behind them.
+    if (m_relaySource < 0 || m_socket->bytesToWrite() > 0)
+        return;
+    const int destination = ::dup(int(m_socket->socketDescriptor()));
+    auto *relay = new KernelRelay(std::exchange(m_relaySource, -1), destination, m_relayLength, this);
+    connect(relay, &KernelRelay::finished, this, [this](bool whole, const QString &error) {
+        if (whole)
+            return finish();
+        // The renderer must see a cut body, not a complete one.
+        Log::warning(lcCast(), QStringLiteral("[LocalStreamProxy] Stream proxy error: ") + redactText(error));
+        m_socket->abort();
+    });
+    if (destination < 0 || !relay->start()) {
+        Log::warning(lcCast(), QStringLiteral("[LocalStreamProxy] Stream proxy error: the body cannot be relayed"));
+        m_socket->abort();
+    }
+}
+#endif
 
 void ProxyConnection::onUpstreamHead()
 {
@@ -194,7 +290,7 @@ void ProxyConnection::decide(bool final)
 {
     if (m_body != Body::undecided || m_status == 0)
         return;
-    const QByteArray mime = m_contentType.split(';').first().trimmed().toLower();
+    const QByteArray mime = mimeOf(m_contentType);
     const QByteArray start = m_reply->peek(16);
     if (!final && start.size() < 10 && !HlsPlaylist::isPlaylist(mime, start))
         return; // too few bytes yet to tell a playlist from media
@@ -203,16 +299,21 @@ void ProxyConnection::decide(bool final)
         return pump();
     }
     m_body = Body::media;
+    writeHead(m_status, mediaHeaders(m_reply->rawHeader("Content-Length"), m_reply->rawHeader("Content-Range")));
+    pump();
+}
+
+ProxyConnection::Headers ProxyConnection::mediaHeaders(const QByteArray &length, const QByteArray &range) const
+{
     Headers headers{{"Accept-Ranges", "bytes"},
                     {"contentFeatures.dlna.org", dlnaFeatures()},
                     {"transferMode.dlna.org", "Streaming"},
                     {"Content-Type", m_contentType.isEmpty() ? LocalStreamProxy::mimeTypeForProxyUrl(m_target.toString()).toUtf8() : m_contentType}};
-    if (const QByteArray length = m_reply->rawHeader("Content-Length"); !length.isEmpty())
+    if (!length.isEmpty())
         headers.emplaceBack("Content-Length", length);
-    if (const QByteArray range = m_reply->rawHeader("Content-Range"); !range.isEmpty())
+    if (!range.isEmpty())
         headers.emplaceBack("Content-Range", range);
-    writeHead(m_status, headers);
-    pump();
+    return headers;
 }
 
 void ProxyConnection::pump()
@@ -316,6 +417,12 @@ void ProxyConnection::fail(const QString &error)
         m_reply->abort();
         m_reply->deleteLater();
     }
+#if defined(Q_OS_LINUX)
+    if (m_plainSource) {
+        m_plainSource->disconnect(this);
+        m_plainSource->deleteLater();
+    }
+#endif
     respond(500, "Local stream proxy error: " + text.toUtf8());
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 class LocalStreamProxy;
+class PlainHttpSource;
 class QNetworkReply;
 class QTcpSocket;
 
@@ -36,6 +37,13 @@ private:
     void readRequest();
     void handle(const QByteArray &method, const QByteArray &target);
     void fetch(const QUrl &url);
+    Headers upstreamHeaders() const;
+    void fetchThroughQt(const QUrl &url);
+    /** @brief Plain http media moves from socket to socket in the kernel; the rest takes Qt's road. */
+    void fetchPlain(const QUrl &url);
+    void onPlainHead();
+    void startRelay();
+    Headers mediaHeaders(const QByteArray &length, const QByteArray &range) const;
     void onUpstreamHead();
     void decide(bool final);
     void pump();
@@ -53,6 +61,9 @@ private:
     QByteArray m_input;
     Headers m_requestHeaders;
     QPointer<QNetworkReply> m_reply;
+    QPointer<PlainHttpSource> m_plainSource;
+    int m_relaySource{-1};
+    qint64 m_relayLength{-1};
     QTimer m_requestTimer;
     QTimer m_connectTimer;
     QUrl m_target;

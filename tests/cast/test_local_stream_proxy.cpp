@@ -30,6 +30,8 @@ static qint64 liveHeapBytes()
 }
 #endif
 
+Q_DECLARE_METATYPE(FixtureResponse)
+
 namespace {
 struct Answer
 {
@@ -270,6 +272,50 @@ private Q_SLOTS:
         QCOMPARE(bytes, big.size());
         QCOMPARE(received.result().toHex(), written.result().toHex());
         reply->deleteLater();
+    }
+
+    // However the source frames or ends a large body, the renderer gets it unframed, and a cut one cut.
+    void passesEveryBodyFraming_data()
+    {
+        QTest::addColumn<FixtureResponse>("response");
+        QTest::addColumn<bool>("whole");
+        QByteArray body(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            body[i] = char((i * 13 + (i >> 9)) & 0xff);
+        const FixtureResponse plain{.body = body, .headers = {{"Content-Type", "video/mp2t"}}};
+        FixtureResponse chunked = plain;
+        chunked.chunked = true;
+        FixtureResponse unframed = plain;
+        unframed.unframed = true;
+        FixtureResponse closed = plain;
+        closed.dropAfterBytes = 2 * 1024 * 1024;
+        FixtureResponse reset = closed;
+        reset.cut = FixtureResponse::Cut::reset;
+        FixtureResponse early = plain;
+        early.dropAfterBytes = 8;
+        QTest::newRow("Content-Length") << plain << true;
+        QTest::newRow("chunked") << chunked << true;
+        QTest::newRow("until the source closes") << unframed << true;
+        QTest::newRow("closed early") << closed << false;
+        QTest::newRow("reset early") << reset << false;
+        QTest::newRow("closed within the first bytes") << early << false;
+    }
+    void passesEveryBodyFraming()
+    {
+        QFETCH(FixtureResponse, response);
+        QFETCH(bool, whole);
+        m_upstream.route("GET", QStringLiteral("/framed.ts"), response);
+        const Answer answer = fetch(m_network, "GET", proxied(m_upstream.url(QStringLiteral("/framed.ts")).toString()));
+        if (whole) {
+            QCOMPARE(answer.error, QNetworkReply::NoError);
+            QCOMPARE(answer.status, 200);
+            QCOMPARE(answer.body.size(), response.body.size());
+            QVERIFY(answer.body == response.body);
+        } else {
+            QVERIFY(answer.error != QNetworkReply::NoError);
+            QVERIFY(answer.body.size() <= response.dropAfterBytes);
+            QVERIFY(response.body.startsWith(answer.body));
+        }
     }
 
     // A renderer that reads slowly holds the source back instead of filling the memory.

@@ -329,8 +329,7 @@ public:
             userAgent = options.userAgent;
 
         Row row;
-        row.key = PlaylistEntryKey::ofUtf8(streamUrl, title.value_or(unknownTitle), group.value_or(defaultCategory));
-        row.entryLine = span(entryLine);
+        row.entryLineStart = span(entryLine).offset;
         row.title = span(title);
         row.streamUrl = span(streamUrl);
         row.logo = span(logo);
@@ -343,9 +342,6 @@ public:
     }
 
 private:
-    static constexpr QByteArrayView unknownTitle{"Unknown"};
-    static constexpr QByteArrayView defaultCategory{"M3U Playlist"};
-
     static std::optional<QByteArrayView> nonEmpty(QByteArrayView text)
     {
         return text.isEmpty() ? std::nullopt : std::optional(text);

@@ -21,12 +21,14 @@
 class PlaylistEntryList
 {
 public:
-    /** @brief One entry: where its texts lie in the playlist bytes; absent texts have no span. */
+    /**
+     * @brief One entry: where its texts lie in the playlist bytes; absent texts have no span. Its
+     * key is hashed from its texts when asked for: a row is kept for as long as the list.
+     */
     struct Row
     {
-        PlaylistEntryKey key;
-        /** @brief The whole "#EXTINF:" line, from which at() reads the raw attributes. */
-        TextSpan entryLine;
+        /** @brief Where the "#EXTINF:" line starts, from which at() reads the raw attributes; it ends with its line. */
+        quint32 entryLineStart{0};
         /** @brief Absent: "Unknown". */
         TextSpan title;
         TextSpan streamUrl;
@@ -49,8 +51,8 @@ public:
     PlaylistEntry at(qsizetype index) const;
 
     // What a list row shows, without making the whole record.
-    QString id(qsizetype index) const { return m_rows.at(index).key.text(); }
-    const PlaylistEntryKey &key(qsizetype index) const { return m_rows.at(index).key; }
+    QString id(qsizetype index) const { return key(index).text(); }
+    PlaylistEntryKey key(qsizetype index) const;
     QString title(qsizetype index) const;
     QString streamUrl(qsizetype index) const { return m_rows.at(index).streamUrl.textIn(m_text); }
     std::optional<QString> logo(qsizetype index) const { return m_rows.at(index).logo.optionalTextIn(m_text); }
@@ -63,6 +65,8 @@ public:
     static QString defaultCategory() { return QStringLiteral("M3U Playlist"); }
 
 private:
+    QByteArrayView entryLine(const Row &row) const;
+
     QByteArray m_text;
     QList<Row> m_rows;
 };
