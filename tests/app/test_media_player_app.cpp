@@ -114,7 +114,8 @@ private:
         auto *ai = registry.put(new AIService(*m_preferences, *secure, *boxes, *translations, AIService::optionsFromSettings(*m_preferences)));
         registry.put(new AIAssistant(*ai, *boxes));
         // The dashboard page: its frame's bar and its state, on content that is already loaded.
-        registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator));
+        popAndPushRoutesOf(*registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator)),
+                           *navigator);
         auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
             .secure = *secure,
             .preferences = *m_preferences,

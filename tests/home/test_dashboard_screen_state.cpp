@@ -151,6 +151,7 @@ struct ScreenRig
     {
         device.detect(DeviceInfoService::PlatformInfo{});
         bar = std::make_unique<TopNavigationBarController>(10min, nullptr, &navigator);
+        popAndPushRoutesOf(*bar, navigator);
         watchlist = std::make_unique<WatchlistController>(stores.preferences, stores.storage);
         rows = std::make_unique<DashboardRows>(DashboardRowServices{
             .watchlist = watchlist.get(),
