@@ -1,7 +1,7 @@
 #include "interface_controllers.h"
 
 #include "account_services.h"
-#include "dashboard_titles.h"
+#include "dashboard_adapters.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -122,41 +122,6 @@ QCoro::Task<> reloadContentFilter(XtreamApiService *xtream, LiveChannelsControll
     }
 }
 
-// An account may have films and no series, or the reverse: only a catalogue without any category
-// is reloaded, and the demo's while it shows no film.
-bool catalogueLacksContent(const VodController &vod, SourceType source)
-{
-    return (vod.movieCategories().isEmpty() && vod.seriesCategories().isEmpty())
-           || (source == SourceType::freeContent && vod.movies()->rowCount() == 0);
-}
-
-// The controllers keep a failed fetch to themselves (the page shows it); a card's reload reports it.
-QCoro::Task<Result<void>> fetchLiveCategoriesOf(QPointer<LiveChannelsController> live)
-{
-    if (!live)
-        co_return Result<void>::failure(missingError("LiveChannelsController"));
-    co_await live->fetchCategories();
-    if (!live)
-        co_return Result<void>::failure(QStringLiteral("closed"));
-    if (!live->errorMessage().isEmpty())
-        co_return Result<void>::failure(live->errorMessage());
-    co_return Result<void>::success();
-}
-
-QCoro::Task<Result<void>> fetchCatalogueCategoriesOf(QPointer<VodController> vod, bool movies)
-{
-    if (!vod)
-        co_return Result<void>::failure(missingError("VodController"));
-    // A named task: GCC 12 destroys a temporary of an awaited expression twice.
-    QCoro::Task<> fetch = movies ? vod->fetchVodCategories() : vod->fetchSeriesCategories();
-    co_await std::move(fetch);
-    if (!vod)
-        co_return Result<void>::failure(QStringLiteral("closed"));
-    if (movies ? vod->movieCategoriesFailed() : vod->seriesCategoriesFailed())
-        co_return Result<void>::failure(vod->errorMessage());
-    co_return Result<void>::success();
-}
-
 QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
 {
     PublicContentClient content(std::move(backend));
@@ -179,28 +144,15 @@ QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secur
 // The dashboard's rows follow the watch entries, the catalogue lists and the category lists; a
 // controller that did not start leaves its rows empty.
 DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, const WatchlistController *watchlist,
-                                  LiveChannelsController *live, VodController *vod, PlayerController *player)
+                                  DashboardAdapters &adapters, LiveChannelsController *live, VodController *vod)
 {
-    auto *rows = registry.put(new DashboardRows(DashboardRowServices{
+    auto *rows = registry.put(new DashboardRows(DashboardRowSources{
         .watchlist = watchlist,
-        .firstMovies = [vod](qsizetype limit) { return vod ? firstDashboardTitles(*vod->movies(), limit) : QList<DashboardTitle>(); },
-        .firstSeries = [vod](qsizetype limit) { return vod ? firstDashboardTitles(*vod->series(), limit) : QList<DashboardTitle>(); },
-        .liveCategoryCount = [live] { return live ? live->categoriesModel()->count() : 0; },
-        .movieCategoryCount = [vod] { return vod ? int(vod->movieCategories().size()) : 0; },
-        .seriesCategoryCount = [vod] { return vod ? int(vod->seriesCategories().size()) : 0; },
-        // Through the catalogue: a playlist account's film is never built with the Xtream client's credentials.
-        .buildMovieUrl = [vod](qint64 streamId, QString extension) -> Result<QString> {
-            if (!vod)
-                return Result<QString>::failure(missingError("VodController"));
-            VodItem film;
-            film.id = streamId;
-            film.ext = std::move(extension);
-            return vod->movieStreamUrl(film);
-        },
-        .stopPlayback = [player] {
-            if (player)
-                player->stopAndSaveFinalPosition();
-        },
+        .titles = &adapters.catalogue,
+        .liveCategories = &adapters.live,
+        .movieCategories = &adapters.movieCategories,
+        .seriesCategories = &adapters.seriesCategories,
+        .player = &adapters.playback,
     }));
     if (vod) {
         for (QAbstractItemModel *list : {static_cast<QAbstractItemModel *>(vod->movies()), static_cast<QAbstractItemModel *>(vod->series())}) {
@@ -335,12 +287,6 @@ void makeRadioOnFirstUse(const DeferredBuilder &deferred, StartedControllers &st
             radio->start();
         return radio != nullptr;
     });
-}
-
-// The dashboard's view of a content area whose controller did not start: nothing loads.
-DashboardContent absentContent()
-{
-    return DashboardContent{[] { return false; }, [](SourceType) { return false; }, []() -> QCoro::Task<> { co_return; }};
 }
 
 template <class T>
@@ -529,9 +475,10 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
                                           AIService::optionsFromSettings(preferences)));
     registry.put(new AIAssistant(*ai, boxes));
 
-    auto *notifications = registry.put(new NotificationsController(
-        BackendConfig::fromSettings(preferences), QCoreApplication::applicationVersion(), preferences,
-        [backend = BackendConfig::fromSettings(preferences), prompt] { Async::fireAndForget(checkForUpdate(backend, prompt)); }));
+    auto *notifications = registry.put(
+        new NotificationsController(BackendConfig::fromSettings(preferences), QCoreApplication::applicationVersion(), preferences));
+    QObject::connect(notifications, &NotificationsController::updateCheckRequested, prompt,
+                     [backend = BackendConfig::fromSettings(preferences), prompt] { Async::fireAndForget(checkForUpdate(backend, prompt)); });
     registry.put(new FeedbackSender(FeedbackSender::Services{
         BackendConfig::fromSettings(preferences), [identity] { return identity->deviceId(); },
         [](std::chrono::milliseconds delay) -> QCoro::Task<> {
@@ -546,31 +493,22 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
                                   registry.find<UsersController>(), watchlist, registry.find<AppTranslations>()}),
         ZeltoConnectEnvironment::system()));
     registry.put(new ZeltoConnectController(*sync, registry.find<AppTranslations>()));
+    auto *dashboardAdapters = registry.put(new DashboardAdapters(auth, watchlist, live, vod, player));
     auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
         .secure = storage,
         .preferences = preferences,
         .boxes = boxes,
-        .navigator = *navigator,
-        .refreshAccountProfile = [auth] { return auth->refreshAccountProfile(); },
-        .reloadWatchlist = [watchlist]() -> QCoro::Task<> {
-            if (watchlist)
-                co_await watchlist->load();
-        },
-        .live = live ? DashboardContent{[live] { return live->isLoading(); },
-                                        [live](SourceType) { return live->categoriesModel()->count() == 0; },
-                                        [live] { return live->refreshAllData(); }}
-                     : absentContent(),
-        .catalogue = vod ? std::optional(DashboardContent{[vod] { return vod->isLoading(); },
-                                                          [vod](SourceType source) { return catalogueLacksContent(*vod, source); },
-                                                          [vod] { return vod->refreshAllData(); }})
-                         : std::nullopt,
-        .fetchLiveCategories = [live] { return fetchLiveCategoriesOf(live); },
-        .fetchMovieCategories = [vod] { return fetchCatalogueCategoriesOf(vod, true); },
-        .fetchSeriesCategories = [vod] { return fetchCatalogueCategoriesOf(vod, false); },
-        .startNotifications = [notifications] { notifications->onInit(); },
+        .currentRoute = *navigator,
+        .account = dashboardAdapters->account,
+        .live = dashboardAdapters->live,
+        .catalogue = vod ? &dashboardAdapters->catalogue : nullptr,
+        .liveCategories = &dashboardAdapters->live,
+        .movieCategories = &dashboardAdapters->movieCategories,
+        .seriesCategories = &dashboardAdapters->seriesCategories,
     }));
+    QObject::connect(dashboard, &DashboardScreenState::firstOpened, notifications, &NotificationsController::onInit);
 
-    buildDashboardRows(registry, *navigator, watchlist, live, vod, player);
+    buildDashboardRows(registry, *navigator, watchlist, *dashboardAdapters, live, vod);
     auto *settingsModel = registry.put(new SettingsModel(SettingsServices{
         .secure = storage,
         .preferences = preferences,
