@@ -56,6 +56,23 @@ QList<DashboardTitle> firstTitlesAfterCopy(const VodItemModel &model, qsizetype 
         titles.append(DashboardTitle{all[i].id, all[i].name, all[i].img, all[i].rating, all[i].year});
     return titles;
 }
+
+// The first titles of two loaded lists, taken the given way.
+class TakenTitles final : public DashboardTitlesSource
+{
+public:
+    using Take = QList<DashboardTitle> (*)(const VodItemModel &, qsizetype);
+
+    TakenTitles(const VodItemModel &movies, const VodItemModel &series, Take take) : m_movies(movies), m_series(series), m_take(take) {}
+
+    QList<DashboardTitle> firstMovies(qsizetype limit) const override { return m_take(m_movies, limit); }
+    QList<DashboardTitle> firstSeries(qsizetype limit) const override { return m_take(m_series, limit); }
+
+private:
+    const VodItemModel &m_movies;
+    const VodItemModel &m_series;
+    Take m_take;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,20 +96,10 @@ int main(int argc, char **argv)
     movies.setItems(catalogue(true));
     series.setItems(catalogue(false));
 
-    const auto services = [&](auto source) {
-        return DashboardRowServices{
-            .watchlist = &watchlist,
-            .firstMovies = [&movies, source](qsizetype limit) { return source(movies, limit); },
-            .firstSeries = [&series, source](qsizetype limit) { return source(series, limit); },
-            .liveCategoryCount = {},
-            .movieCategoryCount = {},
-            .seriesCategoryCount = {},
-            .buildMovieUrl = {},
-            .stopPlayback = {},
-        };
-    };
-    DashboardRows ours(services(&firstDashboardTitles));
-    DashboardRows theirs(services(&firstTitlesAfterCopy));
+    const TakenTitles oursTaken(movies, series, &firstDashboardTitles);
+    const TakenTitles theirsTaken(movies, series, &firstTitlesAfterCopy);
+    DashboardRows ours(DashboardRowSources{.watchlist = &watchlist, .titles = &oursTaken});
+    DashboardRows theirs(DashboardRowSources{.watchlist = &watchlist, .titles = &theirsTaken});
     std::printf("%d watch entries (%lld in the row), %d movies and %d series\n", entryCount,
                 qlonglong(ours.continueWatching()->count()), titleCount, titleCount);
 

@@ -17,6 +17,7 @@
 #include "core/translations/app_translations.h"
 #include "fixtures/drawn_pixels.h"
 #include "fixtures/http_fixture_server.h"
+#include "fixtures/idle_dashboard_sources.h"
 #include "core/storage/secure_storage_service.h"
 #include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
@@ -73,6 +74,9 @@ class TestMediaPlayerApp : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
+    // The dashboard's account and live TV here: nothing to load.
+    IdleDashboardAccount m_dashboardAccount;
+    IdleContentArea m_loadedContent;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window{nullptr};
 
@@ -114,29 +118,25 @@ private:
         auto *ai = registry.put(new AIService(*m_preferences, *secure, *boxes, *translations, AIService::optionsFromSettings(*m_preferences)));
         registry.put(new AIAssistant(*ai, *boxes));
         // The dashboard page: its frame's bar and its state, on content that is already loaded.
-        registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator));
+        popAndPushRoutesOf(*registry.put(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, nullptr, navigator)),
+                           *navigator);
         auto *dashboard = registry.put(new DashboardScreenState(DashboardServices{
             .secure = *secure,
             .preferences = *m_preferences,
             .boxes = *boxes,
-            .navigator = *navigator,
-            .refreshAccountProfile = []() -> QCoro::Task<std::optional<QJsonObject>> { co_return std::nullopt; },
-            .reloadWatchlist = {},
-            .live = DashboardContent{[] { return false; }, [](SourceType) { return false; },
-                                     []() -> QCoro::Task<> { co_return; }},
-            .catalogue = std::nullopt,
-            .fetchLiveCategories = {},
-            .fetchMovieCategories = {},
-            .fetchSeriesCategories = {},
+            .currentRoute = *navigator,
+            .account = m_dashboardAccount,
+            .live = m_loadedContent,
+            .catalogue = nullptr,
         }));
         pushRoutesOf(*dashboard, *navigator);
         // The player screen's own; its engine is never started here.
         auto *watchlist = registry.put(new WatchlistController(*m_preferences, *secure));
         // The dashboard's rows over an empty watch list and no catalogue.
-        pushRoutesOf(*registry.put(new DashboardRows(DashboardRowServices{.watchlist = watchlist})), *navigator);
+        pushRoutesOf(*registry.put(new DashboardRows(DashboardRowSources{.watchlist = watchlist})), *navigator);
         // The bell's notifications, never fetched here.
         registry.put(new NotificationsController(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}), QStringLiteral("1.0.0"),
-                                                 *m_preferences, nullptr));
+                                                 *m_preferences));
         // Without an account controller the splash flow stays on its page.
         registry.put(new SplashState(SplashState::Services{m_preferences.get(), boxes}));
         registry.put(new PipService);

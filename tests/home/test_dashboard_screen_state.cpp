@@ -12,8 +12,11 @@
 #include "core/topbar/top_navigation_bar_controller.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
+#include "fixtures/idle_dashboard_sources.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
+#include "home/dashboard/continue_watching_player.h"
+#include "home/dashboard/dashboard_category_list.h"
 #include "home/dashboard/dashboard_rows.h"
 #include "home/dashboard/dashboard_screen_state.h"
 #include "home/notifications/notifications_controller.h"
@@ -28,6 +31,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -93,7 +97,7 @@ private:
 };
 
 // A content area that counts its full reloads; it holds data once reloaded.
-struct CountedContent
+struct CountedContent : DashboardContentArea
 {
     bool empty{true};
     bool loading{false};
@@ -101,19 +105,32 @@ struct CountedContent
     /** @brief When set, the first reload goes on loading until it moves. */
     FakeClock *gate{nullptr};
 
-    DashboardContent area()
+    bool isLoading() const override { return loading; }
+    bool lacksContent(SourceType) const override { return empty; }
+    QCoro::Task<> refreshAll() override
     {
-        return DashboardContent{[this] { return loading; }, [this](SourceType) { return empty; },
-                                [this]() -> QCoro::Task<> {
-                                    ++refreshes;
-                                    empty = false;
-                                    if (gate && refreshes == 1) {
-                                        loading = true;
-                                        co_await qCoro(gate, &FakeClock::advanced);
-                                        loading = false;
-                                    }
-                                }};
+        ++refreshes;
+        empty = false;
+        if (gate && refreshes == 1) {
+            loading = true;
+            co_await qCoro(gate, &FakeClock::advanced);
+            loading = false;
+        }
     }
+};
+
+// A card's category list of a fixed count, whose fetch the test writes.
+struct TestCategories : DashboardCategoryList
+{
+    using Fetch = std::function<QCoro::Task<Result<void>>()>;
+
+    explicit TestCategories(int count, Fetch fetch = {}) : count(count), fetch(std::move(fetch)) {}
+
+    const int count;
+    const Fetch fetch;
+
+    int categoryCount() const override { return count; }
+    QCoro::Task<Result<void>> fetchCategories() override { return fetch(); }
 };
 
 // A movie entry of the watch list as the player leaves it.
@@ -129,7 +146,7 @@ struct WatchedEntry
 
 // The singletons the dashboard page reads, its rows over a real watch list, and the page itself
 // in a window of the given size and language.
-struct ScreenRig
+struct ScreenRig : DashboardTitlesSource, ContinueWatchingPlayer
 {
     AppTranslations translations;
     AppLanguage language{translations};
@@ -142,8 +159,11 @@ struct ScreenRig
     std::unique_ptr<NotificationsController> notifications;
     QList<DashboardTitle> movies;
     QList<DashboardTitle> series;
-    QStringList builtUrls;
+    mutable QStringList builtUrls;
     int stops{0};
+    TestCategories liveCategories{42};
+    TestCategories movieCategories{7};
+    TestCategories seriesCategories{3};
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QmlTestScene> scene;
 
@@ -151,22 +171,15 @@ struct ScreenRig
     {
         device.detect(DeviceInfoService::PlatformInfo{});
         bar = std::make_unique<TopNavigationBarController>(10min, nullptr, &navigator);
+        popAndPushRoutesOf(*bar, navigator);
         watchlist = std::make_unique<WatchlistController>(stores.preferences, stores.storage);
-        rows = std::make_unique<DashboardRows>(DashboardRowServices{
+        rows = std::make_unique<DashboardRows>(DashboardRowSources{
             .watchlist = watchlist.get(),
-            .firstMovies = [this](qsizetype limit) { return movies.mid(0, limit); },
-            .firstSeries = [this](qsizetype limit) { return series.mid(0, limit); },
-            .liveCategoryCount = [] { return 42; },
-            .movieCategoryCount = [] { return 7; },
-            .seriesCategoryCount = [] { return 3; },
-            .buildMovieUrl = [this](qint64 id, QString extension) -> Result<QString> {
-                if (extension == QLatin1String("locked"))
-                    return Result<QString>::failure(QStringLiteral("Credentials not fully loaded"));
-                const QString url = QStringLiteral("http://127.0.0.1:1/movie/viewer/secret/%1.%2").arg(id).arg(extension);
-                builtUrls.append(url);
-                return Result<QString>::success(url);
-            },
-            .stopPlayback = [this] { ++stops; },
+            .titles = this,
+            .liveCategories = &liveCategories,
+            .movieCategories = &movieCategories,
+            .seriesCategories = &seriesCategories,
+            .player = this,
         });
         pushRoutesOf(*rows, navigator);
         continueWatchingTester = std::make_unique<QAbstractItemModelTester>(rows->continueWatching());
@@ -177,10 +190,24 @@ struct ScreenRig
         QmlSingleton<TopNavigationBarController>::provide(bar.get());
         // Never started here: the page only reads its unread count.
         notifications = std::make_unique<NotificationsController>(BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {}),
-                                                                  QStringLiteral("1.0.0"), stores.preferences, nullptr);
+                                                                  QStringLiteral("1.0.0"), stores.preferences);
         QmlSingleton<DashboardRows>::provide(rows.get());
         QmlSingleton<NotificationsController>::provide(notifications.get());
     }
+
+    QList<DashboardTitle> firstMovies(qsizetype limit) const override { return movies.mid(0, limit); }
+    QList<DashboardTitle> firstSeries(qsizetype limit) const override { return series.mid(0, limit); }
+
+    Result<QString> movieAddress(qint64 id, const QString &extension) const override
+    {
+        if (extension == QLatin1String("locked"))
+            return Result<QString>::failure(QStringLiteral("Credentials not fully loaded"));
+        const QString url = QStringLiteral("http://127.0.0.1:1/movie/viewer/secret/%1.%2").arg(id).arg(extension);
+        builtUrls.append(url);
+        return Result<QString>::success(url);
+    }
+
+    void stopPlayback() override { ++stops; }
 
     void add(const WatchedEntry &entry)
     {
@@ -269,7 +296,7 @@ Q_DECLARE_METATYPE(ProfileAnswer)
 Q_DECLARE_METATYPE(WatchedEntry)
 Q_DECLARE_METATYPE(SourceType)
 
-class TestDashboardScreenState : public QObject
+class TestDashboardScreenState : public QObject, public DashboardAccount
 {
     Q_OBJECT
 
@@ -284,6 +311,17 @@ private:
     bool m_watchReloadFails{false};
     int m_profileRequests{0};
     ProfileAnswer m_profileAnswer{ProfileAnswer::failure};
+    IdleDashboardAccount m_idleAccount;
+
+    QCoro::Task<std::optional<QJsonObject>> refreshProfile() override { return profile(); }
+
+    QCoro::Task<> reloadWatchEntries() override
+    {
+        ++m_watchReloads;
+        if (m_watchReloadFails)
+            throw std::runtime_error("watch list unreadable");
+        co_return;
+    }
 
     std::unique_ptr<DashboardScreenState> makeState()
     {
@@ -291,19 +329,10 @@ private:
             .secure = m_stores->storage,
             .preferences = m_stores->preferences,
             .boxes = *m_boxes,
-            .navigator = m_navigator,
-            .refreshAccountProfile = [this]() -> QCoro::Task<std::optional<QJsonObject>> { return profile(); },
-            .reloadWatchlist = [this]() -> QCoro::Task<> {
-                ++m_watchReloads;
-                if (m_watchReloadFails)
-                    throw std::runtime_error("watch list unreadable");
-                co_return;
-            },
-            .live = m_live.area(),
-            .catalogue = m_catalogue.area(),
-            .fetchLiveCategories = {},
-            .fetchMovieCategories = {},
-            .fetchSeriesCategories = {},
+            .currentRoute = m_navigator,
+            .account = *this,
+            .live = m_live,
+            .catalogue = &m_catalogue,
             .clock = m_clock.clock(),
         });
         pushRoutesOf(*state, m_navigator);
@@ -311,20 +340,18 @@ private:
     }
 
     /** Services for the cards' reload buttons only. */
-    DashboardServices cardServices(DashboardServices::CategoryFetch live, DashboardServices::CategoryFetch movies)
+    DashboardServices cardServices(DashboardCategoryList *live, DashboardCategoryList *movies)
     {
         return DashboardServices{
             .secure = m_stores->storage,
             .preferences = m_stores->preferences,
             .boxes = *m_boxes,
-            .navigator = m_navigator,
-            .refreshAccountProfile = {},
-            .reloadWatchlist = {},
-            .live = m_live.area(),
-            .catalogue = std::nullopt,
-            .fetchLiveCategories = std::move(live),
-            .fetchMovieCategories = std::move(movies),
-            .fetchSeriesCategories = {},
+            .currentRoute = m_navigator,
+            .account = m_idleAccount,
+            .live = m_live,
+            .catalogue = nullptr,
+            .liveCategories = live,
+            .movieCategories = movies,
             .clock = m_clock.clock(),
         };
     }
@@ -1008,13 +1035,14 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        DashboardScreenState state(cardServices({}, [outcome]() -> QCoro::Task<Result<void>> {
+        TestCategories movies{0, [outcome]() -> QCoro::Task<Result<void>> {
             if (outcome == QLatin1String("threw"))
                 throw std::runtime_error("broken");
             co_return outcome == QLatin1String("fetched")
                 ? Result<void>::success()
                 : Result<void>::failure(QStringLiteral("Error loading categories: Connection refused"));
-        }));
+        }};
+        DashboardScreenState state(cardServices(nullptr, &movies));
         QSignalSpy messages(&state, &DashboardScreenState::showMessage);
         QCoro::waitFor(state.reloadMovieCategories());
         QCOMPARE(messages.count(), 1);
@@ -1029,11 +1057,12 @@ private Q_SLOTS:
     {
         FakeClock gate;
         int fetches = 0;
-        DashboardScreenState state(cardServices([&]() -> QCoro::Task<Result<void>> {
+        TestCategories live{0, [&]() -> QCoro::Task<Result<void>> {
             ++fetches;
             co_await qCoro(&gate, &FakeClock::advanced);
             co_return Result<void>::success();
-        }, {}));
+        }};
+        DashboardScreenState state(cardServices(&live, nullptr));
         QSignalSpy messages(&state, &DashboardScreenState::showMessage);
         state.requestLiveCategoriesReload();
         QVERIFY(state.isUpdatingLive());

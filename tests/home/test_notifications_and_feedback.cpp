@@ -143,8 +143,8 @@ private:
     std::unique_ptr<NotificationsController> fetched(const QByteArray &body, int status = 200)
     {
         m_backend.route("GET", QStringLiteral("/api/player/notifications"), FixtureResponse{.status = status, .body = body});
-        auto controller = std::make_unique<NotificationsController>(backend(), QStringLiteral("1.2.3"), *m_preferences,
-                                                                    [this] { ++m_updateChecks; });
+        auto controller = std::make_unique<NotificationsController>(backend(), QStringLiteral("1.2.3"), *m_preferences);
+        connect(controller.get(), &NotificationsController::updateCheckRequested, this, [this] { ++m_updateChecks; });
         QCoro::waitFor(controller->fetchNotifications());
         return controller;
     }

@@ -217,6 +217,7 @@ private Q_SLOTS:
             seen.append((replace ? QStringLiteral("replace ") : QStringLiteral("push ")) + route);
         });
         TopNavigationBarController bar(10min, nullptr, &navigator);
+        popAndPushRoutesOf(bar, navigator);
         QCOMPARE(bar.selectTab(tab), navigated);
         QCOMPARE(seen, requests);
         QCOMPARE(bar.currentTab(), tab);

@@ -98,6 +98,7 @@ private Q_SLOTS:
                                                           [] { return std::optional<DeviceProfile>(); });
         // Long enough that the bar never hides by itself during a test.
         m_bar = std::make_unique<TopNavigationBarController>(10min, m_settings.get(), &m_navigator);
+        popAndPushRoutesOf(*m_bar, m_navigator);
         QmlSingleton<TopNavigationBarController>::provide(m_bar.get());
     }
 
@@ -173,6 +174,7 @@ private Q_SLOTS:
     void theBarStaysOpenWhileItHoldsTheFocus()
     {
         m_bar = std::make_unique<TopNavigationBarController>(100ms, m_settings.get(), &m_navigator);
+        popAndPushRoutesOf(*m_bar, m_navigator);
         QmlSingleton<TopNavigationBarController>::provide(m_bar.get());
         show();
         m_scene->sendKey(Qt::Key_Up);

@@ -51,6 +51,7 @@ struct LiveScreenScene
         QmlSingleton<DeviceInfoService>::provide(&device);
         QmlSingleton<AppNavigator>::provide(&navigator);
         QmlSingleton<SnackbarService>::provide(&snackbar);
+        popAndPushRoutesOf(bar, navigator);
         QmlSingleton<TopNavigationBarController>::provide(&bar);
         QmlSingleton<PipService>::provide(&pip);
     }

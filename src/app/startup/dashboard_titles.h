@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/dashboard/dashboard_rows.h"
+#include "home/dashboard/dashboard_titles_source.h"
 
 class VodItemModel;
 

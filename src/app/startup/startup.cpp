@@ -137,10 +137,11 @@ void Startup::openPlainBoxes(BoxStore &boxes)
 void Startup::registerShell(SettingsController *settings)
 {
     registerService(settings, "SettingsController");
-    // The top bar's tabs navigate, so the navigator comes first.
+    // The top bar's tabs read the route on top and ask for theirs, so the navigator comes first.
     auto *navigator = ServiceRegistry::global().put(new AppNavigator);
-    registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings, navigator),
-                    "TopNavigationBarController");
+    auto *topBar = registerService(new TopNavigationBarController(TopNavigationBarController::defaultAutoHideDelay, settings, navigator),
+                                   "TopNavigationBarController");
+    popAndPushRoutesOf(*topBar, *navigator);
     registerService(new PipService, "PipService");
     registerService(new CastService(std::make_unique<DlnaCastProvider>(CastService::discoveryFromSettings(*m_environment.preferences))),
                     "CastService");

@@ -1,6 +1,6 @@
 #include "core/topbar/top_navigation_bar_controller.h"
 
-#include "core/navigation/app_navigator.h"
+#include "core/navigation/current_route.h"
 #include "core/navigation/routes.h"
 #include "core/topbar/top_navigation_bar_setting.h"
 
@@ -8,8 +8,8 @@
 
 TopNavigationBarController::TopNavigationBarController(std::chrono::milliseconds autoHideDelay,
                                                        const TopNavigationBarSetting *setting,
-                                                       AppNavigator *navigator, QObject *parent)
-    : QObject(parent), m_setting(setting), m_navigator(navigator)
+                                                       const CurrentRoute *currentRoute, QObject *parent)
+    : QObject(parent), m_setting(setting), m_currentRoute(currentRoute)
 {
     if (m_setting)
         connect(m_setting, &TopNavigationBarSetting::enableTopNavigationBarChanged, this,
@@ -99,7 +99,7 @@ QString routeOf(TopNavigationBarController::TopBarTab tab)
 
 TopNavigationBarController::TopBarTab TopNavigationBarController::tabForCurrentRoute() const
 {
-    const QString route = m_navigator ? m_navigator->currentRouteName() : QString();
+    const QString route = m_currentRoute ? m_currentRoute->currentRouteName() : QString();
     for (const TopBarTab tab : {TopBarTab::live, TopBarTab::movies, TopBarTab::series}) {
         if (route == routeOf(tab))
             return tab;
@@ -113,13 +113,13 @@ bool TopNavigationBarController::selectTab(TopBarTab tab)
         m_currentTab = tab;
         Q_EMIT currentTabChanged();
     }
-    if (!m_navigator || tab == tabForCurrentRoute()) {
+    if (!m_currentRoute || tab == tabForCurrentRoute()) {
         show(tab);
         return false;
     }
-    m_navigator->popUntil(QString::fromLatin1(Routes::dashboard));
+    Q_EMIT popUntilRequested(QString::fromLatin1(Routes::dashboard));
     if (tab != TopBarTab::home)
-        m_navigator->pushNamed(routeOf(tab));
+        Q_EMIT routeRequested(routeOf(tab), {});
     show(tab);
     return true;
 }

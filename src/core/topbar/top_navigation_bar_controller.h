@@ -4,18 +4,19 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
 #include <vector>
 
-class AppNavigator;
+class CurrentRoute;
 class TopNavigationBarSetting;
 
 /**
  * @brief The shared state of the top navigation bar that the dashboard and the content pages lay
  * over their tops: whether it shows, which tab is current, and who answers a key-driven reveal.
- * UI thread only.
+ * A chosen tab asks for its page by signals; the composition root carries them out. UI thread only.
  */
 class TopNavigationBarController : public QObject
 {
@@ -35,7 +36,7 @@ public:
 
     explicit TopNavigationBarController(std::chrono::milliseconds autoHideDelay = defaultAutoHideDelay,
                                         const TopNavigationBarSetting *setting = nullptr,
-                                        AppNavigator *navigator = nullptr, QObject *parent = nullptr);
+                                        const CurrentRoute *currentRoute = nullptr, QObject *parent = nullptr);
 
     bool visible() const { return m_visible; }
     TopBarTab currentTab() const { return m_currentTab; }
@@ -61,8 +62,8 @@ public:
     /** @brief The tab of the route on top: "/live", "/vod_movies" and "/vod_series" have theirs, any other is home. */
     Q_INVOKABLE TopNavigationBarController::TopBarTab tabForCurrentRoute() const;
     /**
-     * @brief Opens @p tab's page over the dashboard and shows the bar; true when it navigated. The
-     * tab of the page on top only shows the bar.
+     * @brief Asks for @p tab's page over the dashboard and shows the bar; true when it asked. The
+     * tab of the page on top, or any tab without a current route to read, only shows the bar.
      */
     Q_INVOKABLE bool selectTab(TopNavigationBarController::TopBarTab tab);
 
@@ -74,6 +75,10 @@ Q_SIGNALS:
     void visibleChanged();
     void currentTabChanged();
     void enabledChanged();
+    /** @brief A tab asks to close the routes above @p route. */
+    void popUntilRequested(const QString &route);
+    /** @brief A tab asks for its page on top of the dashboard. */
+    void routeRequested(const QString &route, const QVariantMap &arguments);
 
 private:
     struct Listener
@@ -88,7 +93,7 @@ private:
     std::vector<Listener> m_revealListeners;
     int m_nextListenerId{1};
     const TopNavigationBarSetting *m_setting{nullptr};
-    AppNavigator *m_navigator{nullptr};
+    const CurrentRoute *m_currentRoute{nullptr};
     QTimer m_autoHide{this};
 };
 

@@ -1,6 +1,8 @@
 #include "home/dashboard/dashboard_rows.h"
 
 #include "accounts/watch/watchlist_controller.h"
+#include "home/dashboard/continue_watching_player.h"
+#include "home/dashboard/dashboard_category_list.h"
 #include "core/navigation/routes.h"
 #include "core/net/poster_address.h"
 #include "home/home_log.h"
@@ -46,11 +48,11 @@ std::optional<QString> completeMovieAddress(const ResumeEntry &entry)
     return std::nullopt;
 }
 
-DashboardRows::DashboardRows(DashboardRowServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+DashboardRows::DashboardRows(DashboardRowSources sources, QObject *parent)
+    : QObject(parent), m_sources(sources)
 {
-    if (m_services.watchlist)
-        connect(m_services.watchlist, &WatchlistController::entriesChanged, this, &DashboardRows::rebuildContinueWatching);
+    if (m_sources.watchlist)
+        connect(m_sources.watchlist, &WatchlistController::entriesChanged, this, &DashboardRows::rebuildContinueWatching);
     rebuildContinueWatching();
     rebuildRecommendations();
 }
@@ -60,7 +62,7 @@ void DashboardRows::rebuildContinueWatching()
     QList<ResumeEntry> entries;
     QList<DashboardCard> cards;
     static const QList<ResumeEntry> none;
-    const QList<ResumeEntry> &watched = m_services.watchlist ? m_services.watchlist->entries() : none;
+    const QList<ResumeEntry> &watched = m_sources.watchlist ? m_sources.watchlist->entries() : none;
     for (const ResumeEntry &entry : watched) {
         if (!isContinueWatchingEntry(entry))
             continue;
@@ -84,17 +86,17 @@ void DashboardRows::rebuildRecommendations()
 {
     QList<std::pair<DashboardTitle, bool>> titles;
     QList<DashboardCard> cards;
-    const auto add = [&](const std::function<QList<DashboardTitle>(qsizetype)> &source, bool isMovie) {
-        if (!source)
-            return;
-        for (DashboardTitle &title : source(recommendationsPerKind)) {
+    const auto add = [&](QList<DashboardTitle> source, bool isMovie) {
+        for (DashboardTitle &title : source) {
             cards.append(DashboardCard{shortCardTitle(title.name), posterAddress(title.image.value_or(QString())).toString(), true,
                                        true, 0});
             titles.append({std::move(title), isMovie});
         }
     };
-    add(m_services.firstMovies, true);
-    add(m_services.firstSeries, false);
+    if (m_sources.titles) {
+        add(m_sources.titles->firstMovies(recommendationsPerKind), true);
+        add(m_sources.titles->firstSeries(recommendationsPerKind), false);
+    }
     m_titles = std::move(titles);
     m_recommendations.replaceAll(std::move(cards));
 }
@@ -109,11 +111,13 @@ void DashboardRows::openContinueWatchingItem(int row)
                               detailArguments(entry.mediaId, false, entry.mediaName, entry.mediaImage, QStringLiteral("0"), QString()));
         return;
     }
+    if (!m_sources.player)
+        return;
     QString address;
     if (const std::optional<QString> complete = completeMovieAddress(entry)) {
         address = *complete;
     } else {
-        const Result<QString> built = m_services.buildMovieUrl(entry.mediaId.toLongLong(), entry.containerExtension);
+        const Result<QString> built = m_sources.player->movieAddress(entry.mediaId.toLongLong(), entry.containerExtension);
         if (!built) {
             Log::warning(lcHome(), QStringLiteral("[Dashboard] Cannot play ") + entry.mediaName + QStringLiteral(": ")
                                        + built.error());
@@ -121,13 +125,17 @@ void DashboardRows::openContinueWatchingItem(int row)
         }
         address = built.value();
     }
-    if (m_services.stopPlayback)
-        m_services.stopPlayback();
+    m_sources.player->stopPlayback();
     Q_EMIT routeRequested(QString::fromLatin1(Routes::player), {{QStringLiteral("fullUrl"), address},
                                                                 {QStringLiteral("vodName"), entry.mediaName},
                                                                 {QStringLiteral("mediaId"), entry.mediaId},
                                                                 {QStringLiteral("isMovie"), true},
                                                                 {QStringLiteral("containerExtension"), entry.containerExtension}});
+}
+
+int DashboardRows::countOf(const DashboardCategoryList *list)
+{
+    return list ? list->categoryCount() : 0;
 }
 
 void DashboardRows::openRecommendation(int row)

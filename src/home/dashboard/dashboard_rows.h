@@ -2,44 +2,33 @@
 
 #include "accounts/watch/resume_entry.h"
 #include "core/qml/qml_singleton.h"
-#include "core/result.h"
 #include "home/dashboard/dashboard_card_model.h"
+#include "home/dashboard/dashboard_titles_source.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
 #include <optional>
 
+class ContinueWatchingPlayer;
+class DashboardCategoryList;
 class WatchlistController;
 
-/** @brief A movie or series of the catalogue as a recommendation card needs it. */
-struct DashboardTitle
-{
-    qint64 id{0};
-    QString name;
-    std::optional<QString> image;
-    std::optional<QString> rating;
-    std::optional<QString> year;
-};
-
-/** @brief Where the rows come from and what opening a card calls; each must outlive DashboardRows. */
-struct DashboardRowServices
+/** @brief Where the rows come from and what plays a card; each must outlive DashboardRows. */
+struct DashboardRowSources
 {
     /** @brief Null when the watch entries did not start: no continue-watching row. */
     const WatchlistController *watchlist;
-    /** @brief The first titles of the loaded movies, at most the given count. */
-    std::function<QList<DashboardTitle>(qsizetype)> firstMovies;
-    std::function<QList<DashboardTitle>(qsizetype)> firstSeries;
-    std::function<int()> liveCategoryCount;
-    std::function<int()> movieCategoryCount;
-    std::function<int()> seriesCategoryCount;
-    /** @brief The stream address of a movie; fails without the account's credentials. */
-    std::function<Result<QString>(qint64, QString)> buildMovieUrl;
-    /** @brief Ends what plays, saving its position. */
-    std::function<void()> stopPlayback;
+    /** @brief Null without a catalogue: no recommendations row. */
+    const DashboardTitlesSource *titles{nullptr};
+    /** @brief A null list counts no categories. */
+    const DashboardCategoryList *liveCategories{nullptr};
+    const DashboardCategoryList *movieCategories{nullptr};
+    const DashboardCategoryList *seriesCategories{nullptr};
+    /** @brief Null when nothing can play: a movie's card then does nothing. */
+    ContinueWatchingPlayer *player{nullptr};
 };
 
 /** @brief Not an episode, and with a name or an image to show. */
@@ -69,13 +58,13 @@ class DashboardRows : public QObject
 public:
     static constexpr qsizetype recommendationsPerKind = 15;
 
-    explicit DashboardRows(DashboardRowServices services, QObject *parent = nullptr);
+    explicit DashboardRows(DashboardRowSources sources, QObject *parent = nullptr);
 
     DashboardCardModel *continueWatching() { return &m_continueWatching; }
     DashboardCardModel *recommendations() { return &m_recommendations; }
-    int liveCategoryCount() const { return m_services.liveCategoryCount ? m_services.liveCategoryCount() : 0; }
-    int movieCategoryCount() const { return m_services.movieCategoryCount ? m_services.movieCategoryCount() : 0; }
-    int seriesCategoryCount() const { return m_services.seriesCategoryCount ? m_services.seriesCategoryCount() : 0; }
+    int liveCategoryCount() const { return countOf(m_sources.liveCategories); }
+    int movieCategoryCount() const { return countOf(m_sources.movieCategories); }
+    int seriesCategoryCount() const { return countOf(m_sources.seriesCategories); }
 
     /** @brief Rebuilds the continue-watching row from the watch entries. */
     Q_INVOKABLE void rebuildContinueWatching();
@@ -95,7 +84,9 @@ Q_SIGNALS:
     void routeRequested(const QString &route, const QVariantMap &arguments);
 
 private:
-    DashboardRowServices m_services;
+    static int countOf(const DashboardCategoryList *list);
+
+    DashboardRowSources m_sources;
     DashboardCardModel m_continueWatching{this};
     DashboardCardModel m_recommendations{this};
     QList<ResumeEntry> m_entries;

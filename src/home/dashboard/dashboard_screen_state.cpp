@@ -4,11 +4,14 @@
 #include "accounts/user.h"
 #include "accounts/user_adapter.h"
 #include "core/async/fire_and_forget.h"
-#include "core/navigation/app_navigator.h"
+#include "core/navigation/current_route.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/storage/users_box_opener.h"
+#include "home/dashboard/dashboard_account.h"
+#include "home/dashboard/dashboard_category_list.h"
+#include "home/dashboard/dashboard_content_area.h"
 #include "home/home_log.h"
 
 #include <QCoroSignal>
@@ -103,8 +106,8 @@ DashboardScreenState::DashboardScreenState(DashboardServices services, QObject *
 
 void DashboardScreenState::start()
 {
-    if (m_services.startNotifications)
-        std::exchange(m_services.startNotifications, {})();
+    if (!std::exchange(m_opened, true))
+        Q_EMIT firstOpened();
     Async::fireAndForget(loadPreferences());
     Async::fireAndForget(loadUserAndData(false));
 }
@@ -188,8 +191,8 @@ QCoro::Task<> DashboardScreenState::runBackgroundLoad(bool force)
 
     // The first load after start-up is not a change: an unset last-loaded id means none yet.
     const bool userChanged = force || (m_lastLoadedUserId && m_lastLoadedUserId != current.id);
-    if (userChanged && m_services.reloadWatchlist)
-        co_await m_services.reloadWatchlist();
+    if (userChanged)
+        co_await m_services.account.reloadWatchEntries();
     if (!self)
         co_return;
     // Nothing below ends the load. Remembered before the content loads, so that a switch while
@@ -221,7 +224,7 @@ QCoro::Task<> DashboardScreenState::refreshExpiry(std::optional<qint64> userId)
 {
     QPointer<DashboardScreenState> self(this);
     auto race = std::make_shared<ProfileRace>();
-    Async::fireAndForget(answerRace(m_services.refreshAccountProfile(), race));
+    Async::fireAndForget(answerRace(m_services.account.refreshProfile(), race));
     if (!race->settled) {
         Async::fireAndForget(deadlineRace(m_services.clock.sleep(profileTimeout), race));
         if (!race->settled)
@@ -249,18 +252,18 @@ QCoro::Task<> DashboardScreenState::refreshExpiry(std::optional<qint64> userId)
     Q_EMIT expiryChanged();
 }
 
-QCoro::Task<> DashboardScreenState::refreshContent(const char *name, const DashboardContent &content,
-                                                   bool userChanged, SourceType source)
+QCoro::Task<> DashboardScreenState::refreshContent(const char *name, DashboardContentArea &content, bool userChanged,
+                                                   SourceType source)
 {
     const bool loading = content.isLoading();
     logLine(QStringLiteral("Checking %1: isLoading=%2").arg(QLatin1String(name), loading ? "true" : "false"));
     // A new account is loaded even while the last one's load runs: the controller queues it and
     // drops what the old account still answers.
-    if (!userChanged && (loading || !content.isEmpty(source)))
+    if (!userChanged && (loading || !content.lacksContent(source)))
         co_return;
     logLine(QStringLiteral("Calling %1 refreshAllData()...").arg(QLatin1String(name)));
     try {
-        co_await content.refreshAllData();
+        co_await content.refreshAll();
         logLine(QStringLiteral("%1 refreshAllData() finished.").arg(QLatin1String(name)));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("Failed to refresh %1 data: %2").arg(QLatin1String(name), QString::fromUtf8(error.what())));
@@ -275,7 +278,7 @@ bool DashboardScreenState::safeNavigate(const QString &route)
     m_lastNavigationMs = now;
     logLine(QStringLiteral(">>> _safeNavigate called for route: %1 (isWeak: false) <<<").arg(route));
     // The content pages' controllers are built by the composition root, so nothing is registered here.
-    if (m_services.navigator.currentRouteName() != route)
+    if (m_services.currentRoute.currentRouteName() != route)
         Q_EMIT routeRequested(route, {});
     return true;
 }
@@ -286,8 +289,7 @@ void DashboardScreenState::setBusy(bool DashboardScreenState::*busy, bool value)
     Q_EMIT busyChanged();
 }
 
-QCoro::Task<> DashboardScreenState::reloadCategories(bool DashboardScreenState::*busy,
-                                                     DashboardServices::CategoryFetch fetch)
+QCoro::Task<> DashboardScreenState::reloadCategories(bool DashboardScreenState::*busy, DashboardCategoryList *list)
 {
     if (this->*busy)
         co_return;
@@ -295,8 +297,8 @@ QCoro::Task<> DashboardScreenState::reloadCategories(bool DashboardScreenState::
     setBusy(busy, true);
     Result<void> fetched = Result<void>::success();
     try {
-        if (fetch)
-            fetched = co_await fetch();
+        if (list)
+            fetched = co_await list->fetchCategories();
     } catch (const std::exception &error) {
         fetched = Result<void>::failure(QString::fromUtf8(error.what()));
     }
@@ -309,17 +311,17 @@ QCoro::Task<> DashboardScreenState::reloadCategories(bool DashboardScreenState::
 
 QCoro::Task<> DashboardScreenState::reloadLiveCategories()
 {
-    return reloadCategories(&DashboardScreenState::m_updatingLive, m_services.fetchLiveCategories);
+    return reloadCategories(&DashboardScreenState::m_updatingLive, m_services.liveCategories);
 }
 
 QCoro::Task<> DashboardScreenState::reloadMovieCategories()
 {
-    return reloadCategories(&DashboardScreenState::m_updatingMovies, m_services.fetchMovieCategories);
+    return reloadCategories(&DashboardScreenState::m_updatingMovies, m_services.movieCategories);
 }
 
 QCoro::Task<> DashboardScreenState::reloadSeriesCategories()
 {
-    return reloadCategories(&DashboardScreenState::m_updatingSeries, m_services.fetchSeriesCategories);
+    return reloadCategories(&DashboardScreenState::m_updatingSeries, m_services.seriesCategories);
 }
 
 void DashboardScreenState::requestLiveCategoriesReload()

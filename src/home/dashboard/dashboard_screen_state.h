@@ -3,11 +3,9 @@
 #include "accounts/source_type.h"
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
-#include "core/result.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QJsonObject>
 #include <QObject>
 #include <QVariantMap>
 
@@ -15,19 +13,13 @@
 #include <functional>
 #include <optional>
 
-class AppNavigator;
 class BoxStore;
+class CurrentRoute;
+class DashboardAccount;
+class DashboardCategoryList;
+class DashboardContentArea;
 class Preferences;
 class SecureStorageService;
-
-/** @brief One content area the dashboard keeps loaded: the live channels, or the movies and series. */
-struct DashboardContent
-{
-    std::function<bool()> isLoading;
-    /** @brief Whether the area still lacks what an account of this source should show. */
-    std::function<bool(SourceType)> isEmpty;
-    std::function<QCoro::Task<>()> refreshAllData;
-};
 
 /** @brief Wall time and waiting, injectable so tests drive them. */
 struct DashboardClock
@@ -45,22 +37,16 @@ struct DashboardServices
     Preferences &preferences;
     const BoxStore &boxes;
     /** @brief Read for the route on top; the state asks for routes by routeRequested. */
-    const AppNavigator &navigator;
-    /** @brief The Xtream account's profile; nothing when the request failed. */
-    std::function<QCoro::Task<std::optional<QJsonObject>>()> refreshAccountProfile;
-    std::function<QCoro::Task<>()> reloadWatchlist;
-    DashboardContent live;
-    /** @brief Nothing while no catalogue controller is provided. */
-    std::optional<DashboardContent> catalogue;
-    /** @brief A card's category fetch; it tells whether the lists came. */
-    using CategoryFetch = std::function<QCoro::Task<Result<void>>()>;
-    CategoryFetch fetchLiveCategories;
-    /** @brief Empty while no catalogue controller is provided. */
-    CategoryFetch fetchMovieCategories;
-    CategoryFetch fetchSeriesCategories;
+    const CurrentRoute &currentRoute;
+    DashboardAccount &account;
+    DashboardContentArea &live;
+    /** @brief Null while no catalogue controller is provided. */
+    DashboardContentArea *catalogue;
+    /** @brief The main cards' category lists; reloading a null one reports success. */
+    DashboardCategoryList *liveCategories{nullptr};
+    DashboardCategoryList *movieCategories{nullptr};
+    DashboardCategoryList *seriesCategories{nullptr};
     DashboardClock clock{DashboardClock::system()};
-    /** @brief Starts the notifications once; they are fetched only when the dashboard first opens. */
-    std::function<void()> startNotifications{};
 };
 
 /**
@@ -131,6 +117,8 @@ Q_SIGNALS:
     void preferencesChanged();
     void busyChanged();
     void showMessage(const UiMessage &message);
+    /** @brief The page opened for the first time; the notifications are fetched only then. */
+    void firstOpened();
     /** @brief safeNavigate asks for a route that is not on top; the composition root pushes it. */
     void routeRequested(const QString &route, const QVariantMap &arguments);
     /** @brief A background load has run to its end (its data steps done or skipped). */
@@ -140,12 +128,12 @@ private:
     QCoro::Task<> runBackgroundLoad(bool force);
     QCoro::Task<> refreshExpiry(std::optional<qint64> userId);
     void clearExpiry();
-    QCoro::Task<> refreshContent(const char *name, const DashboardContent &content, bool userChanged,
-                                 SourceType source);
-    QCoro::Task<> reloadCategories(bool DashboardScreenState::*busy, DashboardServices::CategoryFetch fetch);
+    QCoro::Task<> refreshContent(const char *name, DashboardContentArea &content, bool userChanged, SourceType source);
+    QCoro::Task<> reloadCategories(bool DashboardScreenState::*busy, DashboardCategoryList *list);
     void setBusy(bool DashboardScreenState::*busy, bool value);
 
     DashboardServices m_services;
+    bool m_opened{false};
     QString m_userName;
     bool m_hasUser{true};
     QDateTime m_expiryDate{QDateTime::currentDateTime()};

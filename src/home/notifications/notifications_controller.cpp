@@ -13,12 +13,11 @@
 using namespace std::chrono_literals;
 
 NotificationsController::NotificationsController(BackendConfig backend, QString currentVersion, Preferences &preferences,
-                                                 std::function<void()> startUpdateCheck, QObject *parent)
+                                                 QObject *parent)
     : QObject(parent),
       m_client(std::move(backend), ApiTimeouts{.connect = 10s}),
       m_currentVersion(std::move(currentVersion)),
-      m_preferences(preferences),
-      m_startUpdateCheck(std::move(startUpdateCheck))
+      m_preferences(preferences)
 {
 }
 
@@ -97,8 +96,8 @@ void NotificationsController::openNotification(int index)
     const AppNotification notification = m_notifications.at(index);
     if (!readNotificationIds().contains(notification.id))
         markAsRead(notification.id);
-    if (notification.isUpdate() && m_startUpdateCheck)
-        m_startUpdateCheck();
+    if (notification.isUpdate())
+        Q_EMIT updateCheckRequested();
 }
 
 QStringList NotificationsController::readNotificationIds() const

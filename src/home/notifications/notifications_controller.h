@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <functional>
-
 class Preferences;
 
 /**
@@ -30,9 +28,8 @@ public:
     static constexpr int maxUnread = 999;
     static constexpr auto readIdsKey = "read_notifications";
 
-    /** @p preferences must outlive the controller; @p startUpdateCheck runs one update check. */
-    NotificationsController(BackendConfig backend, QString currentVersion, Preferences &preferences,
-                            std::function<void()> startUpdateCheck, QObject *parent = nullptr);
+    /** @p preferences must outlive the controller. */
+    NotificationsController(BackendConfig backend, QString currentVersion, Preferences &preferences, QObject *parent = nullptr);
 
     const QList<AppNotification> &notifications() const { return m_notifications; }
     QVariantList notificationMaps() const;
@@ -45,7 +42,7 @@ public:
     void markAsRead(const QString &id);
     /** @brief The listed ids replace the stored ones; nothing is unread after. */
     Q_INVOKABLE void markAllAsRead();
-    /** @brief A tap on a notification: an unread one is marked read, an update notice starts the update check. */
+    /** @brief A tap on a notification: an unread one is marked read, an update notice asks for the update check. */
     Q_INVOKABLE void openNotification(int index);
 
     /** @brief The stored read ids; none when nothing is stored or it does not read. */
@@ -57,6 +54,8 @@ Q_SIGNALS:
     void unreadCountChanged();
     /** @brief The stored read ids changed. */
     void readIdsChanged();
+    /** @brief An update notice was opened; the composition root runs one update check. */
+    void updateCheckRequested();
 
 private:
     void setUnreadCount(qsizetype count);
@@ -64,7 +63,6 @@ private:
     ApiClient m_client;
     QString m_currentVersion;
     Preferences &m_preferences;
-    std::function<void()> m_startUpdateCheck;
     QList<AppNotification> m_notifications;
     int m_unreadCount{0};
 };
