@@ -2,6 +2,7 @@
 
 #include "account_services.h"
 #include "dashboard_titles.h"
+#include "settings_adapters.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -69,9 +70,7 @@
 #include "vod/vod_controller.h"
 #include "vod/vod_item_model.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QCoroQml>
 #include <QCoroTimer>
 #include <QTimer>
@@ -108,18 +107,6 @@ QList<Category> categoriesOf(const LiveCategoryModel &model)
     for (const LiveCategory &category : model.categories())
         categories.append(Category{category.id.toLongLong(), category.name});
     return categories;
-}
-
-// A changed keyword filter hides what it matches from the next category lists.
-QCoro::Task<> reloadContentFilter(XtreamApiService *xtream, LiveChannelsController *live, VodController *vod)
-{
-    co_await xtream->loadContentFilterKeywords();
-    if (live)
-        co_await live->fetchCategories();
-    if (vod) {
-        co_await vod->fetchVodCategories();
-        co_await vod->fetchSeriesCategories();
-    }
 }
 
 // An account may have films and no series, or the reverse: only a catalogue without any category
@@ -571,6 +558,13 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     }));
 
     buildDashboardRows(registry, *navigator, watchlist, live, vod, player);
+    auto *settingsAdapters = registry.put(new SettingsAdapters{
+        .deviceIds = SettingsDeviceIds(*identity),
+        .runningCategories = SettingsRunningCategories(registry.find<XtreamApiService>(), live, vod),
+        .caches = SettingsContentCaches(*registry.find<ApiCacheStore>(), live),
+        .genres = SettingsGenreData(genres),
+        .playingSubtitles = SettingsPlayingSubtitles(player),
+    });
     auto *settingsModel = registry.put(new SettingsModel(SettingsServices{
         .secure = storage,
         .preferences = preferences,
@@ -578,40 +572,12 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
         .settings = *settings,
         .categories = categories,
         .language = *registry.find<AppLanguage>(),
-        .deviceId = [identity] { return identity->deviceId(); },
-        .liveCategories = [live] { return live ? categoriesOf(*live->categoriesModel()) : QList<Category>(); },
-        .movieCategories = [vod] { return vod ? vod->movieCategories() : QList<Category>(); },
-        .seriesCategories = [vod] { return vod ? vod->seriesCategories() : QList<Category>(); },
-        .reloadContentFilter = [xtream = registry.find<XtreamApiService>(), live, vod] {
-            return reloadContentFilter(xtream, live, vod);
-        },
-        .clearLiveCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearLiveChannelsCache()); },
-        .clearMoviesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearVodCache()); },
-        .clearSeriesCache = [cache = registry.find<ApiCacheStore>()] { return bool(cache->clearSeriesCache()); },
-        .clearRecentlyWatched = [live]() -> QCoro::Task<> {
-            if (live)
-                co_await live->clearRecentlyWatched();
-        },
-        .watchEntriesKey = [watchlist]() -> QCoro::Task<QString> {
-            co_return watchlist ? co_await watchlist->storageKey() : QString();
-        },
-        .forgetWatchEntries = [watchlist] {
-            if (watchlist)
-                watchlist->clearEntries();
-        },
-        .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
-        .reloadGenres = [genres]() -> QCoro::Task<> {
-            if (genres)
-                co_await genres->reloadGenres();
-        },
-        .applySubtitleSize = [player](double size) {
-            if (player)
-                player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.fontSize = size});
-        },
-        .applySubtitleBackground = [player](quint32 argb) {
-            if (player)
-                player->subtitles().updateSubtitleStyle(SubtitleStyleChange{.backgroundColor = argb});
-        },
+        .deviceIds = &settingsAdapters->deviceIds,
+        .runningCategories = &settingsAdapters->runningCategories,
+        .caches = &settingsAdapters->caches,
+        .watchlist = watchlist,
+        .genres = &settingsAdapters->genres,
+        .playingSubtitles = &settingsAdapters->playingSubtitles,
     }));
 
     showMessagesOf(auth, snackbar);
