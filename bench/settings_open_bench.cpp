@@ -16,6 +16,7 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
+#include "home/settings/device_id_source.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_model.h"
 
@@ -49,6 +50,11 @@ Item {
     property bool shown: true
     Loader { anchors.fill: parent; active: parent.shown; sourceComponent: Component { SettingsScreen {} } }
 })";
+
+struct BenchDeviceIds : DeviceIdSource
+{
+    QCoro::Task<QString> deviceId() override { co_return QStringLiteral("bench-device"); }
+};
 
 /** @brief Waits until the model shows its values and the window has drawn a frame after that; false after 20 s. */
 bool waitShownAndDrawn(SettingsModel &model, QQuickWindow &window)
@@ -113,6 +119,7 @@ int main(int argc, char **argv)
     SnackbarService snackbar;
     SettingsController settings(store, preferences);
     AppController categories;
+    BenchDeviceIds deviceIds;
     QmlSingleton<AppLanguage>::provide(&language);
     QmlSingleton<DeviceInfoService>::provide(&device);
     QmlSingleton<AppNavigator>::provide(&navigator);
@@ -130,7 +137,7 @@ int main(int argc, char **argv)
             .settings = settings,
             .categories = &categories,
             .language = language,
-            .deviceId = [] { return []() -> QCoro::Task<QString> { co_return QStringLiteral("bench-device"); }(); },
+            .deviceIds = &deviceIds,
         });
         QmlSingleton<SettingsModel>::provide(&model);
         QmlSingleton<AppController>::provide(&categories);

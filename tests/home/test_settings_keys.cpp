@@ -18,17 +18,17 @@ namespace {
 using Values = QMap<QString, QString>;
 using Save = std::function<QCoro::Task<>(SettingsStore &)>;
 
-DeviceProfileLookup profileNamed(const QString &name)
+std::optional<DeviceProfile> profileNamed(const QString &name)
 {
     if (name == QLatin1String("tv"))
-        return [] { return std::optional<DeviceProfile>(DeviceProfile{true, true}); };
+        return DeviceProfile{true, true};
     if (name == QLatin1String("tv without scaling"))
-        return [] { return std::optional<DeviceProfile>(DeviceProfile{true, false}); };
+        return DeviceProfile{true, false};
     if (name == QLatin1String("no scaling"))
-        return [] { return std::optional<DeviceProfile>(DeviceProfile{false, false}); };
+        return DeviceProfile{false, false};
     if (name == QLatin1String("desktop"))
-        return [] { return std::optional<DeviceProfile>(DeviceProfile{false, true}); };
-    return [] { return std::optional<DeviceProfile>(); };
+        return DeviceProfile{false, true};
+    return std::nullopt;
 }
 
 QVariant optionalValue(const std::optional<qint64> &value)

@@ -14,9 +14,12 @@
 #include "fixtures/xtream_fixture.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "home/app_controller.h"
+#include "core/storage/content_caches.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
+#include "home/settings/device_id_source.h"
 #include "home/settings/preference_keys.h"
+#include "home/settings/running_categories.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_model.h"
 
@@ -71,6 +74,45 @@ QCoro::Task<QString> slowDeviceId()
     co_await timer;
     co_return QStringLiteral("late-device");
 }
+
+QCoro::Task<QString> knownDeviceId()
+{
+    co_return QStringLiteral("device-1234");
+}
+
+/** @brief The device id at once, or after 1.5 s. */
+struct TestDeviceIds : DeviceIdSource
+{
+    bool slow{false};
+    QCoro::Task<QString> deviceId() override { return slow ? slowDeviceId() : knownDeviceId(); }
+};
+
+/** @brief No controller lists a category; the reload after a filter change is the test's. */
+struct TestRunningCategories : RunningCategories
+{
+    std::function<QCoro::Task<>()> reload;
+    QList<Category> liveCategories() const override { return {}; }
+    QList<Category> movieCategories() const override { return {}; }
+    QList<Category> seriesCategories() const override { return {}; }
+    QCoro::Task<> reloadWithContentFilter() override
+    {
+        if (!reload)
+            co_return;
+        // A named task: GCC 12 mishandles temporaries inside an awaited expression.
+        QCoro::Task<> reloading = reload();
+        co_await std::move(reloading);
+    }
+};
+
+/** @brief Every cache empties, but the movies' when the test says it fails. */
+struct TestContentCaches : ContentCaches
+{
+    bool moviesClear{true};
+    bool clearLiveCache() override { return true; }
+    bool clearMoviesCache() override { return moviesClear; }
+    bool clearSeriesCache() override { return true; }
+    QCoro::Task<> clearRecentlyWatched() override { co_return; }
+};
 } // namespace
 
 /** @brief Everything one test's settings page stands on: a keychain entry, preferences and boxes of its own. */
@@ -99,12 +141,11 @@ private:
     std::unique_ptr<SettingsModel> m_model;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QmlTestScene> m_scene;
-    std::function<QCoro::Task<QString>()> m_deviceId;
-    std::function<QCoro::Task<>()> m_reloadContentFilter;
+    TestDeviceIds m_deviceIds;
+    TestRunningCategories m_running;
     std::chrono::milliseconds m_deviceIdLimit{2s};
-    std::function<QCoro::Task<QString>()> m_watchEntriesKey;
-    std::function<void()> m_forgetWatchEntries;
-    std::function<bool()> m_clearMovies;
+    WatchlistController *m_watchlist{nullptr};
+    TestContentCaches m_caches;
     int m_reloads{0};
 
     bool dialogOpened(const QString &name) const
@@ -159,13 +200,10 @@ private:
             .settings = m_world->settings,
             .categories = &m_world->categories,
             .language = m_language,
-            .deviceId = m_deviceId,
-            .reloadContentFilter = m_reloadContentFilter,
-            .clearLiveCache = [] { return true; },
-            .clearMoviesCache = m_clearMovies,
-            .clearSeriesCache = [] { return true; },
-            .watchEntriesKey = m_watchEntriesKey,
-            .forgetWatchEntries = m_forgetWatchEntries,
+            .deviceIds = &m_deviceIds,
+            .runningCategories = &m_running,
+            .caches = &m_caches,
+            .watchlist = m_watchlist,
             .deviceIdLimit = m_deviceIdLimit,
         });
         QObject::connect(m_model.get(), &SettingsModel::routeReplaceRequested, &m_navigator, &AppNavigator::replaceNamed);
@@ -254,11 +292,10 @@ private Q_SLOTS:
     {
         m_world = std::make_unique<SettingsWorld>();
         QVERIFY(m_world->boxes.init());
-        m_deviceId = [] { return []() -> QCoro::Task<QString> { co_return QStringLiteral("device-1234"); }(); };
-        m_reloadContentFilter = {};
-        m_watchEntriesKey = {};
-        m_forgetWatchEntries = {};
-        m_clearMovies = [] { return true; };
+        m_deviceIds.slow = false;
+        m_running.reload = {};
+        m_watchlist = nullptr;
+        m_caches.moviesClear = true;
         m_reloads = 0;
         m_deviceIdLimit = 2s;
         m_language.setLanguage(QStringLiteral("en"));
@@ -391,7 +428,7 @@ private Q_SLOTS:
     void aChangeDuringTheLoadIsNotOverwritten()
     {
         writeSecure(SecureKeys::hardwareDecoding, QStringLiteral("0"));
-        m_deviceId = [] { return slowDeviceId(); };
+        m_deviceIds.slow = true;
         m_deviceIdLimit = 300ms;
         startModel();
         m_engine = std::make_unique<QQmlEngine>();
@@ -520,7 +557,7 @@ private Q_SLOTS:
 
         int reloads = 0;
         QStringList fetched;
-        m_reloadContentFilter = [&xtream, &reloads, &fetched]() -> QCoro::Task<> {
+        m_running.reload = [&xtream, &reloads, &fetched]() -> QCoro::Task<> {
             ++reloads;
             co_await xtream.loadContentFilterKeywords();
             const Result<QList<Category>> answer = co_await xtream.getLiveCategories();
@@ -585,7 +622,7 @@ private Q_SLOTS:
     {
         writeSecure(SecureKeys::username, QStringLiteral("user42"));
         writeSecure(QStringLiteral("user42_locked_category_ids"), QStringLiteral("3,99,3"));
-        m_reloadContentFilter = [this]() -> QCoro::Task<> { ++m_reloads; co_return; };
+        m_running.reload = [this]() -> QCoro::Task<> { ++m_reloads; co_return; };
         startModel();
         showPage();
         m_model->unlockParental(AppPinStore::defaultAppPin());
@@ -661,9 +698,8 @@ private Q_SLOTS:
         const QString shared = QStringLiteral("[{\"mediaId\":\"7\",\"mediaName\":\"Shared\"}]");
         m_world->preferences.setString(QStringLiteral("vod_watchlist"), shared);
         writeSecure(SecureKeys::watchHistory, QStringLiteral("old"));
-        m_watchEntriesKey = [&watchlist] { return watchlist.storageKey(); };
-        m_forgetWatchEntries = [&watchlist] { watchlist.clearEntries(); };
-        m_clearMovies = [] { return false; };
+        m_watchlist = &watchlist;
+        m_caches.moviesClear = false;
         startModel();
         QSignalSpy messages(m_model.get(), &SettingsModel::showMessage);
         showPage();

@@ -55,9 +55,7 @@ private Q_SLOTS:
         QFETCH(bool, advancedGenres);
         m_preferences->setString(QStringLiteral("uiScale"), QStringLiteral("1.2"));
         m_preferences->setBool(QStringLiteral("enableTopNavigationBar"), false);
-        const DeviceProfileLookup profile = [withProfile] {
-            return withProfile ? std::optional<DeviceProfile>(DeviceProfile{}) : std::nullopt;
-        };
+        const std::optional<DeviceProfile> profile = withProfile ? std::optional(DeviceProfile{}) : std::nullopt;
 
         SettingsController *controller = QCoro::waitFor(createSettingsController(m_store, *m_preferences, profile));
         QCOMPARE(controller->uiScale(), 1.2);
@@ -69,7 +67,7 @@ private Q_SLOTS:
 
     void failedWriteLeavesTheFlag()
     {
-        SettingsController controller(m_store, *m_preferences, [] { return std::optional<DeviceProfile>(); });
+        SettingsController controller(m_store, *m_preferences, std::nullopt);
         QCoro::waitFor(controller.setAdvancedTmdbGenresEnabled(true));
         QCOMPARE(controller.enableAdvancedTmdbGenres(), false);
     }
@@ -117,7 +115,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, locking);
         BoxStore boxes(m_dir.filePath(QStringLiteral("boxes")));
-        SettingsController settings(m_store, *m_preferences, [] { return std::optional<DeviceProfile>(); });
+        SettingsController settings(m_store, *m_preferences, std::nullopt);
         AppController categories;
         categories.setLiveCategories({{5, QStringLiteral("News")}, {6, QStringLiteral("Sport")}});
         AppTranslations translations;

@@ -25,7 +25,7 @@ private:
     void useSettings(bool enabled)
     {
         m_settings = std::make_unique<SettingsController>(SecureStore(QStringLiteral("Zelto Player Test")), *m_preferences,
-                                                          [] { return std::optional<DeviceProfile>(); });
+                                                          std::nullopt);
         m_settings->setTopNavigationBarEnabled(enabled);
     }
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         m_stores = std::make_unique<TestStores>();
         m_settings = std::make_unique<SettingsController>(freshTestSecureStore(), m_stores->preferences,
-                                                          [] { return std::optional<DeviceProfile>(); });
+                                                          std::nullopt);
         // Long enough that the bar never hides by itself during a test.
         m_bar = std::make_unique<TopNavigationBarController>(10min, m_settings.get(), &m_navigator);
         popAndPushRoutesOf(*m_bar, m_navigator);

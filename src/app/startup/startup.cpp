@@ -58,15 +58,14 @@ QCoro::Task<Result<QString>> Startup::run()
         co_return Result<QString>::failure(ready.error());
     step(QStringLiteral("box store ready"));
 
-    // Detected now, registered in its turn: the settings read the device profile as they load.
+    // Detected now, registered in its turn: the settings are built with the profile it found.
     std::unique_ptr<DeviceInfoService> device(createDeviceInfoService());
     const DeviceInfoService *profile = device.get();
     // Keychain reads that depend on nothing else go out together with the users' box key.
     QCoro::Task<std::optional<QString>> language = storage->readAppLanguage();
     QCoro::Task<SettingsController *> settings =
-        createSettingsController(m_environment.secureStore, preferences, [profile] {
-            return std::optional(DeviceProfile{profile->isTv(), profile->supportsUiScale()});
-        });
+        createSettingsController(m_environment.secureStore, preferences,
+                                 DeviceProfile{profile->isTv(), profile->supportsUiScale()});
 
     // The desktop has no orientations to allow; keeping the screen awake is asked for, not awaited.
     enableKeepAwake();

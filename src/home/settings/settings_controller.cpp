@@ -19,9 +19,9 @@ double clampedUiScale(double scale)
 }
 } // namespace
 
-SettingsController::SettingsController(SecureStore store, Preferences &preferences, DeviceProfileLookup deviceProfile,
-                                       QObject *parent)
-    : TopNavigationBarSetting(parent), m_store(std::move(store)), m_preferences(preferences), m_deviceProfile(std::move(deviceProfile))
+SettingsController::SettingsController(SecureStore store, Preferences &preferences,
+                                       std::optional<DeviceProfile> deviceProfile, QObject *parent)
+    : TopNavigationBarSetting(parent), m_store(std::move(store)), m_preferences(preferences), m_deviceProfile(deviceProfile)
 {
 }
 
@@ -32,8 +32,7 @@ QCoro::Task<> SettingsController::load()
 
 QCoro::Task<> SettingsController::loadFlags()
 {
-    const std::optional<DeviceProfile> profile = m_deviceProfile ? m_deviceProfile() : std::nullopt;
-    applyUiScale(storedUiScale(profile));
+    applyUiScale(storedUiScale());
 
     const QPointer<SettingsController> self(this);
     const SecureStore::ReadResult advanced = co_await m_store.read(SecureKeys::enableAdvancedTmdbGenres);
@@ -51,7 +50,7 @@ QCoro::Task<> SettingsController::loadFlags()
                 advanced.error);
         [[fallthrough]];
     case SecureStore::Status::NotFound:
-        applyAdvancedTmdbGenres(profile.has_value());
+        applyAdvancedTmdbGenres(m_deviceProfile.has_value());
         break;
     }
 
@@ -86,10 +85,10 @@ QCoro::Task<> SettingsController::setAdvancedTmdbGenresEnabled(bool enabled)
         applyAdvancedTmdbGenres(enabled);
 }
 
-double SettingsController::storedUiScale(const std::optional<DeviceProfile> &profile) const
+double SettingsController::storedUiScale() const
 {
-    const bool supportsScaling = !profile || profile->supportsUiScale;
-    const bool isTv = profile && profile->isTv;
+    const bool supportsScaling = !m_deviceProfile || m_deviceProfile->supportsUiScale;
+    const bool isTv = m_deviceProfile && m_deviceProfile->isTv;
     if (!m_preferences.contains(PreferenceKeys::uiScale))
         return isTv && supportsScaling ? 0.8 : 1.0;
     if (!supportsScaling)
@@ -122,9 +121,9 @@ void SettingsController::applyTopNavigationBar(bool enabled)
 }
 
 QCoro::Task<SettingsController *> createSettingsController(SecureStore store, Preferences &preferences,
-                                                           DeviceProfileLookup deviceProfile)
+                                                           std::optional<DeviceProfile> deviceProfile)
 {
-    auto *controller = new SettingsController(std::move(store), preferences, std::move(deviceProfile));
+    auto *controller = new SettingsController(std::move(store), preferences, deviceProfile);
     co_await controller->load();
     co_return controller;
 }

@@ -7,19 +7,15 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include <functional>
 #include <optional>
 
 class Preferences;
-/** @brief What the settings need of the device profile. */
+/** @brief What the settings need of the device profile, which start-up detects before it builds them. */
 struct DeviceProfile
 {
     bool isTv{false};
     bool supportsUiScale{true};
 };
-
-/** @brief Gives the current device profile, or nothing when the device is not known. */
-using DeviceProfileLookup = std::function<std::optional<DeviceProfile>()>;
 
 /**
  * @brief The application-wide flags that take effect while the application runs.
@@ -41,9 +37,9 @@ public:
     static constexpr double minUiScale = 0.6;
     static constexpr double maxUiScale = 1.5;
 
-    /** @p preferences must outlive the controller. */
+    /** @p preferences must outlive the controller; @p deviceProfile is nothing when the device is not known. */
     SettingsController(SecureStore store, Preferences &preferences,
-                       DeviceProfileLookup deviceProfile = {}, QObject *parent = nullptr);
+                       std::optional<DeviceProfile> deviceProfile = std::nullopt, QObject *parent = nullptr);
 
     double uiScale() const { return m_uiScale; }
     bool enableAdvancedTmdbGenres() const { return m_enableAdvancedTmdbGenres; }
@@ -65,14 +61,14 @@ Q_SIGNALS:
     void enableAdvancedTmdbGenresChanged();
 
 private:
-    double storedUiScale(const std::optional<DeviceProfile> &profile) const;
+    double storedUiScale() const;
     void applyUiScale(double scale);
     void applyAdvancedTmdbGenres(bool enabled);
     void applyTopNavigationBar(bool enabled);
 
     SecureStore m_store;
     Preferences &m_preferences;
-    DeviceProfileLookup m_deviceProfile;
+    std::optional<DeviceProfile> m_deviceProfile;
     double m_uiScale{1.0};
     bool m_enableAdvancedTmdbGenres{false};
     bool m_enableTopNavigationBar{true};
@@ -80,6 +76,6 @@ private:
 
 /** @brief Builds the controller and waits for its load; start-up registers the result. */
 QCoro::Task<SettingsController *> createSettingsController(SecureStore store, Preferences &preferences,
-                                                           DeviceProfileLookup deviceProfile = {});
+                                                           std::optional<DeviceProfile> deviceProfile = std::nullopt);
 
 ZELTO_QML_SINGLETON(SettingsController)

@@ -1,35 +1,42 @@
 #pragma once
 
-#include "accounts/models/category.h"
-#include "accounts/sessions/credentials_store.h"
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
-#include "home/settings/app_pin_store.h"
-#include "home/settings/category_list_store.h"
+#include "home/settings/account_settings.h"
+#include "home/settings/app_wide_settings.h"
+#include "home/settings/content_filter_settings.h"
+#include "home/settings/general_settings.h"
+#include "home/settings/parental_settings.h"
 #include "home/settings/settings_category_lists.h"
-#include "home/settings/settings_store.h"
+#include "home/settings/settings_edits.h"
+#include "home/settings/settings_storage_actions.h"
+#include "home/settings/settings_value_reader.h"
+#include "home/settings/settings_values.h"
+#include "home/settings/subtitle_settings.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QDateTime>
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
 #include <chrono>
-#include <functional>
-#include <optional>
 
 class AppController;
 class AppLanguage;
 class BoxStore;
+class ContentCaches;
+class DeviceIdSource;
+class GenreData;
+class PlayingSubtitleStyle;
 class Preferences;
 class QQmlEngine;
+class RunningCategories;
 class SecureStorageService;
 class SettingsController;
+class WatchlistController;
 
 /** @brief What the settings page reaches beyond its own stores; each must outlive the model. */
 struct SettingsServices
@@ -41,31 +48,13 @@ struct SettingsServices
     /** @brief Null when it did not start: the category panels then list nothing. */
     AppController *categories;
     AppLanguage &language;
-    /** @brief The cached device id, made on first use. */
-    std::function<QCoro::Task<QString>()> deviceId;
-    /** @brief The running controllers' category lists; empty while a controller has none. */
-    std::function<QList<Category>()> liveCategories;
-    std::function<QList<Category>()> movieCategories;
-    std::function<QList<Category>()> seriesCategories;
-    /** @brief Reloads the filter keywords, then fetches the live, movie and series categories again. */
-    std::function<QCoro::Task<>()> reloadContentFilter;
-    /** @brief The storage actions; false when the cache could not be emptied. */
-    std::function<bool()> clearLiveCache;
-    std::function<bool()> clearMoviesCache;
-    std::function<bool()> clearSeriesCache;
-    /** @brief The recently watched live channels; none while the live controller is not there. */
-    std::function<QCoro::Task<>()> clearRecentlyWatched;
-    /** @brief The preferences key of the active account's watch entries. */
-    std::function<QCoro::Task<QString>()> watchEntriesKey;
-    /** @brief Empties the watch entries in memory once their stored lists are gone. */
-    std::function<void()> forgetWatchEntries;
-    /** @brief Puts a text on the clipboard. */
-    std::function<void(QString)> copyText;
-    /** @brief Clears the genre data's loaded flag and refreshes it. */
-    std::function<QCoro::Task<>()> reloadGenres;
-    /** @brief The playing subtitle's size and background (ARGB) follow at once. */
-    std::function<void(double)> applySubtitleSize;
-    std::function<void(quint32)> applySubtitleBackground;
+    /** @brief What the settings reach in the features and the player; each null while it is not there. */
+    DeviceIdSource *deviceIds{nullptr};
+    RunningCategories *runningCategories{nullptr};
+    ContentCaches *caches{nullptr};
+    WatchlistController *watchlist{nullptr};
+    GenreData *genres{nullptr};
+    PlayingSubtitleStyle *playingSubtitles{nullptr};
     std::chrono::milliseconds deviceIdLimit{std::chrono::seconds(2)};
 };
 
@@ -74,7 +63,9 @@ struct SettingsServices
  * opens, each change stored the moment it is made, and a changed content filter applied when the
  * page closes. The keychain values stay in memory while the player runs (a visit needs no D-Bus
  * round trip) and are read anew after someone else wrote one of them, e.g. on an account switch.
- * The PIN itself never leaves C++. UI thread only.
+ * The PIN itself never leaves C++. The model is the page's face: each section's work is an object
+ * of its own, the model keeps the visit (open, load, close) and the values the sections share.
+ * UI thread only.
  */
 class SettingsModel : public QObject
 {
@@ -132,25 +123,25 @@ public:
     bool autoPlayNext() const { return m_values.autoPlayNext; }
     bool smartPreviewResume() const { return m_values.smartPreviewResume; }
     int epgTimeShift() const { return m_values.epgTimeShift; }
-    double uiScale() const { return m_uiScale; }
-    QString uiScaleChoice() const { return uiScaleChoiceFor(m_uiScale); }
-    bool advancedTmdbGenres() const { return m_advancedTmdbGenres; }
-    bool topNavigationBar() const { return m_topNavigationBar; }
+    double uiScale() const { return m_appWide.uiScale(); }
+    QString uiScaleChoice() const { return uiScaleChoiceFor(uiScale()); }
+    bool advancedTmdbGenres() const { return m_appWide.advancedTmdbGenres(); }
+    bool topNavigationBar() const { return m_appWide.topNavigationBar(); }
     QStringList hiddenCategoryIds() const { return m_categoryLists.ids(SettingsCategoryLists::List::hidden); }
     QStringList lockedCategoryIds() const { return m_categoryLists.ids(SettingsCategoryLists::List::locked); }
     bool hasAppPin() const { return !m_values.appPin.isEmpty(); }
     double subtitleSize() const { return m_values.subtitleSize; }
     QString subtitleBackground() const { return m_values.subtitleBackground; }
     QString contentFilter() const { return m_values.contentFilter; }
-    bool contentFilterChanged() const { return m_contentFilterChanged; }
+    bool contentFilterChanged() const { return m_contentFilter.contentFilterChanged(); }
     QString userName() const { return m_values.userName; }
-    QString deviceId() const { return m_deviceId.isEmpty() ? QStringLiteral("N/A") : m_deviceId; }
-    bool deviceIdKnown() const { return !m_deviceId.isEmpty() && m_deviceId != QLatin1String("N/A"); }
+    QString deviceId() const { return m_account.deviceId(); }
+    bool deviceIdKnown() const { return m_account.deviceIdKnown(); }
     QDateTime accountExpiry() const;
     int remainingDays() const;
     QString recordingPath() const { return m_values.recordingPath; }
     int listRevision() const { return m_categoryLists.revision(); }
-    bool parentalUnlocked() const { return m_parentalUnlocked; }
+    bool parentalUnlocked() const { return m_parental.parentalUnlocked(); }
 
     /** @brief The factor of an untranslated UI scale choice; 1.0 for any other text. */
     static double uiScaleForChoice(const QString &choice);
@@ -166,25 +157,25 @@ public:
     /** @brief Completes when the values of the current visit are shown. */
     QCoro::Task<> loadSettings();
 
-    Q_INVOKABLE void chooseLanguage(const QString &code);
-    Q_INVOKABLE void chooseUiScale(const QString &choice);
-    Q_INVOKABLE void setStreamFormat(const QString &format);
-    Q_INVOKABLE void setShowContinueWatching(bool on);
-    Q_INVOKABLE void setShowRecommendations(bool on);
-    Q_INVOKABLE void setHardwareDecoding(bool on);
-    Q_INVOKABLE void setAutoPlayNext(bool on);
-    Q_INVOKABLE void setSmartPreviewResume(bool on);
+    Q_INVOKABLE void chooseLanguage(const QString &code) { m_appWide.chooseLanguage(code); }
+    Q_INVOKABLE void chooseUiScale(const QString &choice) { m_appWide.chooseUiScale(choice); }
+    Q_INVOKABLE void setStreamFormat(const QString &format) { m_general.setStreamFormat(format); }
+    Q_INVOKABLE void setShowContinueWatching(bool on) { m_general.setShowContinueWatching(on); }
+    Q_INVOKABLE void setShowRecommendations(bool on) { m_general.setShowRecommendations(on); }
+    Q_INVOKABLE void setHardwareDecoding(bool on) { m_general.setHardwareDecoding(on); }
+    Q_INVOKABLE void setAutoPlayNext(bool on) { m_general.setAutoPlayNext(on); }
+    Q_INVOKABLE void setSmartPreviewResume(bool on) { m_general.setSmartPreviewResume(on); }
     /** @brief Whole hours, clamped to -12..12. */
-    Q_INVOKABLE void setEpgTimeShift(int hours);
-    Q_INVOKABLE void setAdvancedTmdbGenres(bool on);
-    Q_INVOKABLE void setTopNavigationBar(bool on);
-    Q_INVOKABLE void setTmdbEnabled(bool on);
+    Q_INVOKABLE void setEpgTimeShift(int hours) { m_general.setEpgTimeShift(hours); }
+    Q_INVOKABLE void setAdvancedTmdbGenres(bool on) { m_appWide.setAdvancedTmdbGenres(on); }
+    Q_INVOKABLE void setTopNavigationBar(bool on) { m_appWide.setTopNavigationBar(on); }
+    Q_INVOKABLE void setTmdbEnabled(bool on) { m_general.setTmdbEnabled(on); }
     /** @brief Clamped to 16..72. */
-    Q_INVOKABLE void setSubtitleSize(double pixels);
+    Q_INVOKABLE void setSubtitleSize(double pixels) { m_subtitles.setSubtitleSize(pixels); }
     /** @brief One step of 2 px up (@p steps > 0) or down. */
-    Q_INVOKABLE void stepSubtitleSize(int steps);
-    Q_INVOKABLE void setSubtitleBackground(const QString &choice);
-    Q_INVOKABLE void setContentFilter(const QString &keywords);
+    Q_INVOKABLE void stepSubtitleSize(int steps) { m_subtitles.stepSubtitleSize(steps); }
+    Q_INVOKABLE void setSubtitleBackground(const QString &choice) { m_subtitles.setSubtitleBackground(choice); }
+    Q_INVOKABLE void setContentFilter(const QString &keywords) { m_contentFilter.setContentFilter(keywords); }
 
     Q_INVOKABLE bool isCategoryLocked(const QString &id) const
     {
@@ -205,21 +196,21 @@ public:
     Q_INVOKABLE void setAllHidden(const QString &type, bool on);
 
     /** @brief Opens the parental section when @p pin is the app PIN; else pinRefused. */
-    Q_INVOKABLE void unlockParental(const QString &pin);
+    Q_INVOKABLE void unlockParental(const QString &pin) { m_parental.unlockParental(pin); }
     /** @brief currentPinAccepted when @p pin is the app PIN (a new one may then be chosen); else pinRefused. */
-    Q_INVOKABLE void verifyCurrentPin(const QString &pin);
+    Q_INVOKABLE void verifyCurrentPin(const QString &pin) { m_parental.verifyCurrentPin(pin); }
     /** @brief Stores four digits as the app PIN, only after verifyCurrentPin accepted the current one. */
-    Q_INVOKABLE void changeAppPin(const QString &pin);
+    Q_INVOKABLE void changeAppPin(const QString &pin) { m_parental.changeAppPin(pin); }
 
-    Q_INVOKABLE void clearLiveCache();
-    Q_INVOKABLE void clearMoviesCache();
-    Q_INVOKABLE void clearSeriesCache();
-    Q_INVOKABLE void clearWatchLists();
+    Q_INVOKABLE void clearLiveCache() { m_storage.clearLiveCache(); }
+    Q_INVOKABLE void clearMoviesCache() { m_storage.clearMoviesCache(); }
+    Q_INVOKABLE void clearSeriesCache() { m_storage.clearSeriesCache(); }
+    Q_INVOKABLE void clearWatchLists() { m_storage.clearWatchLists(); }
     /** @brief Starts the sign-out and puts the login page in the settings page's place at once. */
-    Q_INVOKABLE void logout();
-    Q_INVOKABLE void copyDeviceId();
+    Q_INVOKABLE void logout() { m_account.logout(); }
+    Q_INVOKABLE void copyDeviceId() { m_account.copyDeviceId(); }
     /** @brief A folder the dialog gave; anything but a local folder is logged and changes nothing. */
-    Q_INVOKABLE void chooseRecordingFolder(const QUrl &folder);
+    Q_INVOKABLE void chooseRecordingFolder(const QUrl &folder) { m_general.chooseRecordingFolder(folder); }
 
     /** @brief The ARGB colour of a background choice (Transparent 0). */
     Q_INVOKABLE static quint32 subtitleBackgroundArgb(const QString &choice);
@@ -242,80 +233,28 @@ Q_SIGNALS:
     void routeReplaceRequested(const QString &route, const QVariantMap &arguments);
 
 private:
-    /** @brief The values the keychain and the preferences hold, as last read. */
-    struct Values
-    {
-        QString language{QStringLiteral("en")};
-        QString streamFormat{QStringLiteral("MPEG-TS")};
-        bool tmdbEnabled{true};
-        bool showContinueWatching{true};
-        bool showRecommendations{true};
-        // The stored default, so a page shown before the load does not claim hardware decoding.
-        bool hardwareDecoding{false};
-        bool autoPlayNext{true};
-        bool smartPreviewResume{true};
-        int epgTimeShift{0};
-        // The lists as read; the shown ones, with this visit's changes, are m_categoryLists'.
-        QStringList hiddenCategoryIds;
-        bool hiddenReadable{true};
-        QString appPin;
-        QStringList lockedCategoryIds;
-        bool locksReadable{true};
-        double subtitleSize{SettingsStore::defaultSubtitleSize};
-        QString subtitleBackground{QStringLiteral("Transparent")};
-        QString contentFilter;
-        QString recordingPath;
-        QString userName;
-        std::optional<qint64> expirySeconds;
-    };
-
-    QCoro::Task<Values> readStoredValues();
-    QCoro::Task<> readAccountData(Values &values);
-    QCoro::Task<> readDeviceId();
-    /** @brief The running controllers' lists replace the shown ones, each only when not empty. */
-    void takeRunningCategories();
-    void applyLoadedValues(const Values &loaded);
-    void applyControllerFlags();
+    void applyLoadedValues(const SettingsValues &loaded);
     void setLoaded(bool loaded);
-
     /** @brief A control changed the list of @p field, or could not: the list is unreadable. */
     void listEdited(const char *field, const Result<void> &edit);
-    QCoro::Task<> runClearWatchLists();
-    void reportStorage(bool done, const QString &success, const QString &failure);
-
-    /** @brief A control changed @p field: the running load does not overwrite it. */
-    void touch(const char *field);
-    /** @brief Remembers that the next change report of @p key is this model's own write. */
-    void expectOwnWrite(const QString &key);
-    void onStorageChanged(const QString &key);
 
     SettingsServices m_services;
-    SettingsStore m_store;
-    CredentialsStore m_credentials;
-    AppPinStore m_pins;
-    CategoryListStore m_lists;
+    SettingsStores m_stores;
     SettingsCategoryLists m_categoryLists;
-
-    Values m_values;
-    double m_uiScale{1.0};
-    bool m_advancedTmdbGenres{false};
-    bool m_topNavigationBar{true};
-    QString m_deviceId;
-    /** @brief The account is an Xtream one (or none is recorded): it has server categories and an expiry. */
-    bool m_serverAccount{true};
-    bool m_contentFilterChanged{false};
-    /** @brief A hidden or locked category changed: the lists are fetched again when the page closes. */
-    bool m_listsChanged{false};
-    bool m_parentalUnlocked{false};
-    bool m_pinChangeAllowed{false};
+    SettingsEdits m_edits;
+    SettingsValueReader m_reader;
+    SettingsValues m_values;
+    AppWideSettings m_appWide;
+    GeneralSettings m_general;
+    SubtitleSettings m_subtitles;
+    ContentFilterSettings m_contentFilter;
+    ParentalSettings m_parental;
+    SettingsStorageActions m_storage;
+    AccountSettings m_account;
 
     bool m_loaded{false};
     bool m_open{false};
-    /** @brief The stored values in memory are those of the stores. */
-    bool m_fresh{false};
     int m_visit{0};
-    QSet<QByteArray> m_touched;
-    QHash<QString, int> m_ownWrites;
 };
 
 ZELTO_QML_SINGLETON(SettingsModel)
