@@ -2,6 +2,7 @@
 
 #include "account_services.h"
 #include "dashboard_titles.h"
+#include "vod_adapters.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -62,7 +63,6 @@
 #include "live/favorites_controller.h"
 #include "live/live_category_model.h"
 #include "live/live_channels_controller.h"
-#include "home/settings/settings_store.h"
 #include "vod/detail/episode_preview_manager.h"
 #include "vod/detail/tmdb_api_service.h"
 #include "vod/tmdb_genres_service.h"
@@ -161,12 +161,6 @@ QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
 {
     PublicContentClient content(std::move(backend));
     co_return co_await content.fetchPublicLiveContent();
-}
-
-QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
-{
-    PublicContentClient content(std::move(backend));
-    co_return co_await content.fetchPublicMovieContent();
 }
 
 // The store lives in the coroutine frame for as long as the read runs.
@@ -418,6 +412,9 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     });
     auto *favorites = deferred.build<FavoritesController>("FavoritesController", [&] { return new FavoritesController(preferences); });
     auto *vod = deferred.build<VodController>("VodController", [&] {
+        // The genre and metadata services come later in the order; a missing one leaves the titles without them.
+        auto *adapters = registry.put(new VodAdapters{
+            RegisteredVodMetadata(registry), PlayerControllerStopper(player), StoredSmartPreviewResume(storage, preferences)});
         return new VodController(VodServices{
             .xtream = *registry.find<XtreamApiService>(),
             .client = client,
@@ -426,23 +423,12 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
             .preferences = preferences,
             .credentialsReady = *credentialsReady,
             .categoryRules = categoryRules(storage),
-            .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
-            // The genre and metadata services come later in the order; a missing one leaves the titles without them.
-            .genres = [&registry] {
-                const TmdbGenresService *genres = registry.find<TmdbGenresService>();
-                return genres ? genres->snapshot() : GenreLookup();
-            },
-            .tmdb = [&registry] { return registry.find<TmdbApiService>(); },
-            .stopPlayer = [player] {
-                if (player)
-                    player->stopAndSaveFinalPosition();
-            },
-            .currentRouteName = [navigator] { return navigator->currentRouteName(); },
+            .publicContent = BackendConfig::fromSettings(preferences),
+            .metadata = &adapters->metadata,
+            .player = &adapters->player,
+            .navigator = navigator,
             .watchlist = watchlist,
-            .smartPreviewResume = [secure = &storage, prefs = &preferences]() -> QCoro::Task<bool> {
-                const SettingsStore store(*secure, *prefs);
-                co_return co_await store.readSmartPreviewResume();
-            },
+            .smartPreviewResume = &adapters->smartPreviewResume,
         });
     });
     auto *recordings = deferred.build<ScheduledRecordingsController>("ScheduledRecordingsController", [&] {
@@ -469,7 +455,7 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     deferred.build<TmdbApiService>("TmdbApiService", [&] {
         return new TmdbApiService(client, TmdbApiService::Options{
             .baseUrl = TmdbApiService::proxyBaseOf(BackendConfig::fromSettings(preferences).baseUrl().toString()),
-            .language = [language] { return language ? language->language() : QString(); },
+            .language = language,
         });
     });
     const QUrl radioDirectory = RadioBrowserService::baseUrlFromSettings(preferences);
@@ -483,9 +469,9 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
         return new SpeechService(*recognizer, *microphone, preferences, *registry.find<AppTranslations>());
     });
     auto *genres = deferred.build<TmdbGenresService>("TmdbGenresService", [&] {
-        return new TmdbGenresService(TmdbGenresService::Services{
-            client, preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
-            TmdbGenresService::defaultDirectory()});
+        auto *enabled = registry.put(new SettingsAdvancedGenres(settings));
+        return new TmdbGenresService(
+            TmdbGenresService::Services{client, preferences, enabled, TmdbGenresService::defaultDirectory()});
     });
 
     auto *externalPlayer = registry.put(new ExternalPlayerController(
