@@ -2,6 +2,7 @@
 
 #include "account_services.h"
 #include "dashboard_titles.h"
+#include "recordings_adapters.h"
 #include "vod_adapters.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
@@ -247,22 +248,6 @@ SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *
     };
 }
 
-// The add-schedule dialog lists a category's channels by name; only an Xtream account has them on
-// its server (the Xtream client may still hold another account's credentials).
-QCoro::Task<QList<RecordableChannel>> recordableChannels(XtreamApiService *xtream, const LiveChannelsController *live,
-                                                         QString categoryId)
-{
-    if (!live || !live->isXtream())
-        co_return QList<RecordableChannel>();
-    const Result<LiveChannelList> channels = co_await xtream->getLiveChannelsByCategoryId(std::move(categoryId));
-    QList<RecordableChannel> recordable;
-    if (!channels)
-        co_return recordable;
-    for (qsizetype i = 0; i < channels.value().size(); ++i)
-        recordable.append(RecordableChannel{channels.value().streamId(i), channels.value().name(i)});
-    co_return recordable;
-}
-
 // What a deferred controller cannot be built without.
 template <class T>
 T &required(T *dependency, const char *typeName)
@@ -432,24 +417,12 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
         });
     });
     auto *recordings = deferred.build<ScheduledRecordingsController>("ScheduledRecordingsController", [&] {
+        auto *adapters = registry.put(new RecordingsAdapters{
+            LiveRecordableChannels(*registry.find<XtreamApiService>(), live), AccountLiveStreams(storage, preferences, boxes)});
         return new ScheduledRecordingsController(ScheduledRecordingsServices{
             .preferences = preferences,
-            .liveCategories = [live] {
-                QVariantList categories;
-                if (!live)
-                    return categories;
-                for (const Category &category : categoriesOf(*live->categoriesModel()))
-                    categories.append(QVariantMap{{QStringLiteral("categoryId"), QString::number(category.id)},
-                                                  {QStringLiteral("name"), category.name}});
-                return categories;
-            },
-            .channelsOfCategory = [xtream = registry.find<XtreamApiService>(), live](QString categoryId) {
-                return recordableChannels(xtream, live, std::move(categoryId));
-            },
-            .streamSource = [&storage, &preferences, &boxes](qint64 streamId) {
-                return currentLiveStreamSource(storage, preferences, boxes, streamId);
-            },
-            .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
+            .channels = &adapters->channels,
+            .streams = &adapters->streams,
         });
     });
     deferred.build<TmdbApiService>("TmdbApiService", [&] {
