@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/storage/preferences.h"
+#include "recordings/live_stream_sources.h"
 #include "recordings/recording_file_name.h"
 #include "recordings/recordings_folder.h"
 #include "recordings/recordings_log.h"
@@ -157,8 +158,8 @@ void ScheduledRecordingsController::startRecording(const QString &id)
     }
     // Entries stored before their source was kept hold the whole address.
     const Result<QString> url = !entry->source   ? Result<QString>::success(entry->streamUrl)
-                                : m_services.streamAddress ? m_services.streamAddress(*entry->source)
-                                                           : Result<QString>::failure(QStringLiteral("No stream address"));
+                                : m_services.streams ? m_services.streams->addressOf(*entry->source)
+                                                     : Result<QString>::failure(QStringLiteral("No stream address"));
     if (!url) {
         Log::warning(lcRecordings(), schedulesLogTag + QStringLiteral("Error starting scheduled recording: ") + url.error());
         stopRecording(id, RecordingStatus::failed, url.error());
@@ -332,6 +333,17 @@ QVariantList ScheduledRecordingsController::schedulesList() const
     return list;
 }
 
+QVariantList ScheduledRecordingsController::liveCategories() const
+{
+    QVariantList categories;
+    if (!m_services.channels)
+        return categories;
+    for (const RecordableCategory &category : m_services.channels->liveCategories())
+        categories.append(QVariantMap{{QStringLiteral("categoryId"), QString::number(category.id)},
+                                      {QStringLiteral("name"), category.name}});
+    return categories;
+}
+
 void ScheduledRecordingsController::loadChannelsOfCategory(const QString &categoryId)
 {
     Async::fireAndForget(fetchChannels(categoryId, ++m_channelsGeneration));
@@ -341,8 +353,8 @@ QCoro::Task<> ScheduledRecordingsController::fetchChannels(QString categoryId, q
 {
     const QPointer self(this);
     QList<RecordableChannel> channels;
-    if (m_services.channelsOfCategory)
-        channels = co_await m_services.channelsOfCategory(categoryId);
+    if (m_services.channels)
+        channels = co_await m_services.channels->channelsOfCategory(categoryId);
     if (!self || generation != m_channelsGeneration)
         co_return;
     QVariantList list;
@@ -387,8 +399,8 @@ QCoro::Task<> ScheduledRecordingsController::buildAndAdd(qint64 streamId, QStrin
 {
     const QPointer self(this);
     Result<LiveStreamSource> source = Result<LiveStreamSource>::failure(QStringLiteral("No stream address"));
-    if (m_services.streamSource)
-        source = co_await m_services.streamSource(streamId);
+    if (m_services.streams)
+        source = co_await m_services.streams->sourceOf(streamId);
     if (!self)
         co_return;
     if (!source) {

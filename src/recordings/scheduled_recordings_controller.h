@@ -2,6 +2,7 @@
 
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
+#include "core/recordings/recordable_live_channels.h"
 #include "recordings/http_stream_recorder.h"
 #include "recordings/scheduled_recording.h"
 
@@ -15,26 +16,16 @@
 #include <map>
 #include <memory>
 
+class LiveStreamSources;
 class Preferences;
-
-/** @brief A live channel the add dialog offers. */
-struct RecordableChannel
-{
-    qint64 streamId{0};
-    QString name;
-};
 
 struct ScheduledRecordingsServices
 {
     Preferences &preferences;
-    /** @brief The live categories as maps of categoryId and name. */
-    std::function<QVariantList()> liveCategories;
-    /** @brief The channels of a live category; empty when they cannot be had. */
-    std::function<QCoro::Task<QList<RecordableChannel>>(QString categoryId)> channelsOfCategory;
-    /** @brief What rebuilds a channel's live address, in the stream format of the settings. */
-    std::function<QCoro::Task<Result<LiveStreamSource>>(qint64 streamId)> streamSource;
-    /** @brief The live address of a stored source, from its own account. */
-    std::function<Result<QString>(LiveStreamSource source)> streamAddress;
+    /** @brief What the add dialog offers; null offers nothing. */
+    RecordableLiveChannels *channels{nullptr};
+    /** @brief Where the channels' addresses come from; null has none. */
+    LiveStreamSources *streams{nullptr};
     std::function<QDateTime()> now{&QDateTime::currentDateTime};
     std::chrono::milliseconds checkInterval{std::chrono::seconds(10)};
     std::chrono::milliseconds stallLimit{HttpStreamRecorder::defaultStallLimit};
@@ -85,10 +76,8 @@ public:
     QString reasonOf(const QString &id) const;
 
     // The add dialog.
-    Q_INVOKABLE QVariantList liveCategories() const
-    {
-        return m_services.liveCategories ? m_services.liveCategories() : QVariantList();
-    }
+    /** @brief The live categories as maps of categoryId and name. */
+    Q_INVOKABLE QVariantList liveCategories() const;
     /** @brief Answers with channelsLoaded; a newer call drops the answer of an older one. */
     Q_INVOKABLE void loadChannelsOfCategory(const QString &categoryId);
     /** @brief Checks the dialog's choice, builds the stream address and adds the entry (scheduleSaved);

@@ -144,7 +144,7 @@ bool CatalogueFilter::matchesSearchText(const VodItemList &items, qsizetype inde
 bool CatalogueFilter::matchesGenre(const VodItemList &items, qsizetype index) const
 {
     const QByteArrayView bytes = items.bytes(index, VodItemList::genreText);
-    if (isAscii(bytes) && !(bytes.isEmpty() && !m_isMovie && m_genres)) {
+    if (isAscii(bytes) && !(bytes.isEmpty() && !m_isMovie && !m_genres.isEmpty())) {
         QVarLengthArray<char, 256> folded(bytes.size());
         std::transform(bytes.begin(), bytes.end(), folded.begin(), asciiLower);
         const QByteArrayView lower(folded.data(), folded.size());
@@ -154,8 +154,8 @@ bool CatalogueFilter::matchesGenre(const VodItemList &items, qsizetype index) co
         }
     } else {
         QString genre = fromUtf8(bytes);
-        if (genre.isEmpty() && !m_isMovie && m_genres)
-            genre = m_genres(items.text(index, VodItemList::nameText)).value_or(QString());
+        if (genre.isEmpty() && !m_isMovie)
+            genre = m_genres.genresOf(items.text(index, VodItemList::nameText)).value_or(QString());
         genre = genre.toLower();
         for (const QString &synonym : m_genreSynonyms) {
             if (genre.contains(synonym))

@@ -1,6 +1,7 @@
 #include "vod/tmdb_genres_service.h"
 
 #include "core/storage/preferences.h"
+#include "core/vod/advanced_genres_setting.h"
 #include "vod/vod_log.h"
 
 #include <QCoroFuture>
@@ -78,29 +79,14 @@ QString TmdbGenresService::genreKey(const QString &title)
     return key.trimmed();
 }
 
-namespace {
-std::optional<QString> lookUp(const QHash<QString, QString> &map, const QString &title)
-{
-    if (map.isEmpty())
-        return std::nullopt;
-    const QString key = TmdbGenresService::genreKey(title);
-    if (key.isEmpty())
-        return std::nullopt;
-    const auto found = map.constFind(key);
-    return found == map.constEnd() ? std::nullopt : std::optional(*found);
-}
-} // namespace
-
 std::optional<QString> TmdbGenresService::genresForTitle(const QString &title) const
 {
-    return m_loaded ? lookUp(m_map, title) : std::nullopt;
+    return snapshot().genresOf(title);
 }
 
-std::function<std::optional<QString>(const QString &)> TmdbGenresService::snapshot() const
+GenreLookup TmdbGenresService::snapshot() const
 {
-    // The copy shares the map's data; a later reload gives the service a new map and leaves this one alone.
-    const QHash<QString, QString> map = m_loaded ? m_map : QHash<QString, QString>();
-    return [map](const QString &title) { return lookUp(map, title); };
+    return m_loaded ? GenreLookup(m_map) : GenreLookup();
 }
 
 QCoro::Task<> TmdbGenresService::reloadGenres()
@@ -111,7 +97,7 @@ QCoro::Task<> TmdbGenresService::reloadGenres()
 
 QCoro::Task<> TmdbGenresService::refreshGenres()
 {
-    if (!m_services.enabled || !m_services.enabled()) {
+    if (!m_services.enabled || !m_services.enabled->enableAdvancedTmdbGenres()) {
         setMap({});
         co_return;
     }

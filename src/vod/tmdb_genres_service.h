@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/net/api_client.h"
+#include "vod/genre_lookup.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
+class AdvancedGenresSetting;
 class Preferences;
 
 /**
@@ -27,8 +28,8 @@ public:
     {
         ApiClient &client;
         Preferences &preferences;
-        /** @brief The advanced genre filter setting. */
-        std::function<bool()> enabled;
+        /** @brief The advanced genre filter setting; null counts as off. */
+        const AdvancedGenresSetting *enabled{nullptr};
         /** @brief The folder of the genre file. */
         QString directory;
     };
@@ -48,8 +49,8 @@ public:
     QCoro::Task<> loadGenresFile(QString path);
     QString genresFile() const;
     std::optional<QString> genresForTitle(const QString &title) const;
-    /** @brief genresForTitle over a copy of the map as it is now: safe to call on any thread. */
-    std::function<std::optional<QString>(const QString &)> snapshot() const;
+    /** @brief The map as it is now, to look up on any thread. */
+    GenreLookup snapshot() const;
 
     bool isLoaded() const { return m_loaded; }
 

@@ -17,7 +17,7 @@ VodController::VodController(VodServices services, QObject *parent)
       m_account(m_services.secure, m_services.preferences, m_services.boxes),
       m_locks(m_services.categoryRules, m_account),
       m_playlist(m_services, m_account),
-      m_lists(m_services.xtream, m_services.genres),
+      m_lists(m_services.xtream, m_services.metadata),
       m_cache(std::make_unique<VodCatalogueCache>(QString::fromLatin1(cacheBoxName),
                                                   m_services.boxes.filePath(QString::fromLatin1(cacheBoxName)))),
       m_movies(true, {m_services, m_account, m_locks, m_status, m_playlist, m_lists, *m_cache}),

@@ -99,8 +99,8 @@ std::optional<VodItem> VodItem::fromXtreamJson(const QJsonObject &map, bool isMo
     item.isMovie = isMovie;
     item.name = stripProviderPrefix(text(map, "name").value_or(QString()));
     std::optional<QString> genre = text.first({{&map, "genre"}, {&info, "genre"}});
-    if (!genre && genres)
-        genre = genres(item.name);
+    if (!genre)
+        genre = genres.genresOf(item.name);
     item.genre = genre.value_or(QString());
     item.id = integerOf(firstOf(textFormMember(map, "stream_id"), textFormMember(map, "movie_id"),
                                 textFormMember(map, "series_id")));

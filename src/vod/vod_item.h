@@ -1,21 +1,18 @@
 #pragma once
 
 #include "accounts/models/playlist_entry.h"
+#include "vod/genre_lookup.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 /** @brief The text without one leading provider tag such as "[EN]", "(US)", "|AR|" or "NF:", trimmed. */
 QString stripProviderPrefix(const QString &title);
 /** @brief The first year from 1900 to 2099 standing as a word of its own, or none. */
 std::optional<QString> extractYearFromTitle(const QString &title);
-
-/** @brief The genres of a title from the genre file, or none; empty when no genre file is loaded. */
-using GenreLookup = std::function<std::optional<QString>(const QString &title)>;
 
 /** @brief One movie or series of a catalogue list, before its full detail is loaded. */
 struct VodItem

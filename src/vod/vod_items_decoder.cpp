@@ -254,8 +254,8 @@ struct Decoder
         texts[VodItemList::nameText] = name;
 
         std::optional<QByteArrayView> genre = firstPresent([&] { return read.text(values[M::genre]); }, [&] { return read.text(info[M::infoGenre]); });
-        if (!genre && genres) {
-            if (const std::optional<QString> found = genres(QString::fromUtf8(name))) {
+        if (!genre && !genres.isEmpty()) {
+            if (const std::optional<QString> found = genres.genresOf(QString::fromUtf8(name))) {
                 madeGenre = found->toUtf8();
                 genre = QByteArrayView(madeGenre);
             }

@@ -1,6 +1,7 @@
 #include "vod/vod_playlist.h"
 
 #include "accounts/playlists/m3u_loading.h"
+#include "accounts/public_content/public_content.h"
 #include "core/stable_hash.h"
 #include "vod/vod_account.h"
 #include "vod/vod_services.h"
@@ -56,8 +57,9 @@ QCoro::Task<> VodPlaylist::ensureLoaded()
             addPlaylistCategory(entry, seriesCategories, seriesSeen);
         }
     };
-    if (user && user->sourceType == SourceType::freeContent && m_services.publicMovieContent) {
-        const QList<PlaylistEntry> entries = co_await m_services.publicMovieContent();
+    if (user && user->sourceType == SourceType::freeContent && m_services.publicContent) {
+        PublicContentClient content(*m_services.publicContent);
+        const QList<PlaylistEntry> entries = co_await content.fetchPublicMovieContent();
         for (const PlaylistEntry &entry : entries)
             add(entry);
     } else if (user && (user->sourceType == SourceType::m3uUrl || user->sourceType == SourceType::m3uFile)) {

@@ -1,22 +1,20 @@
 #pragma once
 
 #include "accounts/models/category_rules.h"
-#include "accounts/models/playlist_entry.h"
-#include "vod/catalogue_filters.h"
-
-#include <QCoroTask>
-#include <QList>
-#include <QString>
+#include "core/net/backend_config.h"
 
 #include <chrono>
-#include <functional>
+#include <optional>
 
 class ApiClient;
+class AppNavigator;
 class BoxStore;
 class CredentialsReadySignal;
 class Preferences;
+class PlaybackStopper;
 class SecureStorageService;
-class TmdbApiService;
+class SmartPreviewResumeSetting;
+class VodMetadata;
 class WatchlistController;
 class XtreamApiService;
 
@@ -30,22 +28,21 @@ struct VodServices
     Preferences &preferences;
     CredentialsReadySignal &credentialsReady;
     CategoryRules categoryRules;
-    /** @brief The free-content account's films, which fall back to the built-in ones by themselves. */
-    std::function<QCoro::Task<QList<PlaylistEntry>>()> publicMovieContent;
-    /** @brief A lookup in the genre file as it is now, safe on any thread; empty while there is none. */
-    std::function<GenreLookup()> genres;
+    /** @brief The backend whose public content holds the free-content account's films (the built-in
+     *  ones when it fails); none leaves that account without films. */
+    std::optional<BackendConfig> publicContent;
     std::chrono::milliseconds credentialsWait{std::chrono::seconds(5)};
     std::chrono::milliseconds categoryLimit{std::chrono::seconds(15)};
     /** @brief Between two batches of a large category, so the interface keeps drawing. */
     std::chrono::milliseconds batchPause{15};
-    /** @brief Cast pictures and episode stills; none (or null) leaves the detail as the provider gave it. */
-    std::function<TmdbApiService *()> tmdb;
-    /** @brief Stops what plays and saves its final position, before another title starts. */
-    std::function<void()> stopPlayer{};
-    /** @brief The name of the route on top. */
-    std::function<QString()> currentRouteName{};
+    /** @brief The genre file and the metadata service; null leaves the titles without them. */
+    const VodMetadata *metadata{nullptr};
+    /** @brief Stopped before another title starts; null when nothing plays. */
+    PlaybackStopper *player{nullptr};
+    /** @brief Whose route on top tells whether the player shows; null counts as another page. */
+    const AppNavigator *navigator{nullptr};
     /** @brief The watch entries that resume positions come from. */
     WatchlistController *watchlist{nullptr};
-    /** @brief Whether opening a previewed episode keeps the position the preview reached. */
-    std::function<QCoro::Task<bool>()> smartPreviewResume{};
+    /** @brief Null keeps no preview position. */
+    SmartPreviewResumeSetting *smartPreviewResume{nullptr};
 };

@@ -5,6 +5,7 @@
 #include "vod/catalogue_support.h"
 #include "vod/vod_items_decoder.h"
 #include "vod/vod_log.h"
+#include "vod/vod_metadata.h"
 
 #include <QCoroFuture>
 
@@ -12,14 +13,14 @@ namespace {
 const QString closed = QStringLiteral("the catalogue was closed");
 }
 
-XtreamVodLists::XtreamVodLists(XtreamApiService &xtream, std::function<GenreLookup()> genres)
-    : m_xtream(xtream), m_genres(std::move(genres))
+XtreamVodLists::XtreamVodLists(XtreamApiService &xtream, const VodMetadata *metadata)
+    : m_xtream(xtream), m_metadata(metadata)
 {
 }
 
 GenreLookup XtreamVodLists::genreLookup() const
 {
-    return m_genres ? m_genres() : GenreLookup();
+    return m_metadata ? m_metadata->genres() : GenreLookup();
 }
 
 QCoro::Task<Result<QList<Category>>> XtreamVodLists::fetchCategories(bool isMovie, std::chrono::milliseconds limit)

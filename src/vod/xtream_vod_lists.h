@@ -10,15 +10,16 @@
 #include <QList>
 
 #include <chrono>
-#include <functional>
 
+class VodMetadata;
 class XtreamApiService;
 
 /** @brief The panel's movie and series categories and lists, read into catalogue items. */
 class XtreamVodLists
 {
 public:
-    XtreamVodLists(XtreamApiService &xtream, std::function<GenreLookup()> genres);
+    /** @brief @p metadata, when given, holds the genre file that fills missing genres. */
+    XtreamVodLists(XtreamApiService &xtream, const VodMetadata *metadata);
 
     /** @brief The kind's categories; fails when the panel fails or has not answered within @p limit. */
     QCoro::Task<Result<QList<Category>>> fetchCategories(bool isMovie, std::chrono::milliseconds limit);
@@ -33,6 +34,6 @@ private:
     VodItemList convertMaps(const QList<QJsonObject> &maps, qsizetype count, bool isMovie) const;
 
     XtreamApiService &m_xtream;
-    std::function<GenreLookup()> m_genres;
+    const VodMetadata *m_metadata;
     AliveFlag m_alive;
 };

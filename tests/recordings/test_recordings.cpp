@@ -5,6 +5,7 @@
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/users_box_opener.h"
+#include "fixtures/fixed_live_streams.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/player_rig.h"
 #include "fixtures/test_media.h"
@@ -13,8 +14,8 @@
 #include "recordings/download_manager.h"
 #include "recordings/hls_playlist.h"
 #include "recordings/http_stream_recorder.h"
+#include "recordings/account_live_streams.h"
 #include "recordings/instant_recording.h"
-#include "recordings/live_stream_source.h"
 #include "recordings/recording_file_name.h"
 #include "recordings/recordings_folder.h"
 #include "recordings/scheduled_recordings_controller.h"
@@ -681,12 +682,9 @@ private Q_SLOTS:
         if (folder == QLatin1String("read-only") && !readOnly.made)
             QSKIP("this file system cannot make a folder read-only for root (no chattr +i)");
         const QDateTime now(QDate(2026, 12, 14), QTime(20, 30, 40));
+        FixedLiveStreams streams(5);
         ScheduledRecordingsController controller(ScheduledRecordingsServices{
-            .preferences = stores.preferences,
-            .streamSource = [](qint64 id) -> QCoro::Task<Result<LiveStreamSource>> {
-                co_return Result<LiveStreamSource>::success(LiveStreamSource{5, id, QStringLiteral("ts")});
-            },
-            .now = [now] { return now; }});
+            .preferences = stores.preferences, .streams = &streams, .now = [now] { return now; }});
         Messages messages;
         messages.follow(&controller);
         QSignalSpy saved(&controller, &ScheduledRecordingsController::scheduleSaved);
@@ -723,11 +721,9 @@ private Q_SLOTS:
         m_server.route("GET", QStringLiteral("/live/alice/s3cret/7.ts"),
                        FixtureResponse{.body = m_body, .dropAfterBytes = 5000, .cut = FixtureResponse::Cut::stall});
         QDateTime now(QDate(2026, 12, 14), QTime(20, 30));
+        AccountLiveStreams streams(stores.storage, stores.preferences, boxes);
         const ScheduledRecordingsServices services{
-            .preferences = stores.preferences,
-            .streamSource = [&](qint64 id) { return currentLiveStreamSource(stores.storage, stores.preferences, boxes, id); },
-            .streamAddress = [&boxes](LiveStreamSource source) { return liveStreamAddress(boxes, source); },
-            .now = [&now] { return now; }};
+            .preferences = stores.preferences, .streams = &streams, .now = [&now] { return now; }};
         ScheduledRecordingsController controller(services);
         controller.saveSchedule({{QStringLiteral("streamId"), QStringLiteral("7")}, {QStringLiteral("name"), QStringLiteral("News")}},
                                 now.addSecs(60), now.addSecs(600));

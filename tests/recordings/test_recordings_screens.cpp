@@ -1,5 +1,6 @@
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/snackbar_service.h"
+#include "fixtures/fixed_live_streams.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_imports_without.h"
 #include "fixtures/qml_test_scene.h"
@@ -27,6 +28,19 @@ QByteArray sceneOf(const QByteArray &content)
 {
     return "import QtQuick\nimport Zelto.Recordings\nItem {\n    width: 1280; height: 720\n    " + content + "\n}\n";
 }
+
+// The categories a test sets, each with the one channel "News HD" (7).
+class TestChannels : public RecordableLiveChannels
+{
+public:
+    QList<RecordableCategory> categories;
+
+    QList<RecordableCategory> liveCategories() const override { return categories; }
+    QCoro::Task<QList<RecordableChannel>> channelsOfCategory(QString) override
+    {
+        co_return QList<RecordableChannel>{{.streamId = 7, .name = QStringLiteral("News HD")}};
+    }
+};
 } // namespace
 
 class TestRecordingsScreens : public QObject
@@ -40,7 +54,8 @@ private:
     SnackbarService m_snackbar;
     AppNavigator m_navigator;
     QStringList m_messages;
-    QVariantList m_categories;
+    TestChannels m_channels;
+    FixedLiveStreams m_streams{1, &m_server};
     std::unique_ptr<DownloadManager> m_downloads;
     std::unique_ptr<ScheduledRecordingsController> m_recordings;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -84,16 +99,8 @@ private Q_SLOTS:
         m_downloads = std::make_unique<DownloadManager>(0ms);
         m_recordings = std::make_unique<ScheduledRecordingsController>(ScheduledRecordingsServices{
             .preferences = m_stores.preferences,
-            .liveCategories = [this] { return m_categories; },
-            .channelsOfCategory = [](QString) -> QCoro::Task<QList<RecordableChannel>> {
-                co_return QList<RecordableChannel>{{.streamId = 7, .name = QStringLiteral("News HD")}};
-            },
-            .streamSource = [](qint64 id) -> QCoro::Task<Result<LiveStreamSource>> {
-                co_return Result<LiveStreamSource>::success(LiveStreamSource{1, id, QStringLiteral("ts")});
-            },
-            .streamAddress = [this](LiveStreamSource source) {
-                return Result<QString>::success(m_server.url(QStringLiteral("/live/%1.ts").arg(source.streamId)).toString());
-            }});
+            .channels = &m_channels,
+            .streams = &m_streams});
         for (QObject *sender : {static_cast<QObject *>(m_downloads.get()), static_cast<QObject *>(m_recordings.get())}) {
             connect(sender, SIGNAL(showMessage(UiMessage)), this, SLOT(takeMessage(UiMessage)));
         }
@@ -115,7 +122,7 @@ private Q_SLOTS:
         for (const ScheduledRecording &entry : QList<ScheduledRecording>(m_recordings->schedules()))
             m_recordings->deleteSchedule(entry.id);
         m_messages.clear();
-        m_categories.clear();
+        m_channels.categories.clear();
         m_stores.preferences.remove(QStringLiteral("recording_path"));
     }
 
@@ -239,7 +246,7 @@ private Q_SLOTS:
     // The channel the dialog shows on opening is the one scheduled, with no choice made.
     void addDialogSavesTheChannelItShows()
     {
-        m_categories = {QVariantMap{{"categoryId", "5"}, {"name", "News"}}};
+        m_channels.categories = {RecordableCategory{5, QStringLiteral("News")}};
         m_stores.preferences.setString(QStringLiteral("recording_path"), m_dir.path());
         show("ScheduledRecordingsScreen");
         QTRY_VERIFY(item(QStringLiteral("addScheduleButton"))->hasActiveFocus());

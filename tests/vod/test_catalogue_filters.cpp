@@ -1,4 +1,5 @@
 #include "vod/catalogue_filters.h"
+#include "vod/tmdb_genres_service.h"
 
 #include <QTest>
 
@@ -121,10 +122,8 @@ private Q_SLOTS:
         VodItemList items;
         items.append(item("Lost", ""));
         items.append(item("Heat", "Crime"));
-        const GenreLookup genres = [](const QString &title) -> std::optional<QString> {
-            return title == QLatin1String("Lost") || title == QLatin1String("Heat") ? std::optional(QStringLiteral("Drama, Mystery"))
-                                                                                    : std::nullopt;
-        };
+        const GenreLookup genres({{TmdbGenresService::genreKey(QStringLiteral("Lost")), QStringLiteral("Drama, Mystery")},
+                                  {TmdbGenresService::genreKey(QStringLiteral("Heat")), QStringLiteral("Drama, Mystery")}});
         QCOMPARE(names(items, CatalogueFilter({{}, "Drama", {}, 0}, {}, false, genres).passingIndexes(items)), QStringList{"Lost"});
         QCOMPARE(names(items, CatalogueFilter({{}, "Drama", {}, 0}, {}, true, genres).passingIndexes(items)), QStringList{});
     }

@@ -7,6 +7,7 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "fixtures/counted_playback_stops.h"
 #include "fixtures/engine_test_support.h"
 #include "fixtures/qml_test_scene.h"
 #include "fixtures/test_stores.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QmlTestScene> m_scene;
     int m_stops{0};
+    CountedPlaybackStops m_player{m_stops};
 
     QVariant evaluate(const QString &expression)
     {
@@ -207,8 +209,8 @@ private Q_SLOTS:
             .secure = m_stores.storage,
             .preferences = m_stores.preferences,
             .credentialsReady = m_ready,
-            .stopPlayer = [this] { ++m_stops; },
-            .currentRouteName = [this] { return m_navigator.currentRouteName(); },
+            .player = &m_player,
+            .navigator = &m_navigator,
             .watchlist = &m_watchlist,
         });
         QCoro::waitFor(m_vod->initData());

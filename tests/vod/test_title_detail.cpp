@@ -2,10 +2,13 @@
 #include "accounts/user_adapter.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
+#include "core/navigation/app_navigator.h"
 #include "core/storage/box_store.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/users_box_opener.h"
+#include "core/vod/smart_preview_resume_setting.h"
+#include "fixtures/counted_playback_stops.h"
 #include "fixtures/engine_test_support.h"
 #include "fixtures/test_media.h"
 #include "fixtures/test_stores.h"
@@ -15,6 +18,7 @@
 #include "vod/detail/media_detail.h"
 #include "vod/detail/tmdb_api_service.h"
 #include "vod/vod_controller.h"
+#include "vod/vod_metadata.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -47,6 +51,38 @@ QList<qint64> seasonNumbers(const QList<Season> &seasons)
     return numbers;
 }
 
+// The metadata service the test holds when asked; no genre file.
+class HeldMetadata : public VodMetadata
+{
+public:
+    explicit HeldMetadata(const std::unique_ptr<TmdbApiService> &tmdb) : m_tmdb(tmdb) {}
+
+    GenreLookup genres() const override { return {}; }
+    TmdbApiService *tmdb() const override { return m_tmdb.get(); }
+
+private:
+    const std::unique_ptr<TmdbApiService> &m_tmdb;
+};
+
+// The smart preview resume switch as the test sets it.
+class HeldPreviewResume : public SmartPreviewResumeSetting
+{
+public:
+    explicit HeldPreviewResume(const bool &on) : m_on(on) {}
+
+    QCoro::Task<bool> readSmartPreviewResume() override { co_return bool(m_on); }
+
+private:
+    const bool &m_on;
+};
+
+// Metadata paths taken as they are.
+class PathsAsUrls : public MetadataImageUrls
+{
+public:
+    QString imageUrl(const QString &path) const override { return path; }
+};
+
 // Seasons 1 (a = 11, b = 12), 2 (c = 21), 3 (empty), 4 (d = 41).
 const QByteArray steppingSeries = R"({"info":{"name":"Lost"},"episodes":{
     "1":[{"id":"11","episode_num":1,"title":"Pilot"},{"id":"12","episode_num":2,"title":"B"}],
@@ -68,11 +104,13 @@ private:
     CredentialsReadySignal m_ready;
     HttpFixtureServer m_metadata;
     std::unique_ptr<TmdbApiService> m_tmdb;
+    HeldMetadata m_heldMetadata{m_tmdb};
     WatchlistController m_watchlist{m_stores.preferences, m_stores.storage};
-    QString m_route;
+    AppNavigator m_navigator;
     int m_stops{0};
-    std::function<void()> m_stopPlayer;
+    CountedPlaybackStops m_player{m_stops};
     bool m_smartPreviewResume{true};
+    HeldPreviewResume m_previewResume{m_smartPreviewResume};
 
     QString imageBase() const { return m_metadata.url().toString(QUrl::StripTrailingSlash); }
 
@@ -85,15 +123,11 @@ private:
             .secure = m_stores.storage,
             .preferences = m_stores.preferences,
             .credentialsReady = m_ready,
-            .tmdb = [this] { return m_tmdb.get(); },
-            .stopPlayer = [this] {
-                ++m_stops;
-                if (m_stopPlayer)
-                    m_stopPlayer();
-            },
-            .currentRouteName = [this] { return m_route; },
+            .metadata = &m_heldMetadata,
+            .player = &m_player,
+            .navigator = &m_navigator,
             .watchlist = &m_watchlist,
-            .smartPreviewResume = [this]() -> QCoro::Task<bool> { co_return bool(m_smartPreviewResume); },
+            .smartPreviewResume = &m_previewResume,
         });
         QCoro::waitFor(vod->detectSourceKind());
         return vod;
@@ -139,13 +173,12 @@ private Q_SLOTS:
         // A fresh service each time: its answers are kept for the process.
         m_tmdb = std::make_unique<TmdbApiService>(m_client, TmdbApiService::Options{
             .baseUrl = TmdbApiService::proxyBaseOf(m_metadata.url().toString()),
-            .language = [] { return QStringLiteral("en"); },
             .imageBase = imageBase(),
         });
         m_metadata.clearRequests();
-        m_route.clear();
+        m_navigator.reportCurrentRoute(QString());
         m_stops = 0;
-        m_stopPlayer = {};
+        m_player.player = nullptr;
         User xtream;
         xtream.id = 1;
         xtream.name = QStringLiteral("Panel");
@@ -349,7 +382,7 @@ private Q_SLOTS:
         for (const QJsonValue &entry : QJsonDocument::fromJson(bundle).array())
             entries.append(entry.toObject());
         const QList<CastMember> merged = DetailEnrichment::mergeBundleCast({{local, "Role", "own.jpg", std::nullopt}}, entries,
-                                                                            [](const QString &path) { return path; });
+                                                                            PathsAsUrls());
         QCOMPARE(merged.first().imageUrl.value_or(QString()), picture);
         QCOMPARE(merged.first().img, QStringLiteral("own.jpg"));
         QCOMPARE(merged.first().character, QStringLiteral("Role"));
@@ -479,14 +512,15 @@ private Q_SLOTS:
                            R"({"info":{"name":"Kept","cast":"Ann","tmdb_id":"31","cover_big":"poster.jpg"}})");
         m_metadata.route("GET", QStringLiteral("/api/tmdb/movie/31/credits"), FixtureResponse{.status = 500});
         m_metadata.route("GET", QStringLiteral("/api/tmdb/search/movie"), FixtureResponse{.stall = true});
-        TmdbApiService bounded(m_client, TmdbApiService::Options{
+        const auto bounded = std::make_unique<TmdbApiService>(m_client, TmdbApiService::Options{
             .baseUrl = TmdbApiService::proxyBaseOf(m_metadata.url().toString()),
             .imageBase = imageBase(),
             .requestLimit = 200ms,
         });
+        const HeldMetadata metadata(bounded);
         auto vod = std::make_unique<VodController>(VodServices{
             .xtream = *m_xtream, .client = m_client, .boxes = *m_boxes, .secure = m_stores.storage,
-            .preferences = m_stores.preferences, .credentialsReady = m_ready, .tmdb = [&bounded] { return &bounded; }});
+            .preferences = m_stores.preferences, .credentialsReady = m_ready, .metadata = &metadata});
         QCoro::waitFor(vod->detectSourceKind());
         QCoro::waitFor(vod->fetchMovieDetails(QStringLiteral("31")));
         QCOMPARE(vod->movieDetail()->cover, QStringLiteral("poster.jpg"));
@@ -684,7 +718,7 @@ private Q_SLOTS:
         QVERIFY(arguments.value(QStringLiteral("fullUrl")).toString().endsWith(QLatin1String("/11.mp4")));
         QVERIFY(!routes.first().at(1).toBool());
         // With the player on screen a push opens no second player.
-        m_route = QStringLiteral("/player");
+        m_navigator.reportCurrentRoute(QStringLiteral("/player"));
         vod->playEpisodeWithId(QStringLiteral("12"), QStringLiteral("Lost"));
         QCOMPARE(routes.size(), 1);
         // The next episode by its title.
@@ -829,7 +863,7 @@ private Q_SLOTS:
     {
         PlayerController player(makeQuietEngine(), m_stores.preferences, m_stores.storage, m_watchlist);
         player.onInit();
-        m_stopPlayer = [&player] { player.stopAndSaveFinalPosition(); };
+        m_player.player = &player;
         auto vod = makeController();
         const QString movieUrl = m_xtream->buildMovieUrl(XtreamFixture::movieStreamId, QStringLiteral("mp4")).value();
         const Result<void> opened = QCoro::waitFor(player.playVod(VodStart{.url = movieUrl, .mediaId = QStringLiteral("2001")}));

@@ -1,4 +1,5 @@
 #include "core/storage/preferences.h"
+#include "core/vod/advanced_genres_setting.h"
 #include "fixtures/http_fixture_server.h"
 #include "vod/tmdb_genres_service.h"
 
@@ -24,7 +25,7 @@ class TestTmdbGenresService : public QObject
     Q_OBJECT
 
 private:
-    struct Setup
+    struct Setup : AdvancedGenresSetting
     {
         QTemporaryDir dir;
         HttpFixtureServer server;
@@ -39,9 +40,10 @@ private:
                 return false;
             client = std::make_unique<ApiClient>(BackendConfig(server.url().adjusted(QUrl::StripTrailingSlash), {}));
             service = std::make_unique<TmdbGenresService>(
-                TmdbGenresService::Services{*client, preferences, [this] { return enabled; }, dir.path()});
+                TmdbGenresService::Services{*client, preferences, this, dir.path()});
             return true;
         }
+        bool enableAdvancedTmdbGenres() const override { return enabled; }
         QString fileUrl() const { return server.url(QStringLiteral("/files/genres.json")).toString(); }
         void writeFile(const QByteArray &bytes)
         {

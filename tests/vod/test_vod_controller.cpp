@@ -1,4 +1,3 @@
-#include "accounts/public_content/public_content.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
 #include "accounts/xtream/xtream_api_service.h"
@@ -151,10 +150,7 @@ private:
             .preferences = m_stores.preferences,
             .credentialsReady = m_ready,
             .categoryRules = rules,
-            .publicMovieContent = [this]() -> QCoro::Task<QList<PlaylistEntry>> {
-                PublicContentClient content(BackendConfig(m_backend.url().adjusted(QUrl::StripTrailingSlash), {}));
-                co_return co_await content.fetchPublicMovieContent();
-            },
+            .publicContent = BackendConfig(m_backend.url().adjusted(QUrl::StripTrailingSlash), {}),
             .categoryLimit = m_categoryLimit,
             .batchPause = pause,
         });
@@ -743,7 +739,7 @@ private Q_SLOTS:
             list({{2, 20, "Drama"}, {4, 20, "Drama"}, {5, 20, "Horror"}, {6, 30, "Drama"}})});
         QCOMPARE(index.item(2)->catId, 10);
         const VodItemList picked = index.pick({.self = 1, .categoryId = category, .genre = genre,
-                                               .isLocked = [](qint64 id) { return id == 30; }},
+                                               .lockedCategories = {30}},
                                               count);
         QCOMPARE(ids(picked), expected);
     }

@@ -1,3 +1,4 @@
+#include "vod/tmdb_genres_service.h"
 #include "vod/vod_item.h"
 #include "vod/vod_item_list.h"
 
@@ -111,9 +112,7 @@ private Q_SLOTS:
 
     void genreFileFillsMissingGenres()
     {
-        const GenreLookup genres = [](const QString &title) -> std::optional<QString> {
-            return title == QLatin1String("Heat") ? std::optional(QStringLiteral("Crime")) : std::nullopt;
-        };
+        const GenreLookup genres({{TmdbGenresService::genreKey(QStringLiteral("Heat")), QStringLiteral("Crime")}});
         QCOMPARE(VodItem::fromXtreamJson({{"name", "[EN] Heat"}}, true, genres)->genre, QStringLiteral("Crime"));
         QCOMPARE(VodItem::fromXtreamJson({{"name", "Heat"}, {"genre", "Drama"}}, true, genres)->genre, QStringLiteral("Drama"));
         QCOMPARE(VodItem::fromXtreamJson({{"name", "Other"}}, true, genres)->genre, QString());

@@ -1,4 +1,5 @@
 #include "fixtures/secret_guard.h"
+#include "vod/tmdb_genres_service.h"
 #include "vod/vod_items_decoder.h"
 
 #include <QJsonArray>
@@ -56,9 +57,7 @@ private Q_SLOTS:
         const ListItemFilter keep = [](const JsonField &, const JsonField &isAdult) {
             return JsonRead::integerOr(isAdult, 0) != 1;
         };
-        const GenreLookup genres = [](const QString &title) -> std::optional<QString> {
-            return title == QLatin1String("No Genre Here") ? std::optional(QStringLiteral("Drama")) : std::nullopt;
-        };
+        const GenreLookup genres({{TmdbGenresService::genreKey(QStringLiteral("No Genre Here")), QStringLiteral("Drama")}});
         QList<VodItem> expected;
         for (const QJsonValue &value : QJsonDocument::fromJson(body).array()) {
             const QJsonObject object = value.toObject();

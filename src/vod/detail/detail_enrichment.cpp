@@ -35,7 +35,7 @@ QString key(const QString &name)
 } // namespace
 
 namespace DetailEnrichment {
-QList<Episode> mergeEpisodes(const QList<Episode> &episodes, const QList<QJsonObject> &metadata, const ImageUrlOf &imageUrl)
+QList<Episode> mergeEpisodes(const QList<Episode> &episodes, const QList<QJsonObject> &metadata, const MetadataImageUrls &images)
 {
     QHash<qint64, QString> stills, overviews, names;
     for (const QJsonObject &entry : metadata) {
@@ -44,7 +44,7 @@ QList<Episode> mergeEpisodes(const QList<Episode> &episodes, const QList<QJsonOb
             continue;
         const qint64 n = number.toInteger();
         if (const QString still = nonEmptyText(entry, "still_path"); !still.isEmpty())
-            stills.insert(n, imageUrl(still));
+            stills.insert(n, images.imageUrl(still));
         if (const QString overview = nonEmptyText(entry, "overview"); !overview.isEmpty())
             overviews.insert(n, overview);
         if (const QString name = nonEmptyText(entry, "name"); !name.isEmpty())
@@ -88,7 +88,7 @@ QList<CastMember> mergeCredits(const QList<CastMember> &cast, const QList<TmdbCa
     return merged;
 }
 
-QList<CastMember> mergeBundleCast(const QList<CastMember> &cast, const QList<QJsonObject> &bundleCast, const ImageUrlOf &imageUrl)
+QList<CastMember> mergeBundleCast(const QList<CastMember> &cast, const QList<QJsonObject> &bundleCast, const MetadataImageUrls &images)
 {
     QList<CastMember> merged;
     for (const CastMember &member : cast) {
@@ -110,7 +110,7 @@ QList<CastMember> mergeBundleCast(const QList<CastMember> &cast, const QList<QJs
             merged.append(member);
             continue;
         }
-        merged.append({member.name, member.character, member.img, imageUrl(profile)});
+        merged.append({member.name, member.character, member.img, images.imageUrl(profile)});
     }
     return merged;
 }

@@ -4,8 +4,11 @@
 #include "accounts/watch/watchlist_controller.h"
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/async/fire_and_forget.h"
+#include "core/navigation/app_navigator.h"
 #include "core/navigation/routes.h"
+#include "core/vod/smart_preview_resume_setting.h"
 #include "vod/catalogue_support.h"
+#include "vod/playback_stopper.h"
 #include "vod/detail/title_detail.h"
 #include "vod/vod_account.h"
 #include "vod/vod_log.h"
@@ -56,20 +59,25 @@ QString PlaybackLauncher::episodeStreamUrlOf(const QString &episodeId) const
     return {};
 }
 
+bool PlaybackLauncher::playerShows() const
+{
+    return m_services.navigator && m_services.navigator->currentRouteName() == QLatin1String(Routes::player);
+}
+
 Result<void> PlaybackLauncher::playMovie(const VodItem &item, bool isMovie)
 {
     const Result<QString> url = movieStreamUrl(item);
     if (!url)
         return Result<void>::failure(url.error());
-    if (m_services.stopPlayer)
-        m_services.stopPlayer();
+    if (m_services.player)
+        m_services.player->stopAndSaveFinalPosition();
     const QVariantMap arguments{{QStringLiteral("fullUrl"), url.value()},
                                 {QStringLiteral("vodName"), item.name},
                                 {QStringLiteral("mediaId"), QString::number(item.id)},
                                 {QStringLiteral("isMovie"), isMovie},
                                 {QStringLiteral("containerExtension"), item.ext},
                                 {QStringLiteral("mediaImage"), item.img.value_or(QString())}};
-    if (!m_services.currentRouteName || m_services.currentRouteName() != QLatin1String(Routes::player))
+    if (!playerShows())
         Q_EMIT playerRouteRequested(arguments, false);
     return Result<void>::success();
 }
@@ -87,8 +95,8 @@ bool PlaybackLauncher::playTitle(bool isMovie, const QString &id, const QString 
 void PlaybackLauncher::playEpisode(const Episode &episode, const QString &seriesName, bool replace)
 {
     const QString url = episodeStreamUrl(episode);
-    if (m_services.stopPlayer)
-        m_services.stopPlayer();
+    if (m_services.player)
+        m_services.player->stopAndSaveFinalPosition();
     const QVariantMap arguments{
         {QStringLiteral("fullUrl"), url},
         {QStringLiteral("vodName"), seriesName + QStringLiteral(" - ") + episode.title},
@@ -96,7 +104,7 @@ void PlaybackLauncher::playEpisode(const Episode &episode, const QString &series
         {QStringLiteral("durationSecs"), episodeDurationSeconds(episode)},
         {QStringLiteral("isEpisode"), true},
         {QStringLiteral("seriesId"), m_detail.selectedMediaId() >= 1 ? QString::number(m_detail.selectedMediaId()) : QString()}};
-    if (replace || !m_services.currentRouteName || m_services.currentRouteName() != QLatin1String(Routes::player))
+    if (replace || !playerShows())
         Q_EMIT playerRouteRequested(arguments, replace);
 }
 
@@ -161,7 +169,8 @@ QCoro::Task<> PlaybackLauncher::openEpisode(QString episodeId, QString seriesNam
 {
     const std::shared_ptr<const bool> alive = m_alive.watch();
     const quint64 generation = m_detail.generation();
-    const bool keepPreview = previewSecond > 3 && m_services.smartPreviewResume && co_await m_services.smartPreviewResume();
+    const bool keepPreview = previewSecond > 3 && m_services.smartPreviewResume
+                             && co_await m_services.smartPreviewResume->readSmartPreviewResume();
     if (!*alive || generation != m_detail.generation())
         co_return;
     const std::optional<Episode> chosen = m_detail.episodeWithId(episodeId);

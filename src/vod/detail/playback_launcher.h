@@ -62,6 +62,8 @@ Q_SIGNALS:
     void showMessage(const UiMessage &message);
 
 private:
+    /** @brief Whether the player's route is on top. */
+    bool playerShows() const;
     /** @brief The episode before (-1) or after (+1) the given one; none across an empty season or at an end. */
     std::optional<Episode> neighbourEpisode(const QString &episodeId, int step) const;
 

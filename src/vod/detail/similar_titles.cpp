@@ -56,13 +56,10 @@ VodItemList SimilarTitles::pick(const Query &query, qsizetype count) const
     const auto sharesGenre = [&](qsizetype index) {
         return std::any_of(tokens.begin(), tokens.end(), [&](const QString &token) { return m_genres.at(index).contains(token); });
     };
-    QSet<qint64> locked;
-    for (auto category = m_byCategory.constBegin(); category != m_byCategory.constEnd(); ++category) {
-        if (query.isLocked && query.isLocked(category.key()))
-            locked.insert(category.key());
-    }
     const bool byCategory = query.categoryId >= 1;
-    const auto open = [&](qsizetype index) { return m_items.id(index) != query.self && !locked.contains(m_items.categoryId(index)); };
+    const auto open = [&](qsizetype index) {
+        return m_items.id(index) != query.self && !query.lockedCategories.contains(m_items.categoryId(index));
+    };
     // Groups: same category with a shared genre, same category, a shared genre, the rest.
     std::array<QList<qsizetype>, 4> groups;
     if (byCategory) {

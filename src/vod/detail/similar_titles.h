@@ -5,9 +5,9 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 /**
@@ -32,7 +32,8 @@ public:
         qint64 categoryId{0};
         /** @brief The title's genre text, several genres separated by ",", "/" or "|". */
         QString genre;
-        std::function<bool(qint64 categoryId)> isLocked;
+        /** @brief The categories whose titles stay out. */
+        QSet<qint64> lockedCategories;
     };
 
     /**
@@ -41,6 +42,8 @@ public:
      * group in list order.
      */
     VodItemList pick(const Query &query, qsizetype count) const;
+    /** @brief The categories of the titles indexed. */
+    QList<qint64> categoryIds() const { return m_byCategory.keys(); }
     /** @brief The title of that id as first indexed. */
     std::optional<VodItem> item(qint64 id) const;
     bool isEmpty() const { return m_items.isEmpty(); }

@@ -288,6 +288,9 @@ VodItemList TitleDetail::similarItems(bool isMovie, std::optional<qint64> id) co
     query.self = self;
     query.categoryId = detail && detail->categoryId >= 1 ? detail->categoryId : selfItem ? selfItem->catId : 0;
     query.genre = detail && !detail->genre.isEmpty() ? detail->genre : selfItem ? selfItem->genre : QString();
-    query.isLocked = [this](qint64 categoryId) { return m_locks.isLocked(QString::number(categoryId)); };
+    for (const qint64 categoryId : catalogue.similar().categoryIds()) {
+        if (m_locks.isLocked(QString::number(categoryId)))
+            query.lockedCategories.insert(categoryId);
+    }
     return catalogue.similar().pick(query, 15);
 }

@@ -6,6 +6,7 @@
 #include "vod/detail/tmdb_api_service.h"
 #include "vod/vod_account.h"
 #include "vod/vod_log.h"
+#include "vod/vod_metadata.h"
 #include "vod/vod_services.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ TitleEnrichment::TitleEnrichment(TitleDetail &detail, const VodServices &service
 
 TmdbApiService *TitleEnrichment::metadataService() const
 {
-    return m_services.tmdb ? m_services.tmdb() : nullptr;
+    return m_services.metadata ? m_services.metadata->tmdb() : nullptr;
 }
 
 QCoro::Task<> TitleEnrichment::enrichSeriesWithBundle(QString title, quint64 generation)
@@ -48,13 +49,12 @@ QCoro::Task<> TitleEnrichment::enrichSeriesWithBundle(QString title, quint64 gen
         co_await episodes;
         co_return;
     }
-    const ImageUrlOf imageUrl = [tmdb](const QString &path) { return tmdb->imageUrl(path); };
-    QList<CastMember> cast = DetailEnrichment::mergeBundleCast(m_detail.cast(), DetailEnrichment::bundleCast(*bundle), imageUrl);
+    QList<CastMember> cast = DetailEnrichment::mergeBundleCast(m_detail.cast(), DetailEnrichment::bundleCast(*bundle), *tmdb);
     const QHash<QString, QList<QJsonObject>> seasons = DetailEnrichment::bundleSeasons(*bundle);
     QList<Season> merged = m_detail.seasons();
     for (Season &season : merged) {
         if (const auto found = seasons.constFind(QString::number(season.seasonNumber)); found != seasons.constEnd())
-            season.episodes = DetailEnrichment::mergeEpisodes(season.episodes, *found, imageUrl);
+            season.episodes = DetailEnrichment::mergeEpisodes(season.episodes, *found, *tmdb);
     }
     m_detail.setCast(std::move(cast));
     m_detail.setSeasons(std::move(merged));
@@ -78,13 +78,12 @@ QCoro::Task<> TitleEnrichment::enrichEpisodesWithTmdbImages(QString title, std::
         numbers.append(season.seasonNumber);
         requests.push_back(tmdb->getSeasonEpisodes(*tmdbId, season.seasonNumber));
     }
-    const ImageUrlOf imageUrl = [tmdb](const QString &path) { return tmdb->imageUrl(path); };
     for (qsizetype index = 0; index < qsizetype(requests.size()); ++index) {
         const QList<QJsonObject> episodes = co_await std::move(requests[index]);
         if (!*alive || generation != m_detail.generation())
             co_return;
         if (index < m_detail.seasons().size() && m_detail.seasons().at(index).seasonNumber == numbers.at(index)) {
-            m_detail.setSeasonEpisodes(index, DetailEnrichment::mergeEpisodes(m_detail.seasons().at(index).episodes, episodes, imageUrl));
+            m_detail.setSeasonEpisodes(index, DetailEnrichment::mergeEpisodes(m_detail.seasons().at(index).episodes, episodes, *tmdb));
         }
     }
 }

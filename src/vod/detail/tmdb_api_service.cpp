@@ -2,6 +2,7 @@
 
 #include "core/async/with_timeout.h"
 #include "core/net/api_client.h"
+#include "core/translations/app_language.h"
 #include "vod/vod_item.h"
 #include "vod/vod_log.h"
 
@@ -67,7 +68,7 @@ QString TmdbApiService::imageUrl(const QString &path) const
 
 QString TmdbApiService::language() const
 {
-    const QString code = m_options.language ? m_options.language() : QString();
+    const QString code = m_options.language ? m_options.language->language() : QString();
     return code.isEmpty() ? QStringLiteral("en") : code.section(QLatin1Char('_'), 0, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vod/detail/media_detail.h"
+#include "vod/detail/metadata_image_urls.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -9,10 +10,10 @@
 #include <QVariantMap>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 class ApiClient;
+class AppLanguage;
 
 /**
  * @brief Cast pictures, episode stills and overviews from the movie metadata service, reached
@@ -20,7 +21,7 @@ class ApiClient;
  * is bounded in time, and no operation fails: a failure gives the empty result and a log line.
  * UI thread only.
  */
-class TmdbApiService : public QObject
+class TmdbApiService : public QObject, public MetadataImageUrls
 {
     Q_OBJECT
 
@@ -29,8 +30,8 @@ public:
     {
         /** @brief The backend's address followed by "/api/tmdb". */
         QString baseUrl;
-        /** @brief The language code of the interface; "en" when empty. */
-        std::function<QString()> language;
+        /** @brief The interface language; "en" when null or empty. */
+        const AppLanguage *language{nullptr};
         /** @brief The image host with its scheme. */
         QString imageBase{QString::fromLatin1(defaultImageBase)};
         std::chrono::milliseconds requestLimit{std::chrono::seconds(15)};
@@ -55,7 +56,7 @@ public:
     static bool containsArabic(const QString &text);
     const QString &imageBase() const { return m_options.imageBase; }
     /** @brief The image base, "/t/p/w500" and @p path. */
-    QString imageUrl(const QString &path) const;
+    QString imageUrl(const QString &path) const override;
     QString language() const;
 
 private:

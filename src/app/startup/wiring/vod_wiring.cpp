@@ -4,13 +4,12 @@
 #include "foundations.h"
 #include "shared_reads.h"
 
-#include "accounts/public_content/public_content.h"
+#include "app/startup/vod_adapters.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/routes.h"
 #include "core/translations/app_language.h"
 #include "home/settings/settings_controller.h"
-#include "home/settings/settings_store.h"
 #include "player/controller/player_controller.h"
 #include "player/engine/playback_engine_factory.h"
 #include "vod/detail/episode_preview_manager.h"
@@ -18,20 +17,15 @@
 #include "vod/tmdb_genres_service.h"
 #include "vod/vod_controller.h"
 
-namespace {
-QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
-{
-    PublicContentClient content(std::move(backend));
-    co_return co_await content.fetchPublicMovieContent();
-}
-} // namespace
-
 VodController *wireCatalogue(const Foundations &base, const DeferredBuilder &deferred, PlayerController *player,
                              WatchlistController *watchlist)
 {
-    ServiceRegistry *registry = &base.registry;
+    ServiceRegistry &registry = base.registry;
     AppNavigator *navigator = &base.navigator;
     auto *vod = deferred.build<VodController>("VodController", [&] {
+        // The genre and metadata services come later in the order; a missing one leaves the titles without them.
+        auto *adapters = registry.put(new VodAdapters{
+            RegisteredVodMetadata(registry), PlayerControllerStopper(player), StoredSmartPreviewResume(base.storage, base.preferences)});
         return new VodController(VodServices{
             .xtream = base.xtream,
             .client = base.client,
@@ -40,23 +34,12 @@ VodController *wireCatalogue(const Foundations &base, const DeferredBuilder &def
             .preferences = base.preferences,
             .credentialsReady = base.credentialsReady,
             .categoryRules = categoryRules(base.storage),
-            .publicMovieContent = [backend = base.backend] { return publicMovieContent(backend); },
-            // The genre and metadata services come later in the order; a missing one leaves the titles without them.
-            .genres = [registry] {
-                const TmdbGenresService *genres = registry->find<TmdbGenresService>();
-                return genres ? genres->snapshot() : GenreLookup();
-            },
-            .tmdb = [registry] { return registry->find<TmdbApiService>(); },
-            .stopPlayer = [player] {
-                if (player)
-                    player->stopAndSaveFinalPosition();
-            },
-            .currentRouteName = [navigator] { return navigator->currentRouteName(); },
+            .publicContent = base.backend,
+            .metadata = &adapters->metadata,
+            .player = &adapters->player,
+            .navigator = navigator,
             .watchlist = watchlist,
-            .smartPreviewResume = [secure = &base.storage, prefs = &base.preferences]() -> QCoro::Task<bool> {
-                const SettingsStore store(*secure, *prefs);
-                co_return co_await store.readSmartPreviewResume();
-            },
+            .smartPreviewResume = &adapters->smartPreviewResume,
         });
     });
     if (vod)
@@ -76,7 +59,7 @@ TmdbApiService *wireTitleMetadata(const Foundations &base, const DeferredBuilder
     return deferred.build<TmdbApiService>("TmdbApiService", [&] {
         return new TmdbApiService(base.client, TmdbApiService::Options{
             .baseUrl = TmdbApiService::proxyBaseOf(base.backend.baseUrl().toString()),
-            .language = [language] { return language ? language->language() : QString(); },
+            .language = language,
         });
     });
 }
@@ -84,9 +67,9 @@ TmdbApiService *wireTitleMetadata(const Foundations &base, const DeferredBuilder
 TmdbGenresService *wireGenres(const Foundations &base, const DeferredBuilder &deferred, const SettingsController *settings)
 {
     return deferred.build<TmdbGenresService>("TmdbGenresService", [&] {
-        return new TmdbGenresService(TmdbGenresService::Services{
-            base.client, base.preferences, [settings] { return settings && settings->enableAdvancedTmdbGenres(); },
-            TmdbGenresService::defaultDirectory()});
+        auto *enabled = base.registry.put(new SettingsAdvancedGenres(settings));
+        return new TmdbGenresService(
+            TmdbGenresService::Services{base.client, base.preferences, enabled, TmdbGenresService::defaultDirectory()});
     });
 }
 

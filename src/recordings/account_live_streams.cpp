@@ -1,4 +1,4 @@
-#include "recordings/live_stream_source.h"
+#include "recordings/account_live_streams.h"
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/streams/stream_urls.h"
@@ -22,20 +22,24 @@ std::optional<User> xtreamAccount(const BoxStore &boxes, qint64 accountId)
 }
 } // namespace
 
-QCoro::Task<Result<LiveStreamSource>> currentLiveStreamSource(const SecureStorageService &secure, Preferences &preferences,
-                                                             const BoxStore &boxes, qint64 streamId)
+AccountLiveStreams::AccountLiveStreams(const SecureStorageService &secure, Preferences &preferences, const BoxStore &boxes)
+    : m_secure(secure), m_preferences(preferences), m_boxes(boxes)
 {
-    const std::optional<qint64> accountId = co_await CredentialsStore(secure, preferences).readCurrentUserId();
-    if (!accountId || !xtreamAccount(boxes, *accountId))
+}
+
+QCoro::Task<Result<LiveStreamSource>> AccountLiveStreams::sourceOf(qint64 streamId)
+{
+    const std::optional<qint64> accountId = co_await CredentialsStore(m_secure, m_preferences).readCurrentUserId();
+    if (!accountId || !xtreamAccount(m_boxes, *accountId))
         co_return Result<LiveStreamSource>::failure(noLiveAddress);
-    const std::optional<QString> format = co_await secure.read(SecureKeys::streamFormat);
+    const std::optional<QString> format = co_await m_secure.read(SecureKeys::streamFormat);
     const QString extension = format == QLatin1String("HLS") ? QStringLiteral("m3u8") : QStringLiteral("ts");
     co_return Result<LiveStreamSource>::success(LiveStreamSource{*accountId, streamId, extension});
 }
 
-Result<QString> liveStreamAddress(const BoxStore &boxes, const LiveStreamSource &source)
+Result<QString> AccountLiveStreams::addressOf(const LiveStreamSource &source) const
 {
-    const std::optional<User> user = xtreamAccount(boxes, source.accountId);
+    const std::optional<User> user = xtreamAccount(m_boxes, source.accountId);
     const XtreamCredentials credentials = user ? XtreamCredentials{cleanXtreamServerUrl(user->url), user->username, user->password, user->name}
                                                : XtreamCredentials{};
     if (!credentials.isComplete())
