@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/models/category_rules.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/vod_account.h"
 #include "vod/vod_item_list.h"
 
