@@ -3,7 +3,7 @@
 #include "accounts/models/row_filter.h"
 #include "vod/catalogue_support.h"
 
-CatalogueLocks::CatalogueLocks(const CategoryRules &rules, const VodAccount &account, QObject *parent)
+CatalogueLocks::CatalogueLocks(const CategoryRules *rules, const VodAccount &account, QObject *parent)
     : QObject(parent), m_rules(rules), m_account(account)
 {
 }
@@ -12,8 +12,8 @@ QCoro::Task<> CatalogueLocks::read()
 {
     const std::shared_ptr<const bool> alive = m_alive.watch();
     std::optional<QStringList> locked = QStringList();
-    if (m_rules.readLockedCategoryIds) {
-        locked = co_await m_rules.readLockedCategoryIds();
+    if (m_rules) {
+        locked = co_await m_rules->readLockedCategoryIds();
         if (!*alive)
             co_return;
     }
@@ -34,7 +34,7 @@ QCoro::Task<bool> CatalogueLocks::unlock(QString categoryId, QString pin)
 {
     const std::shared_ptr<const bool> alive = m_alive.watch();
     const quint64 account = m_account.generation();
-    const bool right = m_rules.checkAppPin && co_await m_rules.checkAppPin(pin);
+    const bool right = m_rules && co_await m_rules->checkAppPin(pin);
     if (!*alive || !right || account != m_account.generation())
         co_return false;
     m_unlockedIds.insert(categoryId);

@@ -21,8 +21,8 @@ class CatalogueLocks : public QObject
     Q_OBJECT
 
 public:
-    /** @brief An unlock answered after a reload of @p account began is refused. */
-    CatalogueLocks(const CategoryRules &rules, const VodAccount &account, QObject *parent = nullptr);
+    /** @brief No @p rules: nothing is locked and no PIN is right. An unlock answered after a reload of @p account began is refused. */
+    CatalogueLocks(const CategoryRules *rules, const VodAccount &account, QObject *parent = nullptr);
 
     /** @brief Reads the locked ids; changed follows when they are not those held. */
     QCoro::Task<> read();
@@ -46,7 +46,7 @@ Q_SIGNALS:
     void revisionRaised();
 
 private:
-    const CategoryRules &m_rules;
+    const CategoryRules *m_rules;
     const VodAccount &m_account;
     std::optional<QStringList> m_lockedIds;
     QSet<QString> m_unlockedIds;

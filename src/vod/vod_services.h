@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class ApiClient;
 class BoxStore;
@@ -29,7 +30,8 @@ struct VodServices
     const SecureStorageService &secure;
     Preferences &preferences;
     CredentialsReadySignal &credentialsReady;
-    CategoryRules categoryRules;
+    /** @brief None: nothing is hidden or locked, and no PIN is right. */
+    std::shared_ptr<const CategoryRules> categoryRules;
     /** @brief The free-content account's films, which fall back to the built-in ones by themselves. */
     std::function<QCoro::Task<QList<PlaylistEntry>>()> publicMovieContent;
     /** @brief A lookup in the genre file as it is now, safe on any thread; empty while there is none. */

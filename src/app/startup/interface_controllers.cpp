@@ -63,6 +63,7 @@
 #include "live/live_category_model.h"
 #include "live/live_channels_controller.h"
 #include "home/settings/settings_store.h"
+#include "home/settings/stored_category_rules.h"
 #include "vod/detail/episode_preview_manager.h"
 #include "vod/detail/tmdb_api_service.h"
 #include "vod/tmdb_genres_service.h"
@@ -90,17 +91,22 @@ QCoro::Task<> checkForUpdate(BackendConfig backend, UpdatePrompt *prompt)
     co_await checker.checkForUpdate();
 }
 
-// Live TV and the catalogue read the account's category lists and PIN, which the settings own.
-CategoryRules categoryRules(const SecureStorageService &storage)
+// The free-content account's live channels: the built-in ones and the backend's public list.
+class FreeLiveContent : public FreeLiveChannels
 {
-    return CategoryRules{
-        [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
-        [&storage]() -> QCoro::Task<std::optional<QStringList>> {
-            const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
-            co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
-        },
-        [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
-}
+public:
+    explicit FreeLiveContent(BackendConfig backend) : m_backend(std::move(backend)) {}
+
+    QList<PlaylistEntry> builtInChannels() const override { return DemoContent::demoLiveChannels(); }
+    QCoro::Task<QList<PlaylistEntry>> publicLiveContent() const override
+    {
+        PublicContentClient content(m_backend);
+        co_return co_await content.fetchPublicLiveContent();
+    }
+
+private:
+    BackendConfig m_backend;
+};
 
 QList<Category> categoriesOf(const LiveCategoryModel &model)
 {
@@ -155,12 +161,6 @@ QCoro::Task<Result<void>> fetchCatalogueCategoriesOf(QPointer<VodController> vod
     if (movies ? vod->movieCategoriesFailed() : vod->seriesCategoriesFailed())
         co_return Result<void>::failure(vod->errorMessage());
     co_return Result<void>::success();
-}
-
-QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
-{
-    PublicContentClient content(std::move(backend));
-    co_return co_await content.fetchPublicLiveContent();
 }
 
 QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
@@ -402,6 +402,8 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     });
     if (player)
         player->subtitles().setOnlineSubtitleSource(onlineSubtitles);
+    // Live TV and the catalogue read the account's category lists and PIN, which the settings own.
+    const auto categoryRules = std::make_shared<const StoredCategoryRules>(storage);
     auto *live = deferred.build<LiveChannelsController>("LiveChannelsController", [&] {
         return new LiveChannelsController(LiveChannelsServices{
             .xtream = *registry.find<XtreamApiService>(),
@@ -411,9 +413,8 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
             .secure = storage,
             .boxes = boxes,
             .credentialsReady = *credentialsReady,
-            .categoryRules = categoryRules(storage),
-            .builtInChannels = &DemoContent::demoLiveChannels,
-            .publicLiveContent = [backend = BackendConfig::fromSettings(preferences)] { return publicLiveContent(backend); },
+            .categoryRules = categoryRules,
+            .freeChannels = std::make_shared<FreeLiveContent>(BackendConfig::fromSettings(preferences)),
         });
     });
     auto *favorites = deferred.build<FavoritesController>("FavoritesController", [&] { return new FavoritesController(preferences); });
@@ -425,7 +426,7 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
             .secure = storage,
             .preferences = preferences,
             .credentialsReady = *credentialsReady,
-            .categoryRules = categoryRules(storage),
+            .categoryRules = categoryRules,
             .publicMovieContent = [backend = BackendConfig::fromSettings(preferences)] { return publicMovieContent(backend); },
             // The genre and metadata services come later in the order; a missing one leaves the titles without them.
             .genres = [&registry] {
