@@ -18,16 +18,8 @@ QCoro::Task<> LiveCategoryLocks::read()
         if (!*alive)
             co_return;
     }
-    if (locked == m_lockedIds)
+    if (!m_list.take(std::move(locked)))
         co_return;
-    // A category locked anew asks for the PIN again, even if it was unlocked before.
-    if (locked && m_lockedIds) {
-        for (const QString &id : std::as_const(*locked)) {
-            if (!m_lockedIds->contains(id))
-                m_unlockedIds.remove(id);
-        }
-    }
-    m_lockedIds = std::move(locked);
     Q_EMIT changed();
 }
 
@@ -38,7 +30,7 @@ QCoro::Task<bool> LiveCategoryLocks::unlock(QString categoryId, QString pin)
     const bool right = m_rules && co_await m_rules->checkAppPin(pin);
     if (!*alive || !right || !m_account.sameAccount(ticket))
         co_return false;
-    m_unlockedIds.insert(categoryId);
+    m_list.unlock(categoryId);
     Q_EMIT changed();
     co_return true;
 }
@@ -46,14 +38,12 @@ QCoro::Task<bool> LiveCategoryLocks::unlock(QString categoryId, QString pin)
 bool LiveCategoryLocks::isLocked(const QString &categoryId) const
 {
     // The free-content account has no PIN to ask for.
-    if (m_account.isFreeContent() || m_unlockedIds.contains(categoryId))
-        return false;
-    return !m_lockedIds || m_lockedIds->contains(categoryId);
+    return !m_account.isFreeContent() && m_list.isLocked(categoryId);
 }
 
 ChannelView LiveCategoryLocks::visible(const ChannelView &view) const
 {
-    if (m_account.isFreeContent() || (m_lockedIds && m_lockedIds->isEmpty()))
+    if (m_account.isFreeContent() || m_list.noneLocked())
         return view;
     QHash<qint64, bool> locked;
     return view.where([this, &view, &locked](qsizetype index) {

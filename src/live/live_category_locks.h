@@ -1,12 +1,12 @@
 #pragma once
 
+#include "accounts/models/category_lock_list.h"
 #include "core/async/alive_flag.h"
 #include "live/channel_view.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -32,7 +32,7 @@ public:
     /** @brief Opens @p categoryId when @p pin is the app PIN and the account is still the same. */
     QCoro::Task<bool> unlock(QString categoryId, QString pin);
     /** @brief Categories unlocked for one account lock again for the next. */
-    void forgetUnlocks() { m_unlockedIds.clear(); }
+    void forgetUnlocks() { m_list.forgetUnlocks(); }
 
     bool isLocked(const QString &categoryId) const;
     /** @brief The channels of @p view outside locked categories. */
@@ -47,7 +47,6 @@ Q_SIGNALS:
 private:
     const CategoryRules *m_rules;
     const LiveAccount &m_account;
-    std::optional<QStringList> m_lockedIds;
-    QSet<QString> m_unlockedIds;
+    CategoryLockList m_list;
     AliveFlag m_alive;
 };

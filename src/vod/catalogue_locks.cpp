@@ -17,16 +17,8 @@ QCoro::Task<> CatalogueLocks::read()
         if (!*alive)
             co_return;
     }
-    if (locked == m_lockedIds)
+    if (!m_list.take(std::move(locked)))
         co_return;
-    // A category locked anew asks for the PIN again, even if it was unlocked before.
-    if (locked && m_lockedIds) {
-        for (const QString &id : std::as_const(*locked)) {
-            if (!m_lockedIds->contains(id))
-                m_unlockedIds.remove(id);
-        }
-    }
-    m_lockedIds = std::move(locked);
     Q_EMIT changed();
 }
 
@@ -37,27 +29,24 @@ QCoro::Task<bool> CatalogueLocks::unlock(QString categoryId, QString pin)
     const bool right = m_rules && co_await m_rules->checkAppPin(pin);
     if (!*alive || !right || account != m_account.generation())
         co_return false;
-    m_unlockedIds.insert(categoryId);
+    m_list.unlock(categoryId);
     Q_EMIT changed();
     co_return true;
 }
 
 void CatalogueLocks::clear()
 {
-    m_unlockedIds.clear();
-    m_lockedIds.reset();
+    m_list.clear();
 }
 
 bool CatalogueLocks::isLocked(const QString &categoryId) const
 {
-    if (categoryId == CatalogueSupport::allId || m_unlockedIds.contains(categoryId))
-        return false;
-    return !m_lockedIds || m_lockedIds->contains(categoryId);
+    return categoryId != CatalogueSupport::allId && m_list.isLocked(categoryId);
 }
 
 VodItemList CatalogueLocks::visible(const VodItemList &items) const
 {
-    if (m_lockedIds && m_lockedIds->isEmpty())
+    if (m_list.noneLocked())
         return items;
     return items.pick(indexesWhere(items, [&](qsizetype index) {
         return !isLocked(QString::number(items.categoryId(index)));

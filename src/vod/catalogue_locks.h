@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/models/category_lock_list.h"
 #include "accounts/models/category_rules.h"
 #include "core/async/alive_flag.h"
 #include "vod/vod_account.h"
@@ -31,7 +32,7 @@ public:
     /** @brief A reload: nothing is read and nothing unlocked any more. */
     void clear();
 
-    bool isRead() const { return m_lockedIds.has_value(); }
+    bool isRead() const { return m_list.isRead(); }
     bool isLocked(const QString &categoryId) const;
     /** @brief The items of @p items that an open category holds; locked ones stay out of "All". */
     VodItemList visible(const VodItemList &items) const;
@@ -48,8 +49,7 @@ Q_SIGNALS:
 private:
     const CategoryRules *m_rules;
     const VodAccount &m_account;
-    std::optional<QStringList> m_lockedIds;
-    QSet<QString> m_unlockedIds;
+    CategoryLockList m_list;
     int m_revision{0};
     AliveFlag m_alive;
 };
