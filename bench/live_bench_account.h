@@ -79,9 +79,6 @@ public:
             .secure = stores.storage,
             .boxes = boxes,
             .credentialsReady = credentialsReady,
-            .categoryRules = {},
-            .builtInChannels = [] { return QList<PlaylistEntry>(); },
-            .publicLiveContent = []() -> QCoro::Task<QList<PlaylistEntry>> { co_return {}; },
         });
     }
 

@@ -3,21 +3,30 @@
 #include "accounts/models/category_rules.h"
 #include "accounts/models/epg_entry.h"
 #include "accounts/models/live_channel.h"
-#include "accounts/models/live_channel_list.h"
-#include "accounts/models/playlist_entry.h"
-#include "accounts/user.h"
+#include "core/async/alive_flag.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
-#include "live/channel_name_index.h"
+#include "live/channel_guide.h"
+#include "live/channel_list_loader.h"
 #include "live/channel_view.h"
+#include "live/channel_zapper.h"
+#include "live/favorite_and_recent_ids.h"
+#include "live/free_live_channels.h"
+#include "live/live_account.h"
+#include "live/live_catalogue.h"
+#include "live/live_categories.h"
+#include "live/live_category_locks.h"
 #include "live/live_category_model.h"
 #include "live/live_channel_model.h"
+#include "live/live_playlist.h"
+#include "live/live_selection.h"
+#include "live/load_activity.h"
+#include "live/shown_channel_list.h"
+#include "live/sidebar_pin.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QJSValue>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -25,12 +34,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ApiClient;
 class BoxStore;
 class CredentialsReadySignal;
-class PlaybackEngine;
 class PlayerController;
 class Preferences;
 class SecureStorageService;
@@ -46,11 +55,10 @@ struct LiveChannelsServices
     const SecureStorageService &secure;
     const BoxStore &boxes;
     CredentialsReadySignal &credentialsReady;
-    CategoryRules categoryRules;
-    /** @brief The free-content account's channels at start and in the category lists. */
-    std::function<QList<PlaylistEntry>()> builtInChannels;
-    /** @brief The free-content account's public list, which falls back to the built-in channels by itself. */
-    std::function<QCoro::Task<QList<PlaylistEntry>>()> publicLiveContent;
+    /** @brief None: nothing is hidden or locked, and no PIN is right. */
+    std::shared_ptr<const CategoryRules> categoryRules{};
+    /** @brief None: the free-content account has no channels. */
+    std::shared_ptr<const FreeLiveChannels> freeChannels{};
     std::chrono::milliseconds credentialsWait{std::chrono::seconds(5)};
 };
 
@@ -78,7 +86,8 @@ class LiveChannelsController : public QObject
                    categorySearchQueryChanged)
     /** @brief Empty when no category is open (also for All Channels, favourites and recents). */
     Q_PROPERTY(QString selectedCategoryId READ selectedCategoryIdText NOTIFY selectedCategoryIdChanged)
-    /** @brief The sidebar row of the open entry: 0 favourites, 1 recents, 2 All Channels, then the categories. */
+    /** @brief The sidebar row of the open entry: 0 favourites, 1 recents, 2 All Channels, then the
+     * categories. */
     Q_PROPERTY(int selectedCategoryIndex READ selectedCategoryIndex WRITE setSelectedCategoryIndex NOTIFY
                    selectedCategoryIndexChanged)
     Q_PROPERTY(int selectedChannelIndex READ selectedChannelIndex NOTIFY selectedChannelIndexChanged)
@@ -91,10 +100,10 @@ class LiveChannelsController : public QObject
     Q_PROPERTY(bool isEpgLoading READ isEpgLoading NOTIFY isEpgLoadingChanged)
 
 public:
-    static constexpr auto favoritesKey = "xtream_favorites";
-    static constexpr auto recentKey = "xtream_recently_watched";
-    static constexpr int maxRecent = 50;
-    static constexpr auto noChannelsMessage = "No channels found or connection timed out";
+    static constexpr auto favoritesKey = FavoriteAndRecentIds::favoritesKey;
+    static constexpr auto recentKey = FavoriteAndRecentIds::recentKey;
+    static constexpr int maxRecent = FavoriteAndRecentIds::maxRecent;
+    static constexpr auto noChannelsMessage = ChannelListLoader::noChannelsMessage;
 
     explicit LiveChannelsController(LiveChannelsServices services, QObject *parent = nullptr);
 
@@ -105,43 +114,59 @@ public:
     QCoro::Task<> loadCurrentSourceFlags();
 
     QCoro::Task<> fetchCategories();
-    QCoro::Task<> fetchAllLiveChannels();
-    QCoro::Task<> fetchChannelsByCategory(QString categoryId, bool forceRefresh = false);
+    QCoro::Task<> fetchAllLiveChannels() { return m_lists.openAll(); }
+    QCoro::Task<> fetchChannelsByCategory(QString categoryId, bool forceRefresh = false)
+    {
+        return m_lists.openCategory(std::move(categoryId), forceRefresh);
+    }
     /** @brief Fails only when the live address cannot be built (the selection has changed by then). */
-    QCoro::Task<Result<void>> playChannel(LiveChannel channel, int index);
-    QCoro::Task<> loadEpg(LiveChannel channel);
+    QCoro::Task<Result<void>> playChannel(LiveChannel channel, int index)
+    {
+        return m_zapper.play(std::move(channel), index);
+    }
     Q_INVOKABLE void nextChannel();
     Q_INVOKABLE void previousChannel();
-    /** @brief Empties everything of the account and loads it again; asked during a load, it runs when that ends. */
+    /** @brief Empties everything of the account and loads it again; asked during a load, it runs when that
+     * ends. */
     QCoro::Task<> refreshAllData();
 
     QCoro::Task<> loadFavoriteIds();
-    QCoro::Task<> loadRecentlyWatchedIds();
     QCoro::Task<> toggleFavorite(LiveChannel channel);
-    QCoro::Task<> saveFavoriteIds();
-    void addToRecentlyWatched(const QString &id);
-    QCoro::Task<> saveRecentlyWatchedIds();
+    void addToRecentlyWatched(const QString &id) { m_marks.addRecent(id); }
     QCoro::Task<> clearRecentlyWatched();
     QCoro::Task<> loadFavoriteChannels();
     QCoro::Task<> loadRecentlyWatchedChannels();
 
-    /** @brief Opens @p categoryId for the rest of the run (until the account changes) when @p pin is the app PIN. */
-    QCoro::Task<bool> unlockCategory(QString categoryId, QString pin);
+    /** @brief Opens @p categoryId for the rest of the run (until the account changes) when @p pin is the app
+     * PIN. */
+    QCoro::Task<bool> unlockCategory(QString categoryId, QString pin)
+    {
+        return m_locks.unlock(std::move(categoryId), std::move(pin));
+    }
     /** @brief Whether opening @p categoryId asks for the app PIN; never for the free-content account. */
-    Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const;
-    /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or categoryOpenable. */
+    Q_INVOKABLE bool isCategoryLocked(const QString &categoryId) const
+    {
+        return m_locks.isLocked(categoryId);
+    }
+    /** @brief Reads the locks now (every list follows a change) and answers with categoryLocked or
+     * categoryOpenable. */
     Q_INVOKABLE void requestCategoryAccess(const QString &categoryId);
-    /** @brief Reads the locked ids; when they changed, every list is shown again without the locked channels. */
-    QCoro::Task<> readCategoryLocks();
+    /** @brief Reads the locked ids; when they changed, every list is shown again without the locked channels.
+     */
+    QCoro::Task<> readCategoryLocks() { return m_locks.read(); }
     /** @brief The count a sidebar entry shows; -1 for none (favourites, recents, nothing loaded). */
-    int channelCountForCategory(const QString &categoryId) const;
+    int channelCountForCategory(const QString &categoryId) const
+    {
+        return m_catalogue.channelCount(categoryId);
+    }
 
-    /** @brief The live screen's full-screen toggle, for the global key handler; null or undefined clears it. */
+    /** @brief The live screen's full-screen toggle, for the global key handler; null or undefined clears it.
+     */
     Q_INVOKABLE void setFullscreenToggle(const QJSValue &toggle);
     /** @brief Answers with sidebarToggleAllowed when no parental PIN is set, else sidebarPinRequired. */
-    Q_INVOKABLE void requestSidebarToggle();
+    Q_INVOKABLE void requestSidebarToggle() { m_sidebarPin.requestToggle(); }
     /** @brief Answers with sidebarPinChecked; a PIN that cannot be read refuses every entry. */
-    Q_INVOKABLE void checkSidebarPin(const QString &entered);
+    Q_INVOKABLE void checkSidebarPin(const QString &entered) { m_sidebarPin.check(entered); }
 
     // The screen's entry points: each starts the operation of the same meaning without waiting.
     Q_INVOKABLE void requestCategories();
@@ -162,36 +187,33 @@ public:
     /** @brief Answers with categoryUnlocked or categoryUnlockRefused. */
     Q_INVOKABLE void requestUnlock(const QString &categoryId, const QString &pin);
 
-    /** @brief The decimal text of the stable hash of a playlist group's name. */
-    static QString categoryIdForName(const QString &name);
-
     const std::function<void()> &fullscreenToggleCallback() const { return m_fullscreenToggle; }
 
-    LiveCategoryModel *categoriesModel() { return &m_categoryModel; }
-    LiveChannelModel *channelsModel() { return &m_channelModel; }
-    LiveChannelModel *searchResultsModel() { return &m_searchModel; }
-    const QList<LiveCategory> &categories() const { return m_categoryModel.categories(); }
-    const ChannelView &channels() const { return m_channelModel.view(); }
-    const ChannelView &searchResults() const { return m_searchModel.view(); }
-    bool isLoading() const { return m_loads > 0; }
-    const QString &errorMessage() const { return m_errorMessage; }
+    LiveCategoryModel *categoriesModel() { return &m_categories.model(); }
+    LiveChannelModel *channelsModel() { return m_shown.channels(); }
+    LiveChannelModel *searchResultsModel() { return m_shown.searchResults(); }
+    const QList<LiveCategory> &categories() const { return m_categories.categories(); }
+    const ChannelView &channels() const { return m_shown.view(); }
+    const ChannelView &searchResults() const { return m_shown.searchView(); }
+    bool isLoading() const { return m_activity.isLoading(); }
+    const QString &errorMessage() const { return m_selection.errorMessage(); }
     const QString &channelSearchQuery() const { return m_channelSearchQuery; }
     void setChannelSearchQuery(const QString &query);
     const QString &categorySearchQuery() const { return m_categorySearchQuery; }
     void setCategorySearchQuery(const QString &query);
-    const std::optional<QString> &selectedCategoryId() const { return m_selectedCategoryId; }
-    QString selectedCategoryIdText() const { return m_selectedCategoryId.value_or(QString()); }
-    int selectedCategoryIndex() const { return m_selectedCategoryIndex; }
-    void setSelectedCategoryIndex(int index);
-    int selectedChannelIndex() const { return m_selectedChannelIndex; }
-    const std::optional<LiveChannel> &currentChannel() const { return m_currentChannel; }
-    QVariantMap currentChannelMap() const;
-    const QStringList &favoriteIds() const { return m_favoriteIds; }
-    const QStringList &recentIds() const { return m_recentIds; }
-    const QList<EpgEntry> &epgEntries() const { return m_epgEntries; }
-    QVariantList epgEntriesList() const;
-    bool isEpgLoading() const { return m_isEpgLoading; }
-    bool isXtream() const { return m_isXtream; }
+    const std::optional<QString> &selectedCategoryId() const { return m_selection.categoryId(); }
+    QString selectedCategoryIdText() const { return selectedCategoryId().value_or(QString()); }
+    int selectedCategoryIndex() const { return m_selection.categoryIndex(); }
+    void setSelectedCategoryIndex(int index) { m_selection.setCategoryIndex(index); }
+    int selectedChannelIndex() const { return m_zapper.row(); }
+    const std::optional<LiveChannel> &currentChannel() const { return m_zapper.current(); }
+    QVariantMap currentChannelMap() const { return m_zapper.currentMap(); }
+    const QStringList &favoriteIds() const { return m_marks.favoriteIds(); }
+    const QStringList &recentIds() const { return m_marks.recentIds(); }
+    const QList<EpgEntry> &epgEntries() const { return m_guide.entries(); }
+    QVariantList epgEntriesList() const { return m_guide.entriesList(); }
+    bool isEpgLoading() const { return m_guide.isLoading(); }
+    bool isXtream() const { return m_account.isXtream(); }
 
 Q_SIGNALS:
     void isLoadingChanged();
@@ -221,101 +243,30 @@ Q_SIGNALS:
     void settled();
 
 private:
-    class LoadScope;
-    /** @brief Which loads an answer belongs to. */
-    struct Ticket
-    {
-        quint64 account{0};
-        quint64 list{0};
-    };
-
-    Ticket accountTicket() const { return {m_account, m_list}; }
-    /** @brief A new list is asked for: answers of lists asked before are dropped from now on. */
-    Ticket newListTicket() { return {m_account, ++m_list}; }
-    bool sameAccount(const Ticket &ticket) const { return ticket.account == m_account; }
-    bool current(const Ticket &ticket) const { return ticket.account == m_account && ticket.list == m_list; }
-
-    bool busy() const { return isLoading() || m_refreshRunning; }
-    void endLoad();
     QCoro::Task<> runRefresh();
-
-    QCoro::Task<std::optional<User>> readCurrentUser() const;
-    /** @brief The playlist's live channels and groups (the built-in ones for free content), parsed once per account. */
-    QCoro::Task<> loadPlaylistEntries(Ticket ticket);
-    QCoro::Task<QStringList> readHiddenCategoryIds() const;
-    void takePlaylistChannels(struct PlaylistChannels loaded);
-    ChannelView playlistCategoryView(const QString &categoryId) const;
-    QCoro::Task<> loadChannelsOfIds(QStringList ids, QString failurePrefix);
-    void announceFavorites();
-
-    /** @brief The list to show; locked channels are left out and the playing mark follows its channel. */
-    void showChannels(ChannelView view);
-    void reapplyLocks();
-    void updateSearchResults();
-    /** @brief Builds the name index of the list now shown off the UI thread; searches scan the names until it is ready. */
-    void indexNames(const ChannelView &view);
-    void updateChannelCounts();
-    /** @brief The channels of the account in categories that are locked now. */
-    int lockedChannelCount() const;
-    void setCategoryList(QList<LiveCategory> categories);
-    void setLoadCount(int loads);
-    void setErrorMessage(const QString &message);
-    void setSelectedCategoryId(std::optional<QString> id);
-    void setSelectedChannelIndex(int index);
-    void setCurrentChannel(std::optional<LiveChannel> channel);
-    void setFavoriteIds(QStringList ids);
-    void setRecentIds(QStringList ids);
-    void setEpgEntries(QList<EpgEntry> entries);
-    void setEpgLoading(bool loading);
-    /** @brief The parental control PIN; nothing when the secure storage failed. */
-    QCoro::Task<std::optional<QString>> readParentalPin() const;
+    /** @brief Opens the free-content account's first category at once, without a request. */
+    void showFreeContent();
+    void connectParts();
 
     LiveChannelsServices m_services;
-    LiveCategoryModel m_categoryModel{this};
-    LiveChannelModel m_channelModel{this};
-    LiveChannelModel m_searchModel{this};
+    LiveAccount m_account;
+    LoadActivity m_activity;
+    LiveCategoryLocks m_locks;
+    LivePlaylist m_playlist;
+    LiveCategories m_categories;
+    LiveCatalogue m_catalogue;
+    ChannelZapper m_zapper;
+    ChannelGuide m_guide;
+    ShownChannelList m_shown;
+    FavoriteAndRecentIds m_marks;
+    SidebarPin m_sidebarPin;
+    LiveSelection m_selection;
+    ChannelListLoader m_lists;
 
-    int m_loads{0};
-    QString m_errorMessage;
     QString m_channelSearchQuery;
     QString m_categorySearchQuery;
-    std::optional<QString> m_selectedCategoryId;
-    int m_selectedCategoryIndex{-1};
-    int m_selectedChannelIndex{-1};
-    std::optional<LiveChannel> m_currentChannel;
-    QStringList m_favoriteIds;
-    QStringList m_recentIds;
-    QList<EpgEntry> m_epgEntries;
-    bool m_isEpgLoading{false};
-    /** @brief A guide request was dropped while another ran. */
-    bool m_epgWanted{false};
     std::function<void()> m_fullscreenToggle;
-
-    bool m_isXtream{true};
-    bool m_isFreeContent{false};
-    std::optional<User> m_user;
-    bool m_playlistLoaded{false};
-    LiveChannelList m_playlistChannels;
-    /** @brief The playlist's live groups in order of first appearance, hidden ones included. */
-    QList<LiveCategory> m_playlistCategories;
-    LiveChannelList m_allChannels;
-    QHash<QString, ChannelView> m_categoryChannelCache;
-    std::optional<QString> m_inFlightCategoryId;
-
-    /** @brief The list of the open entry before the locks are applied. */
-    ChannelView m_openView;
-    std::optional<QStringList> m_lockedIds;
-    QSet<QString> m_unlockedIds;
-    ChannelNameIndex m_nameIndex;
-    /** @brief The shown list m_nameIndex belongs to, counted by m_shown. */
-    quint64 m_nameIndexOf{0};
-    quint64 m_shown{0};
-
-    quint64 m_account{0};
-    quint64 m_list{0};
-    quint64 m_play{0};
-    bool m_refreshRunning{false};
-    bool m_refreshQueued{false};
+    AliveFlag m_alive;
 };
 
 ZELTO_QML_SINGLETON(LiveChannelsController)

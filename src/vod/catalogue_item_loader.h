@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/catalogue_context.h"
 #include "vod/vod_item_list.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "accounts/models/category_lock_list.h"
 #include "accounts/models/category_rules.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/vod_account.h"
 #include "vod/vod_item_list.h"
 
@@ -21,8 +22,8 @@ class CatalogueLocks : public QObject
     Q_OBJECT
 
 public:
-    /** @brief An unlock answered after a reload of @p account began is refused. */
-    CatalogueLocks(const CategoryRules &rules, const VodAccount &account, QObject *parent = nullptr);
+    /** @brief No @p rules: nothing is locked and no PIN is right. An unlock answered after a reload of @p account began is refused. */
+    CatalogueLocks(const CategoryRules *rules, const VodAccount &account, QObject *parent = nullptr);
 
     /** @brief Reads the locked ids; changed follows when they are not those held. */
     QCoro::Task<> read();
@@ -31,7 +32,7 @@ public:
     /** @brief A reload: nothing is read and nothing unlocked any more. */
     void clear();
 
-    bool isRead() const { return m_lockedIds.has_value(); }
+    bool isRead() const { return m_list.isRead(); }
     bool isLocked(const QString &categoryId) const;
     /** @brief The items of @p items that an open category holds; locked ones stay out of "All". */
     VodItemList visible(const VodItemList &items) const;
@@ -46,10 +47,9 @@ Q_SIGNALS:
     void revisionRaised();
 
 private:
-    const CategoryRules &m_rules;
+    const CategoryRules *m_rules;
     const VodAccount &m_account;
-    std::optional<QStringList> m_lockedIds;
-    QSet<QString> m_unlockedIds;
+    CategoryLockList m_list;
     int m_revision{0};
     AliveFlag m_alive;
 };

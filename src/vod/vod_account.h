@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/user.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/models/category.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/catalogue_context.h"
 #include "vod/catalogue_filters.h"
 #include "vod/catalogue_item_loader.h"

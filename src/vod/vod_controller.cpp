@@ -15,7 +15,7 @@ VodController::VodController(VodServices services, QObject *parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_account(m_services.secure, m_services.preferences, m_services.boxes),
-      m_locks(m_services.categoryRules, m_account),
+      m_locks(m_services.categoryRules.get(), m_account),
       m_playlist(m_services, m_account),
       m_lists(m_services.xtream, m_services.metadata),
       m_cache(std::make_unique<VodCatalogueCache>(QString::fromLatin1(cacheBoxName),
@@ -76,10 +76,10 @@ QCoro::Task<> VodController::initData()
 
 QCoro::Task<> VodController::loadHiddenCategoryIds()
 {
-    if (!m_services.categoryRules.readHiddenCategoryIds)
+    if (!m_services.categoryRules)
         co_return;
     const std::shared_ptr<const bool> alive = m_alive.watch();
-    const QStringList ids = co_await m_services.categoryRules.readHiddenCategoryIds();
+    const QStringList ids = co_await m_services.categoryRules->readHiddenCategoryIds();
     if (!*alive)
         co_return;
     const QSet<QString> hidden(ids.begin(), ids.end());

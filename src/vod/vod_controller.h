@@ -5,7 +5,7 @@
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/catalogue_filters.h"
 #include "vod/catalogue_locks.h"
 #include "vod/detail/media_detail.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/models/category.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/playlist_series.h"
 #include "vod/vod_item_list.h"
 

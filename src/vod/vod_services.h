@@ -4,6 +4,7 @@
 #include "core/net/backend_config.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class ApiClient;
@@ -27,7 +28,8 @@ struct VodServices
     const SecureStorageService &secure;
     Preferences &preferences;
     CredentialsReadySignal &credentialsReady;
-    CategoryRules categoryRules;
+    /** @brief None: nothing is hidden or locked, and no PIN is right. */
+    std::shared_ptr<const CategoryRules> categoryRules;
     /** @brief The backend whose public content holds the free-content account's films (the built-in
      *  ones when it fails); none leaves that account without films. */
     std::optional<BackendConfig> publicContent;

@@ -2,7 +2,7 @@
 
 #include "accounts/models/category.h"
 #include "core/result.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/vod_item_list.h"
 
 #include <QCoroTask>

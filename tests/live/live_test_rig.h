@@ -15,6 +15,7 @@
 #include "fixtures/test_stores.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
+#include "home/settings/stored_category_rules.h"
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"
 
@@ -22,6 +23,19 @@
 #include <QtTest/QTest>
 
 #include <memory>
+
+/** @brief The free-content account's channels a test gives, for the built-in and the public list alike. */
+class GivenLiveChannels : public FreeLiveChannels
+{
+public:
+    explicit GivenLiveChannels(QList<PlaylistEntry> channels) : m_channels(std::move(channels)) {}
+
+    QList<PlaylistEntry> builtInChannels() const override { return m_channels; }
+    QCoro::Task<QList<PlaylistEntry>> publicLiveContent() const override { co_return QList<PlaylistEntry>(m_channels); }
+
+private:
+    QList<PlaylistEntry> m_channels;
+};
 
 // What the live controller runs on in a test: the real keychain and preferences, a users' box in a
 // temporary folder, the real Xtream client and a real player that plays without picture or sound.
@@ -87,7 +101,6 @@ struct LiveTestRig
     std::unique_ptr<LiveChannelsController> makeController()
     {
         const SecureStorageService &storage = stores.storage;
-        QList<PlaylistEntry> channels = builtIn;
         return std::make_unique<LiveChannelsController>(LiveChannelsServices{
             .xtream = *xtream,
             .player = *player,
@@ -96,16 +109,8 @@ struct LiveTestRig
             .secure = storage,
             .boxes = boxes,
             .credentialsReady = credentialsReady,
-            .categoryRules =
-                CategoryRules{
-                    [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
-                    [&storage]() -> QCoro::Task<std::optional<QStringList>> {
-                        const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
-                        co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
-                    },
-                    [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }},
-            .builtInChannels = [channels] { return channels; },
-            .publicLiveContent = [channels]() -> QCoro::Task<QList<PlaylistEntry>> { co_return channels; },
+            .categoryRules = std::make_shared<StoredCategoryRules>(storage),
+            .freeChannels = std::make_shared<GivenLiveChannels>(builtIn),
             .credentialsWait = credentialsWait,
         });
     }

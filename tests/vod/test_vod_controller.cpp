@@ -34,6 +34,29 @@ Q_IMPORT_QML_PLUGIN(Zelto_VodPlugin)
 using namespace std::chrono_literals;
 
 namespace {
+/** @brief The test's hidden and locked lists as they stand when read, and the PIN check it was given. */
+class TestCategoryRules : public CategoryRules
+{
+public:
+    TestCategoryRules(const QStringList &hidden, const QStringList &locked, std::function<QCoro::Task<bool>(QString)> checkPin)
+        : m_hidden(hidden), m_locked(locked), m_checkPin(std::move(checkPin))
+    {
+    }
+
+    QCoro::Task<QStringList> readHiddenCategoryIds() const override { co_return QStringList(m_hidden); }
+    QCoro::Task<std::optional<QStringList>> readLockedCategoryIds() const override
+    {
+        // A copy: GCC 12 moves a member named in co_return.
+        co_return std::optional<QStringList>(m_locked);
+    }
+    QCoro::Task<bool> checkAppPin(QString pin) const override { return m_checkPin(std::move(pin)); }
+
+private:
+    const QStringList &m_hidden;
+    const QStringList &m_locked;
+    std::function<QCoro::Task<bool>(QString)> m_checkPin;
+};
+
 QByteArray movies(int count, const QString &categoryId, int firstId)
 {
     QJsonArray list;
@@ -137,11 +160,6 @@ private:
     {
         if (!checkPin)
             checkPin = [](QString pin) -> QCoro::Task<bool> { co_return pin == QLatin1String("1234"); };
-        CategoryRules rules{
-            [this]() -> QCoro::Task<QStringList> { co_return QStringList(m_hidden); },
-            // A copy: GCC 12 moves a member named in co_return.
-            [this]() -> QCoro::Task<std::optional<QStringList>> { co_return std::optional<QStringList>(m_locked); },
-            std::move(checkPin)};
         return std::make_unique<VodController>(VodServices{
             .xtream = *m_xtream,
             .client = m_client,
@@ -149,7 +167,7 @@ private:
             .secure = m_stores.storage,
             .preferences = m_stores.preferences,
             .credentialsReady = m_ready,
-            .categoryRules = rules,
+            .categoryRules = std::make_shared<TestCategoryRules>(m_hidden, m_locked, std::move(checkPin)),
             .publicContent = BackendConfig(m_backend.url().adjusted(QUrl::StripTrailingSlash), {}),
             .categoryLimit = m_categoryLimit,
             .batchPause = pause,

@@ -3,14 +3,16 @@
 #include <QCoroTask>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 /** @brief The account's hidden and locked category lists and the PIN check, owned by the settings. */
-struct CategoryRules
+class CategoryRules
 {
-    std::function<QCoro::Task<QStringList>()> readHiddenCategoryIds;
+public:
+    virtual ~CategoryRules() = default;
+
+    virtual QCoro::Task<QStringList> readHiddenCategoryIds() const = 0;
     /** @brief Nothing when the list cannot be read: every category then counts as locked. */
-    std::function<QCoro::Task<std::optional<QStringList>>()> readLockedCategoryIds;
-    std::function<QCoro::Task<bool>(QString)> checkAppPin;
+    virtual QCoro::Task<std::optional<QStringList>> readLockedCategoryIds() const = 0;
+    virtual QCoro::Task<bool> checkAppPin(QString pin) const = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "core/navigation/ui_message.h"
 #include "core/result.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/detail/media_detail.h"
 #include "vod/vod_catalogue.h"
 #include "vod/vod_item.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/navigation/ui_message.h"
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 #include "vod/detail/media_detail.h"
 #include "vod/detail/title_enrichment.h"
 #include "vod/vod_catalogue.h"

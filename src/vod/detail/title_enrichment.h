@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vod/alive_flag.h"
+#include "core/async/alive_flag.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -11,11 +11,22 @@
 #include "player/controller/player_controller.h"
 
 namespace {
-QCoro::Task<QList<PlaylistEntry>> publicLiveContent(BackendConfig backend)
+// The free-content account's live channels: the built-in ones and the backend's public list.
+class FreeLiveContent : public FreeLiveChannels
 {
-    PublicContentClient content(std::move(backend));
-    co_return co_await content.fetchPublicLiveContent();
-}
+public:
+    explicit FreeLiveContent(BackendConfig backend) : m_backend(std::move(backend)) {}
+
+    QList<PlaylistEntry> builtInChannels() const override { return DemoContent::demoLiveChannels(); }
+    QCoro::Task<QList<PlaylistEntry>> publicLiveContent() const override
+    {
+        PublicContentClient content(m_backend);
+        co_return co_await content.fetchPublicLiveContent();
+    }
+
+private:
+    BackendConfig m_backend;
+};
 } // namespace
 
 LiveWiring wireLive(const Foundations &base, const DeferredBuilder &deferred, PlayerController *player)
@@ -30,8 +41,7 @@ LiveWiring wireLive(const Foundations &base, const DeferredBuilder &deferred, Pl
             .boxes = base.boxes,
             .credentialsReady = base.credentialsReady,
             .categoryRules = categoryRules(base.storage),
-            .builtInChannels = &DemoContent::demoLiveChannels,
-            .publicLiveContent = [backend = base.backend] { return publicLiveContent(backend); },
+            .freeChannels = std::make_shared<FreeLiveContent>(base.backend),
         });
     });
     auto *favorites = deferred.build<FavoritesController>("FavoritesController", [&] { return new FavoritesController(base.preferences); });

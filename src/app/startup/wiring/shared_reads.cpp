@@ -1,7 +1,7 @@
 #include "shared_reads.h"
 
 #include "home/settings/app_pin_store.h"
-#include "home/settings/category_list_store.h"
+#include "home/settings/stored_category_rules.h"
 #include "home/update/update_checker.h"
 #include "live/live_category_model.h"
 
@@ -13,15 +13,9 @@ QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secur
     co_return co_await store.readAppPin();
 }
 
-CategoryRules categoryRules(const SecureStorageService &storage)
+std::shared_ptr<const CategoryRules> categoryRules(const SecureStorageService &storage)
 {
-    return CategoryRules{
-        [&storage]() { return CategoryListStore(storage).readHiddenCategoryIds(); },
-        [&storage]() -> QCoro::Task<std::optional<QStringList>> {
-            const CategoryLocks locks = co_await CategoryListStore(storage).readLockedCategoryIds();
-            co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
-        },
-        [&storage](QString pin) { return AppPinStore(storage).checkAppPin(std::move(pin)); }};
+    return std::make_shared<const StoredCategoryRules>(storage);
 }
 
 QList<Category> categoriesOf(const LiveCategoryModel &model)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class LiveCategoryModel;
@@ -20,7 +21,7 @@ class UpdatePrompt;
 QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secure);
 
 /** @brief Live TV and the catalogue read the account's category lists and PIN, which the settings own. */
-CategoryRules categoryRules(const SecureStorageService &storage);
+std::shared_ptr<const CategoryRules> categoryRules(const SecureStorageService &storage);
 
 QList<Category> categoriesOf(const LiveCategoryModel &model);
 
