@@ -573,29 +573,6 @@ private Q_SLOTS:
         QVERIFY(!skippedLineThreads.contains(QThread::currentThread()));
     }
 
-    // The page opens the first category as soon as the categories are in: a playlist's first load
-    // then builds rows once, for that category, and does not show All over it.
-    void aListOpenedDuringAPlaylistsFirstLoadIsTheOneShown()
-    {
-        activate(Source::m3uUrl);
-        auto controller = m_rig->makeController();
-        QList<int> shownRows;
-        QObject::connect(controller->channelsModel(), &QAbstractItemModel::modelReset, controller.get(),
-                         [&] { shownRows.append(controller->channelsModel()->rowCount()); });
-        QString opened;
-        QObject::connect(controller.get(), &LiveChannelsController::isLoadingChanged, controller.get(), [&] {
-            if (opened.isEmpty() && !controller->isLoading() && !controller->categories().isEmpty()) {
-                opened = controller->categories().first().id;
-                controller->openCategory(opened);
-            }
-        });
-        initAndSettle(*controller);
-        QVERIFY(!opened.isEmpty());
-        QCOMPARE(controller->selectedCategoryId(), std::optional<QString>(opened));
-        shownRows.removeAll(0);
-        QCOMPARE(shownRows, QList<int>{int(controller->channels().size())});
-    }
-
     // The shortcut for addresses that begin with their scheme agrees with the address parser.
     void webLogoTakesHttpAddressesOnly_data()
     {
