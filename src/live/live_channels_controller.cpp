@@ -91,11 +91,7 @@ QCoro::Task<> LiveChannelsController::_initData()
     if (m_account.isFreeContent())
         co_return;
     co_await fetchCategories();
-    if (!*alive || !m_account.sameAccount(ticket))
-        co_return;
-    // A playlist's All list is its pool, already loaded: once the page has opened a list meanwhile,
-    // showing All as well would only build the rows twice. The panel's full list also feeds the counts.
-    if (m_account.isXtream() || m_account.current(ticket))
+    if (*alive && m_account.sameAccount(ticket))
         co_await fetchAllLiveChannels();
 }
 
