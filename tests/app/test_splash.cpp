@@ -109,7 +109,7 @@ private Q_SLOTS:
         m_client = std::make_unique<ApiClient>(BackendConfig(backend, {}));
         m_auth = std::make_unique<AuthController>(
             CredentialsStore(storage(), *m_preferences), *m_boxes,
-            AuthServices{*m_client, m_ready, [this] { return m_navigator.currentRouteName(); }}, XtreamSession{}, nullptr);
+            AuthServices{*m_client, m_ready, m_navigator}, nullptr, nullptr);
         m_navigator.reportCurrentRoute(QStringLiteral("/"));
         m_updateChecks = 0;
         SecretGuard::clearCaptured();
@@ -204,7 +204,7 @@ private Q_SLOTS:
         m_client = std::make_unique<ApiClient>(BackendConfig(backend.url(QString()), {}));
         m_auth = std::make_unique<AuthController>(
             CredentialsStore(storage(), *m_preferences), *m_boxes,
-            AuthServices{*m_client, m_ready, [this] { return m_navigator.currentRouteName(); }}, XtreamSession{}, nullptr);
+            AuthServices{*m_client, m_ready, m_navigator}, nullptr, nullptr);
         InterfaceControllers::followRoutesOf(m_auth.get(), &m_navigator);
 
         QSignalSpy routes(&m_navigator, &AppNavigator::routeRequested);

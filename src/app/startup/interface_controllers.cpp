@@ -1,6 +1,5 @@
 #include "interface_controllers.h"
 
-#include "account_services.h"
 #include "dashboard_titles.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
@@ -366,8 +365,7 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     auto *providers = registry.put(new ProviderCodeResolver(client, [] { return loadNativeSecretKey(); }));
     auto *auth = registry.put(new AuthController(
         CredentialsStore(storage, preferences), boxes,
-        AuthServices{client, *credentialsReady, [navigator] { return navigator->currentRouteName(); }},
-        xtreamSession(*registry.find<XtreamApiService>()), providers));
+        AuthServices{client, *credentialsReady, *navigator}, registry.find<XtreamApiService>(), providers));
     auto *prompt = registry.put(new UpdatePrompt);
     auto *splash = registry.put(new SplashState(
         SplashState::Services{&preferences, &boxes, auth, [identity] { return identity->deviceId(); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/current_route.h"
 #include "core/qml/qml_singleton.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
  * @brief Navigation without a screen at hand: controllers ask for routes here and the application
  * root carries them out on its page stack. UI thread only.
  */
-class AppNavigator : public QObject
+class AppNavigator : public QObject, public CurrentRoute
 {
     Q_OBJECT
     /** @brief The name of the route on top, such as "/live" or "/DashboardScreen". */
@@ -18,7 +19,7 @@ class AppNavigator : public QObject
 public:
     explicit AppNavigator(QObject *parent = nullptr);
 
-    QString currentRouteName() const { return m_currentRouteName; }
+    QString currentRouteName() const override { return m_currentRouteName; }
 
     Q_INVOKABLE void pushNamed(const QString &route, const QVariantMap &arguments = {});
     /** @brief Pushes the route in place of the one on top. */
