@@ -1,6 +1,7 @@
 #include "interface_controllers.h"
 
 #include "dashboard_titles.h"
+#include "sync_adapters.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -168,13 +169,6 @@ QCoro::Task<QList<PlaylistEntry>> publicMovieContent(BackendConfig backend)
     co_return co_await content.fetchPublicMovieContent();
 }
 
-// The store lives in the coroutine frame for as long as the read runs.
-QCoro::Task<std::optional<QString>> readAppPin(const SecureStorageService *secure)
-{
-    const AppPinStore store(*secure);
-    co_return co_await store.readAppPin();
-}
-
 // The dashboard's rows follow the watch entries, the catalogue lists and the category lists; a
 // controller that did not start leaves its rows empty.
 DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navigator, const WatchlistController *watchlist,
@@ -214,42 +208,6 @@ DashboardRows *buildDashboardRows(ServiceRegistry &registry, AppNavigator &navig
         QObject::connect(live->categoriesModel(), &LiveCategoryModel::countChanged, rows, &DashboardRows::refreshCategoryCounts);
     pushRoutesOf(*rows, navigator);
     return rows;
-}
-
-// Device sync rewrites the settings' PIN-guarded lists and asks the features above it to reload.
-SyncHooks syncHooks(const SecureStorageService *secure, LiveChannelsController *live, FavoritesController *favorites,
-                    SettingsController *settings)
-{
-    return SyncHooks{
-        .readAppPin = [secure] { return readAppPin(secure); },
-        .readHiddenCategoryIds = [secure]() -> QCoro::Task<QStringList> {
-            const CategoryListStore store(*secure);
-            co_return co_await store.readHiddenCategoryIds();
-        },
-        .readLockedCategoryIds = [secure]() -> QCoro::Task<std::optional<QStringList>> {
-            const CategoryListStore store(*secure);
-            const CategoryLocks locks = co_await store.readLockedCategoryIds();
-            co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
-        },
-        .writeHiddenCategoryIds = [secure](QStringList ids) -> QCoro::Task<> {
-            const CategoryListStore store(*secure);
-            co_await store.writeHiddenCategoryIds(std::move(ids));
-        },
-        .writeLockedCategoryIds = [secure](QStringList ids) -> QCoro::Task<> {
-            const CategoryListStore store(*secure);
-            co_await store.writeLockedCategoryIds(std::move(ids));
-        },
-        .reloadFavorites = [live, favorites]() -> QCoro::Task<> {
-            if (live)
-                co_await live->loadFavoriteIds();
-            if (favorites)
-                co_await favorites->loadFavorites();
-        },
-        .reloadSettings = [settings]() -> QCoro::Task<> {
-            if (settings)
-                co_await settings->load();
-        },
-    };
 }
 
 // The add-schedule dialog lists a category's channels by name; only an Xtream account has them on
@@ -374,9 +332,9 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
                               },
                               &storage}));
     auto *users = registry.find<UsersController>();
+    const auto *appPin = registry.put(new StoredAppPin(storage));
     registry.put(new AccountSwitcher(AccountSwitcherServices{
-        *auth, *users, CredentialsStore(storage, preferences), *identity,
-        [secure = &storage] { return readAppPin(secure); }}));
+        *auth, *users, CredentialsStore(storage, preferences), *identity, appPin}));
     registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
     auto *subtitleService = registry.put(new SubtitleService(client));
     const OnlineSubtitleSource onlineSubtitles = [subtitleService](std::optional<QString> url, QString fileId, QString fileName) {
@@ -539,8 +497,11 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
             co_await timer;
         }}));
 
+    // Device sync rewrites the settings' PIN-guarded lists and asks the features above it to reload.
+    const SyncHooks syncHooks{appPin, registry.put(new StoredCategoryLists(storage)),
+                              registry.put(new FeatureReloads(live, favorites, settings))};
     auto *sync = registry.put(new ZeltoConnectService(
-        SyncData(SyncDataServices{boxes, preferences, storage, syncHooks(&storage, live, favorites, settings),
+        SyncData(SyncDataServices{boxes, preferences, storage, syncHooks,
                                   registry.find<UsersController>(), watchlist, registry.find<AppTranslations>()}),
         ZeltoConnectEnvironment::system()));
     registry.put(new ZeltoConnectController(*sync, registry.find<AppTranslations>()));
