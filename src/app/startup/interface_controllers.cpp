@@ -2,6 +2,7 @@
 
 #include "dashboard_titles.h"
 #include "sync_adapters.h"
+#include "update_check_adapter.h"
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
@@ -326,10 +327,8 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
         AuthServices{client, *credentialsReady, *navigator}, registry.find<XtreamApiService>(), providers));
     auto *prompt = registry.put(new UpdatePrompt);
     auto *splash = registry.put(new SplashState(
-        SplashState::Services{&preferences, &boxes, auth, [identity] { return identity->deviceId(); },
-                              [backend = BackendConfig::fromSettings(preferences), prompt] {
-                                  return checkForUpdate(backend, prompt);
-                              },
+        SplashState::Services{&preferences, &boxes, auth, identity,
+                              registry.put(new UpdateCheckAdapter(BackendConfig::fromSettings(preferences), *prompt)),
                               &storage}));
     auto *users = registry.find<UsersController>();
     const auto *appPin = registry.put(new StoredAppPin(storage));
