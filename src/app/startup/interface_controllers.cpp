@@ -1,6 +1,7 @@
 #include "interface_controllers.h"
 
 #include "dashboard_titles.h"
+#include "demo_content_adapter.h"
 #include "sync_adapters.h"
 #include "update_check_adapter.h"
 #include "accounts/providers/native_secret.h"
@@ -454,16 +455,9 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
         .watchlist = watchlist,
         .credentialsReady = credentialsReady,
         .translations = registry.find<AppTranslations>(),
-        .reloadCatalogue = [vod]() -> QCoro::Task<> {
-            if (vod)
-                co_await vod->refreshAllData();
-        },
-        .reloadLive = [live]() -> QCoro::Task<> {
-            if (live)
-                co_await live->refreshAllData();
-        },
+        .contentReload = registry.put(new DemoContentAdapter(vod, live)),
     }));
-    registry.put(new UserFormController(UserFormServices{*users, providers, [demo] { return demo->start(); }}));
+    registry.put(new UserFormController(UserFormServices{*users, providers, *demo}));
     registry.put(new EpisodePreviewManager([] { return PlaybackEngineFactory::create(); }));
     if (vod)
         QObject::connect(vod, &VodController::playerRouteRequested, navigator,
