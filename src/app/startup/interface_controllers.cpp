@@ -337,9 +337,6 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
         *auth, *users, CredentialsStore(storage, preferences), *identity, appPin}));
     registry.put(new DeviceLink(*identity, BackendConfig::fromSettings(preferences).baseUrl()));
     auto *subtitleService = registry.put(new SubtitleService(client));
-    const OnlineSubtitleSource onlineSubtitles = [subtitleService](std::optional<QString> url, QString fileId, QString fileName) {
-        return subtitleService->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
-    };
     auto *microphone = registry.put(new MicrophoneSource);
     auto *recognizer = registry.put(new SpeechRecognizer(*microphone, SpeechRecognizer::installedModels()));
     auto *settings = registry.find<SettingsController>();
@@ -357,7 +354,7 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
                                     required(watchlist, "WatchlistController"));
     });
     if (player)
-        player->subtitles().setOnlineSubtitleSource(onlineSubtitles);
+        player->subtitles().setOnlineSubtitleSource(subtitleService);
     auto *live = deferred.build<LiveChannelsController>("LiveChannelsController", [&] {
         return new LiveChannelsController(LiveChannelsServices{
             .xtream = *registry.find<XtreamApiService>(),
@@ -445,7 +442,7 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     });
 
     auto *externalPlayer = registry.put(new ExternalPlayerController(
-        [] { return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create()); }, preferences, onlineSubtitles));
+        [] { return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create()); }, preferences, subtitleService));
     registry.put(new SubtitleCredentialsForm);
     auto *demo = registry.put(new DemoMode(DemoModeServices{
         .boxes = &boxes,
