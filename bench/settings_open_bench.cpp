@@ -16,7 +16,7 @@
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
 #include "home/app_controller.h"
-#include "home/settings/device_id_source.h"
+#include "core/device/device_id_source.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_model.h"
 

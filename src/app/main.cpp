@@ -9,7 +9,6 @@
 #include "startup/graphics_warm_up.h"
 #include "startup/interface_controllers.h"
 #include "startup/main_window.h"
-#include "startup/shown_pages.h"
 #include "startup/startup.h"
 #include "startup/startup_failure_window.h"
 #include "vod/browser/poster_cache.h"
@@ -87,9 +86,9 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
         window->setProperty("language", language.value());
         window->setProperty("servicesReady", true);
         // The start-up benchmark waits for these lines.
-        new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the splash page"), [] { return true; });
+        new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the splash page"), FirstFrameLog::Awaited::anyPage);
         new FirstFrameLog(*window, QStringLiteral("[Startup] first frame of the dashboard with its rows"),
-                          [window] { return window && dashboardShowsRows(*window); });
+                          FirstFrameLog::Awaited::dashboardRows);
         Log::debug(lcApp(), QStringLiteral("[Startup] root interface created"));
     } catch (...) {
         Async::reportUncaught(std::current_exception());

@@ -13,6 +13,11 @@ namespace {
 const QString logTag = QStringLiteral("[RadioController] ");
 constexpr std::chrono::milliseconds boxOpenLimit{2000};
 
+QCoro::Task<RadioBrowserService::Stations> ready(QList<RadioStation> stations)
+{
+    co_return RadioBrowserService::Stations::success(std::move(stations));
+}
+
 void logLine(const QString &line)
 {
     Log::info(lcRadio(), logTag + line);
@@ -267,23 +272,21 @@ void RadioController::showStations(const QList<RadioStation> &stations)
     m_shown.setStations(stations);
 }
 
-QCoro::Task<> RadioController::loadSection(Source source, QString emptyNotice, QString failureText)
+QCoro::Task<> RadioController::loadSection(GridLoad load)
 {
-    m_lastGridLoad = [this, source, emptyNotice, failureText] {
-        Async::fireAndForget(loadSection(source, emptyNotice, failureText));
-    };
+    m_lastGridLoad = load;
     const quint64 request = supersede();
     setLoading(true);
     setErrorMessage(QString());
     QPointer<RadioController> self(this);
-    const RadioBrowserService::Stations fetched = co_await source();
+    const RadioBrowserService::Stations fetched = co_await fetch(load.source);
     if (!self || request != m_gridGeneration)
         co_return;
     if (!fetched) {
-        logLine(failureText + fetched.error());
+        logLine(load.failureText + fetched.error());
         setErrorMessage(QStringLiteral("radio_stations_unreachable"), true);
     } else if (fetched.value().isEmpty()) {
-        setErrorMessage(emptyNotice);
+        setErrorMessage(load.emptyNotice);
     } else {
         m_allStations = fetched.value();
         showStations(m_allStations);
@@ -291,50 +294,60 @@ QCoro::Task<> RadioController::loadSection(Source source, QString emptyNotice, Q
     setLoading(false);
 }
 
-RadioController::Source RadioController::boxSource(QList<RadioStation> (RadioController::*read)())
+QCoro::Task<RadioBrowserService::Stations> RadioController::fetch(GridLoad::Source source)
 {
-    return [this, read]() -> QCoro::Task<RadioBrowserService::Stations> {
-        co_return RadioBrowserService::Stations::success((this->*read)());
-    };
+    switch (source) {
+    case GridLoad::Source::language:
+        return m_browserService.getStationsByLanguage();
+    case GridLoad::Source::country:
+        return m_browserService.getStationsByCountry();
+    case GridLoad::Source::favorites:
+        return ready(loadFavoriteStations());
+    case GridLoad::Source::userStations:
+        return ready(loadUserStations());
+    case GridLoad::Source::top:
+    case GridLoad::Source::search:
+        break;
+    }
+    return m_browserService.getTopStations();
 }
 
 void RadioController::loadTopStations()
 {
-    Async::fireAndForget(loadSection([this] { return m_browserService.getTopStations(); },
-                                     QStringLiteral("No stations found"),
-                                     QStringLiteral("Failed to load top stations: ")));
+    Async::fireAndForget(loadSection(GridLoad{.source = GridLoad::Source::top,
+                                              .emptyNotice = QStringLiteral("No stations found"),
+                                              .failureText = QStringLiteral("Failed to load top stations: ")}));
 }
 
 void RadioController::loadArabicStations()
 {
-    Async::fireAndForget(loadSection([this] { return m_browserService.getStationsByLanguage(); },
-                                     QStringLiteral("No Arabic stations found"),
-                                     QStringLiteral("Failed to load Arabic stations: ")));
+    Async::fireAndForget(loadSection(GridLoad{.source = GridLoad::Source::language,
+                                              .emptyNotice = QStringLiteral("No Arabic stations found"),
+                                              .failureText = QStringLiteral("Failed to load Arabic stations: ")}));
 }
 
 void RadioController::loadCountryStations()
 {
-    Async::fireAndForget(loadSection([this] { return m_browserService.getStationsByCountry(); },
-                                     QStringLiteral("No stations found for country code: SA"),
-                                     QStringLiteral("Failed to load stations by country: ")));
+    Async::fireAndForget(loadSection(GridLoad{.source = GridLoad::Source::country,
+                                              .emptyNotice = QStringLiteral("No stations found for country code: SA"),
+                                              .failureText = QStringLiteral("Failed to load stations by country: ")}));
 }
 
 void RadioController::loadStationsBySection(const QString &name)
 {
     const QString key = name.toLower();
-    Source source;
+    GridLoad::Source source = GridLoad::Source::top;
     if (key == QLatin1String("arabic"))
-        source = [this] { return m_browserService.getStationsByLanguage(); };
+        source = GridLoad::Source::language;
     else if (key == QLatin1String("saudi arabia"))
-        source = [this] { return m_browserService.getStationsByCountry(); };
+        source = GridLoad::Source::country;
     else if (key == QLatin1String("favorites"))
-        source = boxSource(&RadioController::loadFavoriteStations);
+        source = GridLoad::Source::favorites;
     else if (key == QLatin1String("my stations"))
-        source = boxSource(&RadioController::loadUserStations);
-    else
-        source = [this] { return m_browserService.getTopStations(); };
-    Async::fireAndForget(loadSection(std::move(source), QStringLiteral("No stations found for ") + name,
-                                     QStringLiteral("Failed to load stations by category %1: ").arg(name)));
+        source = GridLoad::Source::userStations;
+    Async::fireAndForget(loadSection(GridLoad{.source = source,
+                                              .emptyNotice = QStringLiteral("No stations found for ") + name,
+                                              .failureText = QStringLiteral("Failed to load stations by category %1: ").arg(name)}));
 }
 
 void RadioController::searchStations(const QString &text)
@@ -350,7 +363,7 @@ void RadioController::searchStations(const QString &text)
 
 QCoro::Task<> RadioController::runSearch(QString text)
 {
-    m_lastGridLoad = [this, text] { Async::fireAndForget(runSearch(text)); };
+    m_lastGridLoad = GridLoad{.source = GridLoad::Source::search, .text = text};
     const quint64 request = supersede();
     setLoading(true);
     QPointer<RadioController> self(this);
@@ -460,8 +473,10 @@ void RadioController::retry()
 {
     // A search keeps an earlier failure on show; asked again, it starts clean.
     setErrorMessage(QString());
-    if (m_lastGridLoad)
-        m_lastGridLoad();
+    if (m_lastGridLoad && m_lastGridLoad->source == GridLoad::Source::search)
+        Async::fireAndForget(runSearch(m_lastGridLoad->text));
+    else if (m_lastGridLoad)
+        Async::fireAndForget(loadSection(*m_lastGridLoad));
     else
         loadTopStations();
 }

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class Box;
@@ -111,12 +110,21 @@ Q_SIGNALS:
     void directorySearchFailed(const QString &text, const QString &error);
 
 private:
-    using Source = std::function<QCoro::Task<RadioBrowserService::Stations>()>;
+    /** @brief One load of the grid: a directory list, a box's stations, or a search by name. */
+    struct GridLoad
+    {
+        enum class Source { top, language, country, favorites, userStations, search };
+        Source source{Source::top};
+        /** @brief The search text; empty for the other sources. */
+        QString text{};
+        QString emptyNotice{};
+        QString failureText{};
+    };
 
-    QCoro::Task<> loadSection(Source source, QString emptyNotice, QString failureText);
+    QCoro::Task<> loadSection(GridLoad load);
+    QCoro::Task<RadioBrowserService::Stations> fetch(GridLoad::Source source);
     QCoro::Task<> runSearch(QString text);
     QCoro::Task<> runDirectorySearch(QString text);
-    Source boxSource(QList<RadioStation> (RadioController::*read)());
 
     Box *favoritesBox() const;
     Box *userStationsBox() const;
@@ -146,7 +154,7 @@ private:
     QString m_errorMessage;
     bool m_canRetry{false};
     // The grid's last load or search, run again by retry().
-    std::function<void()> m_lastGridLoad;
+    std::optional<GridLoad> m_lastGridLoad;
     std::optional<RadioStation> m_currentStation;
     QStringList m_favoriteIds;
     quint64 m_gridGeneration{0};

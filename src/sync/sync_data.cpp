@@ -155,11 +155,11 @@ QCoro::Task<QJsonObject> SyncData::packSyncData(SyncOptions options) const
     }
     if (options.syncCategories) {
         QStringList hidden;
-        if (m_services.hooks.readHiddenCategoryIds)
-            hidden = co_await m_services.hooks.readHiddenCategoryIds();
         std::optional<QStringList> locked = QStringList();
-        if (m_services.hooks.readLockedCategoryIds)
-            locked = co_await m_services.hooks.readLockedCategoryIds();
+        if (SyncedCategoryLists *lists = m_services.hooks.categoryLists) {
+            hidden = co_await lists->readHiddenCategoryIds();
+            locked = co_await lists->readLockedCategoryIds();
+        }
         if (locked) {
             data.insert(QStringLiteral("categories"),
                         QJsonObject{{QStringLiteral("hidden_categories"), QJsonArray::fromStringList(hidden)},
@@ -402,32 +402,31 @@ QCoro::Task<Result<void>> SyncData::importFavorites(QJsonObject favorites, bool 
         if (key == QLatin1String("xtream_favorites"))
             result.favoritesCount = counted;
     }
-    if (m_services.hooks.reloadFavorites)
-        co_await m_services.hooks.reloadFavorites();
+    if (m_services.hooks.reloads)
+        co_await m_services.hooks.reloads->reloadFavorites();
     co_return Result<void>::success();
 }
 
 QCoro::Task<Result<void>> SyncData::importCategories(QJsonObject categories, bool replaceMode, SyncResult &result) const
 {
-    const SyncHooks &hooks = m_services.hooks;
+    SyncedCategoryLists *lists = m_services.hooks.categoryLists;
     const QStringList hidden = idTexts(categories.value(QLatin1String("hidden_categories")));
     const QStringList locked = idTexts(categories.value(QLatin1String("locked_categories")));
     result.categoriesCount = hidden.size() + locked.size();
-    if (!hooks.readHiddenCategoryIds || !hooks.readLockedCategoryIds || !hooks.writeHiddenCategoryIds
-        || !hooks.writeLockedCategoryIds)
+    if (!lists)
         co_return Result<void>::failure(QStringLiteral("the category lists are not available"));
     if (replaceMode) {
-        co_await hooks.writeHiddenCategoryIds(hidden);
-        co_await hooks.writeLockedCategoryIds(locked);
+        co_await lists->writeHiddenCategoryIds(hidden);
+        co_await lists->writeLockedCategoryIds(locked);
         co_return Result<void>::success();
     }
-    const QStringList storedHidden = co_await hooks.readHiddenCategoryIds();
-    const std::optional<QStringList> storedLocked = co_await hooks.readLockedCategoryIds();
+    const QStringList storedHidden = co_await lists->readHiddenCategoryIds();
+    const std::optional<QStringList> storedLocked = co_await lists->readLockedCategoryIds();
     // Writing a merge over a list that could not be read would drop the local ids.
     if (!storedLocked)
         co_return Result<void>::failure(QStringLiteral("the locked categories cannot be read"));
-    co_await hooks.writeHiddenCategoryIds(distinctIds(storedHidden + hidden));
-    co_await hooks.writeLockedCategoryIds(distinctIds(*storedLocked + locked));
+    co_await lists->writeHiddenCategoryIds(distinctIds(storedHidden + hidden));
+    co_await lists->writeLockedCategoryIds(distinctIds(*storedLocked + locked));
     co_return Result<void>::success();
 }
 
@@ -489,8 +488,8 @@ QCoro::Task<Result<void>> SyncData::importSettings(QJsonObject settings) const
         }
     }
     // What was written before a failure is shown all the same.
-    if (m_services.hooks.reloadSettings)
-        co_await m_services.hooks.reloadSettings();
+    if (m_services.hooks.reloads)
+        co_await m_services.hooks.reloads->reloadSettings();
     co_return outcome;
 }
 

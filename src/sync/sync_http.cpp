@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <utility>
 
-SyncHttpConnection::SyncHttpConnection(QTcpSocket *socket, qint64 maxBodyBytes, Handler handler)
-    : QObject(socket), m_socket(socket), m_maxBodyBytes(maxBodyBytes), m_handler(std::move(handler))
+QCoro::Task<std::optional<QByteArray>> SyncHttpRequest::readBody() const
+{
+    return SyncHttpConnection::readBody(connection);
+}
+
+SyncHttpConnection::SyncHttpConnection(QTcpSocket *socket, qint64 maxBodyBytes, SyncRequestHandler &handler)
+    : QObject(socket), m_socket(socket), m_maxBodyBytes(maxBodyBytes), m_handler(handler)
 {
     m_request.clientIp = socket->peerAddress().isNull() ? QStringLiteral("unknown") : socket->peerAddress().toString();
     // A body nobody asked for yet waits in the network, not in memory.
@@ -101,12 +106,8 @@ void SyncHttpConnection::readHead()
     m_input.remove(0, end + 4);
     m_stage = Stage::waiting;
     m_request.bodyLength = m_bodyLength;
-    m_request.readBody = [connection = QPointer(this)] { return readBody(connection); };
-    const QPointer<SyncHttpConnection> self(this);
-    m_handler(std::move(m_request), [self](SyncHttpResponse response) {
-        if (self)
-            self->respond(response);
-    });
+    m_request.connection = this;
+    m_handler.onRequest(std::move(m_request));
 }
 
 bool SyncHttpConnection::parseHead(const QByteArray &head)

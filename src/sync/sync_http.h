@@ -9,10 +9,10 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QTcpSocket;
+class SyncHttpConnection;
 
 /** @brief The head of one request to the sync server; its body is read only when asked for. */
 struct SyncHttpRequest
@@ -25,12 +25,14 @@ struct SyncHttpRequest
     /** @brief The announced body length, within the connection's cap. */
     qint64 bodyLength{0};
     QString clientIp;
-    /** @brief Reads the announced body; nothing when the client leaves or stalls first. Once only. */
-    std::function<QCoro::Task<std::optional<QByteArray>>()> readBody;
+    /** @brief The connection it came on, which writes the answer; empty once the client left. */
+    QPointer<SyncHttpConnection> connection{};
 
     /** @brief Whether the header is there at all, also with an empty value. */
     bool hasHeader(const QByteArray &name) const { return headers.contains(name); }
     QByteArray header(const QByteArray &name) const { return headers.value(name); }
+    /** @brief Reads the announced body; nothing when the client leaves or stalls first. Once only. */
+    QCoro::Task<std::optional<QByteArray>> readBody() const;
 };
 
 struct SyncHttpResponse
@@ -46,6 +48,15 @@ struct SyncBodyWaiter : Async::Settled
     std::optional<QByteArray> body;
 };
 
+/** @brief What a connection hands each request head to; the answer goes to the request's connection. */
+class SyncRequestHandler
+{
+public:
+    virtual ~SyncRequestHandler() = default;
+
+    virtual void onRequest(SyncHttpRequest request) = 0;
+};
+
 /**
  * @brief Reads one HTTP/1.1 request from its socket, hands its head to the handler and writes the
  * answer, then closes. A head above 16 KiB, a body above the cap and chunked bodies are refused
@@ -58,10 +69,12 @@ class SyncHttpConnection : public QObject
     Q_OBJECT
 
 public:
-    using Handler = std::function<void(SyncHttpRequest, std::function<void(SyncHttpResponse)>)>;
-
-    SyncHttpConnection(QTcpSocket *socket, qint64 maxBodyBytes, Handler handler);
+    /** @brief @p handler must outlive the connection. */
+    SyncHttpConnection(QTcpSocket *socket, qint64 maxBodyBytes, SyncRequestHandler &handler);
     ~SyncHttpConnection() override;
+
+    /** @brief Writes the answer, then closes. */
+    void respond(const SyncHttpResponse &response);
 
     static constexpr qint64 maxHeadBytes = 16 * 1024;
     static constexpr qint64 readBufferBytes = 64 * 1024;
@@ -72,16 +85,17 @@ private:
     // the handler; handling: the handler has it all; draining: answered, dropping the rest of the body.
     enum class Stage { head, waiting, body, handling, draining, closing };
 
+    friend struct SyncHttpRequest;
+
     static QCoro::Task<std::optional<QByteArray>> readBody(QPointer<SyncHttpConnection> connection);
     void readInput();
     void readHead();
     bool parseHead(const QByteArray &head);
-    void respond(const SyncHttpResponse &response);
     void settleWaiter();
 
     QTcpSocket *m_socket{nullptr};
     qint64 m_maxBodyBytes{0};
-    Handler m_handler;
+    SyncRequestHandler &m_handler;
     Stage m_stage{Stage::head};
     QByteArray m_input;
     SyncHttpRequest m_request;

@@ -58,10 +58,10 @@ void ZeltoConnectController::addEngine(QQmlEngine *engine)
 void ZeltoConnectController::requestAppPin()
 {
     Async::fireAndForget([](QPointer<ZeltoConnectController> controller) -> QCoro::Task<> {
-        const auto &read = controller->m_service.data().hooks().readAppPin;
+        const AppPinReader *read = controller->m_service.data().hooks().appPin;
         std::optional<QString> pin;
         if (read)
-            pin = co_await read();
+            pin = co_await read->readAppPin();
         if (controller)
             Q_EMIT controller->appPinReady(pin.value_or(QString()));
     }(QPointer(this)));
@@ -155,8 +155,8 @@ QCoro::Task<> ZeltoConnectController::startLocalServer()
     Q_EMIT localChanged();
     const QPointer self(this);
     std::optional<QString> pin;
-    if (m_service.data().hooks().readAppPin)
-        pin = co_await m_service.data().hooks().readAppPin();
+    if (const AppPinReader *read = m_service.data().hooks().appPin)
+        pin = co_await read->readAppPin();
     if (!self)
         co_return;
     if (!pin) {

@@ -150,23 +150,24 @@ void ZeltoConnectService::accept()
             continue;
         }
         ++m_openConnections;
-        const QPointer self(this);
-        auto *connection = new SyncHttpConnection(socket, m_environment.maxBodyBytes,
-                               [self](SyncHttpRequest request, std::function<void(SyncHttpResponse)> reply) {
-                                   if (!self)
-                                       return;
-                                   Async::fireAndForget([](QPointer<ZeltoConnectService> service, SyncHttpRequest request,
-                                      std::function<void(SyncHttpResponse)> reply) -> QCoro::Task<> {
-                                       const QString method = QString::fromLatin1(request.method);
-                                       const QString path = request.path;
-                                       SyncHttpResponse response = co_await service->handleRequest(std::move(request));
-                                       if (response.status >= 500)
-                                           warn(QStringLiteral("[Zelto Connect Log] %1 /%2 answered %3").arg(method, path).arg(response.status));
-                                       reply(std::move(response));
-                                   }(self, std::move(request), std::move(reply)));
-                               });
+        auto *connection = new SyncHttpConnection(socket, m_environment.maxBodyBytes, *this);
         connect(connection, &QObject::destroyed, this, [this] { --m_openConnections; });
     }
+}
+
+void ZeltoConnectService::onRequest(SyncHttpRequest request)
+{
+    Async::fireAndForget([](ZeltoConnectService *service, SyncHttpRequest request) -> QCoro::Task<> {
+        const QString method = QString::fromLatin1(request.method);
+        const QString path = request.path;
+        const QPointer<SyncHttpConnection> connection = request.connection;
+        // Nothing reads the service after the answer: it may be gone by then.
+        const SyncHttpResponse response = co_await service->handleRequest(std::move(request));
+        if (response.status >= 500)
+            warn(QStringLiteral("[Zelto Connect Log] %1 /%2 answered %3").arg(method, path).arg(response.status));
+        if (connection)
+            connection->respond(response);
+    }(this, std::move(request)));
 }
 
 bool ZeltoConnectService::isForeignOrigin(const SyncHttpRequest &request) const
@@ -307,9 +308,10 @@ SyncHttpResponse ZeltoConnectService::informationPage() const
 
 QCoro::Task<std::optional<QString>> ZeltoConnectService::appPin() const
 {
-    if (!m_data.hooks().readAppPin)
+    const AppPinReader *pin = m_data.hooks().appPin;
+    if (!pin)
         co_return std::nullopt;
-    co_return co_await m_data.hooks().readAppPin();
+    co_return co_await pin->readAppPin();
 }
 
 QCoro::Task<bool> ZeltoConnectService::verifyPin(std::optional<QString> pin, QString clientIp)

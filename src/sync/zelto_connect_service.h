@@ -42,7 +42,7 @@ struct ZeltoConnectEnvironment
  * failure result.
  * UI thread only.
  */
-class ZeltoConnectService : public QObject
+class ZeltoConnectService : public QObject, private SyncRequestHandler
 {
     Q_OBJECT
 
@@ -86,6 +86,7 @@ public:
     static constexpr int maxConnections = 32;
 
 private:
+    void onRequest(SyncHttpRequest request) override;
     QCoro::Task<SyncHttpResponse> answerPull(QByteArray body, QString clientIp, QString pin);
     QCoro::Task<SyncHttpResponse> answerPush(QByteArray body, QString clientIp, QString pin);
     bool allPeersBlocked();

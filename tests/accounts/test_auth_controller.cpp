@@ -11,6 +11,7 @@
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
 #include "fixtures/backend_cipher.h"
+#include "fixtures/counting_xtream_session.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
 #include "fixtures/test_stores.h"
@@ -47,6 +48,13 @@ QCoro::Task<ProfileAnswer> profileFrom(ApiClient *client, QString url)
     co_return ProfileAnswer{std::nullopt, response ? QString() : response.error(), false};
 }
 
+// The route on top, as a test sets it.
+struct TestRoute final : CurrentRoute
+{
+    QString name;
+    QString currentRouteName() const override { return name; }
+};
+
 QCoro::Task<> runUntilDone(QCoro::Task<> operation, bool *done)
 {
     co_await std::move(operation);
@@ -68,17 +76,17 @@ private:
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<ProviderCodeResolver> m_resolver;
     CredentialsReadySignal m_ready;
-    QString m_route;
+    TestRoute m_route;
     int m_resets{0};
+    CountingXtreamSession m_session{m_resets};
 
-    AuthServices services() { return AuthServices{*m_client, m_ready, [this] { return m_route; }}; }
+    AuthServices services() { return AuthServices{*m_client, m_ready, m_route}; }
 
     CredentialsStore credentials() const { return CredentialsStore(*m_storage, *m_preferences); }
 
     std::unique_ptr<AuthController> makeController(std::chrono::milliseconds providerLimit = 3000ms)
     {
-        XtreamSession session{[this] { ++m_resets; }, {}};
-        return std::make_unique<AuthController>(credentials(), *m_boxes, services(), session, m_resolver.get(),
+        return std::make_unique<AuthController>(credentials(), *m_boxes, services(), &m_session, m_resolver.get(),
                                                 AuthTiming{providerLimit});
     }
 
@@ -105,7 +113,7 @@ private Q_SLOTS:
         m_client = std::make_unique<ApiClient>(BackendConfig(m_backend->url().adjusted(QUrl::StripTrailingSlash), {}));
         m_resolver = std::make_unique<ProviderCodeResolver>(*m_client, [] { return loadNativeSecretKey(); });
         m_ready.resetCredentialsReady();
-        m_route = QStringLiteral("/");
+        m_route.name = QStringLiteral("/");
         m_resets = 0;
     }
 
@@ -245,7 +253,7 @@ private Q_SLOTS:
                                    QJsonObject{{"name", "Broken"}, {"server_url", "not-encrypted"}}};
         m_backend->route("GET", QStringLiteral("/api/device/dev-42/playlists"),
                          FixtureResponse{.body = QJsonDocument(QJsonObject{{"success", true}, {"playlists", playlists}}).toJson()});
-        m_route = route;
+        m_route.name = route;
 
         auto controller = makeController();
         QSignalSpy routes(controller.get(), &AuthController::navigateRequested);
@@ -282,13 +290,7 @@ private Q_SLOTS:
         XtreamFixture server;
         QVERIFY(server.start());
         XtreamApiService xtream(*m_client, *m_storage);
-        XtreamSession session{[&] { xtream.resetCredentials(); },
-                              [&](QString url, QString user, QString pass) -> QCoro::Task<ProfileAnswer> {
-                                  const MyProfileResult result = co_await xtream.getMyProfileAt(playerApiUrl(url), user, pass);
-                                  co_return ProfileAnswer{result.ok() ? std::optional(result.answer) : std::nullopt, result.error,
-                                                          result.status == MyProfileResult::Status::credentialsRejected};
-                              }};
-        AuthController controller(credentials(), *m_boxes, services(), session, nullptr);
+        AuthController controller(credentials(), *m_boxes, services(), &xtream, nullptr);
 
         const bool result = QCoro::waitFor(controller.login(server.serverUrl(), QString::fromLatin1(XtreamFixture::defaultUsername),
                                                            password, QStringLiteral("Home")));
@@ -366,8 +368,8 @@ private Q_SLOTS:
         user.providerCode = QStringLiteral("CODE7");
         QVERIFY(m_users->put(user.id, user));
         const QString profileUrl = m_backend->url().resolved(QUrl(QStringLiteral("/profile"))).toString();
-        XtreamSession session{[this] { ++m_resets; }, [client = m_client.get(), profileUrl](QString, QString, QString) { return profileFrom(client, profileUrl); }};
-        auto *controller = new AuthController(credentials(), *m_boxes, services(), session, m_resolver.get());
+        CountingXtreamSession session(m_resets, [client = m_client.get(), profileUrl] { return profileFrom(client, profileUrl); });
+        auto *controller = new AuthController(credentials(), *m_boxes, services(), &session, m_resolver.get());
 
         bool done = false;
         if (operation == QLatin1String("login")) {

@@ -1,11 +1,13 @@
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/sessions/credentials_ready_signal.h"
 #include "accounts/user_adapter.h"
+#include "core/navigation/app_navigator.h"
 #include "core/net/api_client.h"
 #include "core/storage/box_store.h"
 #include "core/storage/preferences.h"
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_service.h"
+#include "fixtures/counting_xtream_session.h"
 #include "fixtures/secret_guard.h"
 
 #include <QCoroTask>
@@ -26,12 +28,13 @@ private:
     ApiClient m_client{BackendConfig(QUrl(QStringLiteral("http://127.0.0.1:9")), {})};
     CredentialsReadySignal m_ready;
     int m_resets{0};
+    CountingXtreamSession m_session{m_resets};
+    AppNavigator m_navigator;
 
     std::unique_ptr<AuthController> makeController()
     {
-        XtreamSession session{[this] { ++m_resets; }, {}};
         return std::make_unique<AuthController>(CredentialsStore(*m_storage, *m_preferences), *m_boxes,
-                                                AuthServices{m_client, m_ready, [] { return QString(); }}, session, nullptr);
+                                                AuthServices{m_client, m_ready, m_navigator}, &m_session, nullptr);
     }
 
 private Q_SLOTS:

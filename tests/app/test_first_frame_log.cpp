@@ -70,7 +70,7 @@ private Q_SLOTS:
         QmlTestScene scene(engine);
         QVERIFY2(scene.loadData(root), qPrintable(scene.errors()));
         QQuickWindow &window = *scene.window();
-        new FirstFrameLog(window, line, [&window] { return dashboardShowsRows(window); });
+        new FirstFrameLog(window, line, FirstFrameLog::Awaited::dashboardRows);
 
         // Another page, then the dashboard before its rows: frames, no line.
         QMetaObject::invokeMethod(scene.rootObject(), "open", Q_ARG(QVariant, QStringLiteral("users")));

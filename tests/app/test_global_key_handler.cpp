@@ -492,7 +492,7 @@ private Q_SLOTS:
         const QString clip = TestMedia::path(QStringLiteral("long.mp4"));
         QVERIFY(!clip.isEmpty());
         auto *external = ServiceRegistry::global().put(new ExternalPlayerController(
-            makeQuietEngine, m_stores.preferences, OnlineSubtitleSource{}));
+            makeQuietEngine, m_stores.preferences, nullptr));
         external->onInit();
         handControllersToTheKeys();
         evaluate(QStringLiteral("openPlayer(\"/external_player\")"));

@@ -69,6 +69,22 @@ private:
     SecureStore m_store{freshTestSecureStore()};
     int m_updateChecks{0};
 
+    struct FixedDeviceId final : DeviceIdSource
+    {
+        QCoro::Task<QString> deviceId() override { co_return QStringLiteral("dev-1"); }
+    } m_deviceId;
+
+    struct CountedUpdateCheck final : UpdateCheck
+    {
+        int &checks;
+        explicit CountedUpdateCheck(int &count) : checks(count) {}
+        QCoro::Task<> checkForUpdate() override
+        {
+            ++checks;
+            co_return;
+        }
+    } m_updateCheck{m_updateChecks};
+
     std::unique_ptr<SecureStorageService> m_storage;
     std::unique_ptr<ApiClient> m_client;
     CredentialsReadySignal m_ready;
@@ -78,12 +94,7 @@ private:
 
     std::unique_ptr<SplashState> makeSplash(SplashTiming timing = fast)
     {
-        SplashState::Services services{m_preferences.get(), m_boxes.get(), m_auth.get(),
-                                       []() -> QCoro::Task<QString> { co_return QStringLiteral("dev-1"); },
-                                       [this]() -> QCoro::Task<> {
-                                           ++m_updateChecks;
-                                           co_return;
-                                       },
+        SplashState::Services services{m_preferences.get(), m_boxes.get(), m_auth.get(), &m_deviceId, &m_updateCheck,
                                        m_storage.get()};
         auto splash = std::make_unique<SplashState>(services, timing);
         InterfaceControllers::followRoutesOf(splash.get(), &m_navigator);
@@ -109,7 +120,7 @@ private Q_SLOTS:
         m_client = std::make_unique<ApiClient>(BackendConfig(backend, {}));
         m_auth = std::make_unique<AuthController>(
             CredentialsStore(storage(), *m_preferences), *m_boxes,
-            AuthServices{*m_client, m_ready, [this] { return m_navigator.currentRouteName(); }}, XtreamSession{}, nullptr);
+            AuthServices{*m_client, m_ready, m_navigator}, nullptr, nullptr);
         m_navigator.reportCurrentRoute(QStringLiteral("/"));
         m_updateChecks = 0;
         SecretGuard::clearCaptured();
@@ -204,7 +215,7 @@ private Q_SLOTS:
         m_client = std::make_unique<ApiClient>(BackendConfig(backend.url(QString()), {}));
         m_auth = std::make_unique<AuthController>(
             CredentialsStore(storage(), *m_preferences), *m_boxes,
-            AuthServices{*m_client, m_ready, [this] { return m_navigator.currentRouteName(); }}, XtreamSession{}, nullptr);
+            AuthServices{*m_client, m_ready, m_navigator}, nullptr, nullptr);
         InterfaceControllers::followRoutesOf(m_auth.get(), &m_navigator);
 
         QSignalSpy routes(&m_navigator, &AppNavigator::routeRequested);

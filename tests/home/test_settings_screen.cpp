@@ -17,7 +17,7 @@
 #include "core/storage/content_caches.h"
 #include "home/settings/app_pin_store.h"
 #include "home/settings/category_list_store.h"
-#include "home/settings/device_id_source.h"
+#include "core/device/device_id_source.h"
 #include "home/settings/preference_keys.h"
 #include "home/settings/running_categories.h"
 #include "home/settings/settings_controller.h"

@@ -245,10 +245,8 @@ private:
         m_player->engine().allowLocalFile(m_long);
         m_player->engine().allowLocalFile(m_short);
         QmlSingleton<PlayerController>::provide(m_player.get());
-        m_player->subtitles().setOnlineSubtitleSource([this](std::optional<QString> url, QString id, QString name) {
-            return m_subtitleService->downloadSubtitle(std::move(url), std::move(id), std::move(name));
-        });
-        m_external = std::make_unique<ExternalPlayerController>(makeQuietEngine, m_preferences, OnlineSubtitleSource{});
+        m_player->subtitles().setOnlineSubtitleSource(m_subtitleService.get());
+        m_external = std::make_unique<ExternalPlayerController>(makeQuietEngine, m_preferences, nullptr);
         QmlSingleton<ExternalPlayerController>::provide(m_external.get());
         m_engine = std::make_unique<QQmlEngine>();
         if (importFolder.isEmpty())

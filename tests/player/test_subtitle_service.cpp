@@ -558,9 +558,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(engine->open({}, film)));
         Preferences preferences(m_files.filePath(QStringLiteral("player.ini")));
         SubtitleController subtitles(*engine, preferences);
-        subtitles.setOnlineSubtitleSource([this](std::optional<QString> url, QString fileId, QString fileName) {
-            return m_service->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
-        });
+        subtitles.setOnlineSubtitleSource(m_service.get());
         QSignalSpy shown(&subtitles, &SubtitleController::showMessage);
         QElapsedTimer clock;
         clock.start();

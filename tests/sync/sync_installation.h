@@ -18,7 +18,7 @@
 // One installation of the player as device sync sees it: its own data folder, preferences file,
 // keychain entry, an encrypted users_box and the watch entries. The settings' category lists and
 // PIN sit behind the sync hooks, as the composition root fills them; here they live in memory.
-struct SyncInstallation
+struct SyncInstallation final : AppPinReader, SyncedCategoryLists, SyncReloads
 {
     TestStores stores;
     BoxStore boxes{stores.dir.filePath(QStringLiteral("boxes"))};
@@ -28,8 +28,8 @@ struct SyncInstallation
     bool pinReadable{true};
     /** @brief While set, a PIN read waits for releasePinReads(), as the keychain answers later. */
     bool holdPinReads{false};
-    int waitingPinReads{0};
-    Async::Settled pinReadsReleased;
+    mutable int waitingPinReads{0};
+    mutable Async::Settled pinReadsReleased;
     QStringList hidden;
     QStringList locked;
     int favoriteReloads{0};
@@ -61,38 +61,48 @@ struct SyncInstallation
 
     SyncDataServices services()
     {
-        SyncHooks hooks{
-            .readAppPin = [this]() -> QCoro::Task<std::optional<QString>> {
-                if (holdPinReads) {
-                    ++waitingPinReads;
-                    co_await qCoro(&pinReadsReleased, &Async::Settled::settled);
-                    --waitingPinReads;
-                }
-                co_return pinReadable ? std::optional(appPin) : std::nullopt;
-            },
-            .readHiddenCategoryIds = [this]() -> QCoro::Task<QStringList> { co_return hidden; },
-            .readLockedCategoryIds = [this]() -> QCoro::Task<std::optional<QStringList>> { co_return locked; },
-            .writeHiddenCategoryIds = [this](QStringList ids) -> QCoro::Task<> {
-                hidden = ids;
-                co_return;
-            },
-            .writeLockedCategoryIds = [this](QStringList ids) -> QCoro::Task<> {
-                locked = ids;
-                co_return;
-            },
-            .reloadFavorites = [this]() -> QCoro::Task<> {
-                ++favoriteReloads;
-                co_return;
-            },
-            .reloadSettings = [this]() -> QCoro::Task<> {
-                ++settingsReloads;
-                co_return;
-            },
-        };
-        return SyncDataServices{boxes, stores.preferences, stores.storage, std::move(hooks), users.get(), watchlist.get()};
+        return SyncDataServices{boxes, stores.preferences, stores.storage, SyncHooks{this, this, this},
+                                users.get(), watchlist.get()};
     }
 
     SyncData data() { return SyncData(services()); }
+
+    QCoro::Task<std::optional<QString>> readAppPin() const override
+    {
+        if (holdPinReads) {
+            ++waitingPinReads;
+            co_await qCoro(&pinReadsReleased, &Async::Settled::settled);
+            --waitingPinReads;
+        }
+        co_return pinReadable ? std::optional(appPin) : std::nullopt;
+    }
+
+    QCoro::Task<QStringList> readHiddenCategoryIds() const override { co_return hidden; }
+    QCoro::Task<std::optional<QStringList>> readLockedCategoryIds() const override { co_return locked; }
+
+    QCoro::Task<> writeHiddenCategoryIds(QStringList ids) override
+    {
+        hidden = ids;
+        co_return;
+    }
+
+    QCoro::Task<> writeLockedCategoryIds(QStringList ids) override
+    {
+        locked = ids;
+        co_return;
+    }
+
+    QCoro::Task<> reloadFavorites() override
+    {
+        ++favoriteReloads;
+        co_return;
+    }
+
+    QCoro::Task<> reloadSettings() override
+    {
+        ++settingsReloads;
+        co_return;
+    }
 
     void releasePinReads() { Q_EMIT pinReadsReleased.settled(); }
 

@@ -64,7 +64,7 @@ QCoro::Task<bool> AccountSwitcher::syncAndReload()
 
 QCoro::QmlTask AccountSwitcher::appPin()
 {
-    return [](std::function<QCoro::Task<std::optional<QString>>()> read) -> QCoro::Task<QString> {
-        co_return read ? (co_await read()).value_or(QString()) : QString();
-    }(m_services.readAppPin);
+    return [](const AppPinReader *pin) -> QCoro::Task<QString> {
+        co_return pin ? (co_await pin->readAppPin()).value_or(QString()) : QString();
+    }(m_services.appPin);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/sessions/credentials_store.h"
+#include "core/sync/app_pin_reader.h"
 #include "core/qml/qml_singleton.h"
 
 #include <QCoroQmlTask>
@@ -8,7 +9,6 @@
 #include <QObject>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 class AuthController;
@@ -21,8 +21,8 @@ struct AccountSwitcherServices
     UsersController &users;
     CredentialsStore credentials;
     DeviceIdentity &identity;
-    /** @brief The application PIN that guards device sync; none when no PIN is set. */
-    std::function<QCoro::Task<std::optional<QString>>()> readAppPin;
+    /** @brief The application PIN that guards device sync; without it the PIN is empty. */
+    const AppPinReader *appPin{nullptr};
     std::chrono::milliseconds syncLimit{std::chrono::seconds(30)};
 };
 

@@ -127,13 +127,13 @@ QCoro::QmlTask UserFormController::save(const QVariantMap &form)
 
 QCoro::QmlTask UserFormController::launchDemoMode()
 {
-    return m_services.launchDemoMode();
+    return m_services.demo.start();
 }
 
 QCoro::Task<QString> UserFormController::saveForm(UserForm form)
 {
     if (form.page == UserForm::demoPage) {
-        co_await m_services.launchDemoMode();
+        co_await m_services.demo.start();
         co_return QString();
     }
     const bool editing = form.edited.has_value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/screens/demo_launcher.h"
 #include "accounts/user.h"
 #include "core/qml/qml_singleton.h"
 
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QVariantMap>
 
-#include <functional>
 #include <optional>
 
 class ProviderCodeResolver;
@@ -39,7 +39,7 @@ struct UserFormServices
 {
     UsersController &users;
     const ProviderCodeResolver *providers{nullptr};
-    std::function<QCoro::Task<>()> launchDemoMode;
+    DemoLauncher &demo;
 };
 
 /**

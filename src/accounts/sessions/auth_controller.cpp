@@ -63,10 +63,10 @@ QString loginFailureMessage(const QString &error)
     return QString::fromUtf8(AuthController::failedMessage);
 }
 
-AuthController::AuthController(CredentialsStore credentials, BoxStore &boxes, AuthServices services, XtreamSession xtream,
+AuthController::AuthController(CredentialsStore credentials, BoxStore &boxes, AuthServices services, XtreamSession *xtream,
                                const ProviderCodeResolver *providers, AuthTiming timing, QObject *parent)
     : QObject(parent), m_credentials(std::move(credentials)), m_boxes(boxes), m_services(std::move(services)),
-      m_xtream(std::move(xtream)),
+      m_xtream(xtream),
       m_providers(providers), m_timing(timing)
 {
 }
@@ -229,8 +229,8 @@ QCoro::Task<Result<void>> AuthController::activateUser(User user)
         co_return Result<void>::failure(closedMessage());
     if (!currentId)
         co_return Result<void>::failure(QStringLiteral("Storage write error: ") + currentId.error());
-    if (m_xtream.resetCredentials)
-        m_xtream.resetCredentials();
+    if (m_xtream)
+        m_xtream->resetCredentials();
     m_services.credentialsReady.markCredentialsReady();
     co_return Result<void>::success();
 }
@@ -251,8 +251,8 @@ QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QSt
 
     // Asked before anything is stored, so refused credentials leave the saved state untouched.
     ProfileAnswer answer;
-    if (m_xtream.fetchProfile) {
-        answer = co_await m_xtream.fetchProfile(serverUrl, username, password);
+    if (m_xtream) {
+        answer = co_await m_xtream->fetchProfile(serverUrl, username, password);
         if (!self)
             co_return false;
     }
@@ -269,8 +269,8 @@ QCoro::Task<bool> AuthController::login(QString serverUrl, QString username, QSt
         co_return false;
     if (!credentials)
         co_return fail(QStringLiteral("Storage write error: ") + credentials.error());
-    if (m_xtream.resetCredentials)
-        m_xtream.resetCredentials();
+    if (m_xtream)
+        m_xtream->resetCredentials();
 
     Box *box = usersBox();
     if (!box)
@@ -324,10 +324,10 @@ QCoro::Task<std::optional<QJsonObject>> AuthController::refreshAccountProfile()
 {
     const QPointer self(this);
     const StoredCredentials stored = co_await m_credentials.readCredentials();
-    if (!self || !stored.username || !m_xtream.fetchProfile)
+    if (!self || !stored.username || !m_xtream)
         co_return std::nullopt;
     const ProfileAnswer answer =
-        co_await m_xtream.fetchProfile(stored.serverUrl.value_or(QString()), *stored.username, stored.password.value_or(QString()));
+        co_await m_xtream->fetchProfile(stored.serverUrl.value_or(QString()), *stored.username, stored.password.value_or(QString()));
     if (!self)
         co_return std::nullopt;
     if (!answer.profile) {
@@ -444,7 +444,7 @@ QCoro::Task<WebPlaylistSync> AuthController::fetchWebPlaylists(QString deviceId)
         }
         ++added;
         Log::info(lcAccounts(), QStringLiteral("Added new playlist from web: ") + name);
-        const QString route = m_services.currentRoute().toLower();
+        const QString route = m_services.currentRoute.currentRouteName().toLower();
         const bool onSplash = route.isEmpty() || route == QLatin1String(Routes::start) || route.contains(QLatin1String("splash"));
         if (onSplash || route.contains(QLatin1String("register"))) {
             Log::info(lcAccounts(),

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "accounts/sessions/credentials_store.h"
+#include "accounts/sessions/xtream_session.h"
 #include "accounts/user.h"
+#include "core/navigation/current_route.h"
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
@@ -11,7 +13,6 @@
 #include <QObject>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 class ApiClient;
@@ -20,29 +21,13 @@ class BoxStore;
 class CredentialsReadySignal;
 class ProviderCodeResolver;
 
-/** @brief What the account-profile request told about a sign-in. */
-struct ProfileAnswer
-{
-    std::optional<QJsonObject> profile;
-    QString error;
-    /** @brief The server said the user name or password is wrong. */
-    bool credentialsRefused{false};
-};
-
-/** @brief What AuthController needs of the Xtream client. */
-struct XtreamSession
-{
-    std::function<void()> resetCredentials;
-    std::function<QCoro::Task<ProfileAnswer>(QString serverUrl, QString username, QString password)> fetchProfile;
-};
-
 /** @brief What AuthController needs of the application around it. */
 struct AuthServices
 {
     ApiClient &client;
     CredentialsReadySignal &credentialsReady;
-    /** @brief The name of the route on top; device playlists activate only on the first pages. */
-    std::function<QString()> currentRoute;
+    /** @brief Device playlists activate only on the first pages. */
+    const CurrentRoute &currentRoute;
 };
 
 /** @brief How a fetch of the device's web playlists ended. */
@@ -74,7 +59,8 @@ class AuthController : public QObject
     Q_PROPERTY(bool isResolvingCode READ isResolvingCode NOTIFY isResolvingCodeChanged)
 
 public:
-    AuthController(CredentialsStore credentials, BoxStore &boxes, AuthServices services, XtreamSession xtream,
+    /** @brief Without @p xtream no profile is asked for and no client credentials are reset. */
+    AuthController(CredentialsStore credentials, BoxStore &boxes, AuthServices services, XtreamSession *xtream,
                    const ProviderCodeResolver *providers, AuthTiming timing = {}, QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
@@ -131,7 +117,7 @@ private:
     CredentialsStore m_credentials;
     BoxStore &m_boxes;
     AuthServices m_services;
-    XtreamSession m_xtream;
+    XtreamSession *m_xtream{nullptr};
     const ProviderCodeResolver *m_providers{nullptr};
     AuthTiming m_timing;
     bool m_isLoading{false};

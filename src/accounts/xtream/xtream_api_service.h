@@ -4,6 +4,7 @@
 #include "accounts/models/epg_entry.h"
 #include "accounts/models/json_list_reader.h"
 #include "accounts/models/live_channel_list.h"
+#include "accounts/sessions/xtream_session.h"
 #include "accounts/xtream/content_filter.h"
 #include "accounts/xtream/xtream_answer.h"
 #include "accounts/xtream/xtream_credentials.h"
@@ -53,7 +54,7 @@ struct XtreamTimings
  * The credentials are read from the secure storage once and shared by every request that starts
  * while the read runs; resetCredentials forgets them when the active account changes.
  */
-class XtreamApiService : public QObject
+class XtreamApiService : public QObject, public XtreamSession
 {
     Q_OBJECT
 
@@ -70,7 +71,7 @@ public:
     /** @brief Loads the credentials, once more after the retry wait; fails with "Credentials not loaded". */
     QCoro::Task<Result<void>> ensureCredentials();
     /** @brief Forgets the credentials (a pending load lets its waiters go) and loads the newly stored ones. */
-    void resetCredentials();
+    void resetCredentials() override;
     /** @brief Takes the first complete account of users_box, an Xtream one first; does nothing without one. */
     void loadCredentialsFromUsersBox();
 
@@ -121,6 +122,8 @@ public:
     QCoro::Task<MyProfileResult> getMyProfile(QString username, QString password);
     /** @brief The profile request against @p baseUrl (a server's player_api.php), before any credentials are stored. */
     QCoro::Task<MyProfileResult> getMyProfileAt(QString baseUrl, QString username, QString password);
+    /** @brief The profile at the server address @p serverUrl, as a sign-in reads it. */
+    QCoro::Task<ProfileAnswer> fetchProfile(QString serverUrl, QString username, QString password) override;
 
     /** @brief The live address of a stream in the chosen stream format; fails without complete credentials. */
     QCoro::Task<Result<QString>> buildLiveStreamUrl(qint64 streamId);

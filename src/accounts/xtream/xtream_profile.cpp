@@ -192,3 +192,10 @@ QCoro::Task<MyProfileResult> XtreamApiService::getMyProfileAt(QString baseUrl, Q
         result.status = MyProfileResult::Status::credentialsRejected;
     co_return result;
 }
+
+QCoro::Task<ProfileAnswer> XtreamApiService::fetchProfile(QString serverUrl, QString username, QString password)
+{
+    const MyProfileResult result = co_await getMyProfileAt(playerApiUrl(serverUrl), std::move(username), std::move(password));
+    co_return ProfileAnswer{result.ok() ? std::optional(result.answer) : std::nullopt, result.error,
+                            result.status == MyProfileResult::Status::credentialsRejected};
+}

@@ -58,9 +58,9 @@ QCoro::Task<Result<void>> DemoMode::switchToDemo()
     }
     if (services.watchlist)
         services.watchlist->clearEntries();
-    if (services.reloadCatalogue)
-        co_await services.reloadCatalogue();
-    if (services.reloadLive)
-        co_await services.reloadLive();
+    if (services.contentReload) {
+        co_await services.contentReload->reloadCatalogue();
+        co_await services.contentReload->reloadLive();
+    }
     co_return Result<void>::success();
 }

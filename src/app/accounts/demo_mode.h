@@ -1,13 +1,13 @@
 #pragma once
 
+#include "accounts/screens/demo_launcher.h"
 #include "accounts/sessions/credentials_store.h"
+#include "app/accounts/demo_content_reload.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
 
 #include <QCoroTask>
 #include <QObject>
-
-#include <functional>
 
 class AppTranslations;
 class AuthController;
@@ -28,9 +28,8 @@ struct DemoModeServices
     CredentialsReadySignal *credentialsReady{nullptr};
     /** @brief Names the demo user in the interface language; without it the name is the key. */
     const AppTranslations *translations{nullptr};
-    /** @brief Clear the lists of the account before and load the demo's; none skips the step. */
-    std::function<QCoro::Task<>()> reloadCatalogue{};
-    std::function<QCoro::Task<>()> reloadLive{};
+    /** @brief Clears the lists of the account before and loads the demo's; none skips the step. */
+    DemoContentReload *contentReload{nullptr};
 };
 
 /**
@@ -38,7 +37,7 @@ struct DemoModeServices
  * content of the previous account by the demo's and opens the dashboard, also after a failure.
  * UI thread only.
  */
-class DemoMode : public QObject
+class DemoMode : public QObject, public DemoLauncher
 {
     Q_OBJECT
 
@@ -46,7 +45,7 @@ public:
     explicit DemoMode(DemoModeServices services, QObject *parent = nullptr);
 
     Q_INVOKABLE void launch();
-    QCoro::Task<> start();
+    QCoro::Task<> start() override;
 
 Q_SIGNALS:
     /** @brief The application root replaces the route stack by @p route. */

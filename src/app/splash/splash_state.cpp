@@ -26,9 +26,11 @@ QCoro::Task<> pause(std::chrono::milliseconds duration)
     co_await timer;
 }
 
-QCoro::Task<QString> boundedDeviceId(std::function<QCoro::Task<QString>()> deviceId, std::chrono::milliseconds limit)
+QCoro::Task<QString> boundedDeviceId(DeviceIdSource *source, std::chrono::milliseconds limit)
 {
-    const std::optional<QString> id = co_await Async::withTimeout(deviceId(), limit);
+    if (!source)
+        co_return unknownDevice;
+    const std::optional<QString> id = co_await Async::withTimeout(source->deviceId(), limit);
     co_return id && !id->isEmpty() ? *id : unknownDevice;
 }
 } // namespace
@@ -63,8 +65,8 @@ QCoro::Task<> SplashState::run()
         Async::fireAndForget(syncDevicePlaylists());
     if (!self)
         co_return;
-    if (m_services.checkForUpdate)
-        Async::fireAndForget(m_services.checkForUpdate());
+    if (m_services.updateCheck)
+        Async::fireAndForget(m_services.updateCheck->checkForUpdate());
 
     const bool accepted = m_services.preferences->getBool(QLatin1String(acceptedTermsKey)).value_or(false);
     const bool loggedIn = co_await m_services.auth->checkSession();

@@ -2,6 +2,8 @@
 
 #include "accounts/sessions/credentials_store.h"
 #include "accounts/user.h"
+#include "app/splash/update_check.h"
+#include "core/device/device_id_source.h"
 #include "core/qml/qml_singleton.h"
 
 #include <QCoroTask>
@@ -9,7 +11,6 @@
 #include <QPointer>
 
 #include <chrono>
-#include <functional>
 
 class AuthController;
 class BoxStore;
@@ -43,8 +44,10 @@ public:
         Preferences *preferences{nullptr};
         BoxStore *boxes{nullptr};
         AuthController *auth{nullptr};
-        std::function<QCoro::Task<QString>()> deviceId;
-        std::function<QCoro::Task<>()> checkForUpdate;
+        /** @brief Without it the device playlists are asked for an unknown device. */
+        DeviceIdSource *deviceId{nullptr};
+        /** @brief Without it no update is looked for. */
+        UpdateCheck *updateCheck{nullptr};
         const SecureStorageService *secureStorage{nullptr};
     };
 

@@ -1,6 +1,7 @@
 #include "first_frame_log.h"
 
 #include "app/app_logging.h"
+#include "app/startup/shown_pages.h"
 
 #include <QQuickWindow>
 
@@ -8,8 +9,8 @@ namespace {
 constexpr qint64 longestWaitMs = 30000;
 } // namespace
 
-FirstFrameLog::FirstFrameLog(QQuickWindow &window, QString line, std::function<bool()> shown)
-    : QObject(&window), m_line(std::move(line)), m_shown(std::move(shown))
+FirstFrameLog::FirstFrameLog(QQuickWindow &window, QString line, Awaited awaited)
+    : QObject(&window), m_window(window), m_line(std::move(line)), m_awaited(awaited)
 {
     m_waiting.start();
     // Before each frame's polish and synchronisation, on the UI thread.
@@ -18,7 +19,7 @@ FirstFrameLog::FirstFrameLog(QQuickWindow &window, QString line, std::function<b
             return;
         if (m_waiting.elapsed() > longestWaitMs)
             m_stage = Stage::Logged;
-        else if (m_shown())
+        else if (shown())
             m_stage = Stage::Shown;
     }, Qt::DirectConnection);
     // The UI thread waits while the scene is synchronised, so this frame holds what was shown.
@@ -31,4 +32,9 @@ FirstFrameLog::FirstFrameLog(QQuickWindow &window, QString line, std::function<b
         if (m_stage.compare_exchange_strong(inScene, Stage::Logged))
             Log::debug(lcApp(), m_line);
     }, Qt::DirectConnection);
+}
+
+bool FirstFrameLog::shown() const
+{
+    return m_awaited == Awaited::anyPage || dashboardShowsRows(m_window);
 }

@@ -87,7 +87,7 @@ void build(ServiceRegistry &registry, Preferences &preferences, const DeferredFa
     // Then what is built over them.
     wireEpisodePreviews(base);
     auto *demo = wireDemo(base, accounts, watchlist, live.live, vod);
-    wireSync(base, live.live, live.favorites, settings, watchlist);
+    wireSync(base, accounts.appPin, live.live, live.favorites, settings, watchlist);
     const DashboardWiring dashboard = wireDashboard(base, accounts, watchlist, live.live, vod, player.player);
     auto *settingsModel = wireSettingsPage(base, categories, watchlist, live.live, vod, player.player, genres);
 

@@ -3,7 +3,6 @@
 #include "wiring/shared_reads.h"
 
 #include "accounts/xtream/xtream_api_service.h"
-#include "core/device/device_identity.h"
 #include "core/storage/api_cache_store.h"
 #include "live/live_category_model.h"
 #include "live/live_channels_controller.h"
@@ -36,11 +35,6 @@ QCoro::Task<> reloadGenresOf(TmdbGenresService *genres)
         co_await genres->reloadGenres();
 }
 } // namespace
-
-QCoro::Task<QString> SettingsDeviceIds::deviceId()
-{
-    return m_identity.deviceId();
-}
 
 QList<Category> SettingsRunningCategories::liveCategories() const
 {

@@ -3,11 +3,9 @@
 #include "core/catalogue/genre_data.h"
 #include "core/storage/content_caches.h"
 #include "core/subtitles/playing_subtitle_style.h"
-#include "home/settings/device_id_source.h"
 #include "home/settings/running_categories.h"
 
 class ApiCacheStore;
-class DeviceIdentity;
 class LiveChannelsController;
 class PlayerController;
 class TmdbGenresService;
@@ -16,16 +14,6 @@ class XtreamApiService;
 
 // What the settings page reaches in the features and the player. A controller that did not start
 // is null: its lists are empty and its actions do nothing.
-
-class SettingsDeviceIds : public DeviceIdSource
-{
-public:
-    explicit SettingsDeviceIds(DeviceIdentity &identity) : m_identity(identity) {}
-    QCoro::Task<QString> deviceId() override;
-
-private:
-    DeviceIdentity &m_identity;
-};
 
 class SettingsRunningCategories : public RunningCategories
 {
@@ -83,7 +71,6 @@ private:
 /** @brief The adapters together; the registry keeps them for as long as the settings model. */
 struct SettingsAdapters
 {
-    SettingsDeviceIds deviceIds;
     SettingsRunningCategories runningCategories;
     SettingsContentCaches caches;
     SettingsGenreData genres;

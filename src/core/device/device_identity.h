@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/device/device_id_source.h"
 #include "core/storage/secure_store.h"
 
 #include <QCoroTask>
@@ -14,7 +15,7 @@
  * never leaves the device. Without one, a random version 4 UUID is made once and kept in the
  * secure storage. Concurrent first callers share one lookup. UI thread only.
  */
-class DeviceIdentity : public QObject
+class DeviceIdentity : public QObject, public DeviceIdSource
 {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ public:
     static QByteArray systemMachineId();
 
     /** @brief Never empty. */
-    QCoro::Task<QString> deviceId();
+    QCoro::Task<QString> deviceId() override;
     /** @brief The stored UUID, made on first use; a time-based id when the store fails (nothing stored). */
     QCoro::Task<QString> getOrCreateAppDeviceUuid();
 

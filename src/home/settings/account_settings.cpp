@@ -4,7 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/async/with_timeout.h"
 #include "core/navigation/routes.h"
-#include "home/settings/device_id_source.h"
+#include "core/device/device_id_source.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

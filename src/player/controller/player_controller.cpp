@@ -34,27 +34,8 @@ PlayerController::PlayerController(std::unique_ptr<PlaybackEngine> engine, Prefe
                                    PlayerControllerOptions options, QObject *parent)
     : QObject(parent), m_engine(std::move(engine)), m_preferences(preferences), m_secureStorage(secureStorage),
       m_subtitles(*m_engine, preferences),
-      m_recovery(
-          *m_engine, m_stream,
-          [this](QString url, ContentType kind) -> QCoro::Task<Result<void>> {
-              QPointer<PlayerController> self(this);
-              const quint64 stream = m_stream.generation;
-              co_await applyStreamConfiguration(url, true,
-                                                kind == ContentType::live ? QStringLiteral("live")
-                                                                          : QStringLiteral("vod"));
-              if (!self)
-                  co_return Result<void>::failure(QStringLiteral("Player closed"));
-              // A zap while the options were set: the old address must not replace the new stream.
-              if (stream != m_stream.generation)
-                  co_return Result<void>::success();
-              co_return co_await m_engine->open(_httpHeaders(), url);
-          },
-          options.timings, options.clock ? std::move(options.clock) : steadyClock()),
-      m_progress(watchlist, *m_engine,
-                 ProgressAutoSave::Sources{
-                     .lastGoodPositionSeconds = [this] { return m_recovery.lastGoodPositionSeconds(); },
-                     .recovering = [this] { return m_recovery.isRecovering() || m_recovery.recoveryInProgress(); }},
-                 options.timings.progressSaveIntervalMs)
+      m_recovery(*m_engine, m_stream, *this, options.timings, options.clock ? std::move(options.clock) : steadyClock()),
+      m_progress(watchlist, *m_engine, m_recovery, options.timings.progressSaveIntervalMs)
 {
     connect(&m_recovery, &StallRecovery::isRecoveringChanged, this, &PlayerController::isRecoveringChanged);
     connect(&m_recovery, &StallRecovery::failureMessageChanged, this, &PlayerController::failureMessageChanged);
@@ -125,6 +106,19 @@ void PlayerController::beginStream(const QString &url, const QString &title, Str
     m_streamHeaders = std::move(headers);
     setCurrentTitle(title);
     setCurrentUrl(url);
+}
+
+QCoro::Task<Result<void>> PlayerController::reopenStream(QString url, ContentType kind)
+{
+    QPointer<PlayerController> self(this);
+    const quint64 stream = m_stream.generation;
+    co_await applyStreamConfiguration(url, true, kind == ContentType::live ? QStringLiteral("live") : QStringLiteral("vod"));
+    if (!self)
+        co_return Result<void>::failure(QStringLiteral("Player closed"));
+    // A zap while the options were set: the old address must not replace the new stream.
+    if (stream != m_stream.generation)
+        co_return Result<void>::success();
+    co_return co_await m_engine->open(_httpHeaders(), url);
 }
 
 QCoro::Task<Result<void>> PlayerController::configureAndOpen(QString url, QString type, quint64 stream)

@@ -52,7 +52,7 @@ struct StreamHeaders
  * options and request headers for every open, live zapping, and the start and end of on-demand
  * titles. Recovery, progress saving and subtitles are its parts. UI thread only.
  */
-class PlayerController : public QObject
+class PlayerController : public QObject, private StreamReopener
 {
     Q_OBJECT
     /** @brief The engine's playing flag. */
@@ -200,6 +200,7 @@ private:
     void onPlaybackCompleted();
     QCoro::Task<Result<void>> zapTo(int index);
     QCoro::Task<> resumeSeek(qint64 seconds, quint64 stream);
+    QCoro::Task<Result<void>> reopenStream(QString url, Stream::ContentType kind) override;
     /** @brief Configures and opens @p url unless a newer stream replaced this one meanwhile. */
     QCoro::Task<Result<void>> configureAndOpen(QString url, QString type, quint64 stream);
     /** @brief A new stream replaces the current one; pending work for the old one is dropped. */

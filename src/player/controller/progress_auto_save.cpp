@@ -2,14 +2,15 @@
 
 #include "accounts/watch/watchlist_controller.h"
 #include "player/controller/player_timings.h"
+#include "player/controller/stall_recovery.h"
 #include "player/engine/playback_engine.h"
 #include "player/player_log.h"
 
 #include <algorithm>
 
-ProgressAutoSave::ProgressAutoSave(WatchlistController &watchlist, const PlaybackEngine &engine, Sources sources,
-                                   int intervalMs, QObject *parent)
-    : QObject(parent), m_watchlist(watchlist), m_engine(engine), m_sources(std::move(sources))
+ProgressAutoSave::ProgressAutoSave(WatchlistController &watchlist, const PlaybackEngine &engine,
+                                   const StallRecovery &recovery, int intervalMs, QObject *parent)
+    : QObject(parent), m_watchlist(watchlist), m_engine(engine), m_recovery(recovery)
 {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &ProgressAutoSave::saveTick);
@@ -36,10 +37,10 @@ void ProgressAutoSave::stop()
 
 void ProgressAutoSave::saveTick()
 {
-    if (m_sources.recovering() || !m_running)
+    if (m_recovery.isRecovering() || m_recovery.recoveryInProgress() || !m_running)
         return;
     const ProgressTarget &target = m_running->target;
-    const qint64 p = m_sources.lastGoodPositionSeconds();
+    const qint64 p = m_recovery.lastGoodPositionSeconds();
     const qint64 callerDuration = target.durationSeconds;
     const qint64 position = callerDuration >= 1 ? std::clamp<qint64>(p, 0, callerDuration) : p;
     // A stored position near the end is kept during the first minute, so a restart from 0 does not erase it.

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 
 class PlaybackEngine;
+class StallRecovery;
 class WatchlistController;
 
 /** @brief The watch entry a progress auto-save writes. */
@@ -34,16 +34,12 @@ class ProgressAutoSave : public QObject
     Q_OBJECT
 
 public:
-    /** @brief Where the position to save comes from, and whether a recovery runs (nothing is saved meanwhile). */
-    struct Sources
-    {
-        std::function<qint64()> lastGoodPositionSeconds;
-        std::function<bool()> recovering;
-    };
-
-    /** @brief @p watchlist and @p engine must outlive the auto-save. */
-    ProgressAutoSave(WatchlistController &watchlist, const PlaybackEngine &engine, Sources sources, int intervalMs,
-                     QObject *parent = nullptr);
+    /**
+     * @brief The position to save is @p recovery's last good one; nothing is saved while a recovery
+     * runs. @p watchlist, @p engine and @p recovery must outlive the auto-save.
+     */
+    ProgressAutoSave(WatchlistController &watchlist, const PlaybackEngine &engine, const StallRecovery &recovery,
+                     int intervalMs, QObject *parent = nullptr);
 
     /** @brief Creates the entry when the title has no saved position, then saves every interval. */
     void start(const ProgressTarget &target);
@@ -62,7 +58,7 @@ private:
 
     WatchlistController &m_watchlist;
     const PlaybackEngine &m_engine;
-    Sources m_sources;
+    const StallRecovery &m_recovery;
     QTimer m_timer;
     std::optional<Running> m_running{};
 };

@@ -24,9 +24,9 @@ std::chrono::milliseconds ms(qint64 value)
 }
 } // namespace
 
-StallRecovery::StallRecovery(PlaybackEngine &engine, const CurrentStream &stream, Reopen reopen, PlayerTimings timings,
+StallRecovery::StallRecovery(PlaybackEngine &engine, const CurrentStream &stream, StreamReopener &reopener, PlayerTimings timings,
                              PlayerClock clock, QObject *parent)
-    : QObject(parent), m_engine(engine), m_stream(stream), m_reopen(std::move(reopen)), m_timings(timings),
+    : QObject(parent), m_engine(engine), m_stream(stream), m_reopener(reopener), m_timings(timings),
       m_clock(std::move(clock))
 {
     m_stallWatchdogTimer.setInterval(m_timings.stallCheckIntervalMs);
@@ -234,7 +234,7 @@ QCoro::Task<> StallRecovery::recoverStream()
         finish();
         co_return;
     }
-    const Result<void> opened = co_await m_reopen(m_stream.url, live ? ContentType::live : ContentType::vod);
+    const Result<void> opened = co_await m_reopener.reopenStream(m_stream.url, live ? ContentType::live : ContentType::vod);
     if (replaced()) {
         finish();
         co_return;

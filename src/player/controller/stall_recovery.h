@@ -4,6 +4,7 @@
 #include "player/controller/playback_failure.h"
 #include "player/controller/player_timings.h"
 #include "player/controller/stream_configuration.h"
+#include "player/controller/stream_reopener.h"
 #include "player/engine/playback_engine.h"
 
 #include <QCoroTask>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 
 
@@ -35,11 +35,8 @@ class StallRecovery : public QObject
     Q_OBJECT
 
 public:
-    /** @brief Sets the options of a reopen and opens the URL again. */
-    using Reopen = std::function<QCoro::Task<Result<void>>(QString url, Stream::ContentType kind)>;
-
-    /** @brief @p engine and @p stream must outlive the recovery. */
-    StallRecovery(PlaybackEngine &engine, const CurrentStream &stream, Reopen reopen, PlayerTimings timings,
+    /** @brief @p engine, @p stream and @p reopener must outlive the recovery. */
+    StallRecovery(PlaybackEngine &engine, const CurrentStream &stream, StreamReopener &reopener, PlayerTimings timings,
                   PlayerClock clock, QObject *parent = nullptr);
 
     bool isRecovering() const { return m_isRecovering; }
@@ -99,7 +96,7 @@ private:
 
     PlaybackEngine &m_engine;
     const CurrentStream &m_stream;
-    Reopen m_reopen;
+    StreamReopener &m_reopener;
     PlayerTimings m_timings;
     PlayerClock m_clock;
 

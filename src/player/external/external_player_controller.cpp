@@ -33,9 +33,8 @@ int defaultPort(const QString &scheme)
 } // namespace
 
 ExternalPlayerController::ExternalPlayerController(EngineMaker makeEngine, Preferences &preferences,
-                                                   OnlineSubtitleSource onlineSubtitles, QObject *parent)
-    : QObject(parent), m_makeEngine(std::move(makeEngine)), m_preferences(preferences),
-      m_onlineSubtitles(std::move(onlineSubtitles))
+                                                   OnlineSubtitleSource *onlineSubtitles, QObject *parent)
+    : QObject(parent), m_makeEngine(std::move(makeEngine)), m_preferences(preferences), m_onlineSubtitles(onlineSubtitles)
 {
 }
 

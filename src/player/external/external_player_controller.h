@@ -46,8 +46,8 @@ class ExternalPlayerController : public QObject
 public:
     using EngineMaker = std::function<std::unique_ptr<PlaybackEngine>()>;
 
-    /** @brief @p preferences must outlive the controller. */
-    ExternalPlayerController(EngineMaker makeEngine, Preferences &preferences, OnlineSubtitleSource onlineSubtitles,
+    /** @brief @p preferences and @p onlineSubtitles (which may be none) must outlive the controller. */
+    ExternalPlayerController(EngineMaker makeEngine, Preferences &preferences, OnlineSubtitleSource *onlineSubtitles,
                              QObject *parent = nullptr);
     ~ExternalPlayerController() override;
 
@@ -108,7 +108,7 @@ private:
 
     EngineMaker m_makeEngine;
     Preferences &m_preferences;
-    OnlineSubtitleSource m_onlineSubtitles;
+    OnlineSubtitleSource *m_onlineSubtitles{nullptr};
     std::unique_ptr<PlaybackEngine> m_engine;
     std::unique_ptr<SubtitleController> m_subtitles;
     bool m_isEngineReady{false};

@@ -94,7 +94,7 @@ QCoro::Task<> SubtitleController::downloadOnlineSubtitle(QString fileId, QString
     const QPointer self(this);
     std::optional<QString> path;
     if (m_onlineSource)
-        path = co_await m_onlineSource(std::move(downloadUrl), std::move(fileId), std::move(fileName));
+        path = co_await m_onlineSource->downloadSubtitle(std::move(downloadUrl), std::move(fileId), std::move(fileName));
     if (!self)
         co_return;
     if (!path) {

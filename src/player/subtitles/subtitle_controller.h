@@ -2,6 +2,7 @@
 
 #include "core/navigation/ui_message.h"
 #include "core/result.h"
+#include "player/subtitles/online_subtitle_source.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -10,7 +11,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 class PlaybackEngine;
@@ -24,10 +24,6 @@ struct SubtitleStyleChange
     std::optional<quint32> backgroundColor{};
     std::optional<double> delay{};
 };
-
-/** @brief Fetches one online subtitle (download URL or empty, file id, file name) and gives its saved path. */
-using OnlineSubtitleSource =
-    std::function<QCoro::Task<std::optional<QString>>(std::optional<QString>, QString, QString)>;
 
 /**
  * @brief The subtitle state of a player: the applied external file, on/off, delay and the look,
@@ -72,8 +68,8 @@ public:
     SubtitleController(PlaybackEngine &engine, Preferences &preferences, QObject *parent = nullptr,
                        Owner owner = Owner::player);
 
-    /** @brief Where downloadOnlineSubtitle fetches from; without one every download fails. */
-    void setOnlineSubtitleSource(OnlineSubtitleSource source) { m_onlineSource = std::move(source); }
+    /** @brief Where downloadOnlineSubtitle fetches from; without one every download fails. It must outlive the controller. */
+    void setOnlineSubtitleSource(OnlineSubtitleSource *source) { m_onlineSource = source; }
 
     QString currentSubtitlePath() const { return m_currentSubtitlePath; }
     double subtitleDelay() const { return m_subtitleDelay; }
@@ -139,7 +135,7 @@ private:
     PlaybackEngine &m_engine;
     Preferences &m_preferences;
     Owner m_owner;
-    OnlineSubtitleSource m_onlineSource;
+    OnlineSubtitleSource *m_onlineSource{nullptr};
     QString m_currentSubtitlePath;
     double m_subtitleDelay{0.0};
     bool m_subtitlesEnabled{false};

@@ -2,6 +2,7 @@
 
 #include "core/navigation/ui_message.h"
 #include "core/qml/qml_singleton.h"
+#include "player/subtitles/online_subtitle_source.h"
 #include "player/subtitles/opensubtitles_credential_store.h"
 #include "player/subtitles/subtitle_file_store.h"
 #include "player/subtitles/subtitle_http.h"
@@ -60,7 +61,7 @@ struct SubtitleServiceOptions
  * site) and fetches one as a file. Nothing throws out of it: failures are logged and, where the user
  * must know, shown through showMessage. The login token lives in memory only. UI thread only.
  */
-class SubtitleService : public QObject
+class SubtitleService : public QObject, public OnlineSubtitleSource
 {
     Q_OBJECT
 
@@ -73,7 +74,8 @@ public:
     /** @brief Best rated first; empty when nothing was found. */
     QCoro::Task<QList<SubtitleSearchResult>> search(QString language, QString query);
     /** @brief The path of the saved .srt or .vtt file, or nothing. */
-    QCoro::Task<std::optional<QString>> downloadSubtitle(std::optional<QString> downloadUrl, QString fileId, QString fileName);
+    QCoro::Task<std::optional<QString>> downloadSubtitle(std::optional<QString> downloadUrl, QString fileId,
+                                                         QString fileName) override;
     /** @brief For QML: search answered as a list of maps (SubtitleSearchResult::toVariantMap). */
     Q_INVOKABLE QCoro::QmlTask searchForQml(const QString &language, const QString &query);
 

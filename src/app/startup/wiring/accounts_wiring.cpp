@@ -1,17 +1,20 @@
 #include "accounts_wiring.h"
 
 #include "foundations.h"
-#include "shared_reads.h"
 
 #include "accounts/providers/native_secret.h"
 #include "accounts/providers/provider_code_resolver.h"
 #include "accounts/screens/account_switcher.h"
 #include "accounts/screens/device_link.h"
 #include "accounts/screens/user_form_controller.h"
+#include "accounts/sessions/auth_controller.h"
+#include "accounts/xtream/xtream_api_service.h"
 #include "accounts/users/users_controller.h"
 #include "app/accounts/demo_mode.h"
 #include "app/splash/splash_state.h"
-#include "app/startup/account_services.h"
+#include "app/startup/demo_content_adapter.h"
+#include "app/startup/sync_adapters.h"
+#include "app/startup/update_check_adapter.h"
 #include "core/device/device_identity.h"
 #include "core/navigation/app_navigator.h"
 #include "core/registry/service_registry.h"
@@ -22,23 +25,22 @@
 AccountsWiring wireAccounts(const Foundations &base)
 {
     ServiceRegistry &registry = base.registry;
-    AppNavigator *navigator = &base.navigator;
     DeviceIdentity *identity = base.identity;
     auto *providers = registry.put(new ProviderCodeResolver(base.client, [] { return loadNativeSecretKey(); }));
-    auto *auth = registry.put(new AuthController(
-        CredentialsStore(base.storage, base.preferences), base.boxes,
-        AuthServices{base.client, base.credentialsReady, [navigator] { return navigator->currentRouteName(); }},
-        xtreamSession(base.xtream), providers));
+    auto *auth = registry.put(new AuthController(CredentialsStore(base.storage, base.preferences), base.boxes,
+                                                 AuthServices{base.client, base.credentialsReady, base.navigator},
+                                                 &base.xtream, providers));
     auto *prompt = registry.put(new UpdatePrompt);
-    auto *splash = registry.put(new SplashState(
-        SplashState::Services{&base.preferences, &base.boxes, auth, [identity] { return identity->deviceId(); },
-                              [backend = base.backend, prompt] { return checkForUpdate(backend, prompt); }, &base.storage}));
+    auto *updateCheck = registry.put(new UpdateCheckAdapter(base.backend, *prompt));
+    auto *splash = registry.put(
+        new SplashState(SplashState::Services{&base.preferences, &base.boxes, auth, identity, updateCheck, &base.storage}));
     auto *users = registry.find<UsersController>();
+    const auto *appPin = registry.put(new StoredAppPin(base.storage));
     registry.put(new AccountSwitcher(AccountSwitcherServices{
-        *auth, *users, CredentialsStore(base.storage, base.preferences), *identity,
-        [secure = &base.storage] { return readAppPin(secure); }}));
+        *auth, *users, CredentialsStore(base.storage, base.preferences), *identity, appPin}));
     registry.put(new DeviceLink(*identity, base.backend.baseUrl()));
-    return AccountsWiring{.providers = providers, .auth = auth, .prompt = prompt, .splash = splash, .users = users};
+    return AccountsWiring{
+        .providers = providers, .auth = auth, .prompt = prompt, .updateCheck = updateCheck, .splash = splash, .users = users, .appPin = appPin};
 }
 
 DemoMode *wireDemo(const Foundations &base, const AccountsWiring &accounts, WatchlistController *watchlist,
@@ -52,15 +54,8 @@ DemoMode *wireDemo(const Foundations &base, const AccountsWiring &accounts, Watc
         .watchlist = watchlist,
         .credentialsReady = &base.credentialsReady,
         .translations = base.translations,
-        .reloadCatalogue = [vod]() -> QCoro::Task<> {
-            if (vod)
-                co_await vod->refreshAllData();
-        },
-        .reloadLive = [live]() -> QCoro::Task<> {
-            if (live)
-                co_await live->refreshAllData();
-        },
+        .contentReload = base.registry.put(new DemoContentAdapter(vod, live)),
     }));
-    base.registry.put(new UserFormController(UserFormServices{*accounts.users, accounts.providers, [demo] { return demo->start(); }}));
+    base.registry.put(new UserFormController(UserFormServices{*accounts.users, accounts.providers, *demo}));
     return demo;
 }

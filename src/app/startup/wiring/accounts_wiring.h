@@ -1,11 +1,13 @@
 #pragma once
 
 struct Foundations;
+class AppPinReader;
 class AuthController;
 class DemoMode;
 class LiveChannelsController;
 class ProviderCodeResolver;
 class SplashState;
+class UpdateCheck;
 class UpdatePrompt;
 class UsersController;
 class VodController;
@@ -17,8 +19,12 @@ struct AccountsWiring
     ProviderCodeResolver *providers;
     AuthController *auth;
     UpdatePrompt *prompt;
+    /** @brief Asks the backend for a newer version and answers on the prompt. */
+    UpdateCheck *updateCheck;
     SplashState *splash;
     UsersController *users;
+    /** @brief The app PIN as the settings store it; device sync reads it too. */
+    const AppPinReader *appPin;
 };
 
 AccountsWiring wireAccounts(const Foundations &base);

@@ -3,7 +3,7 @@
 #include "accounts_wiring.h"
 #include "deferred_builder.h"
 #include "foundations.h"
-#include "shared_reads.h"
+#include "app/splash/update_check.h"
 
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/watch/watchlist_controller.h"
@@ -64,7 +64,7 @@ DashboardWiring wireDashboard(const Foundations &base, const AccountsWiring &acc
     auto *notifications = registry.put(
         new NotificationsController(base.backend, QCoreApplication::applicationVersion(), base.preferences));
     QObject::connect(notifications, &NotificationsController::updateCheckRequested, accounts.prompt,
-                     [backend = base.backend, prompt = accounts.prompt] { Async::fireAndForget(checkForUpdate(backend, prompt)); });
+                     [check = accounts.updateCheck] { Async::fireAndForget(check->checkForUpdate()); });
     registry.put(new FeedbackSender(FeedbackSender::Services{
         base.backend, [identity] { return identity->deviceId(); },
         [](std::chrono::milliseconds delay) -> QCoro::Task<> {

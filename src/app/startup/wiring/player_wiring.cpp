@@ -13,17 +13,14 @@
 PlayerWiring wirePlayer(const Foundations &base, const DeferredBuilder &deferred, WatchlistController *watchlist)
 {
     auto *subtitleService = base.registry.put(new SubtitleService(base.client));
-    const OnlineSubtitleSource onlineSubtitles = [subtitleService](std::optional<QString> url, QString fileId, QString fileName) {
-        return subtitleService->downloadSubtitle(std::move(url), std::move(fileId), std::move(fileName));
-    };
     auto *player = deferred.build<PlayerController>("PlayerController", [&] {
         return new PlayerController(PlaybackEngineFactory::create(), base.preferences, base.storage,
                                     required(watchlist, "WatchlistController"));
     });
     if (player)
-        player->subtitles().setOnlineSubtitleSource(onlineSubtitles);
+        player->subtitles().setOnlineSubtitleSource(subtitleService);
     auto *externalPlayer = base.registry.put(new ExternalPlayerController(
-        [] { return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create()); }, base.preferences, onlineSubtitles));
+        [] { return std::unique_ptr<PlaybackEngine>(PlaybackEngineFactory::create()); }, base.preferences, subtitleService));
     base.registry.put(new SubtitleCredentialsForm);
     return PlayerWiring{.subtitleDownloads = subtitleService, .player = player, .externalPlayer = externalPlayer};
 }

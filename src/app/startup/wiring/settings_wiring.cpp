@@ -26,7 +26,6 @@ SettingsModel *wireSettingsPage(const Foundations &base, AppController *categori
 {
     ServiceRegistry &registry = base.registry;
     auto *adapters = registry.put(new SettingsAdapters{
-        .deviceIds = SettingsDeviceIds(*base.identity),
         .runningCategories = SettingsRunningCategories(&base.xtream, live, vod),
         .caches = SettingsContentCaches(*registry.find<ApiCacheStore>(), live),
         .genres = SettingsGenreData(genres),
@@ -39,7 +38,7 @@ SettingsModel *wireSettingsPage(const Foundations &base, AppController *categori
         .settings = *registry.find<SettingsController>(),
         .categories = categories,
         .language = *registry.find<AppLanguage>(),
-        .deviceIds = &adapters->deviceIds,
+        .deviceIds = base.identity,
         .runningCategories = &adapters->runningCategories,
         .caches = &adapters->caches,
         .watchlist = watchlist,

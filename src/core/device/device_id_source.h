@@ -3,11 +3,12 @@
 #include <QCoroTask>
 #include <QString>
 
-/** @brief The cached id of this device, made on first use. UI thread only. */
+/** @brief Where the stable id of this installation comes from. UI thread only. */
 class DeviceIdSource
 {
 public:
     virtual ~DeviceIdSource() = default;
 
+    /** @brief Never empty. */
     virtual QCoro::Task<QString> deviceId() = 0;
 };
