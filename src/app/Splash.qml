@@ -27,12 +27,15 @@ Page {
             width: 204
             height: 127
             SplashLogo { id: splashLogo; anchors.fill: parent; visible: valid }
-            Icon {
+            // Made only when the logo cannot be drawn: laying out a glyph of the icon font costs the first frame.
+            Loader {
                 anchors.centerIn: parent
-                visible: !splashLogo.valid
-                codePoint: Glyphs.playCircle
-                size: 127
-                color: Theme.selection
+                active: !splashLogo.valid
+                sourceComponent: Icon {
+                    codePoint: Glyphs.playCircle
+                    size: 127
+                    color: Theme.selection
+                }
             }
         }
         Label {

@@ -43,6 +43,9 @@ QCoro::Task<> start(QQmlApplicationEngine &engine, GraphicsWarmUp &graphics)
         // Compiled on the loader thread, so the load only makes the objects.
         QQmlComponent compiled(&engine);
         compiled.loadUrl(root, QQmlComponent::Asynchronous);
+        // The first page too, so the root finds it compiled when the services are ready.
+        QQmlComponent splash(&engine);
+        splash.loadUrl(QUrl(QStringLiteral("qrc:/Zelto/App/Splash.qml")), QQmlComponent::Asynchronous);
         if (compiled.isLoading())
             co_await qCoro(&compiled, &QQmlComponent::statusChanged);
         engine.setInitialProperties({{QStringLiteral("servicesReady"), false}});
