@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -74,32 +76,46 @@ class FrameClock
 public:
     explicit FrameClock(QQuickWindow &window)
     {
-        // Called on the render thread; the posted call wakes the waiting UI thread at once.
+        // Called on the render thread; the posted call wakes the waiting UI thread at once. The
+        // interval is kept before the count moves, so a waiter woken by the count sees it.
         QObject::connect(&window, &QQuickWindow::frameSwapped, [this, &window] {
+            {
+                const QMutexLocker lock(&m_mutex);
+                if (m_running)
+                    m_intervals.append(double(m_sinceFrame.nsecsElapsed()) / 1e6);
+                m_sinceFrame.restart();
+            }
             ++m_frames;
             QMetaObject::invokeMethod(&window, [] {}, Qt::QueuedConnection);
-            if (m_running)
-                m_longest = std::max(m_longest, double(m_sinceFrame.nsecsElapsed()) / 1e6);
-            m_sinceFrame.restart();
         });
     }
 
     void start()
     {
-        m_longest = 0;
+        const QMutexLocker lock(&m_mutex);
+        m_intervals.clear();
         m_running = true;
         m_sinceFrame.restart();
     }
+    /** Ends a measurement; its longest interval. */
     double stop()
     {
+        const QMutexLocker lock(&m_mutex);
         m_running = false;
-        return m_longest;
+        return m_intervals.isEmpty() ? 0 : *std::max_element(m_intervals.cbegin(), m_intervals.cend());
     }
     int frames() const { return m_frames; }
+    /** The median interval of the last measurement: the typical frame beside the longest. */
+    double medianInterval()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_intervals.isEmpty() ? 0 : Bench::median(m_intervals);
+    }
 
 private:
+    QMutex m_mutex;
     QElapsedTimer m_sinceFrame;
-    double m_longest{0};
+    QList<double> m_intervals;
     bool m_running{false};
     std::atomic<int> m_frames{0};
 };
@@ -273,8 +289,8 @@ ApplicationWindow {
             goals.unmeasured(goal, QStringLiteral("the focus left the list"));
             return;
         }
-        std::printf("%-46s longest frame %6.1f ms  delegates %d after %d keys, at most %d\n", qPrintable(where), longest,
-                    settledDelegates, settledPress, mostDelegates);
+        std::printf("%-46s longest frame %6.1f ms  median %5.1f ms  delegates %d after %d keys, at most %d\n",
+                    qPrintable(where), longest, frames.medianInterval(), settledDelegates, settledPress, mostDelegates);
         goals.check(goal, QStringLiteral("longest frame %1, delegates %2 -> at most %3").arg(Bench::ms(longest)).arg(settledDelegates).arg(mostDelegates),
                     longest <= 16.7 && mostDelegates <= settledDelegates + 2);
     };
