@@ -10,6 +10,7 @@
 #include "core/storage/record_box.h"
 #include "core/storage/secure_storage_keys.h"
 #include "core/storage/secure_storage_service.h"
+#include "fixtures/fixed_device_id.h"
 #include "fixtures/backend_cipher.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/secret_guard.h"
@@ -69,10 +70,7 @@ private:
     SecureStore m_store{freshTestSecureStore()};
     int m_updateChecks{0};
 
-    struct FixedDeviceId final : DeviceIdSource
-    {
-        QCoro::Task<QString> deviceId() override { co_return QStringLiteral("dev-1"); }
-    } m_deviceId;
+    FixedDeviceId m_deviceId{QStringLiteral("dev-1")};
 
     struct CountedUpdateCheck final : UpdateCheck
     {

@@ -3,6 +3,7 @@
 #include "core/storage/preferences.h"
 #include "core/translations/app_language.h"
 #include "core/translations/app_translations.h"
+#include "fixtures/fixed_device_id.h"
 #include "fixtures/http_fixture_server.h"
 #include "fixtures/qml_imports_without.h"
 #include "fixtures/qml_test_scene.h"
@@ -62,8 +63,7 @@ struct FeedbackPageScene
 {
     /** @p importFolder, when given, holds the QML modules in place of the installed ones. */
     explicit FeedbackPageScene(const BackendConfig &backend, const QString &importFolder = {})
-        : sender(FeedbackSender::Services{backend, [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
-                                          deadline.sleep()})
+        : sender(FeedbackSender::Services{backend, deviceId, deadline.sleep()})
     {
         QmlSingleton<FeedbackSender>::provide(&sender);
         QmlSingleton<SnackbarService>::provide(&snackbar);
@@ -80,6 +80,7 @@ struct FeedbackPageScene
     }
 
     Gate deadline;
+    FixedDeviceId deviceId{QStringLiteral("d1")};
     FeedbackSender sender;
     SnackbarService snackbar;
     AppNavigator navigator;
@@ -137,6 +138,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Preferences> m_preferences;
     int m_updateChecks{0};
+    FixedDeviceId deviceId{QStringLiteral("d1")};
+    FixedDeviceId otherDeviceId{QStringLiteral("dev/1 x")};
 
     BackendConfig backend() const { return BackendConfig(m_backend.url().adjusted(QUrl::StripTrailingSlash), {}); }
 
@@ -306,7 +309,7 @@ private Q_SLOTS:
 
         m_backend.route("POST", QStringLiteral("/api/feedback"), FixtureResponse{.status = status});
         Gate never;
-        FeedbackSender sender(FeedbackSender::Services{backend(), [] () -> QCoro::Task<QString> { co_return QStringLiteral("dev/1 x"); },
+        FeedbackSender sender(FeedbackSender::Services{backend(), otherDeviceId,
                                                        never.sleep()});
         if (validateMessage(message)) {
             QCOMPARE(*validateMessage(message), error);
@@ -375,7 +378,7 @@ private Q_SLOTS:
         m_backend.route("POST", QStringLiteral("/api/feedback"),
                         FixtureResponse{.status = status, .headers = {{"Location", elsewhere.toEncoded()}}});
         Gate never;
-        FeedbackSender sender(FeedbackSender::Services{backend(), [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
+        FeedbackSender sender(FeedbackSender::Services{backend(), deviceId,
                                                        never.sleep()});
         const Result<void> sent = QCoro::waitFor(sender.send(FeedbackMessage{QString(), QString(), QStringLiteral("Hello"), std::nullopt}));
         QVERIFY(!sent);
@@ -388,7 +391,7 @@ private Q_SLOTS:
     {
         m_backend.route("POST", QStringLiteral("/api/feedback"), FixtureResponse{.stall = true});
         Gate deadline;
-        FeedbackSender sender(FeedbackSender::Services{backend(), [] () -> QCoro::Task<QString> { co_return QStringLiteral("d1"); },
+        FeedbackSender sender(FeedbackSender::Services{backend(), deviceId,
                                                        deadline.sleep()});
         std::optional<Result<void>> outcome;
         auto run = [&]() -> QCoro::Task<> {

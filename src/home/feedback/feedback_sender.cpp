@@ -66,7 +66,7 @@ FeedbackSender::FeedbackSender(Services services, QObject *parent)
 QCoro::Task<Result<void>> FeedbackSender::send(FeedbackMessage feedback)
 {
     const QPointer self(this);
-    const QString deviceId = co_await m_services.deviceId();
+    const QString deviceId = co_await m_services.deviceId.deviceId();
     if (!self)
         co_return Result<void>::failure(QStringLiteral("closed"));
     QUrl url = m_services.backend.baseUrl();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/api_client.h"
+#include "core/device/device_id_source.h"
 #include "core/net/backend_config.h"
 #include "core/qml/qml_singleton.h"
 #include "core/result.h"
@@ -54,7 +55,8 @@ public:
     struct Services
     {
         BackendConfig backend;
-        std::function<QCoro::Task<QString>()> deviceId;
+        /** @brief Must outlive the sender. */
+        DeviceIdSource &deviceId;
         /** @brief Waits the given time; tests drive it. */
         std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
     };

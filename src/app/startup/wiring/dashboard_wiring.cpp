@@ -60,13 +60,12 @@ DashboardWiring wireDashboard(const Foundations &base, const AccountsWiring &acc
                               LiveChannelsController *live, VodController *vod, PlayerController *player)
 {
     ServiceRegistry &registry = base.registry;
-    DeviceIdentity *identity = base.identity;
     auto *notifications = registry.put(
         new NotificationsController(base.backend, QCoreApplication::applicationVersion(), base.preferences));
     QObject::connect(notifications, &NotificationsController::updateCheckRequested, accounts.prompt,
                      [check = accounts.updateCheck] { Async::fireAndForget(check->checkForUpdate()); });
     registry.put(new FeedbackSender(FeedbackSender::Services{
-        base.backend, [identity] { return identity->deviceId(); },
+        base.backend, *base.identity,
         [](std::chrono::milliseconds delay) -> QCoro::Task<> {
             QTimer timer;
             timer.setSingleShot(true);
