@@ -491,6 +491,11 @@ private Q_SLOTS:
         m_now = start.addSecs(24 * 3600 - 60);
         QVERIFY(download(std::nullopt, QStringLiteral("8"), QStringLiteral("Film")).has_value());
         QCOMPARE(m_server.requestCount(QStringLiteral("/api/v1/login")), 1);
+        // The kept token goes with every download, not only the first.
+        for (const RecordedRequest &request : m_server.requests()) {
+            if (request.path == QLatin1String("/api/v1/download"))
+                QCOMPARE(request.header("Authorization"), ("Bearer " + token).toUtf8());
+        }
         m_now = start.addSecs(24 * 3600);
         QVERIFY(download(std::nullopt, QStringLiteral("8"), QStringLiteral("Film")).has_value());
         QCOMPARE(m_server.requestCount(QStringLiteral("/api/v1/login")), 2);

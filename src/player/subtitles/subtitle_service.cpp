@@ -436,13 +436,14 @@ QCoro::Task<std::optional<QString>> SubtitleService::authToken(OpenSubtitlesAcco
 {
     if (m_cachedToken && m_tokenExpiry && m_options.now() < *m_tokenExpiry) {
         logLine(QStringLiteral("✅ Using cached auth token"));
-        co_return m_cachedToken;
+        // Copies: GCC 12 moves a member named by co_return, which would empty the cache.
+        co_return std::optional<QString>(m_cachedToken);
     }
     const QPointer self(this);
     const bool loggedIn = co_await login(std::move(account));
     if (!self || !loggedIn)
         co_return std::nullopt;
-    co_return m_cachedToken;
+    co_return std::optional<QString>(m_cachedToken);
 }
 
 QCoro::Task<bool> SubtitleService::login(OpenSubtitlesAccount account)
