@@ -43,6 +43,8 @@ public:
     /** @brief From here on, answers of the account that was current are dropped. */
     void beginReload() { ++m_account; }
     bool sameAccount(const LoadTicket &ticket) const { return ticket.account == m_account; }
+    /** @brief Rises with every reload of the account. */
+    quint64 generation() const { return m_account; }
     bool current(const LoadTicket &ticket) const
     {
         return ticket.account == m_account && ticket.list == m_list;

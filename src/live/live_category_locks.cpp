@@ -1,38 +1,16 @@
 #include "live/live_category_locks.h"
 
-#include "accounts/models/category_rules.h"
 #include "live/live_account.h"
 #include "live/stream_id_text.h"
 
 LiveCategoryLocks::LiveCategoryLocks(const CategoryRules *rules, const LiveAccount &account, QObject *parent)
-    : QObject(parent), m_rules(rules), m_account(account)
+    : PinLockedCategories(rules, parent), m_account(account)
 {
 }
 
-QCoro::Task<> LiveCategoryLocks::read()
+quint64 LiveCategoryLocks::accountGeneration() const
 {
-    const std::shared_ptr<const bool> alive = m_alive.watch();
-    std::optional<QStringList> locked = QStringList();
-    if (m_rules) {
-        locked = co_await m_rules->readLockedCategoryIds();
-        if (!*alive)
-            co_return;
-    }
-    if (!m_list.take(std::move(locked)))
-        co_return;
-    Q_EMIT changed();
-}
-
-QCoro::Task<bool> LiveCategoryLocks::unlock(QString categoryId, QString pin)
-{
-    const std::shared_ptr<const bool> alive = m_alive.watch();
-    const LoadTicket ticket = m_account.ticket();
-    const bool right = m_rules && co_await m_rules->checkAppPin(pin);
-    if (!*alive || !right || !m_account.sameAccount(ticket))
-        co_return false;
-    m_list.unlock(categoryId);
-    Q_EMIT changed();
-    co_return true;
+    return m_account.generation();
 }
 
 bool LiveCategoryLocks::isLocked(const QString &categoryId) const
