@@ -14,19 +14,6 @@ QCoro::Task<std::optional<QString>> StoredAppPin::readAppPin() const
     co_return co_await store.readAppPin();
 }
 
-QCoro::Task<QStringList> StoredCategoryLists::readHiddenCategoryIds() const
-{
-    const CategoryListStore store(m_secure);
-    co_return co_await store.readHiddenCategoryIds();
-}
-
-QCoro::Task<std::optional<QStringList>> StoredCategoryLists::readLockedCategoryIds() const
-{
-    const CategoryListStore store(m_secure);
-    const CategoryLocks locks = co_await store.readLockedCategoryIds();
-    co_return locks.isReadable() ? std::optional(locks.ids()) : std::nullopt;
-}
-
 QCoro::Task<> StoredCategoryLists::writeHiddenCategoryIds(QStringList ids)
 {
     const CategoryListStore store(m_secure);

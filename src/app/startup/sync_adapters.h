@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sync/sync_hooks.h"
+#include "home/settings/stored_category_rules.h"
 
 #include <QPointer>
 
@@ -27,15 +28,17 @@ class StoredCategoryLists final : public SyncedCategoryLists
 {
 public:
     /** @brief @p secure must outlive this. */
-    explicit StoredCategoryLists(const SecureStorageService &secure) : m_secure(secure) {}
+    explicit StoredCategoryLists(const SecureStorageService &secure) : m_secure(secure), m_rules(secure) {}
 
-    QCoro::Task<QStringList> readHiddenCategoryIds() const override;
-    QCoro::Task<std::optional<QStringList>> readLockedCategoryIds() const override;
+    /** @brief Read as live TV and the catalogue read them. */
+    QCoro::Task<QStringList> readHiddenCategoryIds() const override { return m_rules.readHiddenCategoryIds(); }
+    QCoro::Task<std::optional<QStringList>> readLockedCategoryIds() const override { return m_rules.readLockedCategoryIds(); }
     QCoro::Task<> writeHiddenCategoryIds(QStringList ids) override;
     QCoro::Task<> writeLockedCategoryIds(QStringList ids) override;
 
 private:
     const SecureStorageService &m_secure;
+    StoredCategoryRules m_rules;
 };
 
 /** @brief The features that read the favourites and the settings again after an import; a missing one is skipped. */
