@@ -5,7 +5,7 @@
 //
 //   dashboard_rows_bench [--rounds N]; taskset -c 0,1 gives the two-core figure.
 
-#include "app/startup/dashboard_titles.h"
+#include "app/startup/wiring/dashboard_titles.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "bench_support.h"
 #include "core/storage/preferences.h"

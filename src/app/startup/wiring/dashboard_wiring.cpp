@@ -7,7 +7,7 @@
 
 #include "accounts/sessions/auth_controller.h"
 #include "accounts/watch/watchlist_controller.h"
-#include "app/startup/dashboard_adapters.h"
+#include "dashboard_adapters.h"
 #include "core/async/fire_and_forget.h"
 #include "core/device/device_identity.h"
 #include "core/navigation/app_navigator.h"

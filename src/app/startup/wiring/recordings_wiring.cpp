@@ -2,7 +2,7 @@
 
 #include "deferred_builder.h"
 #include "foundations.h"
-#include "app/startup/recordings_adapters.h"
+#include "recordings_adapters.h"
 
 #include "live/live_channels_controller.h"
 #include "player/controller/player_controller.h"

@@ -1,7 +1,7 @@
 #include "settings_wiring.h"
 
 #include "foundations.h"
-#include "app/startup/settings_adapters.h"
+#include "settings_adapters.h"
 #include "shared_reads.h"
 
 #include "accounts/watch/watchlist_controller.h"

@@ -1,7 +1,7 @@
 #include "sync_wiring.h"
 
 #include "foundations.h"
-#include "app/startup/sync_adapters.h"
+#include "sync_adapters.h"
 
 #include "accounts/users/users_controller.h"
 #include "accounts/watch/watchlist_controller.h"

@@ -4,7 +4,7 @@
 #include "foundations.h"
 #include "shared_reads.h"
 
-#include "app/startup/vod_adapters.h"
+#include "vod_adapters.h"
 #include "accounts/watch/watchlist_controller.h"
 #include "core/navigation/app_navigator.h"
 #include "core/navigation/routes.h"

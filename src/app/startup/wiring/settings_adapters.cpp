@@ -1,6 +1,6 @@
 #include "settings_adapters.h"
 
-#include "wiring/shared_reads.h"
+#include "shared_reads.h"
 
 #include "accounts/xtream/xtream_api_service.h"
 #include "core/storage/api_cache_store.h"
