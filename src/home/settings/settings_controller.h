@@ -3,6 +3,7 @@
 #include "core/qml/qml_singleton.h"
 #include "core/storage/secure_store.h"
 #include "core/topbar/top_navigation_bar_setting.h"
+#include "core/vod/advanced_genres_setting.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,7 +24,7 @@ struct DeviceProfile
  * Reads and writes the secure storage directly (not through the logging facade) so that it can
  * tell a failed read from an absent key; a failed read keeps the key's default. UI thread only.
  */
-class SettingsController : public TopNavigationBarSetting
+class SettingsController : public TopNavigationBarSetting, public AdvancedGenresSetting
 {
     Q_OBJECT
     /** @brief Factor by which the whole interface is scaled, in [0.6, 1.5]. */
@@ -42,7 +43,7 @@ public:
                        std::optional<DeviceProfile> deviceProfile = std::nullopt, QObject *parent = nullptr);
 
     double uiScale() const { return m_uiScale; }
-    bool enableAdvancedTmdbGenres() const { return m_enableAdvancedTmdbGenres; }
+    bool enableAdvancedTmdbGenres() const override { return m_enableAdvancedTmdbGenres; }
     bool enableTopNavigationBar() const override { return m_enableTopNavigationBar; }
 
     /** @brief Loads the flags; never fails. */

@@ -1,7 +1,6 @@
 #include "vod_adapters.h"
 
 #include "core/registry/service_registry.h"
-#include "home/settings/settings_controller.h"
 #include "home/settings/settings_store.h"
 #include "player/controller/player_controller.h"
 #include "vod/detail/tmdb_api_service.h"
@@ -29,9 +28,4 @@ QCoro::Task<bool> StoredSmartPreviewResume::readSmartPreviewResume()
     // The store lives in the coroutine frame for as long as the read runs.
     const SettingsStore store(m_secure, m_preferences);
     co_return co_await store.readSmartPreviewResume();
-}
-
-bool SettingsAdvancedGenres::enableAdvancedTmdbGenres() const
-{
-    return m_settings && m_settings->enableAdvancedTmdbGenres();
 }

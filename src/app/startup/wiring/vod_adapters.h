@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/vod/advanced_genres_setting.h"
 #include "core/vod/smart_preview_resume_setting.h"
 #include "vod/playback_stopper.h"
 #include "vod/vod_metadata.h"
@@ -9,7 +8,6 @@ class PlayerController;
 class Preferences;
 class SecureStorageService;
 class ServiceRegistry;
-class SettingsController;
 
 /** @brief The genre and metadata services that the registry holds when asked: both start after the catalogue.
  */
@@ -51,18 +49,6 @@ public:
 private:
     const SecureStorageService &m_secure;
     Preferences &m_preferences;
-};
-
-/** @brief The settings controller's advanced genre switch; off when the settings did not start. */
-class SettingsAdvancedGenres : public AdvancedGenresSetting
-{
-public:
-    explicit SettingsAdvancedGenres(const SettingsController *settings) : m_settings(settings) {}
-
-    bool enableAdvancedTmdbGenres() const override;
-
-private:
-    const SettingsController *m_settings;
 };
 
 /** @brief What the catalogue is handed; registered before it, so that it outlives it. */

@@ -67,9 +67,8 @@ TmdbApiService *wireTitleMetadata(const Foundations &base, const DeferredBuilder
 TmdbGenresService *wireGenres(const Foundations &base, const DeferredBuilder &deferred, const SettingsController *settings)
 {
     return deferred.build<TmdbGenresService>("TmdbGenresService", [&] {
-        auto *enabled = base.registry.put(new SettingsAdvancedGenres(settings));
         return new TmdbGenresService(
-            TmdbGenresService::Services{base.client, base.preferences, enabled, TmdbGenresService::defaultDirectory()});
+            TmdbGenresService::Services{base.client, base.preferences, settings, TmdbGenresService::defaultDirectory()});
     });
 }
 
